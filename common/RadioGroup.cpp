@@ -1,0 +1,77 @@
+#include "RadioGroup.h"
+
+#include <QRadioButton>
+
+namespace kv3 {
+
+namespace {
+constexpr int kCaptionSpace = 14; // room the caption takes above the first entry
+constexpr int kSideMargin = 8;
+} // namespace
+
+RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent) {}
+
+void RadioGroup::setItems(const QStringList& items) {
+    for (QRadioButton* b : buttons_)
+        delete b;
+    buttons_.clear();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        auto* b = new QRadioButton(items[i], this);
+        b->setAutoExclusive(false); // exclusivity is ours, so that "none" stays possible
+        b->setObjectName(QStringLiteral("%1_item%2").arg(objectName()).arg(i));
+        const int index = int(i);
+        connect(b, &QRadioButton::clicked, this, [this, index] {
+            const int before = itemIndex();
+            setItemIndex(index);
+            if (before != index)
+                emit userChanged(index);
+        });
+        buttons_.push_back(b);
+        b->show();
+    }
+    placeButtons();
+}
+
+QStringList RadioGroup::items() const {
+    QStringList out;
+    for (const QRadioButton* b : buttons_)
+        out << b->text();
+    return out;
+}
+
+int RadioGroup::itemIndex() const {
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        if (buttons_[i]->isChecked())
+            return int(i);
+    return -1;
+}
+
+void RadioGroup::setItemIndex(int index) {
+    if (buttons_.empty())
+        return;
+    if (index >= count())
+        index = count() - 1;
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        buttons_[i]->setChecked(int(i) == index);
+}
+
+void RadioGroup::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    placeButtons();
+}
+
+void RadioGroup::placeButtons() {
+    if (buttons_.empty())
+        return;
+    // Entries share the space below the caption in equal rows, one entry per row.
+    const int rows = count();
+    const int usable = height() - kCaptionSpace - 4;
+    const int rowHeight = usable / rows;
+    for (int i = 0; i < rows; ++i) {
+        const int h = qMin(rowHeight, 17);
+        const int y = kCaptionSpace + i * rowHeight + (rowHeight - h) / 2;
+        buttons_[std::size_t(i)]->setGeometry(kSideMargin, y, width() - 2 * kSideMargin, h);
+    }
+}
+
+} // namespace kv3

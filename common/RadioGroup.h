@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QStringList>
+#include <vector>
+
+class QRadioButton;
+
+namespace kv3 {
+
+// A captioned group of mutually exclusive entries, one per row, with a selected position
+// (itemIndex) or none (-1). Unlike a bare QButtonGroup it can go back to "no selection".
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit RadioGroup(QWidget* parent = nullptr);
+
+    void setItems(const QStringList& items); // replaces every entry; leaves no selection
+    QStringList items() const;
+    int count() const { return int(buttons_.size()); }
+
+    int itemIndex() const;
+    // -1 (or any negative value) clears the selection; a position past the end selects the
+    // last entry.
+    void setItemIndex(int index);
+
+    QRadioButton* button(int index) const { return buttons_.at(std::size_t(index)); }
+
+signals:
+    // The user selected an entry (mouse or keyboard); not emitted for setItemIndex.
+    void userChanged(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeButtons();
+
+    std::vector<QRadioButton*> buttons_;
+};
+
+} // namespace kv3

@@ -1,0 +1,45 @@
+#include "SimulatedPorts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <unistd.h>
+#endif
+
+namespace kv3 {
+
+QString SimulatedPorts::directory() {
+#ifdef Q_OS_UNIX
+    const QString user = QString::number(::getuid());
+#else
+    const QString user = qEnvironmentVariable("USERNAME");
+#endif
+    return QDir::tempPath() + QStringLiteral("/kv3sim-") + user;
+}
+
+std::vector<SimulatedPort> SimulatedPorts::list() {
+    std::vector<SimulatedPort> out;
+#ifdef Q_OS_UNIX
+    const QDir dir(directory());
+    const auto files = dir.entryInfoList({QStringLiteral("*.port")}, QDir::Files, QDir::Name);
+    for (const QFileInfo& info : files) {
+        bool ok = false;
+        const qint64 pid = info.completeBaseName().toLongLong(&ok);
+        if (!ok || pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno != EPERM))
+            continue;
+        QFile f(info.filePath());
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        const QStringList lines = QString::fromUtf8(f.read(4096)).split(QLatin1Char('\n'));
+        if (lines.isEmpty() || lines[0].isEmpty() || !QFileInfo::exists(lines[0]))
+            continue;
+        out.push_back({lines[0], lines.value(1)});
+    }
+#endif
+    return out;
+}
+
+} // namespace kv3

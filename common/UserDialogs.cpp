@@ -1,0 +1,73 @@
+#include "UserDialogs.h"
+
+#include "PortSetupDialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace kv3 {
+
+namespace {
+
+QString caption() { return QApplication::applicationName(); }
+
+class RealDialogs final : public UserDialogs {
+public:
+    void message(QWidget* parent, const QString& text) override {
+        QMessageBox::information(parent, caption(), text, QMessageBox::Ok);
+    }
+    void error(QWidget* parent, const QString& text) override {
+        QMessageBox::critical(parent, caption(), text, QMessageBox::Ok);
+    }
+    QString openFileName(QWidget* parent, const QString& filter) override {
+        // The typed name is taken as it is, even when no such file exists: opening it
+        // then reports the failure in the program's own words.
+        QFileDialog dialog(parent, QString(), QString(), qtFileFilter(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
+    }
+    QString saveFileName(QWidget* parent, const QString& filter) override {
+        QFileDialog dialog(parent, QString(), QString(), qtFileFilter(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
+    }
+    bool portSetup(QWidget* parent, PortSettings& settings) override {
+        PortSetupDialog dialog(settings, parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        settings = dialog.settings();
+        return true;
+    }
+};
+
+RealDialogs realDialogs;
+UserDialogs* installed = nullptr;
+
+} // namespace
+
+UserDialogs& UserDialogs::current() { return installed ? *installed : realDialogs; }
+
+void UserDialogs::install(UserDialogs* dialogs) { installed = dialogs; }
+
+QString qtFileFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString pattern = parts[i + 1];
+        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+        entries << QStringLiteral("%1 (%2)").arg(parts[i], pattern);
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+} // namespace kv3

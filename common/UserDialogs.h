@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace kv3 {
+
+struct PortSettings;
+
+// Every modal box and file dialog the programs show goes through here, so that tests can
+// record the texts and answer the dialogs instead of blocking on them.
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+
+    // Modal information box with an OK button; returns when the user has dismissed it.
+    virtual void message(QWidget* parent, const QString& text) = 0;
+    // Modal error box (failures the framework reports, e.g. a port that will not open).
+    virtual void error(QWidget* parent, const QString& text) = 0;
+    // Modal file dialogs; filter in the form "Text|*.ext". An empty result means cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& filter) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& filter) = 0;
+    // Modal port setup dialog preset to `settings`; true (and `settings` changed) on OK.
+    virtual bool portSetup(QWidget* parent, PortSettings& settings) = 0;
+
+    // The dialogs in force: the real ones unless a test installed others.
+    static UserDialogs& current();
+    // Installs `dialogs` (not owned); nullptr brings back the real ones.
+    static void install(UserDialogs* dialogs);
+};
+
+// Turns a filter of the form "Text|*.ext|Text2|*.e2" into the form Qt's file dialogs take.
+QString qtFileFilter(const QString& filter);
+
+} // namespace kv3

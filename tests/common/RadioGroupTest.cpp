@@ -1,0 +1,59 @@
+#include "RadioGroup.h"
+
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using kv3::RadioGroup;
+
+namespace {
+RadioGroup* makeGroup(QWidget& parent) {
+    auto* g = new RadioGroup(&parent);
+    g->setGeometry(0, 0, 100, 120);
+    g->setItems({"a", "b", "c"});
+    return g;
+}
+} // namespace
+
+TEST(RadioGroup, StartsWithoutSelectionAndCanReturnToNone) {
+    QWidget w;
+    RadioGroup* g = makeGroup(w);
+    EXPECT_EQ(g->itemIndex(), -1);
+    g->setItemIndex(1);
+    EXPECT_EQ(g->itemIndex(), 1);
+    g->setItemIndex(-1);
+    EXPECT_EQ(g->itemIndex(), -1);
+    for (int i = 0; i < g->count(); ++i)
+        EXPECT_FALSE(g->button(i)->isChecked());
+}
+
+TEST(RadioGroup, PositionPastTheEndSelectsLastEntry) {
+    QWidget w;
+    RadioGroup* g = makeGroup(w);
+    g->setItemIndex(200);
+    EXPECT_EQ(g->itemIndex(), 2);
+}
+
+TEST(RadioGroup, UserClickSignalsButCodeDoesNot) {
+    QWidget w;
+    RadioGroup* g = makeGroup(w);
+    w.show();
+    QSignalSpy spy(g, &RadioGroup::userChanged);
+    g->setItemIndex(0);
+    EXPECT_EQ(spy.count(), 0);
+    QTest::mouseClick(g->button(2), Qt::LeftButton, {}, QPoint(6, g->button(2)->height() / 2));
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(g->itemIndex(), 2);
+    EXPECT_FALSE(g->button(0)->isChecked());
+}
+
+TEST(RadioGroup, ReplacingEntriesLeavesNoSelection) {
+    QWidget w;
+    RadioGroup* g = makeGroup(w);
+    g->setItemIndex(1);
+    g->setItems({"x", "y", "z", "w"});
+    EXPECT_EQ(g->itemIndex(), -1);
+    EXPECT_EQ(g->items(), QStringList({"x", "y", "z", "w"}));
+}
