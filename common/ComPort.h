@@ -1,0 +1,62 @@
+#pragma once
+
+#include "PortSettings.h"
+#include "SerialIo.h"
+
+#include <QObject>
+#include <QSerialPort>
+
+class QWidget;
+
+namespace kv3 {
+
+// The serial port component, on QSerialPort.
+//
+// Line settings are properties (PortSettings: 115200 8N1, no handshaking by default). open()
+// opens the named port exclusively with them and holds DTR and RTS inactive where the port has
+// those lines (a pseudo-terminal has none; that is not an error). Writes wait until the bytes
+// are sent, at most 100 ms per byte plus 1000 ms.
+//
+// rxChar is emitted on the thread that owns the port whenever bytes are waiting, again after
+// each handler returns while bytes are still waiting, and never re-entrantly: while a handler
+// runs (a modal box inside it runs a nested event loop) no further rxChar is delivered.
+class ComPort : public QObject, public SerialIo {
+    Q_OBJECT
+public:
+    explicit ComPort(QObject* parent = nullptr);
+    ~ComPort() override;
+
+    PortSettings settings() const;
+    // Applies the settings; on an open port they take effect at once, and a new port name
+    // closes the port and opens the new one (which may throw PortError).
+    void setSettings(const PortSettings& settings);
+
+    // The modal setup dialog, preset to the current settings; OK applies them as
+    // setSettings does. Returns true on OK.
+    bool showSetupDialog(QWidget* parent);
+
+    // Throws PortError("Unable to open com port" with the system's error code and text, and a
+    // one-line hint where one helps) when the port cannot be opened.
+    void open();
+    bool connected() const { return isOpen(); }
+
+    // SerialIo
+    bool isOpen() const override;
+    std::int64_t bytesWaiting() const override;
+    std::int64_t read(std::uint8_t* data, std::int64_t count) override;
+    void write(const std::uint8_t* data, std::int64_t count) override;
+    void close() override;
+
+signals:
+    void rxChar(int count);
+    void connectedChanged(bool connected); // open or closed: the connection lamp follows it
+    // The port failed outside a read or write call (the device went away). Emitted once per
+    // failure; the port is closed by then.
+    void failed(const QString& text);
+
+private:
+    class Private;
+    Private* d;
+};
+
+} // namespace kv3

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace kv3 {
+
+// The host opens every exchange with a command frame: 0x01, a command code, and for commands
+// with data a big-endian length of 2 or 4 bytes. The board answers with single bytes.
+enum TLinkState : std::int32_t {
+    lkIdle = 0,
+    lkReadConfig = 1,
+    lkWriteConfig = 2,
+    lkWriteFirmware = 3,
+    lkIdentify = 4,
+    lkWritePictures = 8,
+    lkReidentify = 9,
+};
+
+constexpr std::uint8_t kFrameStart = 0x01;
+constexpr std::uint8_t cmdReadConfig = 0x01;
+constexpr std::uint8_t cmdWriteConfig = 0x02;
+constexpr std::uint8_t cmdWriteFirmware = 0x03;
+constexpr std::uint8_t cmdIdentify = 0x04;
+constexpr std::uint8_t cmdWritePictures = 0x08;
+constexpr std::uint8_t cmdDisconnect = 0x09;
+
+constexpr std::uint8_t rpIdentify = 0x93;
+constexpr std::uint8_t rpNext = 0x07;
+constexpr std::uint8_t rpDone = 0x09;
+
+constexpr int kRecordLength = 41; // announced as 00 29, and the count at which a read ends
+constexpr int kChunkSize = 32;
+constexpr std::int64_t kMaxPictureFileSize = 0xFFFF; // the picture length field is 16 bits
+
+using TDeviceConfig = std::array<std::uint8_t, kRecordLength>;
+
+struct TCommandFrame {
+    std::array<std::uint8_t, 6> bytes{};
+    int size = 0;
+
+    static constexpr TCommandFrame plain(std::uint8_t command) {
+        return {{kFrameStart, command, 0, 0, 0, 0}, 2};
+    }
+    static constexpr TCommandFrame withLength16(std::uint8_t command, std::uint16_t length) {
+        return {{kFrameStart, command, std::uint8_t(length >> 8), std::uint8_t(length), 0, 0}, 4};
+    }
+    static constexpr TCommandFrame withLength32(std::uint8_t command, std::uint32_t length) {
+        return {{kFrameStart, command, std::uint8_t(length >> 24), std::uint8_t(length >> 16),
+                 std::uint8_t(length >> 8), std::uint8_t(length)},
+                6};
+    }
+};
+
+} // namespace kv3
