@@ -31,7 +31,8 @@ constexpr std::uint8_t rpDone = 0x09;
 
 constexpr int kRecordLength = 41; // announced as 00 29, and the count at which a read ends
 constexpr int kChunkSize = 32;
-constexpr std::int64_t kMaxPictureFileSize = 0xFFFF; // the picture length field is 16 bits
+constexpr std::int64_t kMaxPictureFileSize = 0xFFFF;      // the picture length field is 16 bits
+constexpr std::int64_t kMaxFirmwareFileSize = 0xFFFFFFFF; // the firmware length field is 32 bits
 
 using TDeviceConfig = std::array<std::uint8_t, kRecordLength>;
 
