@@ -1,0 +1,324 @@
+#include "ComPort.h"
+
+#include "UserDialogs.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QSerialPortInfo>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <QSocketNotifier>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace kv3 {
+
+namespace {
+
+QString deviceLocation(const QString& portName) {
+    if (portName.startsWith(QLatin1Char('/')))
+        return portName;
+    return QSerialPortInfo(portName).systemLocation();
+}
+
+int lastSystemError() {
+#ifdef Q_OS_WIN
+    return int(::GetLastError());
+#else
+    return errno;
+#endif
+}
+
+// A one-line hint for the failures a user can mend, or nothing.
+QString openHint(const QSerialPort& serial, int code) {
+#ifdef Q_OS_WIN
+    if (code == ERROR_ACCESS_DENIED)
+        return QStringLiteral("The port is busy: another program holds it open.");
+#else
+    if (code == EBUSY || serial.errorString().contains(QStringLiteral("locking")))
+        return QStringLiteral("The port is busy: another program holds it open.");
+    if (code == EACCES || code == EPERM) {
+        const QString location = deviceLocation(serial.portName());
+        QString group = QFileInfo(location).group();
+        if (group.isEmpty() || group == QStringLiteral("root"))
+            group = QStringLiteral("dialout");
+        return QStringLiteral("Permission denied: your user must be in the group \"%1\" that owns "
+                              "%2 (sudo usermod -aG %1 $USER, then log in again).")
+            .arg(group, location);
+    }
+#endif
+    Q_UNUSED(serial);
+    return {};
+}
+
+} // namespace
+
+class ComPort::Private {
+public:
+    explicit Private(ComPort* q) : q(q) {}
+
+    // Errors raised while one of our own calls runs are reported by that call.
+    struct InCall {
+        explicit InCall(Private* d) : d(d) { ++d->inCall; }
+        ~InCall() { --d->inCall; }
+        Private* d;
+    };
+
+    void schedule();
+    void deliver();
+    void onError(QSerialPort::SerialPortError error);
+    void holdLinesInactive();
+    void applyLineSettings();
+
+    ComPort* q;
+    QSerialPort serial;
+    PortSettings settings = PortSettings::defaults();
+    int inCall = 0;
+    bool delivering = false; // a rxChar handler runs (maybe inside a nested event loop)
+    bool pending = false;    // new bytes were announced while it ran
+    bool readInDelivery = false;
+    bool scheduled = false;
+    bool failing = false;
+#ifdef Q_OS_UNIX
+    // Re-delivery goes through a pipe watched by the event loop: one byte per wake-up, and no
+    // event object is allocated for it.
+    int wake[2] = {-1, -1};
+    QSocketNotifier* wakeNotifier = nullptr;
+#endif
+};
+
+void ComPort::Private::schedule() {
+    if (scheduled)
+        return;
+    scheduled = true;
+#ifdef Q_OS_UNIX
+    const char byte = 0;
+    if (::write(wake[1], &byte, 1) == 1)
+        return;
+    scheduled = false;
+#else
+    QMetaObject::invokeMethod(
+        q,
+        [this] {
+            scheduled = false;
+            deliver();
+        },
+        Qt::QueuedConnection);
+#endif
+}
+
+void ComPort::Private::deliver() {
+    if (delivering) {
+        pending = true;
+        return;
+    }
+    if (!serial.isOpen() || serial.bytesAvailable() <= 0)
+        return;
+    delivering = true;
+    pending = false;
+    readInDelivery = false;
+    struct Done {
+        ~Done() { d->delivering = false; }
+        Private* d;
+    } done{this};
+    emit q->rxChar(int(std::min<qint64>(serial.bytesAvailable(), INT_MAX)));
+    // Again while bytes wait, as long as the handler takes some or more have come; a handler
+    // waiting for more bytes is not called in a loop.
+    if (serial.isOpen() && serial.bytesAvailable() > 0 && (readInDelivery || pending))
+        schedule();
+    pending = false;
+}
+
+void ComPort::Private::onError(QSerialPort::SerialPortError error) {
+    switch (error) {
+    case QSerialPort::NoError:
+    case QSerialPort::TimeoutError:
+    case QSerialPort::UnsupportedOperationError:
+    case QSerialPort::NotOpenError:
+        return;
+    default:
+        break;
+    }
+    if (inCall > 0 || !serial.isOpen() || failing)
+        return;
+    failing = true;
+    const QString text = serial.errorString();
+    // Closed after the port's own notification has returned, and reported once.
+    QMetaObject::invokeMethod(
+        q,
+        [this, text] {
+            if (!failing)
+                return;
+            q->close();
+            emit q->failed(text);
+        },
+        Qt::QueuedConnection);
+}
+
+void ComPort::Private::holdLinesInactive() {
+    // A pseudo-terminal has no modem lines ("Inappropriate ioctl for device"); lines that
+    // cannot be set are none the board needs, so failures here are not reported.
+    InCall call(this);
+    if (serial.flowControl() != QSerialPort::HardwareControl)
+        serial.setRequestToSend(false);
+    serial.setDataTerminalReady(false);
+    serial.clearError();
+}
+
+void ComPort::Private::applyLineSettings() {
+    serial.setBaudRate(settings.baudRate);
+    serial.setDataBits(settings.dataBits);
+    serial.setParity(settings.parity);
+    serial.setStopBits(settings.stopBits);
+    serial.setFlowControl(settings.flowControl);
+}
+
+ComPort::ComPort(QObject* parent) : QObject(parent), d(new Private(this)) {
+    d->serial.setReadBufferSize(1024);
+    connect(&d->serial, &QSerialPort::readyRead, this, [this] { d->schedule(); });
+    connect(&d->serial, &QSerialPort::errorOccurred, this,
+            [this](QSerialPort::SerialPortError error) { d->onError(error); });
+#ifdef Q_OS_UNIX
+    if (::pipe(d->wake) == 0) {
+        for (int fd : d->wake) {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+            ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        }
+        d->wakeNotifier = new QSocketNotifier(d->wake[0], QSocketNotifier::Read, this);
+        connect(d->wakeNotifier, &QSocketNotifier::activated, this, [this] {
+            char sink[16];
+            while (::read(d->wake[0], sink, sizeof sink) > 0) {
+            }
+            d->scheduled = false;
+            d->deliver();
+        });
+    }
+#endif
+}
+
+ComPort::~ComPort() {
+    d->serial.close();
+#ifdef Q_OS_UNIX
+    delete d->wakeNotifier;
+    for (int fd : d->wake)
+        if (fd >= 0)
+            ::close(fd);
+#endif
+    delete d;
+}
+
+PortSettings ComPort::settings() const {
+    return d->settings;
+}
+
+void ComPort::setSettings(const PortSettings& settings) {
+    const bool wasOpen = isOpen();
+    const bool renamed = settings.portName != d->settings.portName;
+    d->settings = settings;
+    if (!wasOpen)
+        return;
+    if (renamed) {
+        close();
+        open();
+        return;
+    }
+    Private::InCall call(d);
+    d->applyLineSettings();
+    if (d->serial.error() != QSerialPort::NoError &&
+        d->serial.error() != QSerialPort::UnsupportedOperationError)
+        throw PortError(QStringLiteral("Unable to apply the line settings to com port %1: %2")
+                            .arg(d->settings.portName, d->serial.errorString())
+                            .toStdString());
+    d->holdLinesInactive();
+}
+
+bool ComPort::showSetupDialog(QWidget* parent) {
+    PortSettings chosen = d->settings;
+    if (!UserDialogs::current().portSetup(parent, chosen))
+        return false;
+    setSettings(chosen);
+    return true;
+}
+
+void ComPort::open() {
+    if (isOpen())
+        return;
+    Private::InCall call(d);
+    d->serial.setPortName(d->settings.portName);
+    d->applyLineSettings();
+    errno = 0;
+    if (!d->serial.open(QIODevice::ReadWrite)) {
+        const int code = lastSystemError();
+        QString text = QStringLiteral("Unable to open com port %1: system error %2 (%3)")
+                           .arg(d->settings.portName)
+                           .arg(code)
+                           .arg(d->serial.errorString());
+        if (const QString hint = openHint(d->serial, code); !hint.isEmpty())
+            text += QLatin1Char('\n') + hint;
+        d->serial.clearError();
+        throw PortError(text.toStdString());
+    }
+    d->holdLinesInactive();
+    d->failing = false;
+    emit connectedChanged(true);
+}
+
+bool ComPort::isOpen() const {
+    return d->serial.isOpen();
+}
+
+std::int64_t ComPort::bytesWaiting() const {
+    return d->serial.isOpen() ? d->serial.bytesAvailable() : 0;
+}
+
+std::int64_t ComPort::read(std::uint8_t* data, std::int64_t count) {
+    if (!isOpen())
+        throw PortError("The com port is not open");
+    Private::InCall call(d);
+    d->readInDelivery = true;
+    const qint64 n = d->serial.read(reinterpret_cast<char*>(data), count);
+    if (n < 0)
+        throw PortError(d->serial.errorString().toStdString());
+    return n;
+}
+
+void ComPort::write(const std::uint8_t* data, std::int64_t count) {
+    if (!isOpen())
+        throw PortError("The com port is not open");
+    Private::InCall call(d);
+    if (d->serial.write(reinterpret_cast<const char*>(data), count) != count)
+        throw PortError(d->serial.errorString().toStdString());
+    const QDeadlineTimer deadline(100 * count + 1000);
+    while (d->serial.bytesToWrite() > 0) {
+        const bool progressed = d->serial.waitForBytesWritten(int(deadline.remainingTime()));
+        if (progressed)
+            continue;
+        if (deadline.hasExpired() || d->serial.error() == QSerialPort::TimeoutError)
+            throw PortError(
+                QStringLiteral("Write to com port %1 timed out: %2 of %3 bytes not sent")
+                    .arg(d->settings.portName)
+                    .arg(d->serial.bytesToWrite())
+                    .arg(count)
+                    .toStdString());
+        throw PortError(d->serial.errorString().toStdString());
+    }
+}
+
+void ComPort::close() {
+    d->failing = false;
+    d->pending = false;
+    if (!d->serial.isOpen())
+        return;
+    d->serial.close();
+    emit connectedChanged(false);
+}
+
+} // namespace kv3
