@@ -1,0 +1,150 @@
+#include "Channel.h"
+
+#include "Pty.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <unistd.h>
+
+namespace kv3sim {
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int signal) {
+    const int saved = errno;
+    const auto byte = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const auto n = ::write(signalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+int pollTimeout(Clock::time_point deadline) {
+    if (deadline == Clock::time_point::max())
+        return -1;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    return int(std::clamp<long long>(left.count(), 0, 1 << 30));
+}
+
+} // namespace
+
+int installSignalPipe() {
+    if (::pipe(signalPipe) != 0)
+        throw LineError(std::string("pipe: ") + std::strerror(errno));
+    for (int fd : signalPipe) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int s : {SIGINT, SIGTERM, SIGUSR1})
+        ::sigaction(s, &sa, nullptr);
+    ::signal(SIGPIPE, SIG_IGN);
+    return signalPipe[0];
+}
+
+Channel::Channel(Pty& pty, int wakeFd, int inputFd, std::function<void()> onSnapshot)
+    : pty_(pty), wakeFd_(wakeFd), inputFd_(inputFd), onSnapshot_(std::move(onSnapshot)) {}
+
+bool Channel::wait(short events, Clock::time_point deadline) {
+    for (;;) {
+        pollfd fds[3] = {{pty_.fd(), events, 0}, {wakeFd_, POLLIN, 0}, {inputFd_, POLLIN, 0}};
+        const int n = ::poll(fds, inputFd_ >= 0 ? 3 : 2, pollTimeout(deadline));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw LineError(std::string("poll: ") + std::strerror(errno));
+        }
+        if (fds[1].revents & POLLIN) {
+            unsigned char signal = 0;
+            while (::read(wakeFd_, &signal, 1) == 1) {
+                if (signal == SIGUSR1)
+                    onSnapshot_();
+                else
+                    throw Shutdown{};
+            }
+        }
+        if (inputFd_ >= 0 && fds[2].revents) {
+            char scratch[256];
+            const auto got = ::read(inputFd_, scratch, sizeof scratch);
+            if (got <= 0 && !(got < 0 && errno == EINTR))
+                throw Shutdown{};
+        }
+        if (fds[0].revents & (events | POLLERR | POLLHUP))
+            return true;
+        if (n == 0 || (deadline != Clock::time_point::max() && Clock::now() >= deadline))
+            return false;
+    }
+}
+
+bool Channel::fill(Clock::time_point deadline) {
+    if (begin_ == end_)
+        begin_ = end_ = 0;
+    for (;;) {
+        const auto got = ::read(pty_.fd(), buffer_ + end_, sizeof buffer_ - std::size_t(end_));
+        if (got > 0) {
+            lastArrival_ = Clock::now();
+            end_ += int(got);
+            return true;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        // EIO would mean no descriptor of the device is open, which our own one prevents.
+        if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+            throw LineError(std::string("read: ") + std::strerror(got == 0 ? EIO : errno));
+        if (!wait(POLLIN, deadline))
+            return false;
+    }
+}
+
+int Channel::readByte(Clock::time_point deadline) {
+    if (begin_ == end_ && !fill(deadline))
+        return -1;
+    return buffer_[begin_++];
+}
+
+int Channel::read(std::uint8_t* out, int count, Clock::time_point deadline) {
+    int done = 0;
+    while (done < count) {
+        if (begin_ == end_ && !fill(deadline))
+            break;
+        const int n = std::min(count - done, end_ - begin_);
+        std::memcpy(out + done, buffer_ + begin_, std::size_t(n));
+        begin_ += n;
+        done += n;
+    }
+    return done;
+}
+
+void Channel::write(const std::uint8_t* data, int count) {
+    while (count > 0) {
+        const auto put = ::write(pty_.fd(), data, std::size_t(count));
+        if (put > 0) {
+            data += put;
+            count -= int(put);
+            continue;
+        }
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // The host has not read what it was sent; a board would wait for the line.
+            wait(POLLOUT, Clock::time_point::max());
+            continue;
+        }
+        throw LineError(std::string("write: ") + std::strerror(errno));
+    }
+}
+
+void Channel::waitUntil(Clock::time_point deadline) {
+    while (Clock::now() < deadline)
+        wait(0, deadline);
+}
+
+} // namespace kv3sim
