@@ -1,0 +1,454 @@
+#include "Unit1.h"
+
+#include "ComLed.h"
+#include "ConfigRecord.h"
+#include "RadioGroup.h"
+#include "Texts.h"
+#include "UserDialogs.h"
+#include "ui_Unit1.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSvgRenderer>
+
+using kv3::JumperPicture;
+namespace offset = kv3::offset;
+
+namespace {
+
+constexpr int kClientWidth = 649;
+constexpr int kClientHeight = 487;
+constexpr int kIdentifyTimeoutMs = 1000;
+
+// The window's fonts: a plain sans font of 11 pixels, 13 for the larger labels, bold 16 for
+// the version.
+QFont windowFont(int pixelSize, bool bold = false) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+void showPicture(QLabel* label, const QString& resource) {
+    QSvgRenderer renderer(resource);
+    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+    const qreal ratio = label->devicePixelRatioF();
+    QPixmap pixmap(label->size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(label->size())));
+    painter.end();
+    label->setPixmap(pixmap);
+}
+
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : TForm1(static_cast<kv3::SerialIo*>(nullptr), parent) {}
+
+TForm1::TForm1(kv3::SerialIo& port, QWidget* parent) : TForm1(&port, parent) {}
+
+TForm1::TForm1(kv3::SerialIo* port, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()),
+      link_(port ? *port : static_cast<kv3::SerialIo&>(ComPort1), *this) {
+    ui->setupUi(this);
+    buildControls();
+    connectHandlers();
+    setTabOrder();
+    applyEnables();
+
+    // A fixed client area with the menu bar above it; no resizing, no maximising.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    ui->centralwidget->setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildControls() {
+    setFont(windowFont(11));
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label->property("largeFont").toBool())
+            label->setFont(windowFont(13));
+        if (!label->text().isEmpty())
+            label->adjustSize(); // labels take the size of their text
+    }
+    ui->ProgVersion->setFont(windowFont(16, true));
+    ui->ProgVersion->setText(QString());
+
+    ui->MCLK1->setItems(kv3::masterClocks());
+    ui->I2S_OUT->setItems(kv3::i2sOutputModes());
+    ui->I2S_FORMAT->setItems(kv3::i2sFormats());
+    ui->DISPLAY_TYPE->setItems(kv3::displayTypes());
+
+    inputs_ = {ui->Inp0, ui->Inp1, ui->Inp2, ui->Inp3, ui->Inp4, ui->Inp5, ui->Inp6, ui->Inp7};
+    outputs_ = {ui->Out0, ui->Out1, ui->Out2, ui->Out3, ui->Out4, ui->Out5, ui->Out6};
+    const std::array<QComboBox*, 5> polarities = {ui->Out0_p, ui->Out1_p, ui->Out2_p, ui->Out3_p,
+                                                  ui->Out4_p};
+
+    groupFields_ = {{offset::DISPLAY_TYPE, ui->DISPLAY_TYPE},
+                    {offset::MCLK1, ui->MCLK1},
+                    {offset::I2S_OUT, ui->I2S_OUT},
+                    {offset::I2S_FORMAT, ui->I2S_FORMAT}};
+    listFields_ = {{offset::NOS1, ui->NOS1},
+                   {offset::NOS2, ui->NOS2},
+                   {offset::NOS3, ui->NOS3},
+                   {offset::DSD_ONOFF, ui->DSD_ONOFF}};
+    for (std::size_t k = 0; k < polarities.size(); ++k) {
+        listFields_.push_back({offset::Out0 + 2 * k, outputs_[k]});
+        listFields_.push_back({offset::Out0 + 2 * k + 1, polarities[k]});
+    }
+    listFields_.push_back({offset::Out5, ui->Out5});
+    listFields_.push_back({offset::Out6, ui->Out6});
+    listFields_.push_back({offset::Inp0_onoff, ui->Inp0_onoff});
+    listFields_.push_back({offset::Inp7_ms, ui->Inp7_ms});
+    for (std::size_t k = 0; k < inputs_.size(); ++k)
+        listFields_.push_back({offset::Inp0 + k, inputs_[k]});
+
+    const std::array<QCheckBox*, 8> mux = {ui->mux0_1, ui->mux0_2, ui->mux0_4, ui->mux0_8,
+                                           ui->mux1_1, ui->mux1_2, ui->mux1_4, ui->mux1_8};
+    for (std::size_t k = 0; k < mux.size(); ++k)
+        checkFields_.push_back({offset::mux0_1 + k, mux[k], false});
+    checkFields_.push_back({offset::BCK_DSD_ONOFF, ui->BCK_DSD_ONOFF, true});
+    checkFields_.push_back({offset::MCLKO_INVERT, ui->MCLKO_INVERT, false});
+    checkFields_.push_back({offset::MCLKI_INVERT, ui->MCLKI_INVERT, false});
+
+    const auto fill = [](QComboBox* list, const QStringList& entries) {
+        list->addItems(entries);
+        list->setCurrentIndex(-1);
+    };
+    fill(ui->NOS1, kv3::bitClockStops());
+    fill(ui->NOS2, kv3::bitClockSpeeds());
+    fill(ui->NOS3, kv3::nosDataCodings());
+    fill(ui->DSD_ONOFF, kv3::dsdHandlings());
+    for (QComboBox* list : outputs_)
+        fill(list, kv3::outputPins());
+    for (QComboBox* list : polarities)
+        fill(list, kv3::polarities());
+    fill(ui->Inp0_onoff, kv3::usbPowerModes());
+    fill(ui->Inp7_ms, kv3::auxClockRoles());
+    for (QComboBox* list : inputs_)
+        fill(list, kv3::inputs());
+
+    showPicture(ui->Image256, QStringLiteral(":/pictures/jumper256.svg"));
+    showPicture(ui->Image384, QStringLiteral(":/pictures/jumper384.svg"));
+    showPicture(ui->Image512, QStringLiteral(":/pictures/jumper512.svg"));
+    for (QLabel* image : {ui->Image256, ui->Image384, ui->Image512})
+        image->hide();
+
+    ui->ComLed2->bind(&ComPort1);
+    ui->Memo1->setReadOnly(true);
+    Timer1.setSingleShot(true);
+    Timer1.setInterval(kIdentifyTimeoutMs);
+}
+
+void TForm1::connectHandlers() {
+    for (std::size_t k = 0; k < inputs_.size(); ++k)
+        connect(inputs_[k], &QComboBox::activated, this, [this, k] { inputChanged(k); });
+    for (QComboBox* list : {ui->NOS1, ui->NOS2, ui->NOS3, ui->DSD_ONOFF})
+        connect(list, &QComboBox::activated, this, &TForm1::Inp7Change);
+    for (std::size_t k = 0; k < outputs_.size(); ++k)
+        connect(outputs_[k], &QComboBox::activated, this, [this, k] { outputChanged(k); });
+    connect(ui->I2S_OUT, &kv3::RadioGroup::userChanged, this, &TForm1::I2S_OUTClick);
+    connect(ui->MCLK1, &kv3::RadioGroup::userChanged, this, &TForm1::MCLK1Click);
+    connect(ui->DISPLAY_TYPE, &kv3::RadioGroup::userChanged, this, &TForm1::DISPLAY_TYPEClick);
+
+    connect(ui->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(ui->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(ui->FileOpen1, &QAction::triggered, this, &TForm1::FileOpen1Execute);
+    connect(ui->FileOpen2, &QAction::triggered, this, &TForm1::FileOpen2Execute);
+    connect(ui->FileExit1, &QAction::triggered, this, &TForm1::close);
+    connect(ui->setupCOMport, &QAction::triggered, this, &TForm1::setupCOMportExecute);
+
+    connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(&ComPort1, &kv3::ComPort::rxChar, this, &TForm1::ComPort1RxChar);
+    connect(&ComPort1, &kv3::ComPort::failed, this,
+            [this](const QString& text) { link_.portFailed(text); });
+}
+
+void TForm1::setTabOrder() {
+    // Column by column as the window reads: left, the DAC output, the DAC lines, the selector,
+    // then the lower part.
+    std::vector<QWidget*> order;
+    const auto addGroup = [&order](kv3::RadioGroup* group) {
+        for (int i = 0; i < group->count(); ++i)
+            order.push_back(group->button(i));
+    };
+    addGroup(ui->MCLK1);
+    order.push_back(ui->MCLKI_INVERT);
+    addGroup(ui->I2S_OUT);
+    addGroup(ui->I2S_FORMAT);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ui->NOS1,   ui->NOS2,   ui->NOS3,   ui->DSD_ONOFF, ui->BCK_DSD_ONOFF,
+             ui->Out0,   ui->Out0_p, ui->Out1,   ui->Out1_p,    ui->Out2,
+             ui->Out2_p, ui->Out3,   ui->Out3_p, ui->Out4,      ui->Out4_p,
+             ui->Out5,   ui->Out6,   ui->mux0_1, ui->mux1_1,    ui->mux0_2,
+             ui->mux1_2, ui->mux0_4, ui->mux1_4, ui->mux0_8,    ui->mux1_8})
+        order.push_back(w);
+    for (QComboBox* list : inputs_)
+        order.push_back(list);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->Inp7_ms, ui->MCLKO_INVERT, ui->Inp0_onoff})
+        order.push_back(w);
+    addGroup(ui->DISPLAY_TYPE);
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->Button5, ui->Button1, ui->Button6})
+        order.push_back(w);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+// The one place that sets the enabled state of the link's controls.
+void TForm1::applyEnables() {
+    const kv3::ControlEnables e = link_.enables();
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->MCLK1, ui->GroupBox2, ui->GroupBox4,
+                                                      ui->GroupBox1, ui->DISPLAY_TYPE})
+        w->setEnabled(e.config);
+    ui->Button5->setEnabled(e.writeConfig);
+    ui->Button6->setEnabled(e.writeFirmware);
+    ui->Button1->setEnabled(e.writePictures);
+    ui->FileOpen1->setEnabled(e.openFiles);
+    ui->FileOpen2->setEnabled(e.openFiles && pictureEntryAllowed_);
+    ui->setupCOMport->setEnabled(e.setupPort);
+}
+
+// --- record
+
+void TForm1::DecodeConfig() {
+    const kv3::TDeviceConfig& record = link_.ConfigRecord();
+    if (record[offset::DISPLAY_TYPE] > kv3::kLastDisplayType) {
+        LoadFactoryDefaults();
+        link_.openDefaultFiles();
+        return;
+    }
+    showRecord(record);
+}
+
+// The defaults are shown as the record they encode to; the record buffer keeps what arrived.
+void TForm1::LoadFactoryDefaults() {
+    showRecord(kv3::kFactoryDefaults);
+}
+
+void TForm1::showRecord(const kv3::TDeviceConfig& record) {
+    ui->DISPLAY_TYPE->setItemIndex(record[offset::DISPLAY_TYPE]);
+    pictureEntryAllowed_ = record[offset::DISPLAY_TYPE] == kv3::kDisplayMatrix;
+    applyEnables();
+
+    ui->MCLK1->setItemIndex(record[offset::MCLK1]);
+    showJumperPicture(ui->MCLK1->itemIndex());
+
+    ui->I2S_OUT->setItemIndex(record[offset::I2S_OUT]);
+    applyFormatListRule(record[offset::I2S_OUT] == kv3::kOutputModeNos);
+    ui->I2S_FORMAT->setItemIndex(record[offset::I2S_FORMAT]);
+
+    // A byte beyond a list leaves it without a selection.
+    for (const ListField& f : listFields_) {
+        const int value = record[f.offset];
+        f.list->setCurrentIndex(value < f.list->count() ? value : -1);
+    }
+    for (const CheckField& f : checkFields_)
+        f.box->setChecked((record[f.offset] != 0) != f.tickedIsZero);
+}
+
+void TForm1::EncodeConfig() {
+    kv3::TDeviceConfig& record = link_.ConfigRecord();
+    const auto position = [](int index) {
+        return index < 0 ? kv3::kNoSelection : std::uint8_t(index);
+    };
+    for (const GroupField& f : groupFields_)
+        record[f.offset] = position(f.group->itemIndex());
+    for (const ListField& f : listFields_)
+        record[f.offset] = position(f.list->currentIndex());
+    for (const CheckField& f : checkFields_)
+        record[f.offset] = f.box->isChecked() != f.tickedIsZero ? 1 : 0;
+}
+
+void TForm1::applyFormatListRule(bool nosDac) {
+    ui->I2S_FORMAT->setItems(nosDac ? kv3::nosWordLengths() : kv3::i2sFormats());
+    ui->NOS1->setEnabled(nosDac);
+    ui->NOS2->setEnabled(nosDac);
+    ui->NOS3->setEnabled(nosDac);
+    ui->DSD_ONOFF->setEnabled(!nosDac);
+}
+
+void TForm1::showJumperPicture(int masterClockPosition) {
+    const JumperPicture picture = kv3::jumperPictureFor(masterClockPosition);
+    if (picture == JumperPicture::None)
+        return;
+    ui->Image256->setVisible(picture == JumperPicture::Fs256);
+    ui->Image384->setVisible(picture == JumperPicture::Fs384);
+    ui->Image512->setVisible(picture == JumperPicture::Fs512);
+}
+
+// --- change rules
+
+void TForm1::inputChanged(std::size_t k) {
+    std::array<int, kv3::kInputCount> positions{};
+    for (std::size_t j = 0; j < inputs_.size(); ++j)
+        positions[j] = inputs_[j]->currentIndex();
+    kv3::applySelectorRule(positions, k, kv3::kInputCount);
+    for (std::size_t j = 0; j < inputs_.size(); ++j)
+        inputs_[j]->setCurrentIndex(positions[j]);
+}
+
+void TForm1::outputChanged(std::size_t k) {
+    std::array<int, kv3::kOutputCount> positions{};
+    for (std::size_t j = 0; j < outputs_.size(); ++j)
+        positions[j] = outputs_[j]->currentIndex();
+    kv3::applySelectorRule(positions, k, kv3::kOutputCount);
+    for (std::size_t j = 0; j < outputs_.size(); ++j)
+        outputs_[j]->setCurrentIndex(positions[j]);
+}
+
+void TForm1::I2S_OUTClick() {
+    const int format = ui->I2S_FORMAT->itemIndex();
+    const bool nosDac = ui->I2S_OUT->itemIndex() == kv3::kOutputModeNos;
+    applyFormatListRule(nosDac);
+    ui->DSD_ONOFF->setCurrentIndex(nosDac ? 0 : 1); // "PCM ONLY" : "PCM&DSD"
+    ui->I2S_FORMAT->setItemIndex(format);           // the position stays, not the name
+}
+
+void TForm1::MCLK1Click() {
+    showJumperPicture(ui->MCLK1->itemIndex());
+}
+
+void TForm1::DISPLAY_TYPEClick() {
+    pictureEntryAllowed_ = ui->DISPLAY_TYPE->itemIndex() == kv3::kDisplayMatrix;
+    applyEnables();
+}
+
+// --- connection
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TForm1::FormActivate() {
+    if (activated_)
+        return;
+    activated_ = true;
+    // Run after the activation has been handled, since the sequence opens a modal dialog.
+    QTimer::singleShot(0, this, &TForm1::runConnectionSequence);
+}
+
+void TForm1::setupCOMportExecute() {
+    runConnectionSequence();
+}
+
+void TForm1::runConnectionSequence() {
+    link_.beginConnect();
+    try {
+        setUpAndOpenPort();
+    } catch (const kv3::PortError& e) {
+        // Nothing is sent and no time-out runs; "настроить.." can try again.
+        showError(QString::fromUtf8(e.what()));
+        return;
+    }
+    link_.sendIdentify();
+}
+
+void TForm1::setUpAndOpenPort() {
+    ComPort1.showSetupDialog(this);
+    if (!ComPort1.connected())
+        ComPort1.open();
+}
+
+void TForm1::Timer1Timer() {
+    Timer1.stop();
+    if (!link_.identifyTimedOut())
+        return;
+    showMessage(text(kv3::texts::kNoBoard));
+    link_.noBoardDismissed();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TForm1::FormClose() {
+    Timer1.stop();
+    link_.disconnect();
+}
+
+void TForm1::ComPort1RxChar() {
+    link_.received();
+}
+
+// --- transfers and files
+
+void TForm1::Button5Click() {
+    EncodeConfig();
+    link_.startConfigWrite();
+}
+
+void TForm1::Button6Click() {
+    link_.startFirmwareUpload();
+}
+
+void TForm1::Button1Click() {
+    link_.startPictureUpload();
+}
+
+void TForm1::FileOpen1Execute() {
+    const char* filter =
+        link_.Identified() ? kv3::texts::kFirmwareFilterIdentified : kv3::texts::kFirmwareFilter;
+    const QString path = kv3::UserDialogs::current().openFileName(this, text(filter));
+    if (!path.isEmpty())
+        FileOpen1Accept(path);
+}
+
+void TForm1::FileOpen2Execute() {
+    const QString path =
+        kv3::UserDialogs::current().openFileName(this, text(kv3::texts::kPictureFilter));
+    if (!path.isEmpty())
+        FileOpen2Accept(path);
+}
+
+void TForm1::FileOpen1Accept(const QString& path) {
+    link_.openFirmware(path);
+}
+
+void TForm1::FileOpen2Accept(const QString& path) {
+    link_.openPictures(path);
+}
+
+// --- LinkView
+
+void TForm1::setProgress(int percent) {
+    ui->ProgressBar1->setValue(percent);
+}
+
+void TForm1::appendLog(const QString& text) {
+    QTextCursor cursor = ui->Memo1->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
+}
+
+void TForm1::showMessage(const QString& text) {
+    kv3::UserDialogs::current().message(this, text);
+}
+
+void TForm1::showError(const QString& text) {
+    kv3::UserDialogs::current().error(this, text);
+}
+
+void TForm1::showVersion(const QString& text) {
+    if (!text.isEmpty())
+        ui->ProgVersion->setText(text);
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "ComPort.h"
+#include "DeviceLink.h"
+
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace Ui {
+class TForm1;
+}
+class QCheckBox;
+class QComboBox;
+namespace kv3 {
+class RadioGroup;
+}
+
+// The configurator's main window: the configuration record in its controls, the rules between
+// the selectors, and the window side of the board link (connection, uploads, progress, log).
+class TForm1 : public QMainWindow, private kv3::LinkView {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    kv3::ComPort ComPort1;
+    QTimer Timer1; // the identify time-out
+
+    kv3::DeviceLink& link() { return link_; }
+
+    // The record buffer and the controls.
+    void DecodeConfig();
+    void LoadFactoryDefaults();
+    void EncodeConfig();
+
+    // Connection: the first activation and "настроить.." run the same sequence.
+    void FormActivate();
+    void setupCOMportExecute();
+    void Timer1Timer();
+    void FormClose();
+    void ComPort1RxChar();
+
+    // Transfers and files.
+    void Button5Click();
+    void Button6Click();
+    void Button1Click();
+    void FileOpen1Execute(); // the firmware file dialog, then FileOpen1Accept
+    void FileOpen2Execute(); // the picture file dialog, then FileOpen2Accept
+    void FileOpen1Accept(const QString& path);
+    void FileOpen2Accept(const QString& path);
+
+    // Change rules of the selectors and option groups (the user's changes only).
+    void Inp0Change() { inputChanged(0); }
+    void Inp1Change() { inputChanged(1); }
+    void Inp2Change() { inputChanged(2); }
+    void Inp3Change() { inputChanged(3); }
+    void Inp4Change() { inputChanged(4); }
+    void Inp5Change() { inputChanged(5); }
+    void Inp6Change() { inputChanged(6); }
+    void Inp7Change() { inputChanged(7); } // also NOS1, NOS2, NOS3 and DSD_ONOFF
+    void Out0Change() { outputChanged(0); }
+    void Out1Change() { outputChanged(1); }
+    void Out2Change() { outputChanged(2); }
+    void Out3Change() { outputChanged(3); }
+    void Out4Change() { outputChanged(4); }
+    void Out5Change() { outputChanged(5); }
+    void Out6Change() { outputChanged(6); }
+    void I2S_OUTClick();
+    void MCLK1Click();
+    void DISPLAY_TYPEClick();
+
+protected:
+    // The link talks to `port` instead of ComPort1; setUpAndOpenPort then stands for the
+    // port setup dialog and the open (a window driven with a port of its own).
+    TForm1(kv3::SerialIo& port, QWidget* parent = nullptr);
+
+    // Steps 2 and 3 of the connection sequence: the setup dialog, then open unless open.
+    // Throws PortError when the port will not open.
+    virtual void setUpAndOpenPort();
+
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TForm1(kv3::SerialIo* port, QWidget* parent);
+
+    // LinkView
+    void setProgress(int percent) override;
+    void appendLog(const QString& text) override;
+    void showMessage(const QString& text) override;
+    void showError(const QString& text) override;
+    void showVersion(const QString& text) override;
+    void decodeConfig() override { DecodeConfig(); }
+    void linkChanged() override { applyEnables(); }
+    void startIdentifyTimer() override { Timer1.start(); }
+    void stopIdentifyTimer() override { Timer1.stop(); }
+
+    void buildControls();
+    void connectHandlers();
+    void setTabOrder();
+    void applyEnables();
+    void showRecord(const kv3::TDeviceConfig& record);
+    void applyFormatListRule(bool nosDac);
+    void showJumperPicture(int masterClockPosition);
+    void runConnectionSequence();
+    void inputChanged(std::size_t k);
+    void outputChanged(std::size_t k);
+
+    struct ListField {
+        std::size_t offset;
+        QComboBox* list;
+    };
+    struct GroupField {
+        std::size_t offset;
+        kv3::RadioGroup* group;
+    };
+    struct CheckField {
+        std::size_t offset;
+        QCheckBox* box;
+        bool tickedIsZero;
+    };
+
+    std::unique_ptr<Ui::TForm1> ui;
+    kv3::DeviceLink link_;
+    std::array<QComboBox*, 8> inputs_{};
+    std::array<QComboBox*, 7> outputs_{};
+    std::vector<GroupField> groupFields_;
+    std::vector<ListField> listFields_;
+    std::vector<CheckField> checkFields_;
+    // The picture-file entry also follows the display type (record byte 0 or the user's choice).
+    bool pictureEntryAllowed_ = true;
+    bool activated_ = false;
+};
