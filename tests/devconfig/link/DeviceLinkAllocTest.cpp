@@ -1,0 +1,109 @@
+// The receive handler's per-request work must not allocate: every allocation of this test
+// program is counted while the link answers requests.
+#include "LinkFakes.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long> allocations{0};
+} // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+using namespace kv3;
+using namespace kv3::test;
+
+namespace {
+
+// Holds what the board sent last in fixed storage, so that the port itself allocates nothing.
+class FixedPort : public SerialIo {
+public:
+    bool isOpen() const override { return true; }
+    std::int64_t bytesWaiting() const override { return count - next; }
+    std::int64_t read(std::uint8_t* data, std::int64_t wanted) override {
+        std::int64_t n = 0;
+        for (; n < wanted && next < count; ++n)
+            data[n] = bytes[std::size_t(next++)];
+        return n;
+    }
+    void write(const std::uint8_t*, std::int64_t n) override { sent += n; }
+    void close() override {}
+
+    void board(std::initializer_list<std::uint8_t> reply, DeviceLink& link) {
+        count = 0;
+        next = 0;
+        for (std::uint8_t b : reply)
+            bytes[std::size_t(count++)] = b;
+        link.received();
+    }
+
+    std::array<std::uint8_t, 2> bytes{};
+    std::int64_t count = 0;
+    std::int64_t next = 0;
+    std::int64_t sent = 0;
+};
+
+} // namespace
+
+TEST(LinkAllocation, RequestsAreAnsweredWithoutAllocating) {
+    QTemporaryDir dir;
+    auto file = [&](const char* name, std::size_t size) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(qsizetype(size), '\x3c'));
+        return path;
+    };
+    FixedPort port;
+    RecordingView view;
+    DeviceLink link(port, view);
+    link.beginConnect();
+    link.sendIdentify();
+    port.board({rpIdentify, 0x0A}, link);
+    for (int i = 0; i < kRecordLength; ++i)
+        port.board({0}, link);
+    const long beforeOpen = allocations.load();
+    ASSERT_TRUE(link.openPictures(file("p.pct", 23234)));
+    ASSERT_GT(allocations.load(), beforeOpen) << "the counter sees allocations";
+    ASSERT_TRUE(link.openFirmware(file("f.kv3", 5000)));
+
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        int requests;
+        std::int64_t bytes;
+    };
+    const Case cases[] = {
+        {"record bytes", [&] { link.startConfigWrite(); }, 41, 41},
+        {"picture chunks", [&] { link.startPictureUpload(); }, 727, 23234},
+        {"firmware chunks", [&] { link.startFirmwareUpload(); }, 157, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.progress.clear();
+        c.start();
+        ASSERT_NE(link.LinkState(), lkIdle);
+        port.sent = 0;
+        const long before = allocations.load();
+        for (int i = 0; i < c.requests; ++i)
+            port.board({rpNext}, link);
+        EXPECT_EQ(allocations.load() - before, 0);
+        EXPECT_EQ(port.sent, c.bytes);
+        port.board({rpDone}, link);
+        port.board({rpIdentify, 0x0B}, link); // after the firmware: re-identified
+        ASSERT_EQ(link.LinkState(), lkIdle);
+    }
+}

@@ -1,0 +1,701 @@
+#include "LinkFakes.h"
+
+#include <QDir>
+
+using namespace kv3;
+using namespace kv3::test;
+
+namespace {
+
+const Bytes kIdentifyFrame{0x01, 0x04};
+const Bytes kReadFrame{0x01, 0x01, 0x00, 0x29};
+
+} // namespace
+
+// ---------------------------------------------------------------- identification
+
+TEST_F(LinkTest, IdentifyShowsVersionAndAsksForTheRecord) {
+    struct Case {
+        std::uint8_t version;
+        const char* shown; // nullptr: the label keeps its text
+    } cases[] = {{0x01, "V0.1"}, {0x09, "V0.9"},  {0x0A, "V1.0"},  {0x1D, "V2.9"}, {0x1E, "V3.0"},
+                 {0xFF, "V_CL"}, {0x1F, nullptr}, {0x00, nullptr}, {0xFE, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.version));
+        FakePort p;
+        RecordingView v;
+        DeviceLink l(p, v);
+        EXPECT_TRUE(l.enables().setupPort);
+        l.beginConnect();
+        EXPECT_EQ(l.LinkState(), lkIdentify);
+        l.sendIdentify();
+        EXPECT_EQ(p.written, kIdentifyFrame);
+        EXPECT_TRUE(v.timerRunning);
+
+        p.incoming = {rpIdentify, c.version};
+        l.received();
+        Bytes expected = kIdentifyFrame;
+        expected.insert(expected.end(), kReadFrame.begin(), kReadFrame.end());
+        EXPECT_EQ(p.written, expected);
+        EXPECT_EQ(v.versions, c.shown ? QStringList{QString::fromUtf8(c.shown)} : QStringList{});
+        EXPECT_EQ(versionText(c.version), c.shown ? QString::fromUtf8(c.shown) : QString());
+        EXPECT_TRUE(l.Identified());
+        EXPECT_FALSE(v.timerRunning);
+        EXPECT_EQ(l.LinkState(), lkReadConfig);
+        EXPECT_EQ(l.ConfigCount(), 0);
+        const ControlEnables e = l.enables();
+        EXPECT_TRUE(e.config);
+        EXPECT_FALSE(e.writeConfig); // not before the record has been read
+        EXPECT_FALSE(e.openFiles);
+        EXPECT_FALSE(e.setupPort);
+    }
+}
+
+TEST_F(LinkTest, IdentifyWaitsForBothReplyBytesAndDropsOtherReplies) {
+    link.beginConnect();
+    link.sendIdentify();
+    board({rpIdentify});
+    EXPECT_EQ(port.incoming.size(), 1u) << "the first byte alone is not read";
+    EXPECT_EQ(link.LinkState(), lkIdentify);
+    board({0x0B});
+    EXPECT_EQ(link.LinkState(), lkReadConfig);
+    EXPECT_EQ(view.versions, QStringList{"V1.1"});
+
+    FakePort p;
+    RecordingView v;
+    DeviceLink other(p, v);
+    other.beginConnect();
+    other.sendIdentify();
+    p.incoming = {0x92, 0x0A};
+    other.received();
+    EXPECT_TRUE(p.incoming.empty());
+    EXPECT_EQ(other.LinkState(), lkIdentify);
+    EXPECT_FALSE(other.Identified());
+    EXPECT_EQ(p.written, kIdentifyFrame);
+}
+
+TEST_F(LinkTest, TimeoutWithoutReplyClosesThePortAfterTheMessage) {
+    link.beginConnect();
+    link.sendIdentify();
+    EXPECT_TRUE(link.identifyTimedOut());
+    EXPECT_FALSE(view.timerRunning);
+    EXPECT_TRUE(port.open) << "closed only once the message is dismissed";
+    link.noBoardDismissed();
+    EXPECT_FALSE(port.open);
+    EXPECT_EQ(link.LinkState(), lkIdle);
+    EXPECT_TRUE(link.enables().setupPort);
+    EXPECT_FALSE(link.enables().config);
+
+    // "настроить.." runs the sequence again on the reopened port.
+    port.open = true;
+    port.written.clear();
+    link.beginConnect();
+    link.sendIdentify();
+    EXPECT_EQ(port.written, kIdentifyFrame);
+}
+
+TEST_F(LinkTest, ReplyWhileTheTimeoutMessageIsOpenIsTakenAndKeepsThePort) {
+    link.beginConnect();
+    link.sendIdentify();
+    ASSERT_TRUE(link.identifyTimedOut());
+    // The message is open; the reply arrives and is handled.
+    board({rpIdentify, 0x0C});
+    EXPECT_TRUE(link.Identified());
+    EXPECT_EQ(view.versions, QStringList{"V1.2"});
+    link.noBoardDismissed();
+    EXPECT_TRUE(port.open);
+    EXPECT_EQ(link.LinkState(), lkReadConfig);
+    EXPECT_FALSE(link.enables().setupPort);
+    // A later time-out of an identified board reports nothing.
+    EXPECT_FALSE(link.identifyTimedOut());
+}
+
+// ---------------------------------------------------------------- record read and write
+
+TEST_F(LinkTest, RecordReadEchoesEveryByteAndDecodesAfterThe41st) {
+    link.beginConnect();
+    link.sendIdentify();
+    board({rpIdentify, 0x0A});
+    forget();
+    TDeviceConfig sent;
+    for (int i = 0; i < kRecordLength; ++i)
+        sent[std::size_t(i)] = std::uint8_t(0xF0 - i * 5);
+    TDeviceConfig atDecode{};
+    TLinkState stateAtDecode = lkIdle;
+    view.onDecode = [&] {
+        atDecode = link.ConfigRecord();
+        stateAtDecode = link.LinkState();
+    };
+    for (int i = 0; i < kRecordLength; ++i) {
+        board({sent[std::size_t(i)]});
+        EXPECT_EQ(port.written.size(), std::size_t(i + 1));
+        EXPECT_EQ(port.written.back(), sent[std::size_t(i)]) << "echo of byte " << i;
+        EXPECT_EQ(view.decodes, i + 1 == kRecordLength ? 1 : 0);
+    }
+    const std::vector<int> progress{2,  4,  7,  9,  12, 14, 17, 19, 21, 24, 26, 29, 31,  34,
+                                    36, 39, 41, 43, 46, 48, 51, 53, 56, 58, 60, 63, 65,  68,
+                                    70, 73, 75, 78, 80, 82, 85, 87, 90, 92, 95, 97, 100, 0};
+    EXPECT_EQ(view.progress, progress);
+    EXPECT_EQ(port.writes, std::vector<std::int64_t>(41, 1));
+    EXPECT_EQ(atDecode, sent);
+    EXPECT_EQ(stateAtDecode, lkReadConfig);
+    EXPECT_EQ(view.log, QStringLiteral("конфигурация полностью прочитана "));
+    EXPECT_EQ(link.LinkState(), lkIdle);
+    EXPECT_EQ(link.ConfigCount(), 0);
+    EXPECT_TRUE(link.enables().writeConfig);
+
+    // A 42nd byte is no record data: dropped in lkIdle, not echoed.
+    board({0x42});
+    EXPECT_EQ(port.written.size(), 41u);
+    EXPECT_EQ(view.decodes, 1);
+}
+
+TEST_F(LinkTest, RecordWriteAnswersEachRequestWithTheNextByte) {
+    connectBoard();
+    for (int i = 0; i < kRecordLength; ++i)
+        link.ConfigRecord()[std::size_t(i)] = std::uint8_t(i * 6 + 1);
+    const TDeviceConfig record = link.ConfigRecord();
+    link.startConfigWrite();
+    EXPECT_EQ(port.written, (Bytes{0x01, 0x02, 0x00, 0x29}));
+    EXPECT_EQ(link.LinkState(), lkWriteConfig);
+    const ControlEnables during = link.enables();
+    EXPECT_FALSE(during.config);
+    EXPECT_FALSE(during.writeConfig);
+    EXPECT_FALSE(during.openFiles);
+    port.written.clear();
+
+    for (int n = 1; n <= kRecordLength; ++n) {
+        board({rpNext});
+        ASSERT_EQ(port.written.size(), std::size_t(n));
+        EXPECT_EQ(port.written.back(), record[std::size_t(n - 1)]) << "request " << n;
+        if (n == 10) {
+            board({0x55}); // neither a request nor the end
+            EXPECT_EQ(port.written.size(), 10u);
+            EXPECT_EQ(link.ConfigCount(), 10);
+            EXPECT_EQ(link.LinkState(), lkWriteConfig);
+        }
+    }
+    const std::vector<int> progress{0,  2,  4,  7,  9,  12, 14, 17, 19, 21, 24, 26, 29, 31,
+                                    34, 36, 39, 41, 43, 46, 48, 51, 53, 56, 58, 60, 63, 65,
+                                    68, 70, 73, 75, 78, 80, 82, 85, 87, 90, 92, 95, 97};
+    EXPECT_EQ(view.progress, progress);
+    EXPECT_EQ(Bytes(record.begin(), record.end()), port.written);
+
+    board({rpNext}); // beyond the announced 41: nothing
+    EXPECT_EQ(port.written.size(), 41u);
+    EXPECT_EQ(view.progress.size(), 41u);
+
+    board({rpDone});
+    EXPECT_EQ(view.log, QStringLiteral("ФЛЕШ ЗАПИСАН!!! "));
+    EXPECT_EQ(view.messages, QStringList{QStringLiteral("Конфигурация успешно обновлена!")});
+    EXPECT_EQ(view.progress.back(), 0);
+    EXPECT_EQ(link.LinkState(), lkIdle);
+    EXPECT_EQ(link.ConfigCount(), 0);
+    const ControlEnables after = link.enables();
+    EXPECT_TRUE(after.config);
+    EXPECT_TRUE(after.writeConfig);
+    EXPECT_FALSE(after.writePictures) << "no picture file is open";
+    EXPECT_FALSE(after.writeFirmware);
+}
+
+TEST_F(LinkTest, IdleBytesAreDroppedWithOneLogTextPerEvent) {
+    connectBoard();
+    board({rpNext, rpNext, 0x33});
+    EXPECT_TRUE(port.incoming.empty());
+    board({rpDone});
+    EXPECT_EQ(view.log, QStringLiteral("символ не в темусимвол не в тему"));
+    EXPECT_TRUE(port.written.empty());
+
+    // Not taken as the first request of the next write.
+    link.ConfigRecord()[0] = 0xA5;
+    link.startConfigWrite();
+    board({rpNext});
+    EXPECT_EQ(port.written.back(), 0xA5);
+    EXPECT_EQ(link.ConfigCount(), 1);
+}
+
+// ---------------------------------------------------------------- uploads
+
+struct UploadCase {
+    const char* name;
+    bool firmware;
+    std::size_t size;
+    Bytes frame;
+    std::vector<std::int64_t> chunks; // empty: computed as 32-byte chunks with the rest last
+    std::vector<int> progress;        // empty: not checked value by value
+};
+
+void PrintTo(const UploadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UploadTest : public LinkTest, public ::testing::WithParamInterface<UploadCase> {};
+
+TEST_P(UploadTest, SendsTheFileInRequestedChunksAndCompletes) {
+    const UploadCase& c = GetParam();
+    connectBoard();
+    const Bytes content = pattern(c.size);
+    const QString path = writeFile(c.firmware ? "f.kv3" : "p.pct", content);
+    ASSERT_TRUE(c.firmware ? link.openFirmware(path) : link.openPictures(path));
+    EXPECT_TRUE(c.firmware ? link.enables().writeFirmware : link.enables().writePictures);
+    c.firmware ? link.startFirmwareUpload() : link.startPictureUpload();
+    EXPECT_EQ(port.written, c.frame);
+    EXPECT_EQ(link.LinkState(), c.firmware ? lkWriteFirmware : lkWritePictures);
+    const ControlEnables during = link.enables();
+    EXPECT_FALSE(during.config || during.writeConfig || during.writeFirmware ||
+                 during.writePictures || during.openFiles || during.setupPort);
+    forget();
+
+    const std::size_t requests = (c.size + 31) / 32;
+    for (std::size_t i = 0; i < std::max<std::size_t>(requests, 1); ++i)
+        board({rpNext});
+    EXPECT_EQ(port.written, content);
+    if (!c.chunks.empty()) {
+        EXPECT_EQ(port.writes, c.chunks);
+    }
+    ASSERT_EQ(port.writes.size(), requests);
+    for (std::size_t i = 0; i + 1 < requests; ++i)
+        EXPECT_EQ(port.writes[i], 32);
+    if (!c.progress.empty()) {
+        EXPECT_EQ(view.progress, c.progress);
+    }
+    EXPECT_EQ(view.progress.back(), 100);
+    EXPECT_EQ(link.SentBytes(), std::int64_t(c.size));
+
+    board({rpNext}); // after the last byte: nothing
+    EXPECT_EQ(port.written.size(), c.size);
+
+    forget();
+    board({rpDone});
+    EXPECT_EQ(view.progress, std::vector<int>{0});
+    EXPECT_EQ(link.SentBytes(), 0);
+    if (c.firmware) {
+        EXPECT_EQ(view.log, QStringLiteral("ФЛЕШ ЗАПИСАН!!! "));
+        EXPECT_EQ(view.messages, QStringList{QStringLiteral("Прошивка успешно обновлена!")});
+        EXPECT_FALSE(link.FirmwareOpen());
+        EXPECT_EQ(port.written, kIdentifyFrame);
+        EXPECT_EQ(link.LinkState(), lkReidentify);
+    } else {
+        EXPECT_EQ(view.log, QStringLiteral("DISPLAY ЗАПИСАН!!! "));
+        EXPECT_EQ(view.messages, QStringList{QStringLiteral("Изображения успешно обновлены!")});
+        EXPECT_FALSE(link.PicturesOpen());
+        EXPECT_TRUE(port.written.empty());
+        EXPECT_EQ(link.LinkState(), lkIdle);
+        EXPECT_TRUE(link.enables().writeConfig);
+        EXPECT_FALSE(link.enables().writePictures);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UploadTest,
+    ::testing::Values(
+        UploadCase{"Firmware100",
+                   true,
+                   100,
+                   {0x01, 0x03, 0x00, 0x00, 0x00, 0x64},
+                   {32, 32, 32, 4},
+                   {32, 64, 96, 100}},
+        UploadCase{"Pictures23234", false, 23234, {0x01, 0x08, 0x5A, 0xC2}, {}, {}},
+        UploadCase{"Pictures65535", false, 65535, {0x01, 0x08, 0xFF, 0xFF}, {}, {}},
+        UploadCase{"Firmware100000", true, 100000, {0x01, 0x03, 0x00, 0x01, 0x86, 0xA0}, {}, {}},
+        UploadCase{"FirmwareEmpty", true, 0, {0x01, 0x03, 0x00, 0x00, 0x00, 0x00}, {}, {100}},
+        UploadCase{"PicturesEmpty", false, 0, {0x01, 0x08, 0x00, 0x00}, {}, {100}},
+        UploadCase{"Pictures33", false, 33, {0x01, 0x08, 0x00, 0x21}, {32, 1}, {96, 100}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LinkTest, PictureUploadOf23234BytesIs727Chunks) {
+    connectBoard();
+    ASSERT_TRUE(link.openPictures(writeFile("p.pct", pattern(23234))));
+    link.startPictureUpload();
+    forget();
+    for (int i = 0; i < 727; ++i)
+        board({rpNext});
+    ASSERT_EQ(port.writes.size(), 727u);
+    EXPECT_EQ(port.writes.back(), 2);
+    EXPECT_EQ(view.progress.back(), 100);
+}
+
+TEST_F(LinkTest, ReidentificationAfterFirmwareShowsTheNewVersionOnly) {
+    TDeviceConfig record{};
+    record[0] = 1;
+    connectBoard(record);
+    ASSERT_TRUE(link.openFirmware(writeFile("f.kv3", pattern(10))));
+    link.startFirmwareUpload();
+    board({rpNext});
+    forget();
+    const int decodes = view.decodes;
+
+    board({rpDone});
+    EXPECT_EQ(port.written, kIdentifyFrame);
+    EXPECT_EQ(link.LinkState(), lkReidentify);
+    const ControlEnables waiting = link.enables();
+    EXPECT_TRUE(waiting.config);
+    EXPECT_TRUE(waiting.openFiles);
+    EXPECT_FALSE(waiting.writeConfig) << "the reply is awaited";
+
+    board({rpIdentify, 0x0B});
+    EXPECT_EQ(view.versions, QStringList{"V1.1"});
+    EXPECT_EQ(port.written, kIdentifyFrame) << "the record is not read again";
+    EXPECT_EQ(view.decodes, decodes);
+    EXPECT_EQ(link.LinkState(), lkIdle);
+    EXPECT_FALSE(view.timerRunning);
+    EXPECT_TRUE(link.enables().writeConfig);
+    EXPECT_FALSE(link.enables().writeFirmware);
+}
+
+TEST_F(LinkTest, ReidentifyReplyAlreadyWaitingIsTakenInTheSameEvent) {
+    connectBoard();
+    ASSERT_TRUE(link.openFirmware(writeFile("f.kv3", pattern(3))));
+    link.startFirmwareUpload();
+    board({rpNext});
+    board({rpDone, rpIdentify, 0x1E});
+    EXPECT_EQ(view.versions, QStringList{"V3.0"});
+    EXPECT_EQ(link.LinkState(), lkIdle);
+}
+
+TEST_F(LinkTest, ReidentificationWithoutReplyEndsSilentlyAfterTheTimeout) {
+    connectBoard();
+    ASSERT_TRUE(link.openFirmware(writeFile("f.kv3", pattern(3))));
+    link.startFirmwareUpload();
+    board({rpNext});
+    board({rpDone});
+    EXPECT_TRUE(view.timerRunning);
+    forget();
+    EXPECT_FALSE(link.identifyTimedOut()) << "no message";
+    EXPECT_EQ(link.LinkState(), lkIdle);
+    EXPECT_TRUE(view.versions.isEmpty());
+    EXPECT_TRUE(port.open);
+    EXPECT_TRUE(link.enables().writeConfig);
+}
+
+// ---------------------------------------------------------------- one transfer at a time
+
+TEST_F(LinkTest, NothingElseStartsWhileATransferRuns) {
+    struct Case {
+        const char* name;
+        std::function<void(LinkRig&)> start;
+    };
+    const Case cases[] = {
+        {"record read",
+         [](LinkRig& t) {
+             t.link.beginConnect();
+             t.link.sendIdentify();
+             t.board({rpIdentify, 1});
+         }},
+        {"record write",
+         [](LinkRig& t) {
+             t.connectBoard();
+             t.link.startConfigWrite();
+         }},
+        {"firmware",
+         [](LinkRig& t) {
+             t.connectBoard();
+             t.link.openFirmware(t.writeFile("a.kv3", LinkRig::pattern(40)));
+             t.link.startFirmwareUpload();
+         }},
+        {"pictures",
+         [](LinkRig& t) {
+             t.connectBoard();
+             t.link.openPictures(t.writeFile("a.pct", LinkRig::pattern(40)));
+             t.link.startPictureUpload();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkRig t;
+        const QString otherFirmware = t.writeFile("other.kv3", pattern(50, 3));
+        const QString otherPictures = t.writeFile("other.pct", pattern(50, 4));
+        c.start(t);
+        ASSERT_NE(t.link.LinkState(), lkIdle) << "the transfer did not start";
+        const TLinkState running = t.link.LinkState();
+        const Bytes before = t.port.written;
+
+        const ControlEnables e = t.link.enables();
+        EXPECT_FALSE(e.writeConfig || e.writeFirmware || e.writePictures || e.openFiles ||
+                     e.setupPort);
+        t.link.startConfigWrite();
+        t.link.startFirmwareUpload();
+        t.link.startPictureUpload();
+        EXPECT_FALSE(t.link.openFirmware(otherFirmware));
+        EXPECT_FALSE(t.link.openPictures(otherPictures));
+        t.link.beginConnect();
+        EXPECT_EQ(t.port.written, before);
+        EXPECT_EQ(t.link.LinkState(), running);
+        EXPECT_TRUE(t.view.messages.isEmpty());
+    }
+}
+
+TEST_F(LinkTest, FilesOpenedBeforeAnUploadStayItsStream) {
+    connectBoard();
+    const Bytes first = pattern(40, 1);
+    ASSERT_TRUE(link.openFirmware(writeFile("a.kv3", first)));
+    link.startFirmwareUpload();
+    EXPECT_FALSE(link.openFirmware(writeFile("b.kv3", pattern(60, 9))));
+    forget();
+    board({rpNext});
+    board({rpNext});
+    EXPECT_EQ(port.written, first);
+}
+
+// ---------------------------------------------------------------- opening files
+
+TEST_F(LinkTest, AFailedOpenKeepsTheEarlierFileAndANewOneReplacesIt) {
+    struct Case {
+        bool firmware;
+        const char* failText;
+        Bytes frameStart;
+    } cases[] = {
+        {true, "Не удаётся открыть файл прошивки!", {0x01, 0x03}},
+        {false, "Не удаётся открыть файл с изображениями!", {0x01, 0x08}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failText);
+        LinkRig t;
+        t.connectBoard();
+        auto open = [&](const QString& path) {
+            return c.firmware ? t.link.openFirmware(path) : t.link.openPictures(path);
+        };
+        auto upload = [&] {
+            t.forget();
+            c.firmware ? t.link.startFirmwareUpload() : t.link.startPictureUpload();
+            t.port.written.clear();
+            t.board({rpNext});
+            t.board({rpNext});
+            t.board({rpDone});
+            if (c.firmware)
+                t.board({rpIdentify, 1}); // re-identified: the next upload may start
+            return t.port.written;
+        };
+        const Bytes a = pattern(40, 1);
+        const Bytes b = pattern(20, 2);
+        const QString pathA = t.writeFile("a.bin", a);
+        const QString pathB = t.writeFile("b.bin", b);
+
+        ASSERT_TRUE(open(pathA));
+        EXPECT_FALSE(open(t.dir.filePath("missing.bin")));
+        EXPECT_EQ(t.view.messages, QStringList{QString::fromUtf8(c.failText)});
+        EXPECT_TRUE(c.firmware ? t.link.FirmwareOpen() : t.link.PicturesOpen());
+        Bytes sent = upload();
+        if (c.firmware)
+            sent.resize(a.size()); // the identify command follows the last chunk
+        EXPECT_EQ(sent, a);
+
+        ASSERT_TRUE(open(pathA));
+        ASSERT_TRUE(open(pathB));
+        sent = upload();
+        if (c.firmware)
+            sent.resize(b.size());
+        EXPECT_EQ(sent, b);
+
+        // Nothing is open now: no upload starts.
+        t.forget();
+        EXPECT_FALSE(c.firmware ? t.link.enables().writeFirmware : t.link.enables().writePictures);
+        c.firmware ? t.link.startFirmwareUpload() : t.link.startPictureUpload();
+        EXPECT_TRUE(t.port.written.empty());
+        EXPECT_EQ(t.link.LinkState(), lkIdle);
+    }
+}
+
+TEST_F(LinkTest, PictureFilesTooLargeForTheLengthFieldAreRefused) {
+    connectBoard();
+    const QString small = writeFile("small.pct", pattern(100));
+    const QString big = writeFile("big.pct", pattern(65536));
+    ASSERT_TRUE(link.openPictures(small));
+    EXPECT_FALSE(link.openPictures(big));
+    EXPECT_EQ(view.messages, QStringList{QStringLiteral(
+                                 "Файл с изображениями слишком велик: больше 65535 байт!")});
+    EXPECT_TRUE(link.PicturesOpen()) << "the earlier file stays";
+
+    // The open file grows past the limit before its upload: refused, nothing is announced.
+    {
+        QFile f(small);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(QByteArray(70000, 'x'));
+    }
+    forget();
+    link.startPictureUpload();
+    EXPECT_TRUE(port.written.empty());
+    EXPECT_EQ(link.LinkState(), lkIdle);
+    EXPECT_FALSE(link.PicturesOpen());
+    EXPECT_EQ(view.messages.size(), 1);
+}
+
+TEST_F(LinkTest, AFileThatGrowsDuringTheUploadIsSentOnlyAsFarAsAnnounced) {
+    connectBoard();
+    const QString path = writeFile("f.kv3", pattern(40));
+    ASSERT_TRUE(link.openFirmware(path));
+    link.startFirmwareUpload();
+    EXPECT_EQ(port.written, (Bytes{0x01, 0x03, 0x00, 0x00, 0x00, 0x28}));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(QByteArray(100, 'x'));
+    }
+    forget();
+    for (int i = 0; i < 4; ++i)
+        board({rpNext});
+    EXPECT_EQ(port.writes, (std::vector<std::int64_t>{32, 8}));
+    EXPECT_EQ(port.written, pattern(40));
+}
+
+TEST_F(LinkTest, DefaultFilesComeFromTheCurrentDirectory) {
+    struct Case {
+        const char* name;
+        std::size_t kv3; // 0: absent
+        std::size_t pct;
+        QStringList messages;
+    } cases[] = {
+        {"neither",
+         0,
+         0,
+         {QStringLiteral("Не удаётся открыть файл default.kv3!"),
+          QStringLiteral("Не удаётся открыть файл default.pct!")}},
+        {"both", 10, 23234, {}},
+        {"pictures only", 0, 23234, {QStringLiteral("Не удаётся открыть файл default.kv3!")}},
+        {"pictures too large",
+         10,
+         65536,
+         {QStringLiteral("Файл с изображениями слишком велик: больше 65535 байт!")}},
+    };
+    const QString before = QDir::currentPath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir cwd;
+        ASSERT_TRUE(QDir::setCurrent(cwd.path()));
+        auto put = [&](const char* name, std::size_t size) {
+            if (size == 0)
+                return;
+            QFile f(cwd.filePath(QString::fromLatin1(name)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(qsizetype(size), '\x5a'));
+        };
+        put("default.kv3", c.kv3);
+        put("default.pct", c.pct);
+
+        FakePort p;
+        RecordingView v;
+        DeviceLink l(p, v);
+        // A board without a valid record: the window's decode opens the default files.
+        v.onDecode = [&] { l.openDefaultFiles(); };
+        l.beginConnect();
+        l.sendIdentify();
+        p.incoming = {rpIdentify, 0x0A};
+        l.received();
+        for (int i = 0; i < kRecordLength; ++i) {
+            p.incoming = {0xFF};
+            l.received();
+        }
+        EXPECT_EQ(v.messages, c.messages);
+        EXPECT_EQ(l.FirmwareOpen(), c.kv3 != 0);
+        EXPECT_EQ(l.PicturesOpen(), c.pct != 0 && c.pct <= 65535);
+        EXPECT_EQ(l.enables().writeFirmware, c.kv3 != 0);
+        EXPECT_EQ(l.LinkState(), lkIdle);
+        ASSERT_TRUE(QDir::setCurrent(before));
+    }
+}
+
+// ---------------------------------------------------------------- port failures
+
+TEST_F(LinkTest, APortFailureEndsTheTransferAndAllowsReconnecting) {
+    struct Case {
+        const char* name;
+        bool failRead;       // else the next write fails
+        bool reportedByPort; // the port reports the failure itself (device gone)
+        std::function<void(LinkRig&)> start;
+    };
+    auto firmwareRunning = [](LinkRig& t) {
+        t.connectBoard();
+        t.link.startFirmwareUpload();
+        t.board({rpNext});
+    };
+    const Case cases[] = {
+        {"echo during the record read", false, false,
+         [](LinkRig& t) {
+             t.link.beginConnect();
+             t.link.sendIdentify();
+             t.board({rpIdentify, 1});
+             t.board({5});
+         }},
+        {"record byte", false, false,
+         [](LinkRig& t) {
+             t.connectBoard();
+             t.link.startConfigWrite();
+             t.board({rpNext});
+         }},
+        {"firmware chunk", false, false, firmwareRunning},
+        {"read during an upload", true, false, firmwareRunning},
+        {"device gone during an upload", false, true, firmwareRunning},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkRig t;
+        const Bytes firmware = LinkRig::pattern(100);
+        ASSERT_TRUE(t.link.openFirmware(t.writeFile("f.kv3", firmware)));
+        c.start(t);
+        ASSERT_NE(t.link.LinkState(), lkIdle);
+
+        if (c.reportedByPort) {
+            t.port.close();
+            t.link.portFailed(QStringLiteral("device gone"));
+        } else {
+            t.port.failRead = c.failRead;
+            t.port.failWrite = !c.failRead;
+            t.board({rpNext});
+        }
+        EXPECT_FALSE(t.port.open);
+        EXPECT_EQ(t.link.LinkState(), lkIdle);
+        EXPECT_EQ(t.link.ConfigCount(), 0);
+        EXPECT_EQ(t.link.SentBytes(), 0);
+        EXPECT_EQ(t.view.progress.back(), 0);
+        EXPECT_EQ(t.view.errors.size(), 1);
+        const ControlEnables off = t.link.enables();
+        EXPECT_FALSE(off.config || off.writeConfig || off.writeFirmware || off.writePictures ||
+                     off.openFiles);
+        EXPECT_TRUE(off.setupPort);
+
+        // Reconnect: the board answers again, its record is read, and the firmware file
+        // opened before is uploaded whole.
+        t.port.failRead = t.port.failWrite = false;
+        t.port.open = true;
+        t.port.incoming.clear();
+        EXPECT_TRUE(t.link.FirmwareOpen()) << "open files stay usable";
+        t.connectBoard(TDeviceConfig{});
+        EXPECT_EQ(t.view.errors.size(), 1);
+        ASSERT_TRUE(t.link.enables().writeFirmware);
+        t.link.startFirmwareUpload();
+        t.port.written.clear();
+        for (int i = 0; i < 4; ++i)
+            t.board({rpNext});
+        EXPECT_EQ(t.port.written, firmware);
+    }
+}
+
+TEST_F(LinkTest, ClosingSendsDisconnectOnlyToAnIdentifiedBoard) {
+    {
+        link.beginConnect();
+        link.sendIdentify();
+        port.written.clear();
+        link.disconnect();
+        EXPECT_TRUE(port.written.empty());
+        EXPECT_FALSE(port.open);
+    }
+    LinkRig t;
+    t.connectBoard();
+    ASSERT_TRUE(t.link.openFirmware(t.writeFile("f.kv3", pattern(100))));
+    ASSERT_TRUE(t.link.openPictures(t.writeFile("p.pct", pattern(100))));
+    t.link.startFirmwareUpload();
+    t.board({rpNext});
+    t.port.written.clear();
+    t.link.disconnect(); // whatever transfer runs
+    EXPECT_EQ(t.port.written, (Bytes{0x01, 0x09}));
+    EXPECT_FALSE(t.port.open);
+    EXPECT_FALSE(t.link.FirmwareOpen());
+    EXPECT_FALSE(t.link.PicturesOpen());
+
+    LinkRig u;
+    u.connectBoard();
+    u.port.failWrite = true;
+    u.link.disconnect(); // a port that fails now still closes, with no box
+    EXPECT_FALSE(u.port.open);
+    EXPECT_TRUE(u.view.errors.isEmpty());
+}
