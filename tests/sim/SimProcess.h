@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <chrono>
+
+// kv3sim started as a child process in a folder of its own (flash file, stored uploads,
+// transcript), for tests and tools that play against the simulated board.
+class SimProcess {
+public:
+    // Starts kv3sim with `arguments` and waits for it to print its device path; throws
+    // std::runtime_error when it does not.
+    explicit SimProcess(const QStringList& arguments = {}, QString stateDir = {});
+    ~SimProcess();
+
+    const QString& devicePath() const { return devicePath_; }
+    QString stateDir() const { return stateDir_; }
+    QString flashFile() const { return stateDir_ + QStringLiteral("/flash.bin"); }
+    QString storedFile(const QString& name) const {
+        return stateDir_ + QStringLiteral("/uploads/") + name;
+    }
+    QString transcriptFile() const { return stateDir_ + QStringLiteral("/transcript.json"); }
+    QByteArray flash() const;
+    QByteArray stored(const QString& name) const;
+    qint64 pid() const { return process_.processId(); }
+    bool running() const { return process_.state() == QProcess::Running; }
+    // What the simulator wrote on stderr so far (its activity lines).
+    QByteArray log();
+
+    // Asks for the transcript without ending the simulator (SIGUSR1) and reads it.
+    QJsonObject snapshot();
+    // Ends the simulator (SIGTERM) and reads the transcript it writes on exit.
+    QJsonObject stop();
+    // Closes the simulator's standard input, which ends it.
+    void closeInput() { process_.closeWriteChannel(); }
+    // Waits for the simulator to end by itself (the hang-up fault); false on time-out.
+    bool waitForExit(std::chrono::milliseconds timeout);
+    QJsonObject transcript() const;
+
+private:
+    QTemporaryDir dir_;
+    QString stateDir_;
+    QProcess process_;
+    QString devicePath_;
+    QByteArray log_;
+};
+
+// Transfers of one kind from a transcript, in order.
+QList<QJsonObject> transfersOf(const QJsonObject& transcript, const QString& kind);
+// The answers of a transfer's exchanges, concatenated.
+QByteArray answers(const QJsonObject& transfer);
