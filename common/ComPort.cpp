@@ -29,11 +29,30 @@ QString deviceLocation(const QString& portName) {
     return QSerialPortInfo(portName).systemLocation();
 }
 
-int lastSystemError() {
+struct SystemError {
+    int code;
+    QString text;
+};
+
+// The system's code and text of a failed open. On Unix the port's own text is the system's
+// text for errno, except when the device's lock is held by another program.
+SystemError openError(const QSerialPort& serial) {
 #ifdef Q_OS_WIN
-    return int(::GetLastError());
+    return {int(::GetLastError()), serial.errorString()};
 #else
-    return errno;
+    const int code = errno;
+    if (serial.errorString().contains(QStringLiteral("locking")))
+        return {EBUSY, QString::fromLocal8Bit(std::strerror(EBUSY))};
+    if (QString::fromLocal8Bit(std::strerror(code)) == serial.errorString())
+        return {code, serial.errorString()};
+    switch (serial.error()) {
+    case QSerialPort::DeviceNotFoundError:
+        return {ENOENT, serial.errorString()};
+    case QSerialPort::PermissionError:
+        return {EACCES, serial.errorString()};
+    default:
+        return {code, serial.errorString()};
+    }
 #endif
 }
 
@@ -43,7 +62,7 @@ QString openHint(const QSerialPort& serial, int code) {
     if (code == ERROR_ACCESS_DENIED)
         return QStringLiteral("The port is busy: another program holds it open.");
 #else
-    if (code == EBUSY || serial.errorString().contains(QStringLiteral("locking")))
+    if (code == EBUSY)
         return QStringLiteral("The port is busy: another program holds it open.");
     if (code == EACCES || code == EPERM) {
         const QString location = deviceLocation(serial.portName());
@@ -256,12 +275,12 @@ void ComPort::open() {
     d->applyLineSettings();
     errno = 0;
     if (!d->serial.open(QIODevice::ReadWrite)) {
-        const int code = lastSystemError();
+        const SystemError error = openError(d->serial);
         QString text = QStringLiteral("Unable to open com port %1: system error %2 (%3)")
                            .arg(d->settings.portName)
-                           .arg(code)
-                           .arg(d->serial.errorString());
-        if (const QString hint = openHint(d->serial, code); !hint.isEmpty())
+                           .arg(error.code)
+                           .arg(error.text);
+        if (const QString hint = openHint(d->serial, error.code); !hint.isEmpty())
             text += QLatin1Char('\n') + hint;
         d->serial.clearError();
         throw PortError(text.toStdString());

@@ -1,0 +1,301 @@
+// The serial port component on a real pseudo-terminal pair: the test holds the board's end
+// (the master) and the component opens the other end by its path.
+#include "ComPort.h"
+#include "ComLed.h"
+#include "UserDialogs.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTest>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <optional>
+#include <vector>
+
+using namespace kv3;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class Pty {
+public:
+    Pty() {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0)
+            path_ = QString::fromLocal8Bit(::ptsname(master_));
+    }
+    ~Pty() { hangUp(); }
+    Pty(const Pty&) = delete;
+    Pty& operator=(const Pty&) = delete;
+
+    bool ok() const { return master_ >= 0 && !path_.isEmpty(); }
+    QString path() const { return path_; }
+    int master() const { return master_; }
+    void send(const Bytes& bytes) const {
+        ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
+    // What the component wrote, as far as it arrives within `ms`.
+    Bytes receive(std::size_t count, int ms = 2000) const {
+        Bytes out;
+        QDeadlineTimer deadline(ms);
+        while (out.size() < count && !deadline.hasExpired()) {
+            pollfd p{master_, POLLIN, 0};
+            if (::poll(&p, 1, int(deadline.remainingTime())) <= 0)
+                break;
+            std::uint8_t buf[256];
+            const ssize_t n = ::read(master_, buf, sizeof buf);
+            if (n <= 0)
+                break;
+            out.insert(out.end(), buf, buf + n);
+        }
+        return out;
+    }
+    void hangUp() {
+        if (master_ >= 0)
+            ::close(master_);
+        master_ = -1;
+    }
+
+private:
+    int master_ = -1;
+    QString path_;
+};
+
+PortSettings on(const QString& path) {
+    PortSettings s;
+    s.portName = path;
+    return s;
+}
+
+class AnsweringDialogs : public UserDialogs {
+public:
+    void message(QWidget*, const QString&) override {}
+    void error(QWidget*, const QString&) override {}
+    QString openFileName(QWidget*, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&) override { return {}; }
+    bool portSetup(QWidget*, PortSettings& settings) override {
+        shown = settings;
+        if (!answer)
+            return false;
+        settings = *answer;
+        return true;
+    }
+    std::optional<PortSettings> answer;
+    PortSettings shown;
+};
+
+} // namespace
+
+TEST(ComPort, OpensAPseudoTerminalWithTheLineSettingsAndLightsTheLamp) {
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    ComPort port;
+    ComLed lamp;
+    lamp.bind(&port);
+    std::vector<bool> changes;
+    QObject::connect(&port, &ComPort::connectedChanged, [&](bool c) { changes.push_back(c); });
+    int failures = 0;
+    QObject::connect(&port, &ComPort::failed, [&] { ++failures; });
+    EXPECT_EQ(port.settings().baudRate, 115200);
+
+    port.setSettings(on(pty.path()));
+    port.open(); // no modem lines here: not an error
+    EXPECT_TRUE(port.connected());
+    EXPECT_TRUE(lamp.isLit());
+    EXPECT_EQ(lamp.size(), QSize(25, 25));
+
+    termios t{};
+    ASSERT_EQ(::tcgetattr(pty.master(), &t), 0);
+    EXPECT_EQ(::cfgetospeed(&t), speed_t(B115200));
+    EXPECT_EQ(::cfgetispeed(&t), speed_t(B115200));
+    EXPECT_EQ(t.c_cflag & CSIZE, tcflag_t(CS8));
+    EXPECT_EQ(t.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
+    EXPECT_EQ(t.c_iflag & (IXON | IXOFF), tcflag_t(0));
+
+    QTest::qWait(50);
+    EXPECT_EQ(failures, 0);
+    port.close();
+    EXPECT_FALSE(port.connected());
+    EXPECT_FALSE(lamp.isLit());
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+}
+
+TEST(ComPort, OpenFailuresNameTheSystemErrorAndAHint) {
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    ComPort holder;
+    holder.setSettings(on(pty.path()));
+    holder.open();
+
+    struct Case {
+        QString path;
+        QString contains;
+    } cases[] = {
+        {QStringLiteral("/dev/kv3-no-such-port"),
+         QStringLiteral("system error 2 (No such file or directory)")},
+        {pty.path(), QStringLiteral("system error 16 (Device or resource busy)\nThe port is busy: "
+                                    "another program holds it open.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ComPort port;
+        port.setSettings(on(c.path));
+        try {
+            port.open();
+            ADD_FAILURE() << "opened";
+        } catch (const PortError& e) {
+            const QString text = QString::fromUtf8(e.what());
+            EXPECT_TRUE(text.startsWith(QStringLiteral("Unable to open com port"))) << e.what();
+            EXPECT_TRUE(text.contains(c.contains)) << e.what();
+        }
+        EXPECT_FALSE(port.connected());
+    }
+}
+
+TEST(ComPort, DeliversWhileBytesWaitAndWritesReachTheOtherSide) {
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    ComPort port;
+    port.setSettings(on(pty.path()));
+    port.open();
+
+    Bytes got;
+    std::vector<int> counts;
+    QObject::connect(&port, &ComPort::rxChar, [&](int count) {
+        counts.push_back(count);
+        std::uint8_t b = 0;
+        if (port.read(&b, 1) == 1)
+            got.push_back(b);
+    });
+    pty.send({0x93, 0x0A, 0x07, 0x09, 0x55});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return got.size() == 5; }, 2000));
+    EXPECT_EQ(got, (Bytes{0x93, 0x0A, 0x07, 0x09, 0x55}));
+    EXPECT_EQ(counts.size(), 5u) << "one unit per delivery";
+    EXPECT_EQ(counts.back(), 1);
+
+    port.write(Bytes{0x01, 0x04}.data(), 2);
+    EXPECT_EQ(pty.receive(2), (Bytes{0x01, 0x04}));
+    Bytes chunk(1000);
+    for (std::size_t i = 0; i < chunk.size(); ++i)
+        chunk[i] = std::uint8_t(i * 7);
+    port.write(chunk.data(), std::int64_t(chunk.size()));
+    EXPECT_EQ(pty.receive(chunk.size()), chunk);
+}
+
+TEST(ComPort, AHandlerWaitingForMoreBytesIsNotCalledInALoop) {
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    ComPort port;
+    port.setSettings(on(pty.path()));
+    port.open();
+    std::vector<int> counts;
+    Bytes got;
+    // Like the identify step: nothing is read until two bytes wait.
+    QObject::connect(&port, &ComPort::rxChar, [&](int count) {
+        counts.push_back(count);
+        if (port.bytesWaiting() < 2)
+            return;
+        std::uint8_t b[2];
+        ASSERT_EQ(port.read(b, 2), 2);
+        got.assign(b, b + 2);
+    });
+    pty.send({0x93});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !counts.empty(); }, 2000));
+    QTest::qWait(100);
+    EXPECT_EQ(counts, std::vector<int>{1});
+    pty.send({0x0B});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !got.empty(); }, 2000));
+    EXPECT_EQ(got, (Bytes{0x93, 0x0B}));
+    EXPECT_EQ(counts, (std::vector<int>{1, 2}));
+}
+
+TEST(ComPort, NoDeliveryWhileAHandlerRunsANestedEventLoop) {
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    ComPort port;
+    port.setSettings(on(pty.path()));
+    port.open();
+
+    int depth = 0;
+    int deepest = 0;
+    Bytes got;
+    QObject::connect(&port, &ComPort::rxChar, [&](int) {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        std::uint8_t b = 0;
+        if (port.read(&b, 1) == 1)
+            got.push_back(b);
+        if (got.size() == 1) {
+            // A modal box: its loop runs while more bytes arrive.
+            pty.send({0x02, 0x03});
+            QEventLoop loop;
+            QTimer::singleShot(200, &loop, &QEventLoop::quit);
+            loop.exec();
+            EXPECT_EQ(got.size(), 1u) << "nothing delivered during the nested loop";
+        }
+        --depth;
+    });
+    pty.send({0x01});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return got.size() == 3; }, 3000));
+    EXPECT_EQ(got, (Bytes{0x01, 0x02, 0x03}));
+    EXPECT_EQ(deepest, 1);
+}
+
+TEST(ComPort, HangUpOfTheOtherSideIsReportedOnce) {
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    ComPort port;
+    ComLed lamp;
+    lamp.bind(&port);
+    port.setSettings(on(pty.path()));
+    port.open();
+    QStringList failures;
+    QObject::connect(&port, &ComPort::failed, [&](const QString& text) { failures << text; });
+    bool closedBeforeReport = false;
+    QObject::connect(&port, &ComPort::failed, [&] { closedBeforeReport = !port.connected(); });
+
+    pty.hangUp();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, 3000));
+    QTest::qWait(200);
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_FALSE(failures.front().isEmpty());
+    EXPECT_TRUE(closedBeforeReport);
+    EXPECT_FALSE(port.connected());
+    EXPECT_FALSE(lamp.isLit());
+}
+
+TEST(ComPort, SetupDialogAppliesItsChoiceAndReopensARenamedPort) {
+    Pty first;
+    Pty second;
+    ASSERT_TRUE(first.ok() && second.ok());
+    AnsweringDialogs dialogs;
+    UserDialogs::install(&dialogs);
+    ComPort port;
+    port.setSettings(on(first.path()));
+    port.open();
+
+    EXPECT_FALSE(port.showSetupDialog(nullptr)); // cancelled
+    EXPECT_EQ(dialogs.shown, on(first.path())) << "preset to the current settings";
+    EXPECT_EQ(port.settings(), on(first.path()));
+
+    PortSettings chosen = on(second.path());
+    chosen.baudRate = 57600;
+    dialogs.answer = chosen;
+    EXPECT_TRUE(port.showSetupDialog(nullptr));
+    UserDialogs::install(nullptr);
+    EXPECT_EQ(port.settings(), chosen);
+    ASSERT_TRUE(port.connected());
+    termios t{};
+    ASSERT_EQ(::tcgetattr(second.master(), &t), 0);
+    EXPECT_EQ(::cfgetospeed(&t), speed_t(B57600));
+    port.write(Bytes{0x01, 0x09}.data(), 2);
+    EXPECT_EQ(second.receive(2), (Bytes{0x01, 0x09}));
+    EXPECT_TRUE(first.receive(1, 100).empty());
+}
