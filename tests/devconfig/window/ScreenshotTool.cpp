@@ -1,0 +1,48 @@
+// Shows the configurator window after a board answered and its record was decoded, and saves
+// the window with its menu bar as a PNG: devconfig_screenshot <file.png>
+#include "WindowHarness.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+// A record as a board with a static LED matrix and a NOS DAC might hold it.
+constexpr kv3::TDeviceConfig kRecord = {
+    0x01, 0x02, 0x02, 0x01, 0x00, 0x01, 0x00, 0x01, 0x05, 0x01, 0x06, 0x01, 0x03, 0x01,
+    0x01, 0x00, 0x00, 0x00, 0x02, 0x04, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x01, 0x01,
+    0x00, 0x01, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x01, 0x00, 0x01};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("devconfig"));
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: devconfig_screenshot <file.png>\n");
+        return 2;
+    }
+    kv3::testing::RecordingDialogs dialogs;
+    kv3::UserDialogs::install(&dialogs);
+    kv3::testing::FakePort port;
+    kv3::testing::FormOnFakePort form(port);
+    form.show();
+    form.setupCOMportExecute();
+    port.feed({0x93, 0x0A});
+    port.feedRange(kRecord);
+    form.deliver();
+
+    int status = 1;
+    // Grab once the window has been laid out and painted.
+    QTimer::singleShot(500, &app, [&] {
+        const QPixmap shot = form.grab();
+        status = shot.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+        std::fprintf(stderr, "%s: %dx%d\n", argv[1], shot.width(), shot.height());
+        kv3::UserDialogs::install(nullptr);
+        app.quit();
+    });
+    app.exec();
+    return status;
+}

@@ -1,0 +1,746 @@
+#include "ConfigRecord.h"
+#include "RadioGroup.h"
+#include "WindowHarness.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <random>
+
+using kv3::RadioGroup;
+using kv3::TDeviceConfig;
+using kv3::testing::FakePort;
+using kv3::testing::FormOnFakePort;
+using kv3::testing::RecordingDialogs;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+QString u(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QStringList entries(std::initializer_list<const char*> texts) {
+    QStringList out;
+    for (const char* t : texts)
+        out << u(t);
+    return out;
+}
+
+const char* const kConfigGroups[] = {"MCLK1", "GroupBox1", "GroupBox2", "GroupBox4",
+                                     "DISPLAY_TYPE"};
+const char* const kUploadButtons[] = {"Button1", "Button5", "Button6"};
+
+// A valid record: the values the board ships with, written out byte for byte.
+constexpr TDeviceConfig kShipped = {
+    0x01, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x05, 0x01, 0x06, 0x01, 0x03, 0x01,
+    0x01, 0x00, 0x00, 0x00, 0x02, 0x04, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x01, 0x01,
+    0x00, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x01, 0x00, 0x00};
+
+// A window on a fake port with the dialogs recorded; the board is not connected yet.
+class Window : public ::testing::Test {
+protected:
+    Window() { kv3::UserDialogs::install(&dialogs); }
+    ~Window() override { kv3::UserDialogs::install(nullptr); }
+
+    template <class T = QWidget> T* get(const char* name) {
+        T* w = form->findChild<T*>(QString::fromLatin1(name));
+        if (!w)
+            ADD_FAILURE() << "no control " << name;
+        return w;
+    }
+    QComboBox* list(const char* name) { return get<QComboBox>(name); }
+    RadioGroup* group(const char* name) { return get<RadioGroup>(name); }
+    QAction* action(const char* name) { return get<QAction>(name); }
+
+    // Runs the connection sequence; the board answers the identify command and sends `record`.
+    void connectWith(const TDeviceConfig& record) {
+        form->setupCOMportExecute();
+        port.feed({0x93, 0x0A});
+        form->deliver();
+        port.feedRange(record);
+        form->deliver();
+        port.written.clear();
+    }
+    // Shows `record` as a read of the record does, without going through the link.
+    void decode(const TDeviceConfig& record) {
+        form->link().ConfigRecord() = record;
+        form->DecodeConfig();
+    }
+    TDeviceConfig encode() {
+        form->EncodeConfig();
+        return form->link().ConfigRecord();
+    }
+    // The user's choice in a drop-down list.
+    void choose(const char* name, int index) {
+        QComboBox* c = list(name);
+        c->setCurrentIndex(index);
+        emit c->activated(index);
+    }
+    void click(const char* groupName, int index) {
+        QTest::mouseClick(group(groupName)->button(index), Qt::LeftButton);
+    }
+    std::vector<int> positions(const char* prefix, int count) {
+        std::vector<int> out;
+        for (int k = 0; k < count; ++k)
+            out.push_back(
+                list(QStringLiteral("%1%2").arg(prefix).arg(k).toLatin1())->currentIndex());
+        return out;
+    }
+    QString visibleJumperPicture() {
+        QString shown;
+        for (const char* name : {"Image256", "Image384", "Image512"})
+            if (!get<QLabel>(name)->isHidden())
+                shown += QString::fromLatin1(name);
+        return shown;
+    }
+
+    RecordingDialogs dialogs;
+    FakePort port;
+    std::unique_ptr<FormOnFakePort> form = std::make_unique<FormOnFakePort>(port);
+};
+
+TEST_F(Window, StartsWithTheControlsPlacedAsDesigned) {
+    EXPECT_EQ(form->windowTitle(), u("Конфигуратор Kestrivane V3"));
+    EXPECT_EQ(form->centralWidget()->size(), QSize(649, 487));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize()); // no resizing
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+
+    struct Place {
+        const char* name;
+        const char* inside; // the group that holds it, or nullptr for the window itself
+        QRect geometry;
+    } places[] = {
+        {"MCLK1", nullptr, {8, 8, 97, 241}},
+        {"MCLKI_INVERT", nullptr, {10, 258, 17, 17}},
+        {"Image256", nullptr, {8, 288, 97, 73}},
+        {"Image384", nullptr, {8, 288, 97, 73}},
+        {"Image512", nullptr, {8, 288, 97, 73}},
+        {"GroupBox2", nullptr, {112, 8, 121, 353}},
+        {"I2S_OUT", "GroupBox2", {8, 16, 105, 89}},
+        {"I2S_FORMAT", "GroupBox2", {8, 106, 105, 105}},
+        {"NOS1", "GroupBox2", {8, 216, 105, 22}},
+        {"NOS2", "GroupBox2", {8, 240, 105, 22}},
+        {"NOS3", "GroupBox2", {8, 264, 105, 22}},
+        {"DSD_ONOFF", "GroupBox2", {8, 296, 105, 22}},
+        {"BCK_DSD_ONOFF", "GroupBox2", {10, 324, 17, 17}},
+        {"GroupBox4", nullptr, {240, 8, 265, 353}},
+        {"Out0", "GroupBox4", {112, 24, 89, 22}},
+        {"Out1", "GroupBox4", {112, 48, 89, 22}},
+        {"Out2", "GroupBox4", {112, 72, 89, 22}},
+        {"Out3", "GroupBox4", {112, 96, 89, 22}},
+        {"Out4", "GroupBox4", {112, 120, 89, 22}},
+        {"Out5", "GroupBox4", {112, 144, 89, 22}},
+        {"Out6", "GroupBox4", {112, 168, 89, 22}},
+        {"Out0_p", "GroupBox4", {208, 24, 49, 22}},
+        {"Out1_p", "GroupBox4", {208, 48, 49, 22}},
+        {"Out2_p", "GroupBox4", {208, 72, 49, 22}},
+        {"Out3_p", "GroupBox4", {208, 96, 49, 22}},
+        {"Out4_p", "GroupBox4", {208, 120, 49, 22}},
+        {"mux0_1", "GroupBox4", {26, 198, 17, 17}},
+        {"mux1_1", "GroupBox4", {74, 198, 17, 17}},
+        {"mux0_2", "GroupBox4", {26, 220, 17, 17}},
+        {"mux1_2", "GroupBox4", {74, 220, 17, 17}},
+        {"mux0_4", "GroupBox4", {26, 244, 17, 17}},
+        {"mux1_4", "GroupBox4", {74, 244, 17, 17}},
+        {"mux0_8", "GroupBox4", {26, 268, 17, 17}},
+        {"mux1_8", "GroupBox4", {74, 268, 17, 17}},
+        {"GroupBox1", nullptr, {512, 8, 129, 353}},
+        {"Inp0", "GroupBox1", {32, 24, 89, 22}},
+        {"Inp1", "GroupBox1", {32, 48, 89, 22}},
+        {"Inp2", "GroupBox1", {32, 72, 89, 22}},
+        {"Inp3", "GroupBox1", {32, 96, 89, 22}},
+        {"Inp4", "GroupBox1", {32, 120, 89, 22}},
+        {"Inp5", "GroupBox1", {32, 144, 89, 22}},
+        {"Inp6", "GroupBox1", {32, 168, 89, 22}},
+        {"Inp7", "GroupBox1", {32, 192, 89, 22}},
+        {"Inp7_ms", "GroupBox1", {8, 19, 97, 22}},       // in the raised panel at 8, 216
+        {"MCLKO_INVERT", "GroupBox1", {10, 50, 17, 17}}, // in the same panel
+        {"Inp0_onoff", "GroupBox1", {8, 19, 97, 22}},    // in the raised panel at 8, 296
+        {"DISPLAY_TYPE", nullptr, {8, 368, 497, 81}},
+        {"Button5", nullptr, {512, 376, 129, 25}},
+        {"Button1", nullptr, {280, 416, 209, 25}},
+        {"Button6", nullptr, {512, 416, 129, 25}},
+        {"Bevel8", nullptr, {8, 456, 81, 25}},
+        {"ComLed2", nullptr, {104, 456, 25, 25}},
+        {"ProgressBar1", nullptr, {192, 456, 449, 25}},
+        {"Memo1", nullptr, {256, 528, 385, 81}},
+    };
+    for (const Place& p : places) {
+        QWidget* w = get(p.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->geometry(), p.geometry) << p.name;
+        QWidget* holder = p.inside ? get(p.inside) : form->centralWidget();
+        EXPECT_TRUE(holder->isAncestorOf(w)) << p.name;
+    }
+    EXPECT_EQ(get("Inp7_ms")->parentWidget()->geometry(), QRect(8, 216, 113, 81));
+    EXPECT_EQ(get("Inp0_onoff")->parentWidget()->geometry(), QRect(8, 296, 113, 47));
+
+    struct Text {
+        const char* text;
+        QPoint position;
+        int pixelSize;
+    } labels[] = {
+        {"MCLKI invert", {32, 260}, 11},
+        {"BCK_DSD OFF", {32, 326}, 11},
+        {"RESET/NORM", {12, 26}, 13},
+        {"MUTE/PLAY", {12, 50}, 13},
+        {"PCM/DSD", {12, 74}, 13},
+        {"CONNECT", {12, 98}, 13},
+        {"x44/x48", {12, 122}, 13},
+        {"mux0", {18, 148}, 13},
+        {"mux1", {66, 172}, 13},
+        {"44.1/48.0/DSD64", {136, 198}, 11},
+        {"88.2/96.0/DSD128", {136, 220}, 11},
+        {"176.4/192.0/DSD256", {128, 244}, 11},
+        {"352.8/384.0/DSD512", {128, 268}, 11},
+        {"Отмеченные = лог.1, неотмеченные =лог.0", {23, 309}, 11},
+        {"1", {12, 28}, 13},
+        {"8", {12, 196}, 13},
+        {"I2S AUX", {32, 1}, 13},
+        {"MCLKO invert", {32, 52}, 11},
+        {"USB POWER", {16, 1}, 13},
+        {"Connect", {128, 462}, 11},
+    };
+    for (const Text& t : labels) {
+        const QLabel* found = nullptr;
+        for (const QLabel* l : form->findChildren<QLabel*>())
+            if (l->text() == u(t.text))
+                found = l;
+        ASSERT_NE(found, nullptr) << t.text;
+        EXPECT_EQ(found->pos(), t.position) << t.text;
+        EXPECT_EQ(found->font().pixelSize(), t.pixelSize) << t.text;
+        EXPECT_GE(found->width(), found->sizeHint().width()) << t.text << " is cut off";
+    }
+    EXPECT_EQ(get<QLabel>("ProgVersion")->pos(), QPoint(24, 458));
+    EXPECT_TRUE(get<QLabel>("ProgVersion")->font().bold());
+    EXPECT_EQ(get<QLabel>("ProgVersion")->font().pixelSize(), 16);
+
+    const std::pair<const char*, const char*> captions[] = {
+        {"MCLK1", "Мастерклоки"},
+        {"GroupBox2", "Выход на ЦАП"},
+        {"GroupBox4", "Выходы конфигурации ЦАПа"},
+        {"GroupBox1", "Селектор"},
+        {"I2S_OUT", "I2S OUT"},
+        {"I2S_FORMAT", "FORMAT"},
+        {"DISPLAY_TYPE", "Индикация"}};
+    for (const auto& [name, caption] : captions)
+        EXPECT_EQ(get<QGroupBox>(name)->title(), u(caption)) << name;
+    const std::pair<const char*, const char*> buttons[] = {{"Button5", "Обновить конфиг"},
+                                                           {"Button1", "Обновить изображения"},
+                                                           {"Button6", "Обновить прошивку"}};
+    for (const auto& [name, caption] : buttons)
+        EXPECT_EQ(get<QPushButton>(name)->text(), u(caption)) << name;
+}
+
+TEST_F(Window, StartsWithNothingSelectedAndOnlyThePortSetupUsable) {
+    for (const char* name : kConfigGroups)
+        EXPECT_FALSE(get(name)->isEnabled()) << name;
+    for (const char* name : kUploadButtons)
+        EXPECT_FALSE(get(name)->isEnabled()) << name;
+    EXPECT_TRUE(get("MCLKI_INVERT")->isEnabled());
+    EXPECT_FALSE(action("FileOpen1")->isEnabled());
+    EXPECT_FALSE(action("FileOpen2")->isEnabled());
+    EXPECT_TRUE(action("FileExit1")->isEnabled());
+    EXPECT_TRUE(action("setupCOMport")->isEnabled());
+
+    for (RadioGroup* g : form->findChildren<RadioGroup*>())
+        EXPECT_EQ(g->itemIndex(), -1) << g->objectName().toStdString();
+    for (QComboBox* c : form->findChildren<QComboBox*>()) {
+        EXPECT_EQ(c->currentIndex(), -1) << c->objectName().toStdString();
+        EXPECT_FALSE(c->isEditable()) << c->objectName().toStdString();
+    }
+    for (QCheckBox* c : form->findChildren<QCheckBox*>()) {
+        EXPECT_FALSE(c->isChecked()) << c->objectName().toStdString();
+        EXPECT_TRUE(c->text().isEmpty()) << c->objectName().toStdString();
+    }
+    EXPECT_EQ(visibleJumperPicture(), QString());
+    EXPECT_EQ(group("I2S_FORMAT")->items(), entries({"I2S Philips", "16 RJ", "24 RJ", "LJ"}));
+    EXPECT_TRUE(get<QLabel>("ProgVersion")->text().isEmpty());
+    EXPECT_EQ(get<QProgressBar>("ProgressBar1")->minimum(), 0);
+    EXPECT_EQ(get<QProgressBar>("ProgressBar1")->maximum(), 100);
+    EXPECT_EQ(get<QProgressBar>("ProgressBar1")->value(), 0);
+    EXPECT_TRUE(get<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
+}
+
+TEST_F(Window, ListsAndGroupsHoldTheirEntriesInOrder) {
+    const QStringList inputs = entries({"USB", "S/PDIF - 1", "S/PDIF - 2", "S/PDIF - 3",
+                                        "S/PDIF - 4", "S/PDIF - 5", "S/PDIF - 6", "I2S AUX"});
+    const QStringList pins =
+        entries({"OUT_1", "OUT_3", "OUT_5", "OUT_7", "OUT_9", "OUT_R", "not used"});
+    std::vector<std::pair<std::string, QStringList>> lists = {
+        {"NOS1", entries({"stop BCLK", "continue BCLK"})},
+        {"NOS2", entries({"full speed BCLK", "half speed BCLK"})},
+        {"NOS3", entries({"2`s complement", "offset binary"})},
+        {"DSD_ONOFF", entries({"PCM ONLY", "PCM&DSD"})},
+        {"Inp0_onoff", entries({"on / off", "always on"})},
+        {"Inp7_ms", entries({"Slave", "Master"})},
+    };
+    for (int k = 0; k < 8; ++k)
+        lists.push_back({"Inp" + std::to_string(k), inputs});
+    for (int k = 0; k < 7; ++k)
+        lists.push_back({"Out" + std::to_string(k), pins});
+    for (int k = 0; k < 5; ++k)
+        lists.push_back({"Out" + std::to_string(k) + "_p", entries({"0/1", "1/0"})});
+    for (const auto& [name, expected] : lists) {
+        QComboBox* c = list(name.c_str());
+        QStringList shown;
+        for (int i = 0; i < c->count(); ++i)
+            shown << c->itemText(i);
+        EXPECT_EQ(shown, expected) << name;
+    }
+    EXPECT_EQ(group("MCLK1")->items(),
+              entries({"256Fs", "384Fs", "512Fs", "768Fs", "1024Fs", "1536Fs", "2048Fs"}));
+    EXPECT_EQ(group("I2S_OUT")->items(), entries({"STEREO", "DUAL MONO", "NOS DAC"}));
+    EXPECT_EQ(group("DISPLAY_TYPE")->items(),
+              entries({"Аналог Dorvik V2/V3", "Статическая светодиодная матрица"}));
+
+    const std::tuple<const char*, const char*, QKeySequence> menu[] = {
+        {"FileOpen1", "&Открыть файл прошивки...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"FileOpen2", "Открыть файл изображений...", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"FileExit1", "Выход", QKeySequence()},
+        {"setupCOMport", "настроить..", QKeySequence()},
+    };
+    for (const auto& [name, text, shortcut] : menu) {
+        EXPECT_EQ(action(name)->text(), u(text)) << name;
+        EXPECT_EQ(action(name)->shortcut(), shortcut) << name;
+    }
+    QStringList titles;
+    for (QAction* a : form->menuBar()->actions())
+        titles << a->text();
+    EXPECT_EQ(titles, entries({"Файл", "COM порт"}));
+}
+
+TEST_F(Window, FirstActivationConnectsOnceAndTheAnswerEnablesTheControls) {
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTRY_COMPARE(form->portSetups, 1);
+    EXPECT_EQ(port.written, (Bytes{0x01, 0x04}));
+    EXPECT_TRUE(form->Timer1.isActive());
+    EXPECT_EQ(form->Timer1.interval(), 1000);
+    EXPECT_TRUE(form->Timer1.isSingleShot());
+
+    // Closing a dialog activates the window again; that does not connect again.
+    form->FormActivate();
+    QTest::qWait(20);
+    EXPECT_EQ(form->portSetups, 1);
+
+    port.written.clear();
+    port.feed({0x93, 0x1E});
+    form->deliver();
+    EXPECT_FALSE(form->Timer1.isActive());
+    EXPECT_EQ(get<QLabel>("ProgVersion")->text(), u("V3.0"));
+    EXPECT_EQ(port.written, (Bytes{0x01, 0x01, 0x00, 0x29}));
+    for (const char* name : kConfigGroups)
+        EXPECT_TRUE(get(name)->isEnabled()) << name;
+    EXPECT_FALSE(get("Button5")->isEnabled()); // the record is still being read
+    EXPECT_FALSE(action("setupCOMport")->isEnabled());
+
+    port.written.clear();
+    port.feedRange(kShipped);
+    form->deliver();
+    EXPECT_EQ(port.written, Bytes(kShipped.begin(), kShipped.end())); // every byte echoed
+    EXPECT_TRUE(get("Button5")->isEnabled());
+    EXPECT_TRUE(action("FileOpen1")->isEnabled());
+    EXPECT_TRUE(action("FileOpen2")->isEnabled());
+    EXPECT_FALSE(get("Button1")->isEnabled());
+    EXPECT_FALSE(get("Button6")->isEnabled());
+    EXPECT_EQ(encode(), kShipped);
+}
+
+TEST_F(Window, NoAnswerShowsTheMessageClosesThePortAndTheSetupCanRunAgain) {
+    form->setupCOMportExecute();
+    ASSERT_TRUE(port.open);
+    form->Timer1Timer();
+    EXPECT_EQ(dialogs.messages, QStringList{u("Kestrivane V3 не подключен к этому порту!")});
+    EXPECT_FALSE(port.open);
+    EXPECT_EQ(form->link().LinkState(), kv3::lkIdle);
+    EXPECT_TRUE(action("setupCOMport")->isEnabled());
+
+    port.written.clear();
+    action("setupCOMport")->trigger();
+    EXPECT_EQ(form->portSetups, 2);
+    EXPECT_EQ(port.written, (Bytes{0x01, 0x04}));
+}
+
+// A port that will not open: the error is shown, nothing is sent and no time-out runs.
+class FormWithFailingOpen : public FormOnFakePort {
+public:
+    using FormOnFakePort::FormOnFakePort;
+
+protected:
+    void setUpAndOpenPort() override {
+        throw kv3::PortError("Unable to open com port: (2) No such file or directory");
+    }
+};
+
+TEST_F(Window, AFailedOpenIsShownAndSendsNothing) {
+    FormWithFailingOpen failing(port);
+    failing.setupCOMportExecute();
+    EXPECT_EQ(dialogs.errors,
+              QStringList{u("Unable to open com port: (2) No such file or directory")});
+    EXPECT_TRUE(port.written.empty());
+    EXPECT_FALSE(failing.Timer1.isActive());
+    EXPECT_EQ(failing.link().LinkState(), kv3::lkIdentify);
+}
+
+TEST_F(Window, ClosingSendsTheDisconnectOnlyToAnIdentifiedBoard) {
+    for (const bool identified : {false, true}) {
+        FakePort p;
+        FormOnFakePort f(p);
+        f.setupCOMportExecute();
+        if (identified) {
+            p.feed({0x93, 0x0A});
+            p.feedRange(kShipped);
+            f.deliver();
+        }
+        p.written.clear();
+        f.close();
+        EXPECT_EQ(p.written, (identified ? Bytes{0x01, 0x09} : Bytes{})) << identified;
+        EXPECT_FALSE(p.open) << identified;
+    }
+}
+
+TEST_F(Window, NoValidRecordShowsTheFactoryDefaultsWhichEncodeToTheShippedBytes) {
+    QTemporaryDir empty; // neither default file is there
+    ASSERT_TRUE(empty.isValid());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(empty.path()));
+    for (const std::uint8_t first : {std::uint8_t(6), std::uint8_t(0x80), std::uint8_t(255)}) {
+        FakePort p;
+        FormOnFakePort f(p);
+        dialogs.messages.clear();
+        TDeviceConfig record{};
+        record.fill(0x55);
+        record[0] = first;
+        f.setupCOMportExecute();
+        p.feed({0x93, 0x0A});
+        p.feedRange(record);
+        f.deliver();
+
+        EXPECT_EQ(dialogs.messages, (QStringList{u("Не удаётся открыть файл default.kv3!"),
+                                                 u("Не удаётся открыть файл default.pct!")}))
+            << int(first);
+        EXPECT_FALSE(f.findChild<QWidget*>("Button6")->isEnabled());
+        EXPECT_FALSE(f.findChild<QWidget*>("Button1")->isEnabled());
+        EXPECT_TRUE(f.findChild<QAction*>("FileOpen2")->isEnabled());
+        EXPECT_FALSE(f.findChild<QWidget*>("Image512")->isHidden());
+        EXPECT_EQ(f.link().ConfigRecord(), record); // the defaults are in the controls only
+
+        p.written.clear();
+        QTest::mouseClick(f.findChild<QPushButton*>("Button5"), Qt::LeftButton);
+        EXPECT_EQ(p.written, (Bytes{0x01, 0x02, 0x00, 0x29}));
+        EXPECT_EQ(f.link().ConfigRecord(), kShipped) << int(first);
+    }
+    QDir::setCurrent(before);
+}
+
+TEST_F(Window, DecodeThenEncodeGivesBackEveryInRangeRecord) {
+    // The largest value of each byte's list (flags: 1).
+    constexpr TDeviceConfig largest = {1, 6, 2, 3, 1, 1, 1, 1, 6, 1, 6, 1, 6, 1,
+                                       6, 1, 6, 1, 6, 6, 1, 1, 1, 1, 1, 1, 1, 1,
+                                       1, 1, 7, 7, 7, 7, 7, 7, 7, 7, 1, 1, 1};
+    std::vector<TDeviceConfig> records = {TDeviceConfig{}, largest, kShipped};
+    std::mt19937 random(20261217);
+    for (int n = 0; n < 300; ++n) {
+        TDeviceConfig r{};
+        for (std::size_t i = 0; i < r.size(); ++i)
+            r[i] = std::uint8_t(std::uniform_int_distribution<int>(0, largest[i])(random));
+        records.push_back(r);
+    }
+    for (const TDeviceConfig& r : records) {
+        decode(r);
+        ASSERT_EQ(encode(), r) << "record " << (&r - records.data());
+    }
+}
+
+TEST_F(Window, BytesOutsideTheirListsAreShownAsTheRulesSay) {
+    connectWith(kShipped);
+    struct Case {
+        std::size_t offset;
+        std::uint8_t value;
+        std::uint8_t encoded;
+    } cases[] = {
+        {kv3::offset::NOS1, 7, 255},         {kv3::offset::DSD_ONOFF, 2, 255},
+        {kv3::offset::Out0 + 4, 7, 255},     {kv3::offset::Out0 + 9, 2, 255},
+        {kv3::offset::Inp0_onoff, 255, 255}, {kv3::offset::Inp7_ms, 2, 255},
+        {kv3::offset::Inp0 + 7, 8, 255},     {kv3::offset::Out6, 200, 255},
+        {kv3::offset::MCLK1, 7, 6},          {kv3::offset::MCLK1, 255, 6},
+        {kv3::offset::I2S_FORMAT, 4, 3},     {kv3::offset::DISPLAY_TYPE, 5, 1},
+        {kv3::offset::DISPLAY_TYPE, 2, 1},   {kv3::offset::I2S_OUT, 3, 2},
+        {kv3::offset::mux0_1 + 1, 2, 1},     {kv3::offset::MCLKI_INVERT, 255, 1},
+        {kv3::offset::BCK_DSD_ONOFF, 7, 1},  {kv3::offset::MCLKO_INVERT, 0x80, 1},
+    };
+    for (const Case& c : cases) {
+        TDeviceConfig record = kShipped;
+        record[c.offset] = c.value;
+        decode(record);
+        TDeviceConfig expected = kShipped;
+        expected[c.offset] = c.encoded;
+        EXPECT_EQ(encode(), expected) << "offset " << c.offset << " value " << int(c.value);
+    }
+
+    // Display type 5 selects the matrix but leaves the picture-file entry disabled.
+    TDeviceConfig record = kShipped;
+    record[kv3::offset::DISPLAY_TYPE] = 5;
+    decode(record);
+    EXPECT_EQ(group("DISPLAY_TYPE")->itemIndex(), 1);
+    EXPECT_FALSE(action("FileOpen2")->isEnabled());
+
+    // Output mode 3 selects "NOS DAC" but keeps the I2S formats, as only 2 means NOS DAC.
+    record = kShipped;
+    record[kv3::offset::I2S_OUT] = 3;
+    decode(record);
+    EXPECT_EQ(group("I2S_OUT")->itemIndex(), 2);
+    EXPECT_EQ(group("I2S_FORMAT")->items(), entries({"I2S Philips", "16 RJ", "24 RJ", "LJ"}));
+    EXPECT_FALSE(list("NOS1")->isEnabled());
+    EXPECT_TRUE(list("DSD_ONOFF")->isEnabled());
+
+    // Output mode 2 gets the word lengths; DSD_ONOFF still shows its byte.
+    record = kShipped;
+    record[kv3::offset::I2S_OUT] = 2;
+    record[kv3::offset::I2S_FORMAT] = 3;
+    record[kv3::offset::DSD_ONOFF] = 1;
+    decode(record);
+    EXPECT_EQ(group("I2S_FORMAT")->items(), entries({"16 bit", "18 bit", "20 bit", "24 bit"}));
+    EXPECT_EQ(group("I2S_FORMAT")->itemIndex(), 3);
+    for (const char* name : {"NOS1", "NOS2", "NOS3"})
+        EXPECT_TRUE(list(name)->isEnabled()) << name;
+    EXPECT_FALSE(list("DSD_ONOFF")->isEnabled());
+    EXPECT_EQ(list("DSD_ONOFF")->currentIndex(), 1);
+}
+
+TEST_F(Window, ChangingASelectorSwapsOrFillsTheMissingValue) {
+    connectWith(kShipped);
+    struct Case {
+        const char* what;
+        const char* family;
+        std::vector<std::uint8_t> shown; // as received
+        const char* changed;
+        int choice;
+        std::vector<int> after;
+    } cases[] = {
+        {"inputs swap", "Inp", {0, 1, 2, 3, 4, 5, 6, 7}, "Inp0", 3, {3, 1, 2, 0, 4, 5, 6, 7}},
+        {"last input swaps with the first",
+         "Inp",
+         {0, 1, 2, 3, 4, 5, 6, 7},
+         "Inp7",
+         0,
+         {7, 1, 2, 3, 4, 5, 6, 0}},
+        {"duplicates both take the higher missing value",
+         "Inp",
+         {0, 0, 2, 3, 4, 5, 6, 7},
+         "Inp2",
+         0,
+         {2, 2, 0, 3, 4, 5, 6, 7}},
+        {"choosing the missing value makes the selector whole",
+         "Inp",
+         {0, 0, 2, 3, 4, 5, 6, 7},
+         "Inp1",
+         1,
+         {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"a NOS option moves a duplicate of Inp7",
+         "Inp",
+         {0, 1, 7, 3, 4, 5, 6, 7},
+         "NOS1",
+         1,
+         {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"a NOS option leaves a whole selector alone",
+         "Inp",
+         {4, 1, 2, 3, 0, 5, 6, 7},
+         "NOS2",
+         1,
+         {4, 1, 2, 3, 0, 5, 6, 7}},
+        {"pins swap, not used counts as a value",
+         "Out",
+         {5, 6, 3, 1, 0, 2, 4},
+         "Out1",
+         2,
+         {5, 2, 3, 1, 0, 6, 4}},
+        {"last pin list swaps", "Out", {5, 6, 3, 1, 0, 2, 4}, "Out6", 5, {4, 6, 3, 1, 0, 2, 5}},
+    };
+    for (const Case& c : cases) {
+        TDeviceConfig record = kShipped;
+        record[kv3::offset::I2S_OUT] = 2; // NOS DAC, so that the NOS options can be changed
+        const bool inputs = c.family[0] == 'I';
+        for (std::size_t k = 0; k < c.shown.size(); ++k)
+            record[inputs ? kv3::offset::Inp0 + k
+                          : (k < 5 ? kv3::offset::Out0 + 2 * k : kv3::offset::Out5 + k - 5)] =
+                c.shown[k];
+        decode(record);
+        const std::vector<int> received(c.shown.begin(), c.shown.end());
+        ASSERT_EQ(positions(c.family, int(c.shown.size())), received) << c.what;
+        std::vector<int> polaritiesBefore;
+        for (int k = 0; k < 5; ++k)
+            polaritiesBefore.push_back(
+                list(QStringLiteral("Out%1_p").arg(k).toLatin1())->currentIndex());
+
+        choose(c.changed, c.choice);
+
+        EXPECT_EQ(positions(c.family, int(c.shown.size())), c.after) << c.what;
+        std::vector<int> polaritiesAfter;
+        for (int k = 0; k < 5; ++k)
+            polaritiesAfter.push_back(
+                list(QStringLiteral("Out%1_p").arg(k).toLatin1())->currentIndex());
+        EXPECT_EQ(polaritiesAfter, polaritiesBefore) << c.what;
+    }
+}
+
+TEST_F(Window, OutputModeChangesTheFormatListAndTheDsdHandling) {
+    TDeviceConfig record = kShipped;
+    record[kv3::offset::I2S_FORMAT] = 1; // "16 RJ"
+    record[kv3::offset::NOS1] = 1;
+    record[kv3::offset::NOS2] = 1;
+    record[kv3::offset::NOS3] = 1;
+    connectWith(record);
+    const QStringList formats = entries({"I2S Philips", "16 RJ", "24 RJ", "LJ"});
+    const QStringList lengths = entries({"16 bit", "18 bit", "20 bit", "24 bit"});
+
+    struct Step {
+        const char* what;
+        int dsdChosenBefore; // the user's DSD choice before the click, -1 for none
+        int mode;
+        QStringList items;
+        bool nosEnabled;
+        int dsd;
+    } steps[] = {
+        {"to NOS DAC", -1, 2, lengths, true, 0},
+        {"back to STEREO", -1, 0, formats, false, 1},
+        {"STEREO to DUAL MONO resets PCM ONLY", 0, 1, formats, false, 1},
+        {"DUAL MONO to NOS DAC", 1, 2, lengths, true, 0},
+        {"NOS DAC to DUAL MONO", -1, 1, formats, false, 1},
+    };
+    for (const Step& s : steps) {
+        if (s.dsdChosenBefore >= 0)
+            choose("DSD_ONOFF", s.dsdChosenBefore);
+        click("I2S_OUT", s.mode);
+        EXPECT_EQ(group("I2S_FORMAT")->items(), s.items) << s.what;
+        EXPECT_EQ(group("I2S_FORMAT")->itemIndex(), 1) << s.what; // the position stays
+        for (const char* name : {"NOS1", "NOS2", "NOS3"}) {
+            EXPECT_EQ(list(name)->isEnabled(), s.nosEnabled) << s.what << " " << name;
+            EXPECT_EQ(list(name)->currentIndex(), 1) << s.what << " " << name;
+        }
+        EXPECT_EQ(list("DSD_ONOFF")->isEnabled(), !s.nosEnabled) << s.what;
+        EXPECT_EQ(list("DSD_ONOFF")->currentIndex(), s.dsd) << s.what;
+    }
+
+    // No format selected stays none in the new list.
+    record[kv3::offset::I2S_FORMAT] = 255;
+    decode(record);
+    ASSERT_EQ(group("I2S_FORMAT")->itemIndex(), 3); // a byte past the group selects the last
+    group("I2S_FORMAT")->setItemIndex(-1);
+    click("I2S_OUT", 2);
+    EXPECT_EQ(group("I2S_FORMAT")->itemIndex(), -1);
+}
+
+TEST_F(Window, MasterClockShowsItsJumperPicture) {
+    connectWith(kShipped);
+    EXPECT_EQ(visibleJumperPicture(), u("Image512")); // the record's 512Fs
+    const std::pair<int, const char*> clicks[] = {{3, "Image256"}, {5, "Image512"}, {1, "Image384"},
+                                                  {0, "Image256"}, {6, "Image512"}, {4, "Image512"},
+                                                  {2, "Image512"}};
+    for (const auto& [position, picture] : clicks) {
+        click("MCLK1", position);
+        EXPECT_EQ(visibleJumperPicture(), u(picture)) << position;
+    }
+    TDeviceConfig record = kShipped;
+    record[kv3::offset::MCLK1] = 1;
+    decode(record);
+    EXPECT_EQ(visibleJumperPicture(), u("Image384"));
+
+    const QPixmap picture = get<QLabel>("Image384")->pixmap();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.deviceIndependentSize().toSize(), QSize(97, 73));
+}
+
+TEST_F(Window, DisplayTypeDecidesThePictureFileEntry) {
+    connectWith(kShipped);
+    EXPECT_TRUE(action("FileOpen2")->isEnabled());
+    click("DISPLAY_TYPE", 0);
+    EXPECT_FALSE(action("FileOpen2")->isEnabled());
+    click("DISPLAY_TYPE", 1);
+    EXPECT_TRUE(action("FileOpen2")->isEnabled());
+
+    TDeviceConfig record = kShipped;
+    record[kv3::offset::DISPLAY_TYPE] = 0;
+    decode(record);
+    EXPECT_FALSE(action("FileOpen2")->isEnabled());
+    EXPECT_TRUE(action("FileOpen1")->isEnabled());
+
+    // The entries open their dialogs with their filters.
+    click("DISPLAY_TYPE", 1);
+    action("FileOpen2")->trigger();
+    action("FileOpen1")->trigger();
+    EXPECT_EQ(dialogs.fileFilters, (QStringList{u("Файл с изображениями|*.pct"),
+                                                u("Прошивка для Kestrivane V3|*.kv3")}));
+}
+
+TEST_F(Window, UpdatingTheConfigLocksTheControlsUntilTheBoardHasWrittenIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("upload.bin"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0123456789");
+    }
+    struct Case {
+        const char* what;
+        const char* openAction; // nullptr: no file open
+        bool firmwareButton;
+        bool pictureButton;
+    } cases[] = {
+        {"no file open", nullptr, false, false},
+        {"a picture file open", "FileOpen2", false, true},
+        {"a firmware file open", "FileOpen1", true, false},
+    };
+    for (const Case& c : cases) {
+        form.reset();
+        port = FakePort();
+        form = std::make_unique<FormOnFakePort>(port);
+        connectWith(kShipped);
+        if (c.openAction) {
+            dialogs.fileAnswers = QStringList{file};
+            action(c.openAction)->trigger();
+        }
+        QTest::mouseClick(get<QPushButton>("Button5"), Qt::LeftButton);
+        EXPECT_EQ(port.written, (Bytes{0x01, 0x02, 0x00, 0x29})) << c.what;
+        for (const char* name : kConfigGroups)
+            EXPECT_FALSE(get(name)->isEnabled()) << c.what << " " << name;
+        for (const char* name : kUploadButtons)
+            EXPECT_FALSE(get(name)->isEnabled()) << c.what << " " << name;
+        EXPECT_TRUE(get("MCLKI_INVERT")->isEnabled()) << c.what;
+
+        port.written.clear();
+        dialogs.messages.clear();
+        for (int n = 0; n < 41; ++n)
+            port.feed({0x07});
+        port.feed({0x09});
+        form->deliver();
+        EXPECT_EQ(port.written, Bytes(kShipped.begin(), kShipped.end())) << c.what;
+        EXPECT_EQ(dialogs.messages, QStringList{u("Конфигурация успешно обновлена!")}) << c.what;
+        for (const char* name : kConfigGroups)
+            EXPECT_TRUE(get(name)->isEnabled()) << c.what << " " << name;
+        EXPECT_TRUE(get("Button5")->isEnabled()) << c.what;
+        EXPECT_EQ(get("Button6")->isEnabled(), c.firmwareButton) << c.what;
+        EXPECT_EQ(get("Button1")->isEnabled(), c.pictureButton) << c.what;
+    }
+}
+
+} // namespace
