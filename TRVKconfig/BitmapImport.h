@@ -1,0 +1,27 @@
+#pragma once
+
+#include "LedMap.h"
+
+#include <QImage>
+#include <QString>
+#include <array>
+
+namespace trvk {
+
+// A picture read for the panel: which LEDs it lights and the small preview of its corner.
+struct ImportedPicture {
+    std::array<bool, LedCount> lit{}; // indexed by N of led_N
+    QImage preview;                   // 88 x 16: the top-left 44 x 8 pixels, each doubled
+};
+
+// Reads a Windows bitmap (.bmp: 1, 4, 8, 16, 24 or 32 bits per pixel, RLE or not). led_N is lit
+// exactly when the pixel at column N / 8, row N % 8 from the top-left corner is pure black; a
+// pixel outside a smaller picture is not black. The picture is neither scaled nor cropped.
+// Anything the bitmap reader refuses gives false and the reader's reason in `error`.
+bool importBitmap(const QString& path, ImportedPicture& picture, QString& error);
+
+// The rules above on a picture already in memory.
+std::array<bool, LedCount> litLeds(const QImage& image);
+QImage previewOf(const QImage& image);
+
+} // namespace trvk

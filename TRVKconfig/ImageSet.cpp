@@ -1,0 +1,62 @@
+#include "ImageSet.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace trvk {
+
+namespace {
+
+std::uint8_t* bytesOf(TImageSet& set) {
+    return reinterpret_cast<std::uint8_t*>(&set);
+}
+
+void normalise(TImageSet& set) {
+    std::uint8_t* bytes = bytesOf(set);
+    std::transform(bytes, bytes + PictureFileSize, bytes,
+                   [](std::uint8_t b) { return std::uint8_t(b != 0 ? 1 : 0); });
+}
+
+} // namespace
+
+FileStatus loadPictureFile(const QString& path, TImageSet& set) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FileStatus::OpenFailed;
+    std::array<char, PictureFileSize> buffer;
+    qint64 total = 0;
+    while (total < PictureFileSize) {
+        const qint64 n = file.read(buffer.data() + total, PictureFileSize - total);
+        if (n < 0)
+            return FileStatus::OpenFailed;
+        if (n == 0)
+            break;
+        total += n;
+    }
+    std::copy_n(buffer.data(), total, reinterpret_cast<char*>(bytesOf(set)));
+    normalise(set);
+    return FileStatus::Ok;
+}
+
+FileStatus savePictureFile(const QString& path, TImageSet& set,
+                           const std::function<void(TImageSet&)>& beforeWrite) {
+    QSaveFile file(path);
+    // A folder of that name would only be found when the new file takes its place.
+    if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly))
+        return FileStatus::OpenFailed;
+    beforeWrite(set);
+    normalise(set);
+    std::array<char, PictureFileSize> out;
+    const std::uint8_t* bytes = bytesOf(set);
+    std::transform(bytes, bytes + PictureFileSize, out.begin(),
+                   [](std::uint8_t b) { return char(b != 0 ? 0xFF : 0x00); });
+    if (file.write(out.data(), PictureFileSize) != PictureFileSize) {
+        file.cancelWriting();
+        return FileStatus::WriteFailed;
+    }
+    return file.commit() ? FileStatus::Ok : FileStatus::WriteFailed;
+}
+
+} // namespace trvk

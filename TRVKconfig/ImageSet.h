@@ -1,0 +1,47 @@
+#pragma once
+
+#include "LedMap.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace trvk {
+
+inline constexpr int SlotCount = 66;
+inline constexpr int ImageBytes = LedCount;
+
+// One picture of the matrix: byte LedMap[N] holds the state of led_N, 1 lit, 0 unlit.
+using Image = std::array<std::uint8_t, ImageBytes>;
+
+// The 66 pictures and the two display options, laid out byte for byte as the picture file
+// (.pct) that the board takes: image of slot s at s * 352, then the two option bytes. In memory
+// every byte is 0 or 1; only the file holds 0xFF.
+struct TImageSet {
+    std::array<Image, SlotCount> Images{};
+    std::uint8_t DisplayOption = 0;    // item of ComboBox1
+    std::uint8_t ZeroStreamOption = 0; // item of ComboBox2
+};
+
+inline constexpr qint64 PictureFileSize = 23234;
+static_assert(sizeof(TImageSet) == PictureFileSize, "the block is the picture file");
+
+enum class FileStatus {
+    Ok,
+    OpenFailed,  // nothing was read or written
+    WriteFailed, // opened, but not written in full; an existing file is left as it was
+};
+
+// Reads up to 23,234 bytes from the start of the file over the beginning of `set`: a shorter
+// file leaves the rest of the block as it was, a longer one is read no further. Every non-zero
+// byte then counts as 1. When the file cannot be read, `set` is left untouched.
+FileStatus loadPictureFile(const QString& path, TImageSet& set);
+
+// Writes the block, each non-zero byte as 0xFF, beside the file and then puts it in the file's
+// place, so that a failed write never leaves a cut-off file behind. `beforeWrite` runs once the
+// file is open and may change the block (the window records its panel there).
+FileStatus savePictureFile(const QString& path, TImageSet& set,
+                           const std::function<void(TImageSet&)>& beforeWrite);
+
+} // namespace trvk

@@ -1,0 +1,9 @@
+#include "Application.h"
+#include "TRVK_config.h"
+
+int main(int argc, char** argv) {
+    kv3::Application app(argc, argv, QStringLiteral("TRVKconfig"));
+    TForm1 form;
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,157 @@
+#include "ImageSet.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstring>
+
+using namespace trvk;
+using trvktest::readFile;
+using trvktest::writeFile;
+
+namespace {
+
+QByteArray blockOf(const TImageSet& set) {
+    return QByteArray(reinterpret_cast<const char*>(&set), sizeof set);
+}
+
+// A set that is neither all 0 nor all 1, options included, so that every byte a load must
+// keep or replace is visible.
+TImageSet patterned() {
+    TImageSet set;
+    auto* bytes = reinterpret_cast<std::uint8_t*>(&set);
+    for (qint64 i = 0; i < PictureFileSize; ++i)
+        bytes[i] = std::uint8_t(i % 3 == 0 ? 1 : 0);
+    set.DisplayOption = 1;
+    set.ZeroStreamOption = 0;
+    return set;
+}
+
+} // namespace
+
+TEST(PictureFile, LoadTakesTheBytesTheFileHasAndReadsNonZeroAsLit) {
+    const QByteArray original = blockOf(patterned());
+    QByteArray mixed(PictureFileSize, '\0');
+    for (qint64 i = 0; i < mixed.size(); ++i)
+        mixed[i] = char(i % 7 == 0 ? 0 : (i * 37) % 256 | 1);
+    auto expectedFrom = [&](const QByteArray& file) {
+        QByteArray expected = original;
+        for (qint64 i = 0; i < std::min<qint64>(file.size(), PictureFileSize); ++i)
+            expected[i] = file[i] != 0 ? 1 : 0;
+        return expected;
+    };
+    struct Case {
+        const char* name;
+        QByteArray file;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"one image of 0xFF", QByteArray(352, char(0xFF))},
+        {"one image and a half of 0x01", QByteArray(528, char(0x01))},
+        {"whole block of 0x01", QByteArray(PictureFileSize, char(0x01))},
+        {"whole block of 0xFF", QByteArray(PictureFileSize, char(0xFF))},
+        {"whole block of mixed bytes", mixed},
+        {"long file", QByteArray(PictureFileSize, char(0x80)) + QByteArray(1000, char(0x01))},
+        {"long file of zeros", QByteArray(PictureFileSize + 5, '\0')},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QString::fromUtf8(c.name));
+        ASSERT_TRUE(writeFile(path, c.file));
+        TImageSet set = patterned();
+        EXPECT_EQ(loadPictureFile(path, set), FileStatus::Ok) << c.name;
+        EXPECT_EQ(blockOf(set), expectedFrom(c.file)) << c.name;
+    }
+}
+
+TEST(PictureFile, LoadOfAFileThatCannotBeReadChangesNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.pct")));
+    const QString paths[] = {dir.filePath(QStringLiteral("missing.pct")),
+                             dir.filePath(QStringLiteral("folder.pct")), QString()};
+    for (const QString& path : paths) {
+        TImageSet set = patterned();
+        EXPECT_EQ(loadPictureFile(path, set), FileStatus::OpenFailed) << path.toStdString();
+        EXPECT_EQ(blockOf(set), blockOf(patterned())) << path.toStdString();
+    }
+}
+
+TEST(PictureFile, SaveWritesTheWholeBlockAsZeroOrFF) {
+    struct Case {
+        const char* name;
+        std::function<void(TImageSet&)> edit;
+    } cases[] = {
+        {"all unlit", [](TImageSet&) {}},
+        {"byte 0 of slot 0", [](TImageSet& s) { s.Images[0][0] = 1; }},
+        {"last byte of slot 65", [](TImageSet& s) { s.Images[65][351] = 1; }},
+        {"first option", [](TImageSet& s) { s.DisplayOption = 1; }},
+        {"second option", [](TImageSet& s) { s.ZeroStreamOption = 1; }},
+        {"no item selected", [](TImageSet& s) { s.ZeroStreamOption = 0xFF; }},
+        {"patterned", [](TImageSet& s) { s = patterned(); }},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case& c : cases) {
+        TImageSet reference;
+        c.edit(reference);
+        const QByteArray before = blockOf(reference);
+
+        TImageSet set;
+        const QString path = dir.filePath(QString::fromUtf8(c.name));
+        EXPECT_EQ(savePictureFile(path, set, c.edit), FileStatus::Ok) << c.name;
+
+        const QByteArray file = readFile(path);
+        ASSERT_EQ(file.size(), PictureFileSize) << c.name;
+        for (qint64 i = 0; i < PictureFileSize; ++i) {
+            ASSERT_EQ(std::uint8_t(file[i]), before[i] != 0 ? 0xFF : 0x00)
+                << c.name << ", offset " << i;
+            // Memory keeps the 0/1 form.
+            ASSERT_EQ(std::uint8_t(blockOf(set)[i]), before[i] != 0 ? 1 : 0)
+                << c.name << ", offset " << i;
+        }
+
+        TImageSet reloaded = patterned();
+        ASSERT_EQ(loadPictureFile(path, reloaded), FileStatus::Ok);
+        EXPECT_EQ(blockOf(reloaded), blockOf(set)) << c.name;
+    }
+}
+
+TEST(PictureFile, SaveThatCannotOpenRunsNothingAndCreatesNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.pct")));
+    const QString paths[] = {dir.filePath(QStringLiteral("no/such/dir/x.pct")),
+                             dir.filePath(QStringLiteral("folder.pct")), QString()};
+    for (const QString& path : paths) {
+        TImageSet set = patterned();
+        bool ran = false;
+        EXPECT_EQ(savePictureFile(path, set, [&](TImageSet&) { ran = true; }),
+                  FileStatus::OpenFailed)
+            << path.toStdString();
+        EXPECT_FALSE(ran) << path.toStdString();
+        EXPECT_EQ(blockOf(set), blockOf(patterned()));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0);
+}
+
+TEST(PictureFile, SaveThatFailsWhileWritingKeepsTheOldFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("old.pct"));
+    const QByteArray old(PictureFileSize, char(0xFF));
+    ASSERT_TRUE(writeFile(path, old));
+
+    TImageSet set;
+    FileStatus status;
+    {
+        const trvktest::FileSizeLimit limit(4096); // the disk fills after 4 KB
+        status = savePictureFile(path, set, [](TImageSet&) {});
+    }
+    EXPECT_EQ(status, FileStatus::WriteFailed);
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("old.pct")});
+}

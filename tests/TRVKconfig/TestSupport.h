@@ -1,0 +1,88 @@
+#pragma once
+
+// Helpers shared by the editor's tests: files as byte strings, a dialog seam that answers and
+// records, and a cap on the size of files this process may write.
+
+#include "UserDialogs.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace trvktest {
+
+inline QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+inline bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+// Stands in for every box and dialog: file dialogs take the queued answers in turn (an empty
+// queue answers "cancelled"), and every text shown is kept.
+class RecordingDialogs final : public kv3::UserDialogs {
+public:
+    RecordingDialogs() { install(this); }
+    ~RecordingDialogs() override { install(nullptr); }
+
+    std::deque<QString> fileAnswers;
+    QStringList messages;
+    QStringList errors;
+    QStringList filters; // of each file dialog asked for, with "open:" or "save:" before it
+
+    void message(QWidget*, const QString& text) override { messages << text; }
+    void error(QWidget*, const QString& text) override { errors << text; }
+    QString openFileName(QWidget*, const QString& filter) override {
+        filters << QStringLiteral("open:") + filter;
+        return nextAnswer();
+    }
+    QString saveFileName(QWidget*, const QString& filter) override {
+        filters << QStringLiteral("save:") + filter;
+        return nextAnswer();
+    }
+    bool portSetup(QWidget*, kv3::PortSettings&) override { return false; }
+
+private:
+    QString nextAnswer() {
+        if (fileAnswers.empty())
+            return {};
+        QString answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        return answer;
+    }
+};
+
+// While it lives, a write that would make any file of this process longer than `bytes` fails
+// (as on a full disk) instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+} // namespace trvktest

@@ -1,0 +1,604 @@
+// Mouse events go through the window as the platform delivers them, so that the mouse grab
+// and double-click detection take part.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "Shape.h"
+#include "TRVK_config.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "PreviewBox.h"
+
+using namespace trvk;
+using trvktest::readFile;
+using trvktest::writeFile;
+
+namespace {
+
+const QString ReadDone = QStringLiteral("Файл изображений прочитан.");
+const QString ReadFailed = QStringLiteral("не удаётся открыть файл изображений!");
+const QString WriteDone = QStringLiteral("Файл изображений записан.");
+const QString WriteOpenFailed = QStringLiteral("не удаётся открыть файл для записи!");
+const QString WriteFailed = QStringLiteral("не удаётся записать файл изображений!");
+const QString ImportDone = QStringLiteral("Изображение импортировано в текущий режим.");
+
+// The real window, shown and activated on the offscreen platform, with every box and file
+// dialog answered and recorded.
+class Editor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    template <typename T = QWidget> T* control(const char* name) {
+        T* widget = form.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    Shape* led(int n) { return form.findChild<Shape*>(QStringLiteral("led_%1").arg(n)); }
+    bool lit(int n) { return led(n)->brushColor().rgb() == qRgb(255, 255, 255); }
+    std::array<bool, LedCount> panel() {
+        std::array<bool, LedCount> state{};
+        for (int n = 0; n < LedCount; ++n)
+            state[std::size_t(n)] = lit(n);
+        return state;
+    }
+    int litCount() {
+        const auto state = panel();
+        return int(std::count(state.begin(), state.end(), true));
+    }
+    void press(int n, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(led(n), button, {}, QPoint(12, 12));
+    }
+    QListWidget* list() { return control<QListWidget>("ListBox1"); }
+    // The user's way: a click on the item.
+    void selectSlot(int slot) {
+        QListWidgetItem* item = list()->item(slot);
+        list()->scrollToItem(item);
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                          list()->visualItemRect(item).center());
+    }
+    void click(const char* button) {
+        QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
+    }
+    void chooseOption(const char* box, int index) {
+        auto* combo = control<QComboBox>(box);
+        QTest::keyClick(combo, index == 0 ? Qt::Key_Up : Qt::Key_Down);
+        ASSERT_EQ(combo->currentIndex(), index);
+    }
+    void trigger(const char* action, const QString& answer) {
+        dialogs.fileAnswers.push_back(answer);
+        control<QAction>(action)->trigger();
+    }
+    QString path(const char* name) { return dir.filePath(QString::fromUtf8(name)); }
+    QByteArray save(const char* name = "saved.pct") {
+        trigger("FileSaveAs1", path(name));
+        return readFile(path(name));
+    }
+    void load(const QByteArray& bytes, const char* name = "loaded.pct") {
+        ASSERT_TRUE(writeFile(path(name), bytes));
+        trigger("FileOpen1", path(name));
+    }
+    void import(const QImage& image, const char* name = "picture.bmp") {
+        ASSERT_TRUE(image.save(path(name), "BMP"));
+        trigger("FileOpen2", path(name));
+    }
+    QString lastMessage() const {
+        return dialogs.messages.isEmpty() ? QString() : dialogs.messages.last();
+    }
+
+    trvktest::RecordingDialogs dialogs;
+    QTemporaryDir dir;
+    TForm1 form;
+};
+
+QByteArray fileWith(std::initializer_list<std::pair<int, char>> bytes) {
+    QByteArray file(int(PictureFileSize), '\0');
+    for (const auto& [offset, value] : bytes)
+        file[offset] = value;
+    return file;
+}
+
+QImage picture(int width, int height, QColor background,
+               const std::function<bool(int, int)>& black) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(background);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (black(x, y))
+                image.setPixel(x, y, qRgb(0, 0, 0));
+    return image;
+}
+
+bool checker(int x, int y) {
+    return (x + y) % 2 == 0 || x == 3 * y;
+}
+
+} // namespace
+
+TEST_F(Editor, ControlsStandWhereTheLayoutPutsThem) {
+    EXPECT_EQ(form.centralWidget()->size(), QSize(1264, 288));
+    EXPECT_EQ(form.centralWidget()->geometry().top(), form.menuBar()->geometry().bottom() + 1);
+    EXPECT_EQ(
+        form.windowTitle(),
+        QStringLiteral(
+            "Конфигуратор изображений статической светодиодной матрицы TRVK для Kestrivane V3"));
+    EXPECT_FALSE(form.windowIcon().isNull());
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    struct Place {
+        const char* name;
+        QRect geometry;
+        const char* text; // nullptr: no text to check
+    } places[] = {
+        {"Shape1", {8, 8, 1089, 225}, nullptr},        {"ListBox1", {1104, 8, 153, 273}, nullptr},
+        {"Button3", {8, 256, 65, 25}, "Очистить"},     {"Bevel1", {88, 256, 33, 25}, nullptr},
+        {"Button1", {136, 256, 75, 25}, "Копировать"}, {"Button2", {224, 256, 75, 25}, "Вставить"},
+        {"ComboBox1", {320, 256, 337, 21}, nullptr},   {"ComboBox2", {672, 256, 401, 21}, nullptr},
+        {"PaintBox1", {848, 488, 88, 16}, nullptr},
+    };
+    for (const Place& p : places) {
+        QWidget* widget = control(p.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), p.geometry) << p.name;
+        EXPECT_EQ(widget->parentWidget(), form.centralWidget()) << p.name;
+        if (p.text) {
+            EXPECT_EQ(qobject_cast<QPushButton*>(widget)->text(), QString::fromUtf8(p.text))
+                << p.name;
+        }
+    }
+    EXPECT_EQ(control("Label1")->pos(), QPoint(96, 257));
+    EXPECT_EQ(control<QLabel>("Label1")->font().pixelSize(), 19);
+
+    // The three operation buttons lie below the client area, disabled, out of the user's reach.
+    struct Hidden {
+        const char* name;
+        const char* text;
+    } hidden[] = {{"BitBtn1", "отобразить на экране "},
+                  {"BitBtn2", "записать с экрана"},
+                  {"BitBtn3", "нажатие на лед"}};
+    for (const Hidden& h : hidden) {
+        auto* button = control<QPushButton>(h.name);
+        EXPECT_EQ(button->text(), QString::fromUtf8(h.text));
+        EXPECT_FALSE(button->isEnabled()) << h.name;
+        EXPECT_GE(button->y(), 288) << h.name;
+    }
+    EXPECT_EQ(control("BitBtn1")->y(), 480);
+    EXPECT_EQ(control("BitBtn2")->y(), 480);
+
+    // led_N in column N / 8 and row N % 8, 25 pixels wide at a pitch of 24, above the board.
+    const QWidget* board = control("Shape1");
+    for (int n = 0; n < LedCount; ++n) {
+        Shape* l = led(n);
+        ASSERT_NE(l, nullptr) << n;
+        EXPECT_EQ(l->geometry(), QRect(24 + 24 * (n / 8), 24 + 24 * (n % 8), 25, 25)) << n;
+        EXPECT_TRUE(board->geometry().contains(l->geometry())) << n;
+        EXPECT_EQ(form.centralWidget()->childAt(l->geometry().center()), l) << n;
+    }
+}
+
+TEST_F(Editor, StartsWithEverythingUnlitAndTheFirstSlotSelected) {
+    EXPECT_EQ(litCount(), 0);
+    EXPECT_EQ(list()->count(), 66);
+    EXPECT_EQ(list()->currentRow(), 0);
+    EXPECT_TRUE(list()->item(0)->isSelected());
+    EXPECT_EQ(form.currentSlot(), 0);
+    EXPECT_EQ(form.focusWidget(), list());
+    EXPECT_FALSE(control("Button2")->isEnabled());
+    EXPECT_EQ(control<QLabel>("Label1")->text(), QStringLiteral(" "));
+
+    struct Box {
+        const char* name;
+        const char* items[2];
+    } boxes[] = {
+        {"ComboBox1",
+         {"Отображать битность. Например:  16-44,1",
+          "Отображать только частоту. Например:  44,1кГц"}},
+        {"ComboBox2",
+         {"При нулевом потоке отображать битность. Например: 0-44,1",
+          "При нулевом потоке отображать выбранный вход. Например: USB"}},
+    };
+    for (const Box& b : boxes) {
+        auto* combo = control<QComboBox>(b.name);
+        EXPECT_FALSE(combo->isEditable()) << b.name;
+        ASSERT_EQ(combo->count(), 2) << b.name;
+        EXPECT_EQ(combo->currentIndex(), 0) << b.name;
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(combo->itemText(i), QString::fromUtf8(b.items[i])) << b.name;
+    }
+
+    // Tab order from the slot list through the buttons and boxes; Paste is skipped while it is
+    // disabled.
+    auto tabThrough = [&](std::initializer_list<const char*> order) {
+        for (const char* name : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), control(name)) << name;
+        }
+    };
+    ASSERT_EQ(QApplication::focusWidget(), list());
+    tabThrough({"Button1", "ComboBox1", "ComboBox2", "Button3", "ListBox1"});
+    control("Button2")->setEnabled(true);
+    tabThrough({"Button1", "Button2", "ComboBox1"});
+}
+
+TEST_F(Editor, SlotListFollowsTheBoardStates) {
+    QStringList expected;
+    const char* inputs[] = {"USB",      "S/PDIF-1", "S/PDIF-2", "S/PDIF-3",
+                            "S/PDIF-4", "S/PDIF-5", "S/PDIF-6", "AUX I2S"};
+    const char* rates[] = {"44.1", "48.0", "88.2", "96.0", "176.4", "192.0", "352.8", "384.0"};
+    for (const char* input : inputs)
+        expected << QString::fromUtf8(input) + QStringLiteral(" не подключен");
+    for (const char* input : inputs)
+        expected << QString::fromUtf8(input);
+    for (const char* rate : rates) {
+        expected << QStringLiteral("0 бит   - %1 кГц").arg(QLatin1String(rate));
+        for (const int depth : {16, 24, 32})
+            expected << QStringLiteral("%1 бит - %2 кГц").arg(depth).arg(QLatin1String(rate));
+    }
+    for (const int dsd : {64, 128, 256, 512})
+        for (const char* family : {"44.1", "48.0"})
+            expected << QStringLiteral("DSD%1 в сетке %2 кГц").arg(dsd).arg(QLatin1String(family));
+    for (const char* family : {"44.1", "48.0"})
+        expected << QStringLiteral("DoP64 в сетке %1 кГц").arg(QLatin1String(family));
+    for (const char* rate : rates)
+        expected << QStringLiteral("%1 кГц без битности").arg(QLatin1String(rate));
+
+    ASSERT_EQ(expected.size(), 66);
+    ASSERT_EQ(list()->count(), 66);
+    for (int slot = 0; slot < 66; ++slot)
+        EXPECT_EQ(list()->item(slot)->text(), expected[slot]) << "slot " << slot;
+}
+
+TEST_F(Editor, CornerLedsDriveTheirBytesOfTheFile) {
+    struct Case {
+        int led;
+        int offset;
+    } cases[] = {{351, 0}, {7, 175}, {0, 176}, {344, 351}};
+    for (const Case& c : cases) {
+        press(c.led);
+        const QByteArray file = save();
+        ASSERT_EQ(file.size(), PictureFileSize);
+        EXPECT_EQ(file, fileWith({{c.offset, char(0xFF)}})) << "led_" << c.led;
+        press(c.led);
+    }
+    // And back from a file: one lit byte lights one LED.
+    for (const Case& c : cases) {
+        load(fileWith({{c.offset, char(0xFF)}}));
+        EXPECT_TRUE(lit(c.led)) << "byte " << c.offset;
+        EXPECT_EQ(litCount(), 1) << "byte " << c.offset;
+    }
+}
+
+TEST_F(Editor, AnyMouseButtonTogglesOncePerPress) {
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        press(100, button);
+        EXPECT_TRUE(lit(100)) << button;
+        EXPECT_EQ(litCount(), 1) << button;
+        press(100, button);
+        EXPECT_EQ(litCount(), 0) << button;
+    }
+    // A double click is two presses.
+    QTest::mouseDClick(led(5), Qt::LeftButton, {}, QPoint(12, 12));
+    EXPECT_EQ(litCount(), 0);
+    press(5);
+    QTest::mouseDClick(led(5), Qt::LeftButton, {}, QPoint(12, 12));
+    EXPECT_EQ(litCount(), 1);
+
+    // Dragging with the button held over other LEDs toggles none of them.
+    QTest::mousePress(led(16), Qt::LeftButton, {}, QPoint(12, 12));
+    for (const int over : {24, 32, 33})
+        QTest::mouseMove(led(over), QPoint(12, 12));
+    QTest::mouseRelease(led(33), Qt::LeftButton, {}, QPoint(12, 12));
+    EXPECT_TRUE(lit(16));
+    EXPECT_EQ(litCount(), 2);
+}
+
+TEST_F(Editor, TogglesReachTheFileOnlyThroughASlotSwitchOrASave) {
+    // Toggled but neither switched nor saved: the image set is untouched.
+    press(0);
+    EXPECT_EQ(form.imageSet().Images[0][176], 0);
+    // Clear shows what the set holds: the toggle is gone.
+    click("Button3");
+    EXPECT_EQ(litCount(), 0);
+
+    // Switching records into the slot being left; coming back shows it again.
+    press(0);
+    selectSlot(3);
+    EXPECT_EQ(form.currentSlot(), 3);
+    EXPECT_EQ(litCount(), 0);
+    EXPECT_EQ(form.imageSet().Images[0][176], 1);
+    selectSlot(0);
+    EXPECT_TRUE(lit(0));
+    EXPECT_EQ(litCount(), 1);
+
+    // The keyboard switches too.
+    QTest::keyClick(list(), Qt::Key_Down);
+    EXPECT_EQ(form.currentSlot(), 1);
+    EXPECT_EQ(litCount(), 0);
+    QTest::keyClick(list(), Qt::Key_Up);
+    EXPECT_TRUE(lit(0));
+
+    // A click on the slot already selected records it and shows it again.
+    press(351);
+    selectSlot(0);
+    EXPECT_EQ(form.imageSet().Images[0][0], 1);
+    EXPECT_EQ(litCount(), 2);
+
+    // Saving records the current slot's edits without any switch.
+    selectSlot(65);
+    press(344);
+    const QByteArray file = save();
+    EXPECT_EQ(file, fileWith({{0, char(0xFF)}, {176, char(0xFF)}, {65 * 352 + 351, char(0xFF)}}));
+}
+
+TEST_F(Editor, PasteCopiesWhatTheSetHoldsAtTheTimeOfPaste) {
+    // Copy in slot 2 while slot 2 is empty, then change slot 2 and leave it.
+    selectSlot(2);
+    click("Button1");
+    EXPECT_EQ(control<QLabel>("Label1")->text(), QStringLiteral("M"));
+    EXPECT_TRUE(control("Button2")->isEnabled());
+    press(10);
+    press(20);
+    selectSlot(5);
+    press(300); // unrecorded edit of slot 5, lost by Paste
+    click("Button2");
+    EXPECT_EQ(control<QLabel>("Label1")->text(), QStringLiteral(" "));
+    EXPECT_FALSE(control("Button2")->isEnabled());
+    EXPECT_EQ(form.currentSlot(), 5);
+    EXPECT_EQ(list()->currentRow(), 5);
+    EXPECT_TRUE(lit(10));
+    EXPECT_TRUE(lit(20));
+    EXPECT_EQ(litCount(), 2);
+    EXPECT_EQ(form.imageSet().Images[5], form.imageSet().Images[2]);
+
+    // Copy and Paste in one slot discards the unrecorded toggles.
+    press(40);
+    click("Button1");
+    click("Button2");
+    EXPECT_FALSE(lit(40));
+    EXPECT_EQ(litCount(), 2);
+
+    // Copy survives loading a file and then copies from the loaded set.
+    selectSlot(7);
+    click("Button1");
+    QByteArray file = fileWith({});
+    file[7 * 352 + 176] = char(0x01);
+    load(file);
+    EXPECT_EQ(control<QLabel>("Label1")->text(), QStringLiteral("M"));
+    EXPECT_TRUE(control("Button2")->isEnabled());
+    EXPECT_EQ(form.currentSlot(), 0);
+    click("Button2");
+    EXPECT_TRUE(lit(0));
+    EXPECT_EQ(litCount(), 1);
+}
+
+TEST_F(Editor, ClearEmptiesOnlyTheCurrentImage) {
+    load(QByteArray(int(PictureFileSize), char(0xFF)));
+    selectSlot(4);
+    click("Button1");
+    chooseOption("ComboBox1", 0);
+    click("Button3");
+    EXPECT_EQ(litCount(), 0);
+    for (int slot = 0; slot < 66; ++slot) {
+        const auto& image = form.imageSet().Images[std::size_t(slot)];
+        const int lit = int(std::count(image.begin(), image.end(), 1));
+        EXPECT_EQ(lit, slot == 4 ? 0 : 352) << "slot " << slot;
+    }
+    EXPECT_EQ(control<QLabel>("Label1")->text(), QStringLiteral("M"));
+    EXPECT_TRUE(control("Button2")->isEnabled());
+    EXPECT_EQ(control<QComboBox>("ComboBox1")->currentIndex(), 0);
+    EXPECT_EQ(control<QComboBox>("ComboBox2")->currentIndex(), 1);
+    EXPECT_EQ(form.currentSlot(), 4);
+}
+
+TEST_F(Editor, LoadTakesShortEmptyAndOneValuedFiles) {
+    // Give every slot and both options a known state first: slot s lights byte s.
+    QByteArray before(int(PictureFileSize), '\0');
+    for (int slot = 0; slot < 66; ++slot)
+        before[slot * 352 + slot] = char(0xFF);
+    before[23232] = char(0xFF);
+    struct Case {
+        const char* name;
+        QByteArray file;
+        QByteArray expected; // the block afterwards, in file form
+    } cases[] = {
+        {"352 bytes", QByteArray(352, char(0xFF)), QByteArray(352, char(0xFF)) + before.mid(352)},
+        {"empty", QByteArray(), before},
+        {"0x01 bytes", QByteArray(int(PictureFileSize), char(0x01)),
+         QByteArray(int(PictureFileSize), char(0xFF))},
+        {"long", before + QByteArray(500, char(0xFF)), before},
+    };
+    for (const Case& c : cases) {
+        load(before, "before.pct");
+        selectSlot(9);
+        press(200);
+        dialogs.messages.clear();
+        load(c.file);
+        EXPECT_EQ(dialogs.messages, QStringList{ReadDone}) << c.name;
+        EXPECT_EQ(form.currentSlot(), 0) << c.name;
+        EXPECT_EQ(list()->currentRow(), 0) << c.name;
+        const bool allLit = c.expected.left(352) == QByteArray(352, char(0xFF));
+        EXPECT_EQ(litCount(), allLit ? 352 : 1) << c.name;
+        EXPECT_EQ(control<QComboBox>("ComboBox1")->currentIndex(), c.expected[23232] != 0 ? 1 : 0)
+            << c.name;
+        EXPECT_EQ(control<QComboBox>("ComboBox2")->currentIndex(), c.expected[23233] != 0 ? 1 : 0)
+            << c.name;
+        EXPECT_EQ(save(), c.expected) << c.name;
+    }
+}
+
+TEST_F(Editor, LoadThatCannotOpenChangesNothing) {
+    selectSlot(12);
+    press(60);
+    chooseOption("ComboBox2", 1);
+    trigger("FileOpen1", path("missing.pct"));
+    EXPECT_EQ(dialogs.messages, QStringList{ReadFailed});
+    EXPECT_EQ(form.currentSlot(), 12);
+    EXPECT_EQ(list()->currentRow(), 12);
+    EXPECT_TRUE(lit(60));
+    EXPECT_EQ(control<QComboBox>("ComboBox2")->currentIndex(), 1);
+    EXPECT_EQ(form.imageSet().Images[12][LedMap[60]], 0);
+}
+
+TEST_F(Editor, OptionBytesRoundTrip) {
+    struct Case {
+        int display;
+        int zeroStream;
+    } cases[] = {{1, 0}, {0, 1}, {1, 1}, {0, 0}};
+    for (const Case& c : cases) {
+        chooseOption("ComboBox1", c.display);
+        chooseOption("ComboBox2", c.zeroStream);
+        const QByteArray file = save();
+        ASSERT_EQ(file.size(), PictureFileSize);
+        EXPECT_EQ(file.left(23232), QByteArray(23232, '\0'));
+        EXPECT_EQ(std::uint8_t(file[23232]), c.display ? 0xFF : 0x00);
+        EXPECT_EQ(std::uint8_t(file[23233]), c.zeroStream ? 0xFF : 0x00);
+        chooseOption("ComboBox1", 1 - c.display);
+        chooseOption("ComboBox2", 1 - c.zeroStream);
+        trigger("FileOpen1", path("saved.pct"));
+        EXPECT_EQ(control<QComboBox>("ComboBox1")->currentIndex(), c.display);
+        EXPECT_EQ(control<QComboBox>("ComboBox2")->currentIndex(), c.zeroStream);
+    }
+}
+
+TEST_F(Editor, SaveReportsFailureAndKeepsTheOldFile) {
+    // Right after start: the whole block of 0x00, under exactly the name given.
+    EXPECT_EQ(save("no extension"), QByteArray(int(PictureFileSize), '\0'));
+    EXPECT_EQ(dialogs.messages, QStringList{WriteDone});
+
+    // A file that cannot be created: the panel keeps its edit, which the next switch records.
+    dialogs.messages.clear();
+    press(1);
+    trigger("FileSaveAs1", path("no/such/folder/x.pct"));
+    EXPECT_EQ(dialogs.messages, QStringList{WriteOpenFailed});
+    EXPECT_TRUE(lit(1));
+    EXPECT_EQ(form.imageSet().Images[0][LedMap[1]], 0);
+
+    // The disk fills while writing: failure reported, the old file intact.
+    dialogs.messages.clear();
+    const QByteArray old = readFile(path("no extension"));
+    {
+        const trvktest::FileSizeLimit limit(1024);
+        trigger("FileSaveAs1", path("no extension"));
+    }
+    EXPECT_EQ(dialogs.messages, QStringList{WriteFailed});
+    EXPECT_EQ(readFile(path("no extension")), old);
+
+    selectSlot(1);
+    EXPECT_EQ(form.imageSet().Images[0][LedMap[1]], 1);
+}
+
+TEST_F(Editor, BitmapImportSetsEveryLedFromTheCorner) {
+    struct Case {
+        const char* name;
+        QImage image;
+        std::function<bool(int, int)> lit;
+    } cases[] = {
+        {"44 x 8", picture(44, 8, Qt::white, checker), checker},
+        {"20 x 4", picture(20, 4, Qt::white, [](int, int) { return true; }),
+         [](int x, int y) { return x < 20 && y < 4; }},
+        {"88 x 16",
+         picture(88, 16, Qt::white,
+                 [](int x, int y) { return x >= 44 || y >= 8 || checker(x, y); }),
+         checker},
+        {"near black",
+         picture(44, 8, QColor(1, 1, 1), [](int x, int y) { return x == 43 && y == 7; }),
+         [](int x, int y) { return x == 43 && y == 7; }},
+    };
+    for (const Case& c : cases) {
+        // Start from a full panel, so that every unlit LED shows the import set it.
+        load(QByteArray(int(PictureFileSize), char(0xFF)));
+        dialogs.messages.clear();
+        import(c.image);
+        EXPECT_EQ(dialogs.messages, QStringList{ImportDone}) << c.name;
+        EXPECT_TRUE(dialogs.errors.isEmpty()) << c.name;
+        for (int n = 0; n < LedCount; ++n)
+            ASSERT_EQ(lit(n), c.lit(n / 8, n % 8)) << c.name << ": led_" << n;
+        EXPECT_EQ(control<PreviewBox>("PaintBox1")->picture().size(), QSize(88, 16));
+        // The image set takes the pattern only when the panel is recorded.
+        Image allLit;
+        allLit.fill(1);
+        EXPECT_EQ(form.imageSet().Images[0], allLit) << c.name;
+    }
+}
+
+TEST_F(Editor, ImportedPatternIsStoredBySwitchOrSaveAndLostByClear) {
+    const QImage corner = picture(1, 1, Qt::white, [](int, int) { return true; }); // led_0 only
+    import(corner);
+    selectSlot(1);
+    EXPECT_EQ(form.imageSet().Images[0][176], 1);
+
+    import(corner);
+    EXPECT_EQ(save(), fileWith({{176, char(0xFF)}, {352 + 176, char(0xFF)}}));
+
+    selectSlot(2);
+    import(corner);
+    click("Button3");
+    EXPECT_EQ(litCount(), 0);
+    selectSlot(3);
+    EXPECT_EQ(form.imageSet().Images[2][176], 0);
+}
+
+TEST_F(Editor, FileThatIsNoBitmapChangesNothing) {
+    press(77);
+    ASSERT_TRUE(writeFile(path("notes.bmp"), "this is text, not a picture\n"));
+    const auto before = panel();
+    trigger("FileOpen2", path("notes.bmp"));
+    EXPECT_EQ(panel(), before);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(
+        QStringLiteral("не удаётся прочитать файл как изображение BMP!")));
+    EXPECT_TRUE(control<PreviewBox>("PaintBox1")->picture().isNull());
+    EXPECT_EQ(form.imageSet().Images[0], Image{});
+}
+
+TEST_F(Editor, MenuShortcutsOpenTheirDialogsAndCancelDoesNothing) {
+    press(9);
+    struct Case {
+        Qt::Key key;
+        const char* dialog;
+    } cases[] = {
+        {Qt::Key_O, "open:Файл изображения (.pct)|*.pct"},
+        {Qt::Key_S, "save:файл изображений (*.pct)|*.pct"},
+        {Qt::Key_I, "open:Одиночное изображение (.bmp)|*.bmp"},
+    };
+    for (const Case& c : cases) {
+        dialogs.filters.clear();
+        QTest::keyClick(&form, c.key, Qt::ControlModifier);
+        EXPECT_EQ(dialogs.filters, QStringList{QString::fromUtf8(c.dialog)});
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_TRUE(lit(9));
+    EXPECT_EQ(form.imageSet().Images[0], Image{});
+
+    QMenu* menu = form.menuBar()->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), QStringLiteral("Файл"));
+    QStringList items;
+    for (QAction* action : menu->actions())
+        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Открыть файл с изображениями"),
+                                  QStringLiteral("Сохранить файл изображений"),
+                                  QStringLiteral("Импортировать одиночное изображение"),
+                                  QStringLiteral("-"), QStringLiteral("Выход")}));
+
+    control<QAction>("FileExit1")->trigger();
+    EXPECT_FALSE(form.isVisible());
+}
