@@ -56,7 +56,7 @@ Channel::Channel(Pty& pty, int wakeFd, int inputFd, std::function<void()> onSnap
 bool Channel::wait(short events, Clock::time_point deadline) {
     for (;;) {
         pollfd fds[3] = {{pty_.fd(), events, 0}, {wakeFd_, POLLIN, 0}, {inputFd_, POLLIN, 0}};
-        const int n = ::poll(fds, inputFd_ >= 0 ? 3 : 2, pollTimeout(deadline));
+        const int n = ::poll(fds, inputFd_ >= 0 ? 3 : 2, stopping_ ? 0 : pollTimeout(deadline));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -68,17 +68,21 @@ bool Channel::wait(short events, Clock::time_point deadline) {
                 if (signal == SIGUSR1)
                     onSnapshot_();
                 else
-                    throw Shutdown{};
+                    stopping_ = true;
             }
         }
         if (inputFd_ >= 0 && fds[2].revents) {
             char scratch[256];
             const auto got = ::read(inputFd_, scratch, sizeof scratch);
             if (got <= 0 && !(got < 0 && errno == EINTR))
-                throw Shutdown{};
+                stopping_ = true;
         }
         if (fds[0].revents & (events | POLLERR | POLLHUP))
             return true;
+        // Told to end: what the host has already sent is served first (its last command may
+        // be the disconnect), and the simulator ends when it would have to wait.
+        if (stopping_)
+            throw Shutdown{};
         if (n == 0 || (deadline != Clock::time_point::max() && Clock::now() >= deadline))
             return false;
     }

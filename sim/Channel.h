@@ -15,8 +15,9 @@ using Clock = std::chrono::steady_clock;
 struct Shutdown {};
 
 // The board's end of the line: buffered reads with a deadline, writes that complete. While it
-// waits it also serves the simulator's signals: SIGUSR1 runs `onSnapshot`, SIGINT and SIGTERM
-// (and the end of a watched standard input) throw Shutdown.
+// waits it also serves the simulator's signals: SIGUSR1 runs `onSnapshot`; after SIGINT or
+// SIGTERM (or the end of a watched standard input) the bytes already sent are still served,
+// and the next wait throws Shutdown.
 class Channel {
 public:
     // `wakeFd` is the read end of the signal pipe (see installSignalPipe); `inputFd` the
@@ -51,6 +52,7 @@ private:
     int begin_ = 0;
     int end_ = 0;
     Clock::time_point lastArrival_{};
+    bool stopping_ = false;
 };
 
 // Routes SIGINT, SIGTERM and SIGUSR1 into a pipe; returns its read end.

@@ -1,0 +1,73 @@
+#include "DevconfigSession.h"
+
+#include "PortSettings.h"
+#include "Unit1.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QTest>
+
+bool RecordingDialogs::portSetup(QWidget*, kv3::PortSettings& settings) {
+    ++portSetups;
+    settings.portName = device;
+    return true;
+}
+
+QByteArray randomBytes(qsizetype size, quint32 seed) {
+    QRandomGenerator rng(seed);
+    QByteArray out(size, Qt::Uninitialized);
+    for (char& c : out)
+        c = char(rng.bounded(256));
+    return out;
+}
+
+DevconfigSession::DevconfigSession(const QStringList& simArguments, const QString& stateDir)
+    : previousDir_(QDir::currentPath()) {
+    QDir::setCurrent(work_.path());
+    sim_ = std::make_unique<SimProcess>(simArguments, stateDir);
+    dialogs_.device = sim_->devicePath();
+    kv3::UserDialogs::install(&dialogs_);
+    // As the program does: the window is shown, and its first activation connects.
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    form_->activateWindow();
+}
+
+DevconfigSession::~DevconfigSession() {
+    form_.reset();
+    kv3::UserDialogs::install(nullptr);
+    sim_.reset();
+    QDir::setCurrent(previousDir_);
+}
+
+bool DevconfigSession::waitFor(const std::function<bool()>& condition, int timeoutMs) {
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+bool DevconfigSession::waitForRecord(int timeoutMs) {
+    return waitFor(
+        [this] {
+            return form_->link().Identified() && form_->link().LinkState() == kv3::lkIdle &&
+                   child<QPlainTextEdit>("Memo1")->toPlainText().contains(
+                       QStringLiteral("конфигурация полностью прочитана "));
+        },
+        timeoutMs);
+}
+
+bool DevconfigSession::waitForMessage(const QString& text, int timeoutMs) {
+    return waitFor([&] { return dialogs_.messages.contains(text); }, timeoutMs);
+}
+
+QString DevconfigSession::makeFile(const QString& name, qint64 size, quint32 seed) const {
+    const QString path = work_.path() + QLatin1Char('/') + name;
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(randomBytes(size, seed));
+    return path;
+}
+
+QJsonObject DevconfigSession::closeAndCollect() {
+    form_->close();
+    return sim_->stop();
+}

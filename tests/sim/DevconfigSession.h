@@ -1,0 +1,71 @@
+#pragma once
+
+#include "SimProcess.h"
+#include "Unit1.h"
+#include "UserDialogs.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+// Stands in for the user at the program's dialogs: the port setup dialog is answered with the
+// simulated board's device, file dialogs with the queued paths, and messages are recorded.
+class RecordingDialogs final : public kv3::UserDialogs {
+public:
+    QString device;
+    QStringList fileAnswers;
+    QStringList messages;
+    QStringList errors;
+    int portSetups = 0;
+
+    void message(QWidget*, const QString& text) override { messages << text; }
+    void error(QWidget*, const QString& text) override { errors << text; }
+    QString openFileName(QWidget*, const QString&) override {
+        return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+    }
+    QString saveFileName(QWidget*, const QString&) override { return {}; }
+    bool portSetup(QWidget*, kv3::PortSettings& settings) override;
+};
+
+// The configurator's real window with its real serial port, connected to kv3sim on a
+// pseudo-terminal, started as the program starts it. The working folder is an empty one of
+// its own while the session lives (so no default files are found unless a test puts them
+// there).
+class DevconfigSession {
+public:
+    explicit DevconfigSession(const QStringList& simArguments = {}, const QString& stateDir = {});
+    ~DevconfigSession();
+
+    SimProcess& sim() { return *sim_; }
+    TForm1& form() { return *form_; }
+    RecordingDialogs& dialogs() { return dialogs_; }
+    QString workDir() const { return work_.path(); }
+
+    template <class T> T* child(const QString& name) const { return form_->findChild<T*>(name); }
+    template <class T> T* child(const char* name) const {
+        return child<T>(QString::fromLatin1(name));
+    }
+    // Runs the event loop until `condition` holds or `timeoutMs` passed.
+    static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
+    // Identified, and the record read and decoded.
+    bool waitForRecord(int timeoutMs = 10000);
+    bool waitForMessage(const QString& text, int timeoutMs = 10000);
+    // A file of `size` pseudo-random bytes in the working folder.
+    QString makeFile(const QString& name, qint64 size, quint32 seed) const;
+
+    // Closes the window as the user does, ends the simulator and returns its transcript.
+    QJsonObject closeAndCollect();
+
+private:
+    QTemporaryDir work_;
+    QString previousDir_;
+    std::unique_ptr<SimProcess> sim_;
+    RecordingDialogs dialogs_;
+    std::unique_ptr<TForm1> form_;
+};
+
+// Pseudo-random bytes, the same for the same seed.
+QByteArray randomBytes(qsizetype size, quint32 seed);

@@ -1,0 +1,320 @@
+// The configurator's real window and serial port against the simulated board on a
+// pseudo-terminal. Every check that matters is made on the board's side, byte for byte: the
+// simulator's transcript, its flash file and the uploads it stored.
+#include "DevconfigSession.h"
+#include "RadioGroup.h"
+#include "Unit1.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kRecordRead = QStringLiteral("конфигурация полностью прочитана ");
+const QString kIdleText = QStringLiteral("символ не в тему");
+const QString kConfigUpdated = QStringLiteral("Конфигурация успешно обновлена!");
+const QString kFirmwareUpdated = QStringLiteral("Прошивка успешно обновлена!");
+const QString kPicturesUpdated = QStringLiteral("Изображения успешно обновлены!");
+const QString kNoBoard = QStringLiteral("Kestrivane V3 не подключен к этому порту!");
+
+QByteArray hexBytes(const char* hex) {
+    return QByteArray::fromHex(hex);
+}
+
+// The record a new board holds, and the bytes the window's factory defaults encode to.
+const QByteArray kFactory =
+    hexBytes("01020000000000010501060103010100000002040001000100000101000000010203040506070100"
+             "00");
+// A valid record far from the factory one: LED matrix, 768Fs, NOS DAC with "18 bit", every
+// option and flag set the other way, the outputs and inputs reversed.
+const QByteArray kCustom =
+    hexBytes("01030201010101000600050104000301020001000100010000010001010107060504030201000001"
+             "01");
+
+QString hexArg(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes.toHex());
+}
+
+QStringList kinds(const QJsonObject& transcript) {
+    QStringList out;
+    for (const QJsonValue& t : transcript["transfers"].toArray())
+        out << t["kind"].toString();
+    return out;
+}
+
+QByteArray boardSent(const QJsonObject& transfer) {
+    return QByteArray::fromHex(transfer["board_sent"].toString().toLatin1());
+}
+
+} // namespace
+
+TEST(EndToEnd, IdentifyReadsAndDecodesTheRecord) {
+    struct Case {
+        QStringList args;
+        QByteArray record;
+        const char* version;
+    } cases[] = {
+        {{}, kFactory, "V1.0"},
+        {{"--version", "0x1e", "--record", hexArg(kCustom)}, kCustom, "V3.0"},
+        {{"--version", "255", "--split-identify", "--split-ms", "400", "--record", hexArg(kCustom)},
+         kCustom,
+         "V_CL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        DevconfigSession s(c.args);
+        ASSERT_TRUE(s.waitForRecord());
+        EXPECT_EQ(s.child<QLabel>("ProgVersion")->text(), c.version);
+        EXPECT_EQ(s.dialogs().portSetups, 1);
+        EXPECT_TRUE(s.dialogs().messages.isEmpty()) << s.dialogs().messages.join('|').toStdString();
+        EXPECT_TRUE(s.dialogs().errors.isEmpty()) << s.dialogs().errors.join('|').toStdString();
+
+        // The window shows what the board sent ...
+        const kv3::TDeviceConfig& r = s.form().link().ConfigRecord();
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(r.data()), 41).toHex(),
+                  c.record.toHex());
+        EXPECT_EQ(s.child<kv3::RadioGroup>("MCLK1")->itemIndex(), c.record[1]);
+        EXPECT_EQ(s.child<kv3::RadioGroup>("I2S_OUT")->itemIndex(), c.record[2]);
+        for (int k = 0; k < 8; ++k)
+            EXPECT_EQ(s.child<QComboBox>(QStringLiteral("Inp%1").arg(k))->currentIndex(),
+                      c.record[30 + k]);
+        EXPECT_EQ(s.child<QCheckBox>("MCLKO_INVERT")->isChecked(), c.record[39] != 0);
+        EXPECT_EQ(s.child<QProgressBar>("ProgressBar1")->value(), 0);
+        EXPECT_TRUE(s.child<QPushButton>("Button5")->isEnabled());
+        EXPECT_FALSE(s.child<QAction>("setupCOMport")->isEnabled());
+
+        // ... and the board saw 01 04, 01 01 00 29 and 41 correct echoes, then 01 09 on close.
+        const QJsonObject t = s.closeAndCollect();
+        EXPECT_EQ(kinds(t), (QStringList{"identify", "read-config", "disconnect"}));
+        const QJsonArray transfers = t["transfers"].toArray();
+        EXPECT_EQ(transfers[0]["frame"].toString(), "01 04");
+        EXPECT_EQ(transfers[1]["frame"].toString(), "01 01 00 29");
+        EXPECT_EQ(transfers[1]["status"].toString(), "done");
+        EXPECT_EQ(boardSent(transfers[1].toObject()), c.record);
+        EXPECT_EQ(answers(transfers[1].toObject()), c.record); // the echoes
+        EXPECT_EQ(transfers[1]["echo_errors"].toInt(), 0);
+        EXPECT_EQ(transfers[2]["frame"].toString(), "01 09");
+        EXPECT_TRUE(t["unexpected"].toArray().isEmpty());
+    }
+}
+
+TEST(EndToEnd, UpdateConfigWritesTheWindowsRecordToTheFlash) {
+    QByteArray edited = kFactory;
+    edited[1] = 4;                                       // MCLK1: "1024Fs"
+    edited[20] = 1;                                      // mux0_1 ticked
+    edited.replace(30, 8, hexBytes("0301020004050607")); // Inp0 := S/PDIF - 3, swapped with Inp3
+    edited[39] = 1;                                      // MCLKO invert
+    struct Case {
+        const char* name;
+        QByteArray record;
+        bool edit;
+        QByteArray written;
+        QStringList messagesBefore;
+    } cases[] = {
+        {"unchanged", kCustom, false, kCustom, {}},
+        {"edited", kFactory, true, edited, {}},
+        // No valid record on the board: the window shows the factory defaults (the default
+        // files are missing here) and writes exactly their bytes.
+        {"factory defaults",
+         QByteArray(41, char(0xff)),
+         false,
+         kFactory,
+         {"Не удаётся открыть файл default.kv3!", "Не удаётся открыть файл default.pct!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DevconfigSession s({"--record", hexArg(c.record)});
+        ASSERT_TRUE(s.waitForRecord());
+        EXPECT_EQ(s.dialogs().messages, c.messagesBefore);
+        if (c.edit) {
+            s.child<kv3::RadioGroup>("MCLK1")->button(4)->click();
+            s.child<QCheckBox>("mux0_1")->click();
+            auto* inp0 = s.child<QComboBox>("Inp0");
+            inp0->setCurrentIndex(3);
+            emit inp0->activated(3);
+            s.child<QCheckBox>("MCLKO_INVERT")->click();
+        }
+        s.dialogs().messages.clear();
+        QTest::mouseClick(s.child<QPushButton>("Button5"), Qt::LeftButton);
+        ASSERT_TRUE(s.waitForMessage(kConfigUpdated));
+        EXPECT_EQ(s.dialogs().messages, QStringList{kConfigUpdated});
+        EXPECT_TRUE(s.child<QPushButton>("Button5")->isEnabled());
+        EXPECT_EQ(s.sim().flash().toHex(' '), c.written.toHex(' '));
+
+        const QJsonObject t = s.closeAndCollect();
+        const auto writes = transfersOf(t, "write-config");
+        ASSERT_EQ(writes.size(), 1);
+        EXPECT_EQ(writes[0]["frame"].toString(), "01 02 00 29");
+        EXPECT_EQ(writes[0]["exchanges"].toArray().size(), 41);
+        EXPECT_EQ(answers(writes[0]).toHex(' '), c.written.toHex(' '));
+        EXPECT_EQ(writes[0]["status"].toString(), "done");
+        EXPECT_EQ(kinds(t).constLast(), "disconnect");
+    }
+}
+
+TEST(EndToEnd, UploadsReachTheBoardWhole) {
+    struct Case {
+        const char* name;
+        bool firmware;
+        qint64 size;
+        QStringList args;
+        const char* frame;
+        const char* versionAfter;
+    } cases[] = {
+        {"firmware", true, 10000, {}, "01 03 00 00 27 10", "V1.1"},
+        {"empty firmware", true, 0, {"--new-version", "0x1e"}, "01 03 00 00 00 00", "V3.0"},
+        {"pictures", false, 23234, {}, "01 08 5a c2", "V1.0"},
+        {"pictures, extra requests",
+         false,
+         100,
+         {"--extra-requests", "2", "--extra-wait", "100"},
+         "01 08 00 64",
+         "V1.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DevconfigSession s(c.args);
+        ASSERT_TRUE(s.waitForRecord());
+        const QString file = s.makeFile(c.firmware ? "new.kv3" : "new.pct", c.size, 42);
+        s.dialogs().fileAnswers << file;
+        s.child<QAction>(c.firmware ? "FileOpen1" : "FileOpen2")->trigger();
+        auto* button = s.child<QPushButton>(c.firmware ? "Button6" : "Button1");
+        ASSERT_TRUE(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(s.waitForMessage(c.firmware ? kFirmwareUpdated : kPicturesUpdated, 30000));
+        ASSERT_TRUE(s.waitFor([&] { return s.form().link().LinkState() == kv3::lkIdle; }));
+        EXPECT_EQ(s.child<QLabel>("ProgVersion")->text(), c.versionAfter);
+        EXPECT_FALSE(button->isEnabled()); // the file was closed with its upload
+        EXPECT_TRUE(s.dialogs().errors.isEmpty());
+
+        const QString stored = c.firmware ? "firmware.kv3" : "pictures.pct";
+        EXPECT_TRUE(QFile::exists(s.sim().storedFile(stored)));
+        EXPECT_TRUE(s.sim().stored(stored) == randomBytes(c.size, 42));
+        const QJsonObject t = s.closeAndCollect();
+        const auto uploads = transfersOf(t, c.firmware ? "firmware" : "pictures");
+        ASSERT_EQ(uploads.size(), 1);
+        EXPECT_EQ(uploads[0]["frame"].toString(), c.frame);
+        const QJsonArray exchanges = uploads[0]["exchanges"].toArray();
+        EXPECT_EQ(exchanges.size(), (c.size + 31) / 32);
+        if (c.size % 32) {
+            EXPECT_EQ(exchanges.last()["answer"].toString().size(), (c.size % 32) * 3 - 1);
+        }
+        EXPECT_TRUE(answers(uploads[0]) == randomBytes(c.size, 42));
+        EXPECT_EQ(uploads[0]["after_last"].toString(), ""); // extra requests got nothing
+        // The firmware is followed by a new identification, and the record is not read again.
+        const QStringList expected =
+            c.firmware
+                ? QStringList{"identify", "read-config", "firmware", "identify", "disconnect"}
+                : QStringList{"identify", "read-config", "pictures", "disconnect"};
+        EXPECT_EQ(kinds(t), expected);
+    }
+}
+
+TEST(EndToEnd, NoBoardAnsweringEndsInTheMessageAndAClosedPort) {
+    const QStringList cases[] = {{"--no-identify"}, {"--identify-byte", "0x92"}};
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        DevconfigSession s(args);
+        ASSERT_TRUE(s.waitForMessage(kNoBoard, 5000));
+        EXPECT_EQ(s.dialogs().messages, QStringList{kNoBoard});
+        ASSERT_TRUE(s.waitFor([&] { return !s.form().ComPort1.connected(); }));
+        EXPECT_FALSE(s.form().link().Identified());
+        EXPECT_FALSE(s.child<QPushButton>("Button5")->isEnabled());
+        EXPECT_EQ(s.child<QLabel>("ProgVersion")->text(), "");
+
+        // "настроить.." tries again: the same port is opened and 01 04 goes out once more.
+        auto* setup = s.child<QAction>("setupCOMport");
+        ASSERT_TRUE(setup->isEnabled());
+        setup->trigger();
+        ASSERT_TRUE(s.waitFor([&] { return s.dialogs().messages.size() == 2; }, 5000));
+        EXPECT_EQ(s.dialogs().portSetups, 2);
+
+        // Closing without an identified board sends nothing.
+        const QJsonObject t = s.closeAndCollect();
+        EXPECT_EQ(kinds(t), (QStringList{"identify", "identify"}));
+        EXPECT_TRUE(t["unexpected"].toArray().isEmpty());
+    }
+}
+
+TEST(EndToEndFaults, RecordWriteAgainstAMisbehavingBoard) {
+    struct Case {
+        QStringList args;
+        bool done; // the board reports the write
+    } cases[] = {
+        {{"--idle-junk"}, true},
+        {{"--extra-requests", "3", "--extra-wait", "100"}, true},
+        {{"--no-done"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        DevconfigSession s(QStringList{"--record", hexArg(kCustom)} + c.args);
+        ASSERT_TRUE(s.waitForRecord());
+        if (c.args.contains("--idle-junk")) {
+            // The junk arrives while the window is idle: noted in the log, read and dropped.
+            ASSERT_TRUE(s.waitFor([&] {
+                return s.child<QPlainTextEdit>("Memo1")->toPlainText().endsWith(kIdleText);
+            }));
+        }
+        QTest::mouseClick(s.child<QPushButton>("Button5"), Qt::LeftButton);
+        if (c.done) {
+            ASSERT_TRUE(s.waitForMessage(kConfigUpdated));
+            EXPECT_TRUE(s.child<QPushButton>("Button5")->isEnabled());
+        } else {
+            // The board stores the record but never reports it: the write stays open, its
+            // buttons held, with no message, until the window closes.
+            ASSERT_TRUE(s.waitFor([&] { return s.sim().log().contains("written to the flash"); }));
+            QTest::qWait(300);
+            EXPECT_TRUE(s.dialogs().messages.isEmpty());
+            EXPECT_EQ(s.form().link().LinkState(), kv3::lkWriteConfig);
+            EXPECT_FALSE(s.child<QPushButton>("Button5")->isEnabled());
+        }
+        EXPECT_EQ(s.dialogs().messages.count(kConfigUpdated), c.done ? 1 : 0);
+        EXPECT_TRUE(s.dialogs().errors.isEmpty());
+        EXPECT_EQ(s.sim().flash().toHex(' '), kCustom.toHex(' '));
+
+        const QJsonObject t = s.closeAndCollect();
+        const auto writes = transfersOf(t, "write-config");
+        ASSERT_EQ(writes.size(), 1);
+        EXPECT_EQ(answers(writes[0]).toHex(' '), kCustom.toHex(' '));
+        EXPECT_EQ(writes[0]["after_last"].toString(), "");
+        EXPECT_EQ(kinds(t).constLast(), "disconnect");
+        EXPECT_TRUE(t["unexpected"].toArray().isEmpty());
+    }
+}
+
+TEST(EndToEndFaults, DeviceGoneDuringAnUploadIsReportedAndTheUserCanSetUpAgain) {
+    DevconfigSession s({"--hangup-after", "5"});
+    ASSERT_TRUE(s.waitForRecord());
+    s.dialogs().fileAnswers << s.makeFile("new.pct", 23234, 9);
+    s.child<QAction>("FileOpen2")->trigger();
+    QTest::mouseClick(s.child<QPushButton>("Button1"), Qt::LeftButton);
+    ASSERT_TRUE(s.waitFor([&] { return !s.dialogs().errors.isEmpty(); }));
+    EXPECT_EQ(s.dialogs().errors.size(), 1);
+    EXPECT_FALSE(s.dialogs().errors[0].isEmpty());
+    EXPECT_FALSE(s.dialogs().messages.contains(kPicturesUpdated));
+    EXPECT_FALSE(s.form().ComPort1.connected());
+    EXPECT_EQ(s.form().link().LinkState(), kv3::lkIdle);
+    EXPECT_EQ(s.child<QProgressBar>("ProgressBar1")->value(), 0);
+    EXPECT_FALSE(s.child<QPushButton>("Button1")->isEnabled());
+    EXPECT_TRUE(s.child<QAction>("setupCOMport")->isEnabled());
+
+    ASSERT_TRUE(s.sim().waitForExit(10s));
+    const auto uploads = transfersOf(s.sim().transcript(), "pictures");
+    ASSERT_EQ(uploads.size(), 1);
+    EXPECT_EQ(uploads[0]["status"].toString(), "hangup");
+    EXPECT_EQ(uploads[0]["exchanges"].toArray().size(), 5);
+    s.form().close(); // nothing left to disconnect; must not hang or fail
+    EXPECT_EQ(s.dialogs().errors.size(), 1);
+}
