@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSvgRenderer>
 
 using kv3::JumperPicture;
@@ -332,10 +333,11 @@ void TForm1::DISPLAY_TYPEClick() {
 
 // --- connection
 
-void TForm1::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
+// The window counts as activated when it first appears: under a window system that gives it
+// no focus of its own (no window manager) it would otherwise never connect.
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    FormActivate();
 }
 
 void TForm1::FormActivate() {

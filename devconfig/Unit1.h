@@ -36,7 +36,7 @@ public:
     void LoadFactoryDefaults();
     void EncodeConfig();
 
-    // Connection: the first activation and "настроить.." run the same sequence.
+    // Connection: the window's first appearance and "настроить.." run the same sequence.
     void FormActivate();
     void setupCOMportExecute();
     void Timer1Timer();
@@ -81,7 +81,7 @@ protected:
     // Throws PortError when the port will not open.
     virtual void setUpAndOpenPort();
 
-    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

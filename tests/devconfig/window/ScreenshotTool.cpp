@@ -1,5 +1,6 @@
 // Shows the configurator window after a board answered and its record was decoded, and saves
 // the window with its menu bar as a PNG: devconfig_screenshot <file.png>
+#include "ComLed.h"
 #include "WindowHarness.h"
 
 #include <QApplication>
@@ -28,15 +29,19 @@ int main(int argc, char** argv) {
     kv3::UserDialogs::install(&dialogs);
     kv3::testing::FakePort port;
     kv3::testing::FormOnFakePort form(port);
-    form.show();
-    form.setupCOMportExecute();
-    port.feed({0x93, 0x0A});
-    port.feedRange(kRecord);
-    form.deliver();
+    form.show(); // connects: the setup dialog (answered) and 01 04
 
+    // The board answers and sends its record once the window has connected.
+    QTimer::singleShot(100, &app, [&] {
+        port.feed({0x93, 0x0A});
+        port.feedRange(kRecord);
+        form.deliver();
+        // The lamp follows ComPort1, which a fake port leaves closed; light it as on the cable.
+        form.findChild<kv3::ComLed*>(QStringLiteral("ComLed2"))->setLit(true);
+    });
     int status = 1;
     // Grab once the window has been laid out and painted.
-    QTimer::singleShot(500, &app, [&] {
+    QTimer::singleShot(600, &app, [&] {
         const QPixmap shot = form.grab();
         status = shot.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
         std::fprintf(stderr, "%s: %dx%d\n", argv[1], shot.width(), shot.height());

@@ -327,16 +327,18 @@ TEST_F(Window, ListsAndGroupsHoldTheirEntriesInOrder) {
     EXPECT_EQ(titles, entries({"Файл", "COM порт"}));
 }
 
-TEST_F(Window, FirstActivationConnectsOnceAndTheAnswerEnablesTheControls) {
+TEST_F(Window, FirstAppearanceConnectsOnceAndTheAnswerEnablesTheControls) {
     form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QTRY_COMPARE(form->portSetups, 1);
     EXPECT_EQ(port.written, (Bytes{0x01, 0x04}));
     EXPECT_TRUE(form->Timer1.isActive());
     EXPECT_EQ(form->Timer1.interval(), 1000);
     EXPECT_TRUE(form->Timer1.isSingleShot());
 
-    // Closing a dialog activates the window again; that does not connect again.
+    // Showing or activating the window again does not connect again.
+    form->hide();
+    form->show();
+    form->activateWindow();
     form->FormActivate();
     QTest::qWait(20);
     EXPECT_EQ(form->portSetups, 1);
