@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <algorithm>
 
 namespace trvk {
@@ -17,7 +19,30 @@ void Shape::setBrushColor(const QColor& color) {
 }
 
 void Shape::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+    // All LEDs look alike but for two colours: each look is drawn once and then copied, which
+    // keeps repainting the whole panel cheap.
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("trvk-shape-%1-%2x%3-%4-%5-%6")
+                            .arg(int(kind_))
+                            .arg(width())
+                            .arg(height())
+                            .arg(penWidth_)
+                            .arg(brush_.rgba(), 0, 16)
+                            .arg(ratio);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap(size() * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        drawShape(painter);
+        painter.end();
+        QPixmapCache::insert(key, pixmap);
+    }
+    QPainter(this).drawPixmap(0, 0, pixmap);
+}
+
+void Shape::drawShape(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, penWidth_));
     painter.setBrush(brush_);

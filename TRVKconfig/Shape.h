@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+class QPainter;
+
 namespace trvk {
 
 // A shape control: a circle or a rounded rectangle filled with its brush colour and outlined
@@ -28,6 +30,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void drawShape(QPainter& painter) const;
+
     Kind kind_;
     int penWidth_;
     QColor brush_;

@@ -32,8 +32,10 @@ constexpr int SlotItemHeight = 13;
 
 QFont windowFont(int pixelSize) {
     QFont font;
+    // The narrow sans faces of each platform, so that the slot texts fit their list.
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Arial")});
+                      QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Nimbus Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     return font;
