@@ -496,16 +496,36 @@ TEST_F(LinkTest, AFailedOpenKeepsTheEarlierFileAndANewOneReplacesIt) {
     }
 }
 
-TEST_F(LinkTest, PictureFilesTooLargeForTheLengthFieldAreRefused) {
+TEST_F(LinkTest, FilesTooLargeForTheLengthFieldAreRefused) {
+    struct Case {
+        bool firmware;
+        qint64 size; // one more than the length field carries (a sparse file)
+        QString message;
+    } cases[] = {
+        {false, 65536, QStringLiteral("Файл с изображениями слишком велик: больше 65535 байт!")},
+        {true, 4294967296, QStringLiteral("Файл прошивки слишком велик: больше 4294967295 байт!")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        LinkRig t;
+        t.connectBoard();
+        const QString big = t.writeFile("big.bin", {});
+        ASSERT_TRUE(QFile::resize(big, c.size));
+        auto open = [&](const QString& path) {
+            return c.firmware ? t.link.openFirmware(path) : t.link.openPictures(path);
+        };
+        ASSERT_TRUE(open(t.writeFile("small.bin", LinkRig::pattern(100))));
+        EXPECT_FALSE(open(big));
+        EXPECT_EQ(t.view.messages, QStringList{c.message});
+        EXPECT_TRUE(c.firmware ? t.link.FirmwareOpen() : t.link.PicturesOpen())
+            << "the earlier file stays";
+    }
+}
+
+TEST_F(LinkTest, APictureFileGrownPastTheLimitIsNotAnnounced) {
     connectBoard();
     const QString small = writeFile("small.pct", pattern(100));
-    const QString big = writeFile("big.pct", pattern(65536));
     ASSERT_TRUE(link.openPictures(small));
-    EXPECT_FALSE(link.openPictures(big));
-    EXPECT_EQ(view.messages, QStringList{QStringLiteral(
-                                 "Файл с изображениями слишком велик: больше 65535 байт!")});
-    EXPECT_TRUE(link.PicturesOpen()) << "the earlier file stays";
-
     // The open file grows past the limit before its upload: refused, nothing is announced.
     {
         QFile f(small);
@@ -517,7 +537,8 @@ TEST_F(LinkTest, PictureFilesTooLargeForTheLengthFieldAreRefused) {
     EXPECT_TRUE(port.written.empty());
     EXPECT_EQ(link.LinkState(), lkIdle);
     EXPECT_FALSE(link.PicturesOpen());
-    EXPECT_EQ(view.messages.size(), 1);
+    EXPECT_EQ(view.messages,
+              QStringList{QStringLiteral("Файл с изображениями слишком велик: больше 65535 байт!")});
 }
 
 TEST_F(LinkTest, AFileThatGrowsDuringTheUploadIsSentOnlyAsFarAsAnnounced) {
