@@ -3,10 +3,11 @@
 #include "PortSettings.h"
 #include "Unit1.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
-#include <QTest>
+#include <QTimer>
 
 bool RecordingDialogs::portSetup(QWidget*, kv3::PortSettings& settings) {
     ++portSetups;
@@ -42,7 +43,21 @@ DevconfigSession::~DevconfigSession() {
 }
 
 bool DevconfigSession::waitFor(const std::function<bool()>& condition, int timeoutMs) {
-    return QTest::qWaitFor(condition, timeoutMs);
+    // A real event loop, blocked in the dispatcher while idle, so that the port's bytes are
+    // handled the moment they arrive (a process-and-sleep loop would add its sleep to every
+    // exchange with the board).
+    if (condition())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    check.start(2);
+    loop.exec();
+    return condition();
 }
 
 bool DevconfigSession::waitForRecord(int timeoutMs) {

@@ -275,7 +275,7 @@ TEST(EndToEndFaults, RecordWriteAgainstAMisbehavingBoard) {
             // The board stores the record but never reports it: the write stays open, its
             // buttons held, with no message, until the window closes.
             ASSERT_TRUE(s.waitFor([&] { return s.sim().log().contains("written to the flash"); }));
-            QTest::qWait(300);
+            s.waitFor([] { return false; }, 300); // time for a wrong message to show
             EXPECT_TRUE(s.dialogs().messages.isEmpty());
             EXPECT_EQ(s.form().link().LinkState(), kv3::lkWriteConfig);
             EXPECT_FALSE(s.child<QPushButton>("Button5")->isEnabled());
