@@ -27,7 +27,9 @@ QString describe(const QSerialPortInfo& info) {
         parts << info.description();
     if (!info.manufacturer().isEmpty())
         parts << info.manufacturer();
-    return parts.isEmpty() ? info.portName() : info.portName() + QStringLiteral(" — ") + parts.join(QStringLiteral(", "));
+    return parts.isEmpty()
+               ? info.portName()
+               : info.portName() + QStringLiteral(" — ") + parts.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -40,6 +42,8 @@ PortSetupDialog::PortSetupDialog(const PortSettings& s, QWidget* parent) : QDial
     port_->setObjectName(QStringLiteral("port"));
     port_->setEditable(true); // any device path may be typed, a pseudo-terminal for instance
     port_->setInsertPolicy(QComboBox::NoInsert);
+    port_->setMinimumContentsLength(32); // room for a device path with its description
+    port_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         port_->addItem(describe(info), info.portName());
     for (const SimulatedPort& sim : SimulatedPorts::list())
@@ -50,9 +54,8 @@ PortSetupDialog::PortSetupDialog(const PortSettings& s, QWidget* parent) : QDial
     else
         port_->setEditText(s.portName);
     // The edit line shows the name to open; the list shows it with its description.
-    connect(port_, &QComboBox::activated, this, [this](int index) {
-        port_->setEditText(port_->itemData(index).toString());
-    });
+    connect(port_, &QComboBox::activated, this,
+            [this](int index) { port_->setEditText(port_->itemData(index).toString()); });
     port_->setEditText(s.portName);
 
     baud_ = new QComboBox(this);
@@ -62,19 +65,28 @@ PortSetupDialog::PortSetupDialog(const PortSettings& s, QWidget* parent) : QDial
         baud_->addItem(QString::number(rate), rate);
     baud_->setEditText(QString::number(s.baudRate));
 
-    dataBits_ = choice(this, {{"5", QSerialPort::Data5}, {"6", QSerialPort::Data6},
-                              {"7", QSerialPort::Data7}, {"8", QSerialPort::Data8}},
+    dataBits_ = choice(this,
+                       {{"5", QSerialPort::Data5},
+                        {"6", QSerialPort::Data6},
+                        {"7", QSerialPort::Data7},
+                        {"8", QSerialPort::Data8}},
                        s.dataBits);
-    stopBits_ = choice(this, {{"1", QSerialPort::OneStop}, {"1.5", QSerialPort::OneAndHalfStop},
-                              {"2", QSerialPort::TwoStop}},
+    stopBits_ = choice(this,
+                       {{"1", QSerialPort::OneStop},
+                        {"1.5", QSerialPort::OneAndHalfStop},
+                        {"2", QSerialPort::TwoStop}},
                        s.stopBits);
-    parity_ = choice(this, {{"None", QSerialPort::NoParity}, {"Even", QSerialPort::EvenParity},
-                            {"Odd", QSerialPort::OddParity}, {"Mark", QSerialPort::MarkParity},
-                            {"Space", QSerialPort::SpaceParity}},
+    parity_ = choice(this,
+                     {{"None", QSerialPort::NoParity},
+                      {"Even", QSerialPort::EvenParity},
+                      {"Odd", QSerialPort::OddParity},
+                      {"Mark", QSerialPort::MarkParity},
+                      {"Space", QSerialPort::SpaceParity}},
                      s.parity);
-    flow_ = choice(this, {{"None", QSerialPort::NoFlowControl},
-                          {"Hardware (RTS/CTS)", QSerialPort::HardwareControl},
-                          {"Software (XON/XOFF)", QSerialPort::SoftwareControl}},
+    flow_ = choice(this,
+                   {{"None", QSerialPort::NoFlowControl},
+                    {"Hardware (RTS/CTS)", QSerialPort::HardwareControl},
+                    {"Software (XON/XOFF)", QSerialPort::SoftwareControl}},
                    s.flowControl);
     dataBits_->setObjectName(QStringLiteral("dataBits"));
     stopBits_->setObjectName(QStringLiteral("stopBits"));
