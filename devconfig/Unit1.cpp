@@ -384,7 +384,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::FormClose() {
-    Timer1.stop();
     link_.disconnect();
 }
 

@@ -92,8 +92,10 @@ protected:
         c->setCurrentIndex(index);
         emit c->activated(index);
     }
+    // The user's click on an entry of an option group, on its round mark.
     void click(const char* groupName, int index) {
-        QTest::mouseClick(group(groupName)->button(index), Qt::LeftButton);
+        QRadioButton* entry = group(groupName)->button(index);
+        QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(6, entry->height() / 2));
     }
     std::vector<int> positions(const char* prefix, int count) {
         std::vector<int> out;
