@@ -8,7 +8,6 @@
 
 #include <QEvent>
 #include <QIcon>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QSvgRenderer>
@@ -90,7 +89,6 @@ void TForm1::applyTexts() {
     ui->FileOpen1->setText(text(texts::OpenItem));
     ui->FileSaveAs1->setText(text(texts::SaveItem));
     ui->FileOpen2->setText(text(texts::ImportItem));
-    ui->FileOpen2->setIconText(text(texts::ImportActionCaption));
     ui->FileExit1->setText(text(texts::ExitItem));
     ui->Button1->setText(text(texts::CopyButton));
     ui->Button2->setText(text(texts::PasteButton));

@@ -14,8 +14,6 @@ inline constexpr const char* OpenItem = "Открыть файл с изобра
 inline constexpr const char* SaveItem = "Сохранить файл изображений";
 inline constexpr const char* ImportItem = "Импортировать одиночное изображение";
 inline constexpr const char* ExitItem = "Выход";
-// The import action's own caption; its menu item shows ImportItem instead.
-inline constexpr const char* ImportActionCaption = "&Open...";
 
 inline constexpr const char* OpenFilter = "Файл изображения (.pct)|*.pct";
 inline constexpr const char* SaveFilter = "файл изображений (*.pct)|*.pct";

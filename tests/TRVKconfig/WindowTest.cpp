@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -162,6 +163,9 @@ TEST_F(Editor, ControlsStandWhereTheLayoutPutsThem) {
                 << p.name;
         }
     }
+    EXPECT_EQ(list()->visualItemRect(list()->item(1)).top() -
+                  list()->visualItemRect(list()->item(0)).top(),
+              13);
     EXPECT_EQ(control("Label1")->pos(), QPoint(96, 257));
     EXPECT_EQ(control<QLabel>("Label1")->font().pixelSize(), 19);
 
@@ -529,7 +533,17 @@ TEST_F(Editor, BitmapImportSetsEveryLedFromTheCorner) {
         EXPECT_TRUE(dialogs.errors.isEmpty()) << c.name;
         for (int n = 0; n < LedCount; ++n)
             ASSERT_EQ(lit(n), c.lit(n / 8, n % 8)) << c.name << ": led_" << n;
-        EXPECT_EQ(control<PreviewBox>("PaintBox1")->picture().size(), QSize(88, 16));
+        // The preview: the corner's pixels doubled, painted again whenever the box repaints.
+        const QImage preview = control("PaintBox1")->grab().toImage();
+        ASSERT_EQ(preview.size(), QSize(88, 16)) << c.name;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 88; ++x) {
+                if (c.image.valid(x / 2, y / 2)) {
+                    ASSERT_EQ(preview.pixel(x, y), c.image.pixel(x / 2, y / 2))
+                        << c.name << ": preview at " << x << "," << y;
+                }
+            }
+        }
         // The image set takes the pattern only when the panel is recorded.
         Image allLit;
         allLit.fill(1);
@@ -601,4 +615,18 @@ TEST_F(Editor, MenuShortcutsOpenTheirDialogsAndCancelDoesNothing) {
 
     control<QAction>("FileExit1")->trigger();
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(Editor, EnlargingTheWindowMovesNoControl) {
+    QMap<QString, QRect> before;
+    for (QWidget* widget : form.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        before.insert(widget->objectName(), widget->geometry());
+    form.resize(1600, 700);
+    EXPECT_GT(form.centralWidget()->height(), 600);
+    for (QWidget* widget : form.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_EQ(widget->geometry(), before.value(widget->objectName()))
+            << widget->objectName().toStdString();
+    // It never gets smaller than the designed client area.
+    form.resize(600, 200);
+    EXPECT_EQ(form.centralWidget()->size(), QSize(1264, 288));
 }
