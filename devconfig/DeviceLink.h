@@ -37,6 +37,8 @@ struct ControlEnables {
     bool openFiles = false;     // FileOpen1 and FileOpen2 with their menu entries (FileOpen2
                                 // also follows the display type)
     bool setupPort = false;     // "настроить.."
+
+    friend bool operator==(const ControlEnables&, const ControlEnables&) = default;
 };
 
 // Firmware version text for the second byte of the identify reply; empty when the label is to

@@ -537,8 +537,8 @@ TEST_F(LinkTest, APictureFileGrownPastTheLimitIsNotAnnounced) {
     EXPECT_TRUE(port.written.empty());
     EXPECT_EQ(link.LinkState(), lkIdle);
     EXPECT_FALSE(link.PicturesOpen());
-    EXPECT_EQ(view.messages,
-              QStringList{QStringLiteral("Файл с изображениями слишком велик: больше 65535 байт!")});
+    EXPECT_EQ(view.messages, QStringList{QStringLiteral(
+                                 "Файл с изображениями слишком велик: больше 65535 байт!")});
 }
 
 TEST_F(LinkTest, AFileThatGrowsDuringTheUploadIsSentOnlyAsFarAsAnnounced) {
@@ -719,4 +719,92 @@ TEST_F(LinkTest, ClosingSendsDisconnectOnlyToAnIdentifiedBoard) {
     u.link.disconnect(); // a port that fails now still closes, with no box
     EXPECT_FALSE(u.port.open);
     EXPECT_TRUE(u.view.errors.isEmpty());
+}
+
+// ---------------------------------------------------------------- what the window enables
+
+TEST_F(LinkTest, TheWindowIsToldOfEveryChangeOfTheEnables) {
+    view.link = &link;
+    auto E = [](bool config, bool writeConfig, bool writeFirmware, bool writePictures,
+                bool openFiles, bool setupPort) {
+        return ControlEnables{config,        writeConfig, writeFirmware,
+                              writePictures, openFiles,   setupPort};
+    };
+    const QString firmware = writeFile("f.kv3", pattern(100));
+    const QString pictures = writeFile("p.pct", pattern(100));
+    auto answerAll = [](LinkRig& t) {
+        for (int i = 0; i < 4; ++i)
+            t.board({rpNext});
+        t.board({rpDone});
+    };
+    auto connectAndRead = [](LinkRig& t) {
+        t.link.beginConnect();
+        t.link.sendIdentify();
+        t.board({rpIdentify, 0x0A});
+        for (int i = 0; i < kRecordLength; ++i)
+            t.board({0});
+    };
+    struct Step {
+        const char* name;
+        std::function<void(LinkRig&)> act;
+        ControlEnables expected;
+    };
+    const Step steps[] = {
+        {"connecting", [](LinkRig& t) { t.link.beginConnect(); }, E(0, 0, 0, 0, 0, 1)},
+        {"identified, reading",
+         [](LinkRig& t) {
+             t.link.sendIdentify();
+             t.board({rpIdentify, 0x0A});
+         },
+         E(1, 0, 0, 0, 0, 0)},
+        {"record read",
+         [](LinkRig& t) {
+             for (int i = 0; i < kRecordLength; ++i)
+                 t.board({0});
+         },
+         E(1, 1, 0, 0, 1, 0)},
+        {"firmware file", [&](LinkRig& t) { t.link.openFirmware(firmware); }, E(1, 1, 1, 0, 1, 0)},
+        {"picture file", [&](LinkRig& t) { t.link.openPictures(pictures); }, E(1, 1, 1, 1, 1, 0)},
+        {"record write", [](LinkRig& t) { t.link.startConfigWrite(); }, E(0, 0, 0, 0, 0, 0)},
+        {"record written", [](LinkRig& t) { t.board({rpDone}); }, E(1, 1, 1, 1, 1, 0)},
+        {"picture upload", [](LinkRig& t) { t.link.startPictureUpload(); }, E(0, 0, 0, 0, 0, 0)},
+        {"pictures written", answerAll, E(1, 1, 1, 0, 1, 0)},
+        {"firmware upload", [](LinkRig& t) { t.link.startFirmwareUpload(); }, E(0, 0, 0, 0, 0, 0)},
+        {"re-identifying", answerAll, E(1, 0, 0, 0, 1, 0)},
+        {"re-identified",
+         [](LinkRig& t) {
+             t.board({rpIdentify, 0x0B});
+         },
+         E(1, 1, 0, 0, 1, 0)},
+        {"port fails during an upload",
+         [&](LinkRig& t) {
+             t.link.openFirmware(firmware);
+             t.link.startFirmwareUpload();
+             t.port.failWrite = true;
+             t.board({rpNext});
+         },
+         E(0, 0, 0, 0, 0, 1)},
+        {"no board on the reopened port",
+         [](LinkRig& t) {
+             t.port.failWrite = false;
+             t.port.open = true;
+             t.link.beginConnect();
+             t.link.sendIdentify();
+             EXPECT_TRUE(t.link.identifyTimedOut());
+             t.link.noBoardDismissed();
+         },
+         E(0, 0, 0, 0, 0, 1)},
+        {"reconnected, the firmware file still open",
+         [&](LinkRig& t) {
+             t.port.open = true;
+             connectAndRead(t);
+         },
+         E(1, 1, 1, 0, 1, 0)},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act(*this);
+        EXPECT_EQ(link.enables(), s.expected);
+        EXPECT_EQ(view.shownEnables, s.expected) << "the window was not told";
+    }
 }

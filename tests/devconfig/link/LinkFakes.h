@@ -73,7 +73,11 @@ public:
         if (onDecode)
             onDecode();
     }
-    void linkChanged() override { ++changes; }
+    void linkChanged() override {
+        ++changes;
+        if (link)
+            shownEnables = link->enables();
+    }
     void startIdentifyTimer() override { timerRunning = true; }
     void stopIdentifyTimer() override { timerRunning = false; }
 
@@ -85,6 +89,9 @@ public:
     int decodes = 0;
     int changes = 0;
     bool timerRunning = false;
+    const DeviceLink* link =
+        nullptr; // when set, linkChanged() takes its enables as the window does
+    ControlEnables shownEnables;
     std::function<void()> onMessage;
     std::function<void()> onDecode;
 };
