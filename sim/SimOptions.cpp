@@ -13,7 +13,8 @@ namespace {
 
 QString defaultStateDir() {
     const QString xdg = qEnvironmentVariable("XDG_STATE_HOME");
-    const QString base = xdg.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/state") : xdg;
+    // The folder the demo uses, so that a board started by hand remembers its record too.
+    const QString base = xdg.isEmpty() ? QDir::homePath() + QStringLiteral("/.cache") : xdg;
     return base + QStringLiteral("/kv3sim");
 }
 
@@ -83,7 +84,7 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
     const QCommandLineOption stateDir(
         QStringLiteral("state-dir"),
         QStringLiteral("Folder of the flash file, uploads and transcript (default "
-                       "$XDG_STATE_HOME/kv3sim or ~/.local/state/kv3sim)."),
+                       "$XDG_STATE_HOME/kv3sim or ~/.cache/kv3sim)."),
         QStringLiteral("DIR"));
     const QCommandLineOption flash(
         QStringLiteral("flash"),

@@ -1,8 +1,11 @@
 // The simulated board against a bare host on its pseudo-terminal.
+#include "PortSetupDialog.h"
 #include "RawClient.h"
 #include "SimOptions.h"
 #include "SimProcess.h"
 #include "SimulatedPorts.h"
+
+#include <QComboBox>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -324,6 +327,13 @@ TEST(SimLifecycle, AnnouncedWhileRunningSurvivesReopeningAndEnds) {
         return QString();
     };
     EXPECT_TRUE(listed().contains("kv3sim")) << listed().toStdString();
+    {
+        // The port setup dialog offers it, so nobody has to type the device path.
+        kv3::PortSetupDialog dialog(kv3::PortSettings::defaults());
+        auto* port = dialog.findChild<QComboBox*>("port");
+        ASSERT_NE(port, nullptr);
+        EXPECT_GE(port->findData(sim.devicePath()), 0);
+    }
 
     for (int session = 0; session < 2; ++session) {
         RawClient host(sim.devicePath()); // opened, used and closed again
