@@ -299,3 +299,23 @@ TEST(ComPort, SetupDialogAppliesItsChoiceAndReopensARenamedPort) {
     EXPECT_EQ(second.receive(2), (Bytes{0x01, 0x09}));
     EXPECT_TRUE(first.receive(1, 100).empty());
 }
+
+TEST(ComPort, AWriteToAHungUpPortThrowsAndIsNotReportedAgain) {
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    ComPort port;
+    port.setSettings(on(pty.path()));
+    port.open();
+    int failures = 0;
+    QObject::connect(&port, &ComPort::failed, [&] { ++failures; });
+
+    pty.hangUp();
+    const Bytes frame{0x01, 0x02, 0x00, 0x29};
+    EXPECT_THROW(port.write(frame.data(), std::int64_t(frame.size())), PortError);
+    port.close(); // as the link does when a write fails
+    QTest::qWait(200);
+    EXPECT_EQ(failures, 0) << "the failure was the write's to report";
+    EXPECT_THROW(port.write(frame.data(), 1), PortError) << "closed";
+    std::uint8_t b = 0;
+    EXPECT_THROW(port.read(&b, 1), PortError);
+}
