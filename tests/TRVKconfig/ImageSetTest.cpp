@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <cstring>
 
 using namespace trvk;
 using trvktest::readFile;

@@ -2,6 +2,7 @@
 // and double-click detection take part.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "PreviewBox.h"
 #include "Shape.h"
 #include "TRVK_config.h"
 #include "TestSupport.h"
@@ -16,11 +17,8 @@
 #include <QMap>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include "PreviewBox.h"
 
 using namespace trvk;
 using trvktest::readFile;
