@@ -120,10 +120,9 @@ void ComPort::Private::schedule() {
     scheduled = true;
 #ifdef Q_OS_UNIX
     const char byte = 0;
-    if (::write(wake[1], &byte, 1) == 1)
+    if (wake[1] >= 0 && ::write(wake[1], &byte, 1) == 1)
         return;
-    scheduled = false;
-#else
+#endif
     QMetaObject::invokeMethod(
         q,
         [this] {
@@ -131,7 +130,6 @@ void ComPort::Private::schedule() {
             deliver();
         },
         Qt::QueuedConnection);
-#endif
 }
 
 void ComPort::Private::deliver() {
@@ -169,7 +167,8 @@ void ComPort::Private::onError(QSerialPort::SerialPortError error) {
     if (inCall > 0 || !serial.isOpen() || failing)
         return;
     failing = true;
-    const QString text = serial.errorString();
+    const QString text = QStringLiteral("Connection to com port %1 lost: %2")
+                             .arg(settings.portName, serial.errorString());
     // Closed after the port's own notification has returned, and reported once.
     QMetaObject::invokeMethod(
         q,

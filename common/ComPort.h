@@ -18,8 +18,10 @@ namespace kv3 {
 // are sent, at most 100 ms per byte plus 1000 ms.
 //
 // rxChar is emitted on the thread that owns the port whenever bytes are waiting, again after
-// each handler returns while bytes are still waiting, and never re-entrantly: while a handler
-// runs (a modal box inside it runs a nested event loop) no further rxChar is delivered.
+// each handler returns while bytes are still waiting (provided the handler read some, or more
+// arrived meanwhile: a handler that waits for more bytes is not called in a loop), and never
+// re-entrantly: while a handler runs (a modal box inside it runs a nested event loop) no further
+// rxChar is delivered. A delivery allocates nothing.
 class ComPort : public QObject, public SerialIo {
     Q_OBJECT
 public:
