@@ -96,9 +96,6 @@ protected:
         ASSERT_TRUE(image.save(path(name), "BMP"));
         trigger("FileOpen2", path(name));
     }
-    QString lastMessage() const {
-        return dialogs.messages.isEmpty() ? QString() : dialogs.messages.last();
-    }
 
     trvktest::RecordingDialogs dialogs;
     QTemporaryDir dir;
