@@ -164,8 +164,9 @@ void DeviceLink::uploadStep(FileKind kind) {
     if (!readByte(byte))
         return;
     const bool firmware = kind == FileKind::Firmware;
-    if (byte == rpNext)
-        sendChunk(firmware ? *firmware_ : *pictures_, firmware ? firmwareSize_ : pictureSize_);
+    QFile* stream = firmware ? firmware_.get() : pictures_.get();
+    if (byte == rpNext && stream)
+        sendChunk(*stream, firmware ? firmwareSize_ : pictureSize_);
     else if (byte == rpDone)
         firmware ? firmwareDone() : picturesDone();
 }
@@ -298,6 +299,9 @@ void DeviceLink::disconnect() {
     port_.close();
     firmware_.reset();
     pictures_.reset();
+    linkState_ = lkIdle;
+    configCount_ = 0;
+    sentBytes_ = 0;
 }
 
 void DeviceLink::portFailed(const QString& text) {
