@@ -714,7 +714,7 @@ TEST_F(LinkTest, ClosingSendsDisconnectOnlyToAnIdentifiedBoard) {
     EXPECT_FALSE(t.link.PicturesOpen());
     EXPECT_EQ(t.link.LinkState(), lkIdle);
     t.port.open = true;
-    t.board({rpNext}); // a request after closing finds no stream and is not answered
+    t.board({rpNext}); // a request after closing is not answered
     EXPECT_EQ(t.port.written, (Bytes{0x01, 0x09}));
 
     LinkRig u;
