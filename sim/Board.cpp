@@ -120,7 +120,7 @@ void Board::run() {
             t.kind = QStringLiteral("pictures");
             upload(t, false);
             break;
-        default:
+        default: // cmdDisconnect, the one other command readFrame lets through
             t.kind = QStringLiteral("disconnect");
             t.status = QStringLiteral("done");
             log(QStringLiteral("the host ended the session (01 09)"));

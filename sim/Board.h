@@ -53,7 +53,6 @@ public:
     // Writes the transcript file (atomically); false with a note on stderr when it cannot.
     bool writeTranscript() const;
 
-    const Record& record() const { return record_; }
     void setRecord(const Record& record) { record_ = record; }
 
 private:

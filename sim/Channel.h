@@ -29,8 +29,6 @@ public:
     // Reads up to `count` bytes into `out`, waiting until all have come or the deadline passed;
     // returns how many came.
     int read(std::uint8_t* out, int count, Clock::time_point deadline);
-    // Bytes that came from the host and have not been taken yet.
-    int bytesWaiting() const { return int(end_ - begin_); }
     void write(const std::uint8_t* data, int count);
     void writeByte(std::uint8_t byte) { write(&byte, 1); }
     // Waits, serving signals, until the deadline.
