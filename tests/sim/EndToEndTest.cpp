@@ -302,7 +302,8 @@ TEST(EndToEndFaults, DeviceGoneDuringAnUploadIsReportedAndTheUserCanSetUpAgain) 
     QTest::mouseClick(s.child<QPushButton>("Button1"), Qt::LeftButton);
     ASSERT_TRUE(s.waitFor([&] { return !s.dialogs().errors.isEmpty(); }));
     EXPECT_EQ(s.dialogs().errors.size(), 1);
-    EXPECT_FALSE(s.dialogs().errors[0].isEmpty());
+    EXPECT_TRUE(s.dialogs().errors[0].contains(s.sim().devicePath()))
+        << s.dialogs().errors[0].toStdString();
     EXPECT_FALSE(s.dialogs().messages.contains(kPicturesUpdated));
     EXPECT_FALSE(s.form().ComPort1.connected());
     EXPECT_EQ(s.form().link().LinkState(), kv3::lkIdle);
@@ -315,6 +316,18 @@ TEST(EndToEndFaults, DeviceGoneDuringAnUploadIsReportedAndTheUserCanSetUpAgain) 
     ASSERT_EQ(uploads.size(), 1);
     EXPECT_EQ(uploads[0]["status"].toString(), "hangup");
     EXPECT_EQ(uploads[0]["exchanges"].toArray().size(), 5);
-    s.form().close(); // nothing left to disconnect; must not hang or fail
+
+    // The board comes back on another device: "настроить.." connects to it and reads it.
+    SimProcess again;
+    s.dialogs().device = again.devicePath();
+    s.child<QAction>("setupCOMport")->trigger();
+    ASSERT_TRUE(s.waitFor([&] {
+        return again.log().contains("echoes correct") && s.form().link().LinkState() == kv3::lkIdle;
+    }));
+    EXPECT_TRUE(s.form().ComPort1.connected());
+    EXPECT_TRUE(s.child<QPushButton>("Button5")->isEnabled());
+    s.form().close();
+    const QJsonObject t = again.stop();
+    EXPECT_EQ(kinds(t), (QStringList{"identify", "read-config", "disconnect"}));
     EXPECT_EQ(s.dialogs().errors.size(), 1);
 }
