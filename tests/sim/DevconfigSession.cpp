@@ -55,7 +55,7 @@ bool DevconfigSession::waitFor(const std::function<bool()>& condition, int timeo
             loop.quit();
     });
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    check.start(2);
+    check.start(10);
     loop.exec();
     return condition();
 }

@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QPushButton>
 
 #include <algorithm>
@@ -99,6 +101,13 @@ int main(int argc, char** argv) {
         s.sim().stored(QStringLiteral("pictures.pct")) == randomBytes(kPictureSize, 7) &&
         s.sim().stored(QStringLiteral("firmware.kv3")) == randomBytes(kFirmwareSize, 7);
     const QJsonObject t = s.closeAndCollect();
+    // --transcript FILE keeps the simulator's transcript for a closer look.
+    if (const qsizetype at = app.arguments().indexOf(QStringLiteral("--transcript"));
+        at > 0 && at + 1 < app.arguments().size()) {
+        QFile out(app.arguments()[at + 1]);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(QJsonDocument(t).toJson());
+    }
     const auto pictures = transfersOf(t, QStringLiteral("pictures"));
     const auto firmware = transfersOf(t, QStringLiteral("firmware"));
     const auto reads = transfersOf(t, QStringLiteral("read-config"));

@@ -12,6 +12,6 @@ fi
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 echo "machine: $(nproc) cores, ${cpu:-unknown CPU}, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 rc=0
-QT_QPA_PLATFORM=offscreen "$bench" || rc=$?
+QT_QPA_PLATFORM=offscreen "$bench" "$@" || rc=$?
 # 3: the figures came, but a goal was missed; they are the result, so the run goes on.
 [ "$rc" -eq 0 ] || [ "$rc" -eq 3 ] || exit "$rc"
