@@ -20,10 +20,11 @@ void RadioGroup::setItems(const QStringList& items) {
         b->setAutoExclusive(false); // exclusivity is ours, so that "none" stays possible
         b->setObjectName(QStringLiteral("%1_item%2").arg(objectName()).arg(i));
         const int index = int(i);
-        connect(b, &QRadioButton::clicked, this, [this, index] {
-            const int before = itemIndex();
+        connect(b, &QRadioButton::clicked, this, [this, index](bool checked) {
+            // The click has already toggled the button: it shows checked exactly when it was
+            // not the selection before.
             setItemIndex(index);
-            if (before != index)
+            if (checked)
                 emit userChanged(index);
         });
         buttons_.push_back(b);

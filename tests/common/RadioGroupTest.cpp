@@ -35,6 +35,30 @@ TEST(RadioGroup, PositionPastTheEndSelectsLastEntry) {
     EXPECT_EQ(g->itemIndex(), 2);
 }
 
+namespace {
+void clickEntry(RadioGroup* g, int index) {
+    QTest::mouseClick(g->button(index), Qt::LeftButton, {},
+                      QPoint(6, g->button(index)->height() / 2));
+}
+} // namespace
+
+TEST(RadioGroup, EveryUserChangeSignalsOnceWhateverItsDirection) {
+    QWidget w;
+    RadioGroup* g = makeGroup(w);
+    w.show();
+    QSignalSpy spy(g, &RadioGroup::userChanged);
+    const int steps[] = {1, 0, 2, 0, 1}; // from none, upwards and downwards
+    for (int step : steps) {
+        clickEntry(g, step);
+        ASSERT_EQ(spy.count(), 1) << "click on entry " << step;
+        EXPECT_EQ(spy.takeFirst().at(0).toInt(), step);
+        EXPECT_EQ(g->itemIndex(), step);
+    }
+    clickEntry(g, 1); // the entry already selected: no change, no signal, stays selected
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(g->itemIndex(), 1);
+}
+
 TEST(RadioGroup, UserClickSignalsButCodeDoesNot) {
     QWidget w;
     RadioGroup* g = makeGroup(w);
