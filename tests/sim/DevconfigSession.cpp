@@ -6,21 +6,12 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QRandomGenerator>
 #include <QTimer>
 
 bool RecordingDialogs::portSetup(QWidget*, kv3::PortSettings& settings) {
     ++portSetups;
     settings.portName = device;
     return true;
-}
-
-QByteArray randomBytes(qsizetype size, quint32 seed) {
-    QRandomGenerator rng(seed);
-    QByteArray out(size, Qt::Uninitialized);
-    for (char& c : out)
-        c = char(rng.bounded(256));
-    return out;
 }
 
 DevconfigSession::DevconfigSession(const QStringList& simArguments, const QString& stateDir)

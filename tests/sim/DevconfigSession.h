@@ -66,6 +66,3 @@ private:
     RecordingDialogs dialogs_;
     std::unique_ptr<TForm1> form_;
 };
-
-// Pseudo-random bytes, the same for the same seed.
-QByteArray randomBytes(qsizetype size, quint32 seed);

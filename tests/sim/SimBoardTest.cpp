@@ -10,7 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
-#include <QRandomGenerator>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -20,14 +20,6 @@ namespace {
 
 QByteArray bytes(const char* hex) {
     return QByteArray::fromHex(hex);
-}
-
-QByteArray randomBytes(qsizetype size, quint32 seed) {
-    QRandomGenerator rng(seed);
-    QByteArray out(size, Qt::Uninitialized);
-    for (char& c : out)
-        c = char(rng.bounded(256));
-    return out;
 }
 
 QByteArray recordFrame(char command) {
@@ -308,8 +300,9 @@ TEST(SimBoardFaults, JunkWhileIdleAndAHostThatStopsAnswering) {
         host.send(bytes("ee"));
     }
     EXPECT_EQ(host.receive(1, 2s).toHex(), "07");
-    // The host falls silent: the board gives up and waits for commands again.
-    EXPECT_EQ(host.receive(1, 600ms), QByteArray());
+    // The host falls silent: the board gives up, sends nothing more, and waits for commands.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.log().contains("flash unchanged"); }, 10000));
+    EXPECT_EQ(host.receive(1, 100ms), QByteArray());
     host.send(bytes("0104"));
     EXPECT_EQ(host.receive(2, 2s).toHex(), "930a");
     EXPECT_EQ(sim.flash(), before);

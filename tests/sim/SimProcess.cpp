@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <csignal>
@@ -99,5 +100,13 @@ QByteArray answers(const QJsonObject& transfer) {
     for (const QJsonValue& e : transfer.value(QStringLiteral("exchanges")).toArray())
         out +=
             QByteArray::fromHex(e.toObject().value(QStringLiteral("answer")).toString().toLatin1());
+    return out;
+}
+
+QByteArray randomBytes(qsizetype size, quint32 seed) {
+    QRandomGenerator rng(seed);
+    QByteArray out(size, Qt::Uninitialized);
+    for (char& c : out)
+        c = char(rng.bounded(256));
     return out;
 }

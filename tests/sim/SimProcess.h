@@ -53,3 +53,5 @@ private:
 QList<QJsonObject> transfersOf(const QJsonObject& transcript, const QString& kind);
 // The answers of a transfer's exchanges, concatenated.
 QByteArray answers(const QJsonObject& transfer);
+// Pseudo-random bytes, the same for the same seed.
+QByteArray randomBytes(qsizetype size, quint32 seed);
