@@ -37,6 +37,8 @@ QString hex(const QByteArray& bytes) {
     return QString::fromLatin1(bytes.toHex(' '));
 }
 
+} // namespace
+
 QString versionText(std::uint8_t v) {
     if (v >= 1 && v <= 30)
         return QStringLiteral("V%1.%2").arg(v / 10).arg(v % 10);
@@ -44,8 +46,6 @@ QString versionText(std::uint8_t v) {
         return QStringLiteral("V_CL");
     return QStringLiteral("version byte %1").arg(v);
 }
-
-} // namespace
 
 QString saveFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());

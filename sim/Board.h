@@ -96,6 +96,8 @@ private:
 // file), else the file's content, else the factory record (written to the file). Returns an
 // error text, empty on success.
 QString loadFlash(const SimOptions& options, Record& record);
+// How the configurator shows a version byte ("V1.0", "V_CL"), or the bare byte.
+QString versionText(std::uint8_t version);
 // Stores `bytes` at `path` atomically, making its folder; returns an error text or empty.
 QString saveFile(const QString& path, const QByteArray& bytes);
 

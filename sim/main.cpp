@@ -49,13 +49,9 @@ int main(int argc, char** argv) {
     try {
         const int wakeFd = installSignalPipe();
         Pty pty;
-        const QString version =
-            options->version >= 1 && options->version <= 30
-                ? QStringLiteral("V%1.%2").arg(options->version / 10).arg(options->version % 10)
-                : QStringLiteral("version byte %1").arg(options->version);
-        PortAnnouncement announcement(
-            QString::fromStdString(pty.devicePath()),
-            QStringLiteral("Kestrivane V3, simulated (kv3sim, %1)").arg(version));
+        PortAnnouncement announcement(QString::fromStdString(pty.devicePath()),
+                                      QStringLiteral("Kestrivane V3, simulated (kv3sim, %1)")
+                                          .arg(versionText(options->version)));
         // Announced first, so that whoever reads the path also finds the board listed.
         std::printf("%s\n", pty.devicePath().c_str());
         std::fflush(stdout);
