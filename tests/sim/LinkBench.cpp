@@ -30,6 +30,8 @@ struct Figures {
     double maxUs = 0;
     double hostMs = 0;
     double wireMs = 0;
+    double shareMin = 0; // the lowest and highest share of one transfer
+    double shareMax = 0;
     double sharePercent() const { return wireMs > 0 ? 100.0 * hostMs / wireMs : 0; }
 };
 
@@ -41,29 +43,38 @@ double percentile(const std::vector<qint64>& sorted, double p) {
     return double(sorted[rank - 1]);
 }
 
-Figures figures(const QString& name, const QJsonObject& transfer) {
+// Figures over every request of the given transfers (one per round).
+Figures figures(const QString& name, const QList<QJsonObject>& transfers) {
     Figures f;
     f.name = name;
+    f.shareMin = 1e9;
     std::vector<qint64> us;
-    qint64 answerBytes = 0;
-    for (const QJsonValue& e : transfer["exchanges"].toArray()) {
-        us.push_back(e["us"].toInteger());
-        answerBytes += (e["answer"].toString().size() + 1) / 3;
+    qint64 total = 0;
+    for (const QJsonObject& transfer : transfers) {
+        qint64 transferUs = 0;
+        qint64 answerBytes = 0;
+        const QJsonArray exchanges = transfer["exchanges"].toArray();
+        for (const QJsonValue& e : exchanges) {
+            us.push_back(e["us"].toInteger());
+            transferUs += us.back();
+            answerBytes += (e["answer"].toString().size() + 1) / 3;
+        }
+        // Everything the same transfer puts on the line: the frame, one request byte per
+        // chunk, the file itself and the closing 09.
+        const qint64 frameBytes = (transfer["frame"].toString().size() + 1) / 3;
+        const qint64 wireBytes = frameBytes + exchanges.size() + answerBytes + 1;
+        const double wireUs = double(wireBytes) * kBitsPerByte / kBaud * 1e6;
+        f.wireMs += wireUs / 1000.0;
+        total += transferUs;
+        f.shareMin = std::min(f.shareMin, 100.0 * double(transferUs) / wireUs);
+        f.shareMax = std::max(f.shareMax, 100.0 * double(transferUs) / wireUs);
     }
     std::sort(us.begin(), us.end());
     f.requests = qint64(us.size());
     f.medianUs = percentile(us, 50);
     f.p99Us = percentile(us, 99);
     f.maxUs = us.empty() ? 0 : double(us.back());
-    qint64 total = 0;
-    for (qint64 u : us)
-        total += u;
     f.hostMs = double(total) / 1000.0;
-    // Everything the same transfer puts on the line: the frame, one request byte per chunk,
-    // the file itself and the closing 09.
-    const qint64 frameBytes = (transfer["frame"].toString().size() + 1) / 3;
-    const qint64 wireBytes = frameBytes + f.requests + answerBytes + 1;
-    f.wireMs = double(wireBytes) * kBitsPerByte / kBaud * 1000.0;
     return f;
 }
 
@@ -92,14 +103,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "link bench: the simulated board was not identified\n");
         return 1;
     }
-    if (!upload(s, false, kPictureSize, QStringLiteral("Изображения успешно обновлены!")) ||
-        !upload(s, true, kFirmwareSize, QStringLiteral("Прошивка успешно обновлена!"))) {
-        std::fprintf(stderr, "link bench: an upload did not complete\n");
-        return 1;
+    // --rounds N uploads both files N times, for steadier figures.
+    int rounds = 3;
+    if (const qsizetype at = app.arguments().indexOf(QStringLiteral("--rounds"));
+        at > 0 && at + 1 < app.arguments().size())
+        rounds = std::max(1, app.arguments()[at + 1].toInt());
+    bool intact = true;
+    for (int round = 0; round < rounds; ++round) {
+        if (!upload(s, false, kPictureSize, QStringLiteral("Изображения успешно обновлены!")) ||
+            !upload(s, true, kFirmwareSize, QStringLiteral("Прошивка успешно обновлена!"))) {
+            std::fprintf(stderr, "link bench: an upload did not complete\n");
+            return 1;
+        }
+        intact = intact &&
+                 s.sim().stored(QStringLiteral("pictures.pct")) == randomBytes(kPictureSize, 7) &&
+                 s.sim().stored(QStringLiteral("firmware.kv3")) == randomBytes(kFirmwareSize, 7);
     }
-    const bool intact =
-        s.sim().stored(QStringLiteral("pictures.pct")) == randomBytes(kPictureSize, 7) &&
-        s.sim().stored(QStringLiteral("firmware.kv3")) == randomBytes(kFirmwareSize, 7);
     const QJsonObject t = s.closeAndCollect();
     // --transcript FILE keeps the simulator's transcript for a closer look.
     if (const qsizetype at = app.arguments().indexOf(QStringLiteral("--transcript"));
@@ -111,24 +130,26 @@ int main(int argc, char** argv) {
     const auto pictures = transfersOf(t, QStringLiteral("pictures"));
     const auto firmware = transfersOf(t, QStringLiteral("firmware"));
     const auto reads = transfersOf(t, QStringLiteral("read-config"));
-    if (pictures.size() != 1 || firmware.size() != 1 || reads.size() != 1) {
+    if (pictures.size() != rounds || firmware.size() != rounds || reads.size() != 1) {
         std::fprintf(stderr, "link bench: the transcript lacks a transfer\n");
         return 1;
     }
 
     const Figures rows[] = {
-        figures(QStringLiteral("record read (41 echoes)"), reads[0]),
-        figures(QStringLiteral("picture file, 23,234 bytes"), pictures[0]),
-        figures(QStringLiteral("firmware file, 262,144 bytes"), firmware[0]),
+        figures(QStringLiteral("record read (41 echoes)"), reads),
+        figures(QStringLiteral("picture file, 23,234 bytes"), pictures),
+        figures(QStringLiteral("firmware file, 262,144 bytes"), firmware),
     };
     std::printf("Host turnaround per board request (request byte leaving the board -> whole "
-                "answer arrived), measured by kv3sim on a pseudo-terminal:\n\n");
-    std::printf("%-30s %8s %10s %10s %10s %12s %12s %8s\n", "transfer", "requests", "median us",
-                "p99 us", "max us", "host ms", "wire ms", "share %");
+                "answer arrived), measured by kv3sim on a pseudo-terminal; %d rounds of both "
+                "uploads:\n\n",
+                rounds);
+    std::printf("%-30s %8s %10s %10s %10s %10s %10s %8s %14s\n", "transfer", "requests",
+                "median us", "p99 us", "max us", "host ms", "wire ms", "share %", "share range %");
     for (const Figures& f : rows)
-        std::printf("%-30s %8lld %10.0f %10.0f %10.0f %12.1f %12.1f %8.2f\n",
+        std::printf("%-30s %8lld %10.0f %10.0f %10.0f %10.1f %10.1f %8.2f %6.2f - %5.2f\n",
                     f.name.toUtf8().constData(), f.requests, f.medianUs, f.p99Us, f.maxUs, f.hostMs,
-                    f.wireMs, f.sharePercent());
+                    f.wireMs, f.sharePercent(), f.shareMin, f.shareMax);
     std::printf("\nwire ms: the same transfer's bytes at %.0f baud, %.0f bits per byte.\n", kBaud,
                 kBitsPerByte);
     std::printf("uploads stored byte for byte: %s\n\n", intact ? "yes" : "NO");
