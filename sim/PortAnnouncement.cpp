@@ -4,7 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -19,6 +22,13 @@ PortAnnouncement::PortAnnouncement(const QString& devicePath, const QString& des
     QDir().mkpath(dir);
     QFile::setPermissions(dir,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // Announcements of simulators that were killed outright are tidied away.
+    for (const QFileInfo& info : QDir(dir).entryInfoList({QStringLiteral("*.port")}, QDir::Files)) {
+        bool ok = false;
+        const long pid = info.completeBaseName().toLong(&ok);
+        if (ok && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            QFile::remove(info.filePath());
+    }
     file_ = dir + QStringLiteral("/%1.port").arg(::getpid());
     const QString error = saveFile(
         file_, (devicePath + QLatin1Char('\n') + description + QLatin1Char('\n')).toUtf8());

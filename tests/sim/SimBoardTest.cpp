@@ -6,6 +6,7 @@
 #include "SimulatedPorts.h"
 
 #include <QComboBox>
+#include <QDir>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -312,7 +313,23 @@ TEST(SimBoardFaults, JunkWhileIdleAndAHostThatStopsAnswering) {
 }
 
 TEST(SimLifecycle, AnnouncedWhileRunningSurvivesReopeningAndEnds) {
+    // The announcement of a simulator that was killed outright is tidied away by the next one.
+    QProcess gone;
+    gone.start("true");
+    ASSERT_TRUE(gone.waitForStarted(10000));
+    const qint64 deadPid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished(10000));
+    QDir().mkpath(kv3::SimulatedPorts::directory());
+    const QString stale =
+        kv3::SimulatedPorts::directory() + QStringLiteral("/%1.port").arg(deadPid);
+    {
+        QFile f(stale);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("/dev/null\nkilled\n");
+    }
+
     SimProcess sim;
+    EXPECT_FALSE(QFile::exists(stale));
     const auto listed = [&] {
         for (const kv3::SimulatedPort& p : kv3::SimulatedPorts::list())
             if (p.devicePath == sim.devicePath())
