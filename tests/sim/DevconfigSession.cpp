@@ -8,6 +8,12 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+void RecordingDialogs::message(QWidget*, const QString& text) {
+    messages << text;
+    if (messageOpenMs > 0)
+        DevconfigSession::waitFor([] { return false; }, messageOpenMs);
+}
+
 bool RecordingDialogs::portSetup(QWidget*, kv3::PortSettings& settings) {
     ++portSetups;
     settings.portName = device;

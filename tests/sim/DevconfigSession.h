@@ -20,8 +20,10 @@ public:
     QStringList messages;
     QStringList errors;
     int portSetups = 0;
+    // How long a message stays open, as a modal box does: events go on being handled meanwhile.
+    int messageOpenMs = 0;
 
-    void message(QWidget*, const QString& text) override { messages << text; }
+    void message(QWidget*, const QString& text) override;
     void error(QWidget*, const QString& text) override { errors << text; }
     QString openFileName(QWidget*, const QString&) override {
         return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();

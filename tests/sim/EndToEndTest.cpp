@@ -331,3 +331,19 @@ TEST(EndToEndFaults, DeviceGoneDuringAnUploadIsReportedAndTheUserCanSetUpAgain) 
     EXPECT_EQ(kinds(t), (QStringList{"identify", "read-config", "disconnect"}));
     EXPECT_EQ(s.dialogs().errors.size(), 1);
 }
+
+TEST(EndToEndFaults, AReplyThatComesWhileTheNoBoardMessageIsOpenIsTaken) {
+    // 93 comes at once, the version byte 1.3 s later: the time-out fires first, and while its
+    // message is open the reply completes. The board is identified and keeps its port.
+    DevconfigSession s({"--split-identify", "--split-ms", "1300"});
+    s.dialogs().messageOpenMs = 800;
+    ASSERT_TRUE(s.waitForRecord());
+    EXPECT_EQ(s.dialogs().messages, QStringList{kNoBoard});
+    EXPECT_EQ(s.child<QLabel>("ProgVersion")->text(), "V1.0");
+    EXPECT_TRUE(s.form().ComPort1.connected());
+    EXPECT_TRUE(s.child<QPushButton>("Button5")->isEnabled());
+    EXPECT_FALSE(s.child<QAction>("setupCOMport")->isEnabled());
+    const QJsonObject t = s.closeAndCollect();
+    EXPECT_EQ(kinds(t), (QStringList{"identify", "read-config", "disconnect"}));
+    EXPECT_EQ(transfersOf(t, "read-config")[0]["echo_errors"].toInt(), 0);
+}
