@@ -22,7 +22,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kRecordRead = QStringLiteral("конфигурация полностью прочитана ");
 const QString kIdleText = QStringLiteral("символ не в тему");
 const QString kConfigUpdated = QStringLiteral("Конфигурация успешно обновлена!");
 const QString kFirmwareUpdated = QStringLiteral("Прошивка успешно обновлена!");
