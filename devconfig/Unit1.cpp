@@ -23,6 +23,7 @@ namespace {
 constexpr int kClientWidth = 649;
 constexpr int kClientHeight = 487;
 constexpr int kIdentifyTimeoutMs = 1000;
+constexpr int kProgressPaintMs = 40; // 25 paints a second
 
 // The window's fonts: a plain sans font of 11 pixels, 13 for the larger labels, bold 16 for
 // the version.
@@ -176,6 +177,10 @@ void TForm1::connectHandlers() {
     connect(ui->setupCOMport, &QAction::triggered, this, &TForm1::setupCOMportExecute);
 
     connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    progressPaint_.setSingleShot(true);
+    progressPaint_.setInterval(kProgressPaintMs);
+    connect(&progressPaint_, &QTimer::timeout, this,
+            [this] { ui->ProgressBar1->setUpdatesEnabled(true); });
     connect(&ComPort1, &kv3::ComPort::rxChar, this, &TForm1::ComPort1RxChar);
     connect(&ComPort1, &kv3::ComPort::failed, this,
             [this](const QString& text) { link_.portFailed(text); });
@@ -432,7 +437,11 @@ void TForm1::FileOpen2Accept(const QString& path) {
 // --- LinkView
 
 void TForm1::setProgress(int percent) {
+    // With updates held back, the bar takes its value at once but paints it later.
+    ui->ProgressBar1->setUpdatesEnabled(false);
     ui->ProgressBar1->setValue(percent);
+    if (!progressPaint_.isActive())
+        progressPaint_.start();
 }
 
 void TForm1::appendLog(const QString& text) {

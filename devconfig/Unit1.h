@@ -133,4 +133,7 @@ private:
     // The picture-file entry also follows the display type (record byte 0 or the user's choice).
     bool pictureEntryAllowed_ = true;
     bool activated_ = false;
+    // Repaints the progress bar at most every kProgressPaintMs: painting it on every board
+    // request would hold the board up longer than the bytes take on the wire.
+    QTimer progressPaint_;
 };
