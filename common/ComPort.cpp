@@ -167,8 +167,15 @@ void ComPort::Private::onError(QSerialPort::SerialPortError error) {
     if (inCall > 0 || !serial.isOpen() || failing)
         return;
     failing = true;
-    const QString text = QStringLiteral("Connection to com port %1 lost: %2")
-                             .arg(settings.portName, serial.errorString());
+    // The system's text for a vanished device ("Resource temporarily unavailable" and the
+    // like) says little; name what happened and keep the system's words after it.
+    const QString text =
+        error == QSerialPort::ResourceError
+            ? QStringLiteral("Connection to com port %1 lost: the device was unplugged or "
+                             "stopped working (%2)")
+                  .arg(settings.portName, serial.errorString())
+            : QStringLiteral("Connection to com port %1 lost: %2")
+                  .arg(settings.portName, serial.errorString());
     // Closed after the port's own notification has returned, and reported once.
     QMetaObject::invokeMethod(
         q,
