@@ -1,33 +1,14 @@
 // Delivering received bytes one unit per event must not allocate: every allocation of this
 // test program is counted while the component re-delivers waiting bytes.
+#include "AllocationCounter.h"
 #include "ComPort.h"
 
 #include <QEventLoop>
 #include <QTimer>
 
-#include <atomic>
-#include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <new>
 #include <unistd.h>
-
-namespace {
-std::atomic<long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace kv3;
 
@@ -40,9 +21,9 @@ TEST(ComPortAllocation, WaitingBytesAreRedeliveredWithoutAllocating) {
     PortSettings s;
     s.portName = QString::fromLocal8Bit(::ptsname(master));
     port.setSettings(s);
-    const long beforeOpen = allocations.load();
+    const long beforeOpen = kv3::test::allocationCount();
     port.open();
-    ASSERT_GT(allocations.load(), beforeOpen) << "the counter sees allocations";
+    ASSERT_GT(kv3::test::allocationCount(), beforeOpen) << "the counter sees allocations";
 
     // All 200 bytes wait before the first delivery; each delivery takes one of them.
     std::uint8_t bytes[200] = {};
@@ -58,9 +39,9 @@ TEST(ComPortAllocation, WaitingBytesAreRedeliveredWithoutAllocating) {
         std::uint8_t b = 0;
         got += int(port.read(&b, 1));
         if (got == 1)
-            atFirst = allocations.load();
+            atFirst = kv3::test::allocationCount();
         if (got == 200) {
-            redelivering = allocations.load() - atFirst;
+            redelivering = kv3::test::allocationCount() - atFirst;
             loop.quit();
         }
     });

@@ -1,27 +1,7 @@
 // The receive handler's per-request work must not allocate: every allocation of this test
 // program is counted while the link answers requests.
+#include "AllocationCounter.h"
 #include "LinkFakes.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace kv3;
 using namespace kv3::test;
@@ -75,9 +55,9 @@ TEST(LinkAllocation, RequestsAreAnsweredWithoutAllocating) {
     port.board({rpIdentify, 0x0A}, link);
     for (int i = 0; i < kRecordLength; ++i)
         port.board({0}, link);
-    const long beforeOpen = allocations.load();
+    const long beforeOpen = kv3::test::allocationCount();
     ASSERT_TRUE(link.openPictures(file("p.pct", 23234)));
-    ASSERT_GT(allocations.load(), beforeOpen) << "the counter sees allocations";
+    ASSERT_GT(kv3::test::allocationCount(), beforeOpen) << "the counter sees allocations";
     ASSERT_TRUE(link.openFirmware(file("f.kv3", 5000)));
 
     struct Case {
@@ -97,10 +77,10 @@ TEST(LinkAllocation, RequestsAreAnsweredWithoutAllocating) {
         c.start();
         ASSERT_NE(link.LinkState(), lkIdle);
         port.sent = 0;
-        const long before = allocations.load();
+        const long before = kv3::test::allocationCount();
         for (int i = 0; i < c.requests; ++i)
             port.board({rpNext}, link);
-        EXPECT_EQ(allocations.load() - before, 0);
+        EXPECT_EQ(kv3::test::allocationCount() - before, 0);
         EXPECT_EQ(port.sent, c.bytes);
         port.board({rpDone}, link);
         port.board({rpIdentify, 0x0B}, link); // after the firmware: re-identified
