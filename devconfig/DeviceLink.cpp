@@ -322,18 +322,24 @@ void DeviceLink::endTransfer() {
 
 // ---------------------------------------------------------------- transfers
 
+// The controls are locked, and the window told so, before the frame goes out: the board asks
+// for the first unit as soon as it has the frame, and should not wait while the window repaints.
+// A frame that cannot be sent ends the transfer at once.
+void DeviceLink::beginTransfer(TLinkState state, const TCommandFrame& frame) {
+    linkState_ = state;
+    configCount_ = 0;
+    view_.linkChanged();
+    try {
+        send(frame);
+    } catch (const PortError& e) {
+        portFailed(QString::fromUtf8(e.what()));
+    }
+}
+
 void DeviceLink::startConfigWrite() {
     if (!enables().writeConfig)
         return;
-    try {
-        send(TCommandFrame::withLength16(cmdWriteConfig, kRecordLength));
-    } catch (const PortError& e) {
-        portFailed(QString::fromUtf8(e.what()));
-        return;
-    }
-    linkState_ = lkWriteConfig;
-    configCount_ = 0;
-    view_.linkChanged();
+    beginTransfer(lkWriteConfig, TCommandFrame::withLength16(cmdWriteConfig, kRecordLength));
 }
 
 void DeviceLink::startFirmwareUpload() {
@@ -346,14 +352,8 @@ void DeviceLink::startFirmwareUpload() {
     }
     firmwareSize_ = size;
     sentBytes_ = 0;
-    try {
-        send(TCommandFrame::withLength32(cmdWriteFirmware, std::uint32_t(size)));
-    } catch (const PortError& e) {
-        portFailed(QString::fromUtf8(e.what()));
-        return;
-    }
-    linkState_ = lkWriteFirmware;
-    view_.linkChanged();
+    beginTransfer(lkWriteFirmware,
+                  TCommandFrame::withLength32(cmdWriteFirmware, std::uint32_t(size)));
 }
 
 void DeviceLink::startPictureUpload() {
@@ -370,14 +370,8 @@ void DeviceLink::startPictureUpload() {
     }
     pictureSize_ = size;
     sentBytes_ = 0;
-    try {
-        send(TCommandFrame::withLength16(cmdWritePictures, std::uint16_t(size)));
-    } catch (const PortError& e) {
-        portFailed(QString::fromUtf8(e.what()));
-        return;
-    }
-    linkState_ = lkWritePictures;
-    view_.linkChanged();
+    beginTransfer(lkWritePictures,
+                  TCommandFrame::withLength16(cmdWritePictures, std::uint16_t(size)));
 }
 
 // ---------------------------------------------------------------- files

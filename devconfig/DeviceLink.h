@@ -108,6 +108,7 @@ private:
     bool linked() const;
     bool openFile(FileKind kind, const QString& path, const QString& failText);
     void endTransfer();
+    void beginTransfer(TLinkState state, const TCommandFrame& frame);
 
     SerialIo& port_;
     LinkView& view_;

@@ -231,6 +231,17 @@ void TForm1::applyEnables() {
     ui->setupCOMport->setEnabled(e.setupPort);
 }
 
+void TForm1::linkChanged() {
+    applyEnables();
+    // A write transfer is starting: its frame has not gone out yet. Painting the locked controls
+    // now keeps that repaint out of the time the board waits for the answer to its first request.
+    const kv3::TLinkState state = link_.LinkState();
+    if ((state == kv3::lkWriteConfig || state == kv3::lkWriteFirmware ||
+         state == kv3::lkWritePictures) &&
+        isVisible())
+        repaint();
+}
+
 // --- record
 
 void TForm1::DecodeConfig() {

@@ -94,7 +94,7 @@ private:
     void showError(const QString& text) override;
     void showVersion(const QString& text) override;
     void decodeConfig() override { DecodeConfig(); }
-    void linkChanged() override { applyEnables(); }
+    void linkChanged() override;
     void startIdentifyTimer() override { Timer1.start(); }
     void stopIdentifyTimer() override { Timer1.stop(); }
 
