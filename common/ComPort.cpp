@@ -321,6 +321,8 @@ void ComPort::write(const std::uint8_t* data, std::int64_t count) {
     Private::InCall call(d);
     if (d->serial.write(reinterpret_cast<const char*>(data), count) != count)
         throw PortError(d->serial.errorString().toStdString());
+    // Mostly the bytes go out at once; only what the driver did not take is waited for.
+    d->serial.flush();
     const QDeadlineTimer deadline(100 * count + 1000);
     while (d->serial.bytesToWrite() > 0) {
         const bool progressed = d->serial.waitForBytesWritten(int(deadline.remainingTime()));
