@@ -190,6 +190,12 @@ void DeviceLink::firmwareDone() {
     view_.showMessage(kFirmwareUpdated);
     sentBytes_ = 0;
     firmware_.reset();
+    // The port failed while the message was open: that was reported and ended the transfer,
+    // and there is no board to ask for its new version.
+    if (linkState_ != lkWriteFirmware) {
+        view_.linkChanged();
+        return;
+    }
     linkState_ = lkReidentify;
     view_.linkChanged();
     send(TCommandFrame::plain(cmdIdentify));

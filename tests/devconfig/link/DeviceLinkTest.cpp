@@ -691,6 +691,81 @@ TEST_F(LinkTest, APortFailureEndsTheTransferAndAllowsReconnecting) {
     }
 }
 
+// The boxes shown from inside the receive handler run a nested event loop, in which the port
+// can report that the device went away. That report is the only one the user sees, and the
+// handler, once the box is dismissed, sends nothing on the closed port.
+TEST_F(LinkTest, APortFailureWhileABoxOfTheHandlerIsOpenIsReportedOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(LinkRig&)> start; // leaves the board's last byte to be sent
+        std::uint8_t last;                   // the board's byte that opens the box
+        Bytes answered;                      // what the host sends for it before the box
+    };
+    const Case cases[] = {
+        {"record written",
+         [](LinkRig& t) {
+             t.connectBoard();
+             t.link.startConfigWrite();
+         },
+         rpDone,
+         {}},
+        {"firmware written",
+         [](LinkRig& t) {
+             t.connectBoard();
+             t.link.openFirmware(t.writeFile("f.kv3", LinkRig::pattern(20)));
+             t.link.startFirmwareUpload();
+             t.board({rpNext});
+         },
+         rpDone,
+         {}},
+        {"pictures written",
+         [](LinkRig& t) {
+             t.connectBoard();
+             t.link.openPictures(t.writeFile("p.pct", LinkRig::pattern(20)));
+             t.link.startPictureUpload();
+             t.board({rpNext});
+         },
+         rpDone,
+         {}},
+        {"default file missing",
+         [](LinkRig& t) {
+             t.view.onDecode = [&t] { t.link.openDefaultFiles(); };
+             t.link.beginConnect();
+             t.link.sendIdentify();
+             t.board({rpIdentify, 0x0A});
+             for (int i = 0; i + 1 < kRecordLength; ++i)
+                 t.board({0xFF});
+         },
+         0xFF,
+         {0xFF}},
+    };
+    const QString before = QDir::currentPath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkRig t;
+        ASSERT_TRUE(QDir::setCurrent(t.dir.path())); // no default files there
+        c.start(t);
+        t.view.onMessage = [&t] {
+            t.view.onMessage = nullptr;
+            t.port.close();
+            t.link.portFailed(QStringLiteral("device gone"));
+        };
+        t.port.written.clear();
+        t.board({c.last});
+        ASSERT_TRUE(QDir::setCurrent(before));
+
+        EXPECT_EQ(t.view.errors, QStringList{QStringLiteral("device gone")});
+        EXPECT_EQ(t.port.written, c.answered);
+        EXPECT_EQ(t.link.LinkState(), lkIdle);
+        EXPECT_FALSE(t.view.timerRunning);
+        EXPECT_FALSE(t.link.FirmwareOpen());
+        const ControlEnables e = t.link.enables();
+        EXPECT_FALSE(e.config || e.writeConfig || e.writeFirmware || e.writePictures ||
+                     e.openFiles);
+        EXPECT_TRUE(e.setupPort);
+    }
+}
+
 TEST_F(LinkTest, ClosingSendsDisconnectOnlyToAnIdentifiedBoard) {
     {
         link.beginConnect();
