@@ -4,13 +4,25 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QtEndian>
+#include <algorithm>
+#include <cstring>
 
 namespace trvk {
 
 namespace {
 
+bool isIndexed(const QImage& image) {
+    return image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB ||
+           image.format() == QImage::Format_Indexed8;
+}
+
+// A pixel outside the picture, or whose index lies past the palette's end, has no colour.
+bool hasColour(const QImage& image, int x, int y) {
+    return image.valid(x, y) && (!isIndexed(image) || image.pixelIndex(x, y) < image.colorCount());
+}
+
 bool isBlack(const QImage& image, int x, int y) {
-    if (!image.valid(x, y))
+    if (!hasColour(image, x, y))
         return false;
     const QRgb pixel = image.pixel(x, y);
     return qRed(pixel) == 0 && qGreen(pixel) == 0 && qBlue(pixel) == 0;
@@ -58,6 +70,54 @@ bool pixelRowsComplete(const QString& path) {
     return file.size() >= pixelOffset + rowBytes * (height < 0 ? -height : height);
 }
 
+// Only the bitmap reader: a file of another format is refused even when named .bmp.
+void readAsBitmapOnly(QImageReader& reader) {
+    reader.setDecideFormatFromContent(false);
+    reader.setAutoTransform(false);
+}
+
+bool sameBits(const QImage& a, const QImage& b, int x, int y) {
+    if (a.depth() < 8)
+        return a.pixelIndex(x, y) == b.pixelIndex(x, y);
+    const int bytes = a.depth() / 8;
+    return std::memcmp(a.constScanLine(y) + x * bytes, b.constScanLine(y) + x * bytes,
+                       std::size_t(bytes)) == 0;
+}
+
+// The bitmap reader leaves a pixel that a compressed file skips (a jump, an early end of a line
+// or of the picture) as the memory under it happened to be. The file is read once more over an
+// image whose corner holds the opposite bits: the corner pixels that the file gives come out the
+// same both times. Entry N is true when the pixel of led_N has a colour from the file.
+bool colouredCorner(const QString& path, const QImage& image, std::array<bool, LedCount>& coloured,
+                    QString& error) {
+    QImage again(image.size(), image.format());
+    if (again.isNull()) {
+        error = QStringLiteral("Not enough memory to read the picture.");
+        return false;
+    }
+    const int rows = std::min(MatrixRows, image.height());
+    const int cornerBytes =
+        std::min<int>(int(image.bytesPerLine()),
+                      (std::min(MatrixColumns, image.width()) * image.depth() + 7) / 8);
+    for (int y = 0; y < rows; ++y) {
+        const uchar* from = image.constScanLine(y);
+        uchar* to = again.scanLine(y);
+        for (int i = 0; i < cornerBytes; ++i)
+            to[i] = uchar(~from[i]);
+    }
+    QImageReader reader(path, "bmp");
+    readAsBitmapOnly(reader);
+    if (!reader.read(&again) || again.size() != image.size() || again.format() != image.format()) {
+        error = reader.errorString();
+        return false;
+    }
+    for (int n = 0; n < LedCount; ++n) {
+        const int x = n / MatrixRows, y = n % MatrixRows;
+        coloured[std::size_t(n)] = hasColour(image, x, y) && sameBits(image, again, x, y);
+    }
+    return true;
+}
+
 } // namespace
 
 std::array<bool, LedCount> litLeds(const QImage& image) {
@@ -83,17 +143,28 @@ bool importBitmap(const QString& path, ImportedPicture& picture, QString& error)
         error = QStringLiteral("The file ends before the last row of pixels.");
         return false;
     }
-    // Only the bitmap reader: a file of another format is refused even when named .bmp.
     QImageReader reader(path, "bmp");
-    reader.setDecideFormatFromContent(false);
-    reader.setAutoTransform(false);
+    readAsBitmapOnly(reader);
     const QImage image = reader.read();
     if (image.isNull()) {
         error = reader.errorString();
         return false;
     }
+    std::array<bool, LedCount> coloured{};
+    if (!colouredCorner(path, image, coloured, error))
+        return false;
     picture.lit = litLeds(image);
     picture.preview = previewOf(image);
+    // A pixel without a colour is not black, and the preview leaves it to the box's background.
+    for (int n = 0; n < LedCount; ++n) {
+        if (coloured[std::size_t(n)])
+            continue;
+        picture.lit[std::size_t(n)] = false;
+        const int x = n / MatrixRows, y = n % MatrixRows;
+        for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx)
+                picture.preview.setPixel(2 * x + dx, 2 * y + dy, qRgba(0, 0, 0, 0));
+    }
     return true;
 }
 

@@ -16,7 +16,8 @@ struct ImportedPicture {
 
 // Reads a Windows bitmap (.bmp: 1, 4, 8, 16, 24 or 32 bits per pixel, RLE or not). led_N is lit
 // exactly when the pixel at column N / 8, row N % 8 from the top-left corner is pure black; a
-// pixel outside a smaller picture is not black. The picture is neither scaled nor cropped.
+// pixel without a colour (outside a smaller picture, skipped by a compressed file, or an index
+// past the palette's end) is not black. The picture is neither scaled nor cropped.
 // Anything the bitmap reader refuses gives false and the reader's reason in `error`.
 bool importBitmap(const QString& path, ImportedPicture& picture, QString& error);
 

@@ -146,6 +146,78 @@ TEST(BitmapImport, FilesThatAreNoBitmapAreRefused) {
     }
 }
 
+// A compressed file may skip pixels (a jump, an early end of a line or of the picture), and a
+// palette index may lie past the palette's end: such a pixel has no colour, so it is not black
+// and its LED is unlit, whatever the memory under it held. Every palette entry but the white
+// one is black here, so that any stray index would light its LED.
+TEST(BitmapImport, PixelsTheFileGivesNoColourAreUnlit) {
+    auto header = [](int bitsPerPixel, quint32 compression, int colours) {
+        BmpHeader h;
+        h.width = 44;
+        h.height = 8;
+        h.bitsPerPixel = quint16(bitsPerPixel);
+        h.compression = compression;
+        h.palette.assign(std::size_t(colours), 0x000000);
+        h.palette[1] = 0xFFFFFF;
+        h.colorsUsed = quint32(colours);
+        return h;
+    };
+    // Rows are stored bottom-up: the first row of the data is row 7 of the picture.
+    QByteArray indices;
+    for (int stored = 0; stored < 8; ++stored)
+        indices += QByteArray(44, char(stored == 0 ? 0 : 1)); // row 7 black, the rest white
+    indices[0] = char(200);                                   // column 0 of row 7
+    struct Case {
+        const char* name;
+        QByteArray file;
+        Pattern given; // the pixels the file gives a colour
+        Pattern lit;
+    } cases[] = {
+        // Three black, then the end of the picture.
+        {"8-bit runs, early end", bmpFile(header(8, BmpRle8, 256), QByteArray::fromHex("03000001")),
+         [](int x, int y) { return y == 7 && x < 3; },
+         [](int x, int y) { return y == 7 && x < 3; }},
+        // Two black, a jump 10 to the right, two black, the end of the picture.
+        {"8-bit runs, jump",
+         bmpFile(header(8, BmpRle8, 256), QByteArray::fromHex("0200"
+                                                              "00020a00"
+                                                              "0200"
+                                                              "0001")),
+         [](int x, int y) { return y == 7 && (x < 2 || (x >= 12 && x < 14)); },
+         [](int x, int y) { return y == 7 && (x < 2 || (x >= 12 && x < 14)); }},
+        // Four black, the end of the line; the next row white in full, the end of the picture.
+        {"4-bit runs, early end of line",
+         bmpFile(header(4, BmpRle4, 16), QByteArray::fromHex("0400"
+                                                             "0000"
+                                                             "2c11"
+                                                             "0001")),
+         [](int x, int y) { return (y == 7 && x < 4) || y == 6; },
+         [](int x, int y) { return y == 7 && x < 4; }},
+        {"8-bit, index past the palette", bmpFile(header(8, BmpRgb, 2), indices),
+         [](int x, int y) { return x != 0 || y != 7; },
+         [](int x, int y) { return y == 7 && x != 0; }},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QString::fromUtf8(c.name) + QStringLiteral(".bmp"));
+        ASSERT_TRUE(writeFile(path, c.file));
+        ImportedPicture picture;
+        QString error;
+        ASSERT_TRUE(importBitmap(path, picture, error)) << c.name << ": " << error.toStdString();
+        expectLeds(picture.lit, c.lit, c.name);
+        // The preview shows the colours given and leaves the rest to the box's background.
+        for (int n = 0; n < LedCount; ++n) {
+            const int x = n / 8, y = n % 8;
+            const QRgb expected = !c.given(x, y) ? qRgba(0, 0, 0, 0)
+                                  : c.lit(x, y)  ? qRgb(0, 0, 0)
+                                                 : qRgb(255, 255, 255);
+            EXPECT_EQ(picture.preview.pixel(2 * x + 1, 2 * y + 1), expected)
+                << c.name << ": preview of column " << x << ", row " << y;
+        }
+    }
+}
+
 // Damaged and hostile files: each is refused (or, where the reader copes, read within the
 // picture's bounds), and none brings the program down; the sanitizer build checks the reads.
 TEST(BitmapImport, DamagedBitmapsAreRefusedSafely) {
