@@ -255,6 +255,9 @@ void DeviceLink::send(const TCommandFrame& frame) {
 void DeviceLink::beginConnect() {
     if (linked())
         return;
+    // A new attempt replaces the one before: its time-out must not fire while the setup dialog
+    // is open and close the port the user is choosing.
+    view_.stopIdentifyTimer();
     linkState_ = lkIdentify;
     view_.linkChanged();
 }

@@ -383,6 +383,39 @@ TEST_F(Window, NoAnswerShowsTheMessageClosesThePortAndTheSetupCanRunAgain) {
     EXPECT_EQ(port.written, (Bytes{0x01, 0x04}));
 }
 
+// The user keeps the setup dialog open longer than a second: a time-out still running from an
+// earlier attempt gets its chance to fire while the dialog is open.
+class FormWithSlowSetup : public FormOnFakePort {
+public:
+    using FormOnFakePort::FormOnFakePort;
+
+protected:
+    void setUpAndOpenPort() override {
+        if (Timer1.isActive()) {
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !Timer1.isActive(); }, 3000));
+        }
+        FormOnFakePort::setUpAndOpenPort();
+    }
+};
+
+TEST_F(Window, SettingUpThePortAgainBeforeTheTimeOutStartsAfresh) {
+    FormWithSlowSetup f(port);
+    f.setupCOMportExecute();
+    ASSERT_TRUE(f.Timer1.isActive());
+    port.written.clear();
+
+    f.findChild<QAction*>("setupCOMport")->trigger(); // within the second
+
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << "the earlier attempt reported no board";
+    EXPECT_TRUE(port.open);
+    EXPECT_EQ(port.written, (Bytes{0x01, 0x04}));
+    EXPECT_TRUE(f.Timer1.isActive());
+    EXPECT_EQ(f.link().LinkState(), kv3::lkIdentify);
+    port.feed({0x93, 0x0A});
+    f.deliver();
+    EXPECT_TRUE(f.link().Identified());
+}
+
 // A port that will not open: the error is shown, nothing is sent and no time-out runs.
 class FormWithFailingOpen : public FormOnFakePort {
 public:
