@@ -152,6 +152,16 @@ void TForm1::connectControls() {
         if (index.row() == rowAtPress_)
             ListBox1Click();
     });
+    // The selected item is always the current slot: a Ctrl-click or Ctrl+Space cannot clear
+    // it, and moving with Ctrl and an arrow key selects where it moves.
+    const auto keepCurrentSelected = [this] {
+        QListWidgetItem* current = ui->ListBox1->currentItem();
+        if (current && ui->ListBox1->selectedItems() != QList<QListWidgetItem*>{current})
+            ui->ListBox1->setCurrentItem(current, QItemSelectionModel::ClearAndSelect);
+    };
+    connect(ui->ListBox1, &QListWidget::currentRowChanged, this, keepCurrentSelected);
+    connect(ui->ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            keepCurrentSelected);
 
     connect(ui->Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(ui->Button2, &QPushButton::clicked, this, [this] { Button2Click(); });

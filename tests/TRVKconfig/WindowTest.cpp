@@ -345,6 +345,34 @@ TEST_F(Editor, TogglesReachTheFileOnlyThroughASlotSwitchOrASave) {
     EXPECT_EQ(file, fileWith({{0, char(0xFF)}, {176, char(0xFF)}, {65 * 352 + 351, char(0xFF)}}));
 }
 
+TEST_F(Editor, SlotListKeepsTheCurrentSlotSelected) {
+    auto ctrlClick = [this](int slot) {
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list()->visualItemRect(list()->item(slot)).center());
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        int slot;
+    } cases[] = {
+        {"Ctrl-click on the selected slot", [&] { ctrlClick(0); }, 0},
+        {"Ctrl-click on another slot", [&] { ctrlClick(6); }, 6},
+        {"Ctrl+Space", [&] { QTest::keyClick(list(), Qt::Key_Space, Qt::ControlModifier); }, 6},
+        {"Ctrl+Down, then Ctrl+Space",
+         [&] {
+             QTest::keyClick(list(), Qt::Key_Down, Qt::ControlModifier);
+             QTest::keyClick(list(), Qt::Key_Space, Qt::ControlModifier);
+         },
+         7},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        EXPECT_EQ(form.currentSlot(), c.slot) << c.name;
+        EXPECT_EQ(list()->currentRow(), c.slot) << c.name;
+        EXPECT_EQ(list()->selectedItems(), QList<QListWidgetItem*>{list()->item(c.slot)}) << c.name;
+    }
+}
+
 TEST_F(Editor, PasteCopiesWhatTheSetHoldsAtTheTimeOfPaste) {
     // Copy in slot 2 while slot 2 is empty, then change slot 2 and leave it.
     selectSlot(2);
