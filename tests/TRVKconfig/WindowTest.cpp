@@ -134,6 +134,8 @@ TEST_F(Editor, ControlsStandWhereTheLayoutPutsThem) {
         QStringLiteral(
             "Конфигуратор изображений статической светодиодной матрицы TRVK для Kestrivane V3"));
     EXPECT_FALSE(form.windowIcon().isNull());
+    // The icon is drawn, not blank: the green board shows left of its first column of LEDs.
+    EXPECT_EQ(form.windowIcon().pixmap(64).toImage().pixel(4, 30), qRgb(0, 128, 0));
     EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
 
