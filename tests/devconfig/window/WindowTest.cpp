@@ -383,37 +383,59 @@ TEST_F(Window, NoAnswerShowsTheMessageClosesThePortAndTheSetupCanRunAgain) {
     EXPECT_EQ(port.written, (Bytes{0x01, 0x04}));
 }
 
-// The user keeps the setup dialog open longer than a second: a time-out still running from an
-// earlier attempt gets its chance to fire while the dialog is open.
+// The user runs the setup again within the second of an attempt and keeps the dialog open
+// longer than that: a time-out still running from the earlier attempt gets its chance to fire
+// while the dialog is open. The newly chosen port then opens, or will not.
 class FormWithSlowSetup : public FormOnFakePort {
 public:
-    using FormOnFakePort::FormOnFakePort;
+    FormWithSlowSetup(FakePort& port, bool secondOpenFails)
+        : FormOnFakePort(port), port_(port), secondOpenFails_(secondOpenFails) {}
 
 protected:
     void setUpAndOpenPort() override {
         if (Timer1.isActive()) {
             EXPECT_TRUE(QTest::qWaitFor([this] { return !Timer1.isActive(); }, 3000));
         }
+        if (portSetups == 1 && secondOpenFails_) {
+            port_.close(); // another name chosen: the open port is closed first
+            throw kv3::PortError("Unable to open com port: (2) No such file or directory");
+        }
         FormOnFakePort::setUpAndOpenPort();
     }
+
+private:
+    FakePort& port_;
+    bool secondOpenFails_;
 };
 
 TEST_F(Window, SettingUpThePortAgainBeforeTheTimeOutStartsAfresh) {
-    FormWithSlowSetup f(port);
-    f.setupCOMportExecute();
-    ASSERT_TRUE(f.Timer1.isActive());
-    port.written.clear();
+    for (const bool secondOpenFails : {false, true}) {
+        SCOPED_TRACE(secondOpenFails ? "the new port will not open" : "the new port opens");
+        dialogs.messages.clear();
+        dialogs.errors.clear();
+        port = FakePort();
+        FormWithSlowSetup f(port, secondOpenFails);
+        f.setupCOMportExecute();
+        ASSERT_TRUE(f.Timer1.isActive());
+        port.written.clear();
 
-    f.findChild<QAction*>("setupCOMport")->trigger(); // within the second
+        f.findChild<QAction*>("setupCOMport")->trigger(); // within the second
 
-    EXPECT_TRUE(dialogs.messages.isEmpty()) << "the earlier attempt reported no board";
-    EXPECT_TRUE(port.open);
-    EXPECT_EQ(port.written, (Bytes{0x01, 0x04}));
-    EXPECT_TRUE(f.Timer1.isActive());
-    EXPECT_EQ(f.link().LinkState(), kv3::lkIdentify);
-    port.feed({0x93, 0x0A});
-    f.deliver();
-    EXPECT_TRUE(f.link().Identified());
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << "the earlier attempt reported no board";
+        EXPECT_EQ(f.link().LinkState(), kv3::lkIdentify);
+        if (secondOpenFails) {
+            EXPECT_EQ(dialogs.errors.size(), 1);
+            EXPECT_TRUE(port.written.empty());
+            EXPECT_FALSE(f.Timer1.isActive());
+            continue;
+        }
+        EXPECT_TRUE(port.open);
+        EXPECT_EQ(port.written, (Bytes{0x01, 0x04}));
+        EXPECT_TRUE(f.Timer1.isActive());
+        port.feed({0x93, 0x0A});
+        f.deliver();
+        EXPECT_TRUE(f.link().Identified());
+    }
 }
 
 // A port that will not open: the error is shown, nothing is sent and no time-out runs.
