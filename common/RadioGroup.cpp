@@ -1,6 +1,8 @@
 #include "RadioGroup.h"
 
+#include <QKeyEvent>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace kv3 {
 
@@ -27,6 +29,7 @@ void RadioGroup::setItems(const QStringList& items) {
             if (checked)
                 emit userChanged(index);
         });
+        b->installEventFilter(this);
         buttons_.push_back(b);
         b->show();
     }
@@ -54,6 +57,39 @@ void RadioGroup::setItemIndex(int index) {
         index = count() - 1;
     for (std::size_t i = 0; i < buttons_.size(); ++i)
         buttons_[i]->setChecked(int(i) == index);
+}
+
+bool RadioGroup::eventFilter(QObject* watched, QEvent* event) {
+    // The arrow keys move the selection to the neighbouring entry, as in any group of radio
+    // buttons; the buttons are not auto-exclusive, so the group does it itself.
+    if (event->type() != QEvent::KeyPress)
+        return QGroupBox::eventFilter(watched, event);
+    const auto it = std::find(buttons_.begin(), buttons_.end(), watched);
+    if (it == buttons_.end())
+        return QGroupBox::eventFilter(watched, event);
+    int step = 0;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        step = -1;
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        step = 1;
+        break;
+    default:
+        return QGroupBox::eventFilter(watched, event);
+    }
+    const int target = int(it - buttons_.begin()) + step;
+    if (target < 0 || target >= count())
+        return true;
+    QRadioButton* next = buttons_[std::size_t(target)];
+    next->setFocus(Qt::TabFocusReason);
+    if (itemIndex() != target) {
+        setItemIndex(target);
+        emit userChanged(target);
+    }
+    return true;
 }
 
 void RadioGroup::resizeEvent(QResizeEvent* event) {

@@ -81,3 +81,31 @@ TEST(RadioGroup, ReplacingEntriesLeavesNoSelection) {
     EXPECT_EQ(g->itemIndex(), -1);
     EXPECT_EQ(g->items(), QStringList({"x", "y", "z", "w"}));
 }
+
+TEST(RadioGroup, ArrowKeysMoveTheSelectionAndSignalIt) {
+    QWidget w;
+    RadioGroup* g = makeGroup(w);
+    w.show();
+    QSignalSpy spy(g, &RadioGroup::userChanged);
+    clickEntry(g, 1);
+    spy.clear();
+    struct Step {
+        int key;
+        int expected;
+        bool signalled;
+    } steps[] = {
+        {Qt::Key_Down, 2, true}, {Qt::Key_Down, 2, false}, // the last entry stays
+        {Qt::Key_Up, 1, true},   {Qt::Key_Left, 0, true},
+        {Qt::Key_Up, 0, false},  {Qt::Key_Right, 1, true},
+    };
+    for (const Step& step : steps) {
+        QWidget* focused = g->button(g->itemIndex());
+        QTest::keyClick(focused, Qt::Key(step.key));
+        EXPECT_EQ(g->itemIndex(), step.expected) << "key " << step.key;
+        EXPECT_EQ(spy.count(), step.signalled ? 1 : 0) << "key " << step.key;
+        if (step.signalled) {
+            EXPECT_EQ(spy.takeFirst().at(0).toInt(), step.expected);
+        }
+        spy.clear();
+    }
+}
