@@ -25,16 +25,6 @@ void expectLeds(const std::array<bool, LedCount>& lit,
             << what << ": led_" << n << " (column " << n / 8 << ", row " << n % 8 << ")";
 }
 
-QImage filled(int width, int height, QColor background, const Pattern& black) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(background);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (black(x, y))
-                image.setPixel(x, y, qRgb(0, 0, 0));
-    return image;
-}
-
 } // namespace
 
 TEST(BitmapImport, EveryBitmapVariantLightsTheBlackPixels) {

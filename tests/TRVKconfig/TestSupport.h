@@ -6,15 +6,30 @@
 #include "UserDialogs.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QFile>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 #include <csignal>
 #include <sys/resource.h>
 
 namespace trvktest {
+
+// A picture of the given size in `background`, black where `black` says.
+inline QImage filled(int width, int height, QColor background,
+                     const std::function<bool(int x, int y)>& black) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(background);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (black(x, y))
+                image.setPixel(x, y, qRgb(0, 0, 0));
+    return image;
+}
 
 inline QByteArray readFile(const QString& path) {
     QFile file(path);

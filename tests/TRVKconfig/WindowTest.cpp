@@ -109,17 +109,6 @@ QByteArray fileWith(std::initializer_list<std::pair<int, char>> bytes) {
     return file;
 }
 
-QImage picture(int width, int height, QColor background,
-               const std::function<bool(int, int)>& black) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(background);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (black(x, y))
-                image.setPixel(x, y, qRgb(0, 0, 0));
-    return image;
-}
-
 bool checker(int x, int y) {
     return (x + y) % 2 == 0 || x == 3 * y;
 }
@@ -538,15 +527,15 @@ TEST_F(Editor, BitmapImportSetsEveryLedFromTheCorner) {
         QImage image;
         std::function<bool(int, int)> lit;
     } cases[] = {
-        {"44 x 8", picture(44, 8, Qt::white, checker), checker},
-        {"20 x 4", picture(20, 4, Qt::white, [](int, int) { return true; }),
+        {"44 x 8", trvktest::filled(44, 8, Qt::white, checker), checker},
+        {"20 x 4", trvktest::filled(20, 4, Qt::white, [](int, int) { return true; }),
          [](int x, int y) { return x < 20 && y < 4; }},
         {"88 x 16",
-         picture(88, 16, Qt::white,
-                 [](int x, int y) { return x >= 44 || y >= 8 || checker(x, y); }),
+         trvktest::filled(88, 16, Qt::white,
+                          [](int x, int y) { return x >= 44 || y >= 8 || checker(x, y); }),
          checker},
         {"near black",
-         picture(44, 8, QColor(1, 1, 1), [](int x, int y) { return x == 43 && y == 7; }),
+         trvktest::filled(44, 8, QColor(1, 1, 1), [](int x, int y) { return x == 43 && y == 7; }),
          [](int x, int y) { return x == 43 && y == 7; }},
     };
     for (const Case& c : cases) {
@@ -577,7 +566,8 @@ TEST_F(Editor, BitmapImportSetsEveryLedFromTheCorner) {
 }
 
 TEST_F(Editor, ImportedPatternIsStoredBySwitchOrSaveAndLostByClear) {
-    const QImage corner = picture(1, 1, Qt::white, [](int, int) { return true; }); // led_0 only
+    const QImage corner =
+        trvktest::filled(1, 1, Qt::white, [](int, int) { return true; }); // led_0 only
     import(corner);
     selectSlot(1);
     EXPECT_EQ(form.imageSet().Images[0][176], 1);
