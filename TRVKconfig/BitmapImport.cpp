@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QImageReader>
-#include <QPainter>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -128,12 +127,22 @@ std::array<bool, LedCount> litLeds(const QImage& image) {
 }
 
 QImage previewOf(const QImage& image) {
+    std::array<bool, LedCount> coloured{};
+    for (int n = 0; n < LedCount; ++n)
+        coloured[std::size_t(n)] = hasColour(image, n / MatrixRows, n % MatrixRows);
+    return previewOf(image, coloured);
+}
+
+QImage previewOf(const QImage& image, const std::array<bool, LedCount>& coloured) {
+    // Pixel by pixel, never by drawing the picture: drawing an indexed picture looks every
+    // index up in its colour table, also one past the table's end.
     QImage corner(MatrixColumns, MatrixRows, QImage::Format_ARGB32);
     corner.fill(Qt::transparent);
-    QPainter painter(&corner);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, image, 0, 0, MatrixColumns, MatrixRows);
-    painter.end();
+    for (int n = 0; n < LedCount; ++n) {
+        const int x = n / MatrixRows, y = n % MatrixRows;
+        if (coloured[std::size_t(n)])
+            corner.setPixel(x, y, image.pixel(x, y));
+    }
     return corner.scaled(2 * MatrixColumns, 2 * MatrixRows, Qt::IgnoreAspectRatio,
                          Qt::FastTransformation);
 }
@@ -153,18 +162,11 @@ bool importBitmap(const QString& path, ImportedPicture& picture, QString& error)
     std::array<bool, LedCount> coloured{};
     if (!colouredCorner(path, image, coloured, error))
         return false;
-    picture.lit = litLeds(image);
-    picture.preview = previewOf(image);
     // A pixel without a colour is not black, and the preview leaves it to the box's background.
-    for (int n = 0; n < LedCount; ++n) {
-        if (coloured[std::size_t(n)])
-            continue;
-        picture.lit[std::size_t(n)] = false;
-        const int x = n / MatrixRows, y = n % MatrixRows;
-        for (int dy = 0; dy < 2; ++dy)
-            for (int dx = 0; dx < 2; ++dx)
-                picture.preview.setPixel(2 * x + dx, 2 * y + dy, qRgba(0, 0, 0, 0));
-    }
+    for (int n = 0; n < LedCount; ++n)
+        picture.lit[std::size_t(n)] =
+            coloured[std::size_t(n)] && isBlack(image, n / MatrixRows, n % MatrixRows);
+    picture.preview = previewOf(image, coloured);
     return true;
 }
 

@@ -24,5 +24,8 @@ bool importBitmap(const QString& path, ImportedPicture& picture, QString& error)
 // The rules above on a picture already in memory.
 std::array<bool, LedCount> litLeds(const QImage& image);
 QImage previewOf(const QImage& image);
+// The preview of the pixels judged to have a colour (entry N for the pixel of led_N); the
+// others are transparent, so the box shows its background there.
+QImage previewOf(const QImage& image, const std::array<bool, LedCount>& coloured);
 
 } // namespace trvk

@@ -208,6 +208,40 @@ TEST(BitmapImport, PixelsTheFileGivesNoColourAreUnlit) {
     }
 }
 
+// Indices past a short palette: the preview is built from the pixels the import judged, so
+// nothing reads past the colour table (the sanitizer build checks the reads), and every pixel
+// without a colour shows the box's background in the preview and lights no LED.
+TEST(BitmapImport, PreviewOfIndicesPastAShortPaletteReadsNoColourTable) {
+    BmpHeader h;
+    h.width = 44;
+    h.height = 8;
+    h.bitsPerPixel = 8;
+    h.palette = {0x000000};
+    h.colorsUsed = 1;
+    const QByteArray file = bmpFile(h, QByteArray(44 * 8, char(0xFF)));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("short palette.bmp"));
+    ASSERT_TRUE(writeFile(path, file));
+
+    ImportedPicture picture;
+    QString error;
+    ASSERT_TRUE(importBitmap(path, picture, error)) << error.toStdString();
+    expectLeds(
+        picture.lit, [](int, int) { return false; }, "short palette");
+
+    QImage indexed(44, 8, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(0, 0, 0)});
+    indexed.fill(0xFF);
+    const QImage fromMemory = previewOf(indexed);
+    for (const QImage& preview : {picture.preview, fromMemory}) {
+        ASSERT_EQ(preview.size(), QSize(88, 16));
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 88; ++x)
+                ASSERT_EQ(preview.pixel(x, y), qRgba(0, 0, 0, 0)) << "at " << x << "," << y;
+    }
+}
+
 // Damaged and hostile files: each is refused (or, where the reader copes, read within the
 // picture's bounds), and none brings the program down; the sanitizer build checks the reads.
 TEST(BitmapImport, DamagedBitmapsAreRefusedSafely) {
