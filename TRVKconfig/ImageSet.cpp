@@ -1,5 +1,7 @@
 #include "ImageSet.h"
 
+#include "RegularFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -23,7 +25,7 @@ void normalise(TImageSet& set) {
 
 FileStatus loadPictureFile(const QString& path, TImageSet& set) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!kv3::openRegularFile(file))
         return FileStatus::OpenFailed;
     std::array<char, PictureFileSize> buffer;
     qint64 total = 0;

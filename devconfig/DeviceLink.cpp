@@ -1,5 +1,7 @@
 #include "DeviceLink.h"
 
+#include "RegularFile.h"
+
 #include <algorithm>
 
 // Which controls are usable follows from the link alone (enables()):
@@ -387,8 +389,9 @@ void DeviceLink::startPictureUpload() {
 
 bool DeviceLink::openFile(FileKind kind, const QString& path, const QString& failText) {
     // Unbuffered: each chunk is read straight into the chunk buffer, with no allocation.
+    // Only a regular file: a FIFO would hold the window in the open for good.
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    if (!openRegularFile(*file, QIODevice::Unbuffered)) {
         view_.showMessage(failText);
         return false;
     }

@@ -1,9 +1,11 @@
 #include "BitmapImport.h"
 #include "BmpFiles.h"
+#include "SpecialFiles.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 using namespace trvk;
@@ -123,7 +125,14 @@ TEST(BitmapImport, FilesThatAreNoBitmapAreRefused) {
     ASSERT_TRUE(png.save(dir.filePath(QStringLiteral("picture.bmp")), "PNG"));
     ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("text.bmp")), "not a picture\n"));
     ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("empty.bmp")), QByteArray()));
-    const char* names[] = {"picture.bmp", "text.bmp", "empty.bmp", "missing.bmp"};
+    // Names that are no regular file are refused before any open: a FIFO would block for good.
+    const kv3test::Fifo fifo(dir.filePath(QStringLiteral("fifo.bmp")));
+    const kv3test::SocketFile socket(dir.filePath(QStringLiteral("socket.bmp")));
+    ASSERT_TRUE(fifo.ok() && socket.ok());
+    ASSERT_TRUE(QFile::link(kv3test::deviceNode(), dir.filePath(QStringLiteral("device.bmp"))));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.bmp")));
+    const char* names[] = {"picture.bmp", "text.bmp",   "empty.bmp",  "missing.bmp",
+                           "fifo.bmp",    "socket.bmp", "device.bmp", "folder.bmp"};
     for (const char* name : names) {
         ImportedPicture picture;
         picture.lit.fill(true);
@@ -134,6 +143,7 @@ TEST(BitmapImport, FilesThatAreNoBitmapAreRefused) {
             << name;
         EXPECT_TRUE(picture.preview.isNull()) << name;
     }
+    EXPECT_FALSE(fifo.opened());
 }
 
 // A compressed file may skip pixels (a jump, an early end of a line or of the picture), and a

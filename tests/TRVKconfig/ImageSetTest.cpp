@@ -1,4 +1,5 @@
 #include "ImageSet.h"
+#include "SpecialFiles.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -69,13 +70,24 @@ TEST(PictureFile, LoadOfAFileThatCannotBeReadChangesNothing) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.pct")));
+    // Names that are no regular file are refused before any open: a FIFO would block for good.
+    const kv3test::Fifo fifo(dir.filePath(QStringLiteral("fifo.pct")));
+    const kv3test::SocketFile socket(dir.filePath(QStringLiteral("socket.pct")));
+    ASSERT_TRUE(fifo.ok() && socket.ok());
+    ASSERT_TRUE(QFile::link(kv3test::deviceNode(), dir.filePath(QStringLiteral("device.pct"))));
     const QString paths[] = {dir.filePath(QStringLiteral("missing.pct")),
-                             dir.filePath(QStringLiteral("folder.pct")), QString()};
+                             dir.filePath(QStringLiteral("folder.pct")),
+                             QString(),
+                             dir.filePath(QStringLiteral("fifo.pct")),
+                             dir.filePath(QStringLiteral("socket.pct")),
+                             kv3test::deviceNode(),
+                             dir.filePath(QStringLiteral("device.pct"))};
     for (const QString& path : paths) {
         TImageSet set = patterned();
         EXPECT_EQ(loadPictureFile(path, set), FileStatus::OpenFailed) << path.toStdString();
         EXPECT_EQ(blockOf(set), blockOf(patterned())) << path.toStdString();
     }
+    EXPECT_FALSE(fifo.opened());
 }
 
 TEST(PictureFile, SaveWritesTheWholeBlockAsZeroOrFF) {

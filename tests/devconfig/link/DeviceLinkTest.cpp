@@ -1,6 +1,8 @@
 #include "LinkFakes.h"
+#include "SpecialFiles.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 using namespace kv3;
 using namespace kv3::test;
@@ -613,6 +615,47 @@ TEST_F(LinkTest, DefaultFilesComeFromTheCurrentDirectory) {
         EXPECT_EQ(l.LinkState(), lkIdle);
         ASSERT_TRUE(QDir::setCurrent(before));
     }
+}
+
+TEST_F(LinkTest, NamesThatAreNoRegularFileAreRefusedUnopened) {
+    // A FIFO would hold the window in the open for good; a device, socket or folder is no file.
+    const kv3test::Fifo fifo(dir.filePath(QStringLiteral("fifo")));
+    const kv3test::SocketFile socket(dir.filePath(QStringLiteral("socket")));
+    ASSERT_TRUE(fifo.ok() && socket.ok());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QString names[] = {dir.filePath(QStringLiteral("fifo")),
+                             dir.filePath(QStringLiteral("socket")), kv3test::deviceNode(),
+                             dir.filePath(QStringLiteral("folder"))};
+    connectBoard();
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        forget();
+        EXPECT_FALSE(link.openFirmware(name));
+        EXPECT_FALSE(link.openPictures(name));
+        EXPECT_EQ(view.messages,
+                  (QStringList{QStringLiteral("Не удаётся открыть файл прошивки!"),
+                               QStringLiteral("Не удаётся открыть файл с изображениями!")}));
+        EXPECT_FALSE(link.FirmwareOpen());
+        EXPECT_FALSE(link.PicturesOpen());
+    }
+
+    // The default files, found as a FIFO and as a device in the working folder.
+    QTemporaryDir cwd;
+    ASSERT_TRUE(cwd.isValid());
+    const kv3test::Fifo defaultFirmware(cwd.filePath(QStringLiteral("default.kv3")));
+    ASSERT_TRUE(defaultFirmware.ok());
+    ASSERT_TRUE(QFile::link(kv3test::deviceNode(), cwd.filePath(QStringLiteral("default.pct"))));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(cwd.path()));
+    forget();
+    link.openDefaultFiles();
+    ASSERT_TRUE(QDir::setCurrent(before));
+    EXPECT_EQ(view.messages, (QStringList{QStringLiteral("Не удаётся открыть файл default.kv3!"),
+                                          QStringLiteral("Не удаётся открыть файл default.pct!")}));
+    EXPECT_FALSE(link.enables().writeFirmware);
+    EXPECT_FALSE(link.enables().writePictures);
+    EXPECT_FALSE(fifo.opened());
+    EXPECT_FALSE(defaultFirmware.opened());
 }
 
 // ---------------------------------------------------------------- port failures
