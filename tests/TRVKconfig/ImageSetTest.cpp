@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <vector>
+
 using namespace trvk;
 using trvktest::readFile;
 using trvktest::writeFile;
@@ -165,4 +169,39 @@ TEST(PictureFile, SaveThatFailsWhileWritingKeepsTheOldFile) {
     EXPECT_EQ(readFile(path), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("old.pct")});
+}
+
+TEST(PictureFile, SaveOntoAFifoOrDeviceIsRefusedAndLeavesItAlone) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifoPath = dir.filePath(QStringLiteral("fifo.pct"));
+    const kv3test::Fifo fifo(fifoPath);
+    ASSERT_TRUE(fifo.ok());
+    const QString link = dir.filePath(QStringLiteral("link.pct"));
+    ASSERT_TRUE(QFile::link(fifoPath, link));
+    struct Case {
+        QString path;
+        mode_t type; // what the name must still be afterwards
+    };
+    std::vector<Case> cases = {{fifoPath, S_IFIFO}, {link, S_IFLNK}};
+    // A node of the null device's numbers, of our own: never a real device, which a faulty save
+    // would replace. Only where this user may make device nodes.
+    const QString device = dir.filePath(QStringLiteral("device.pct"));
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+        cases.push_back({device, S_IFCHR});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        TImageSet set = patterned();
+        bool ran = false;
+        EXPECT_EQ(savePictureFile(c.path, set, [&](TImageSet&) { ran = true; }),
+                  FileStatus::WriteFailed);
+        EXPECT_FALSE(ran) << "nothing is recorded";
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(c.path).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & S_IFMT, c.type);
+    }
+    EXPECT_FALSE(fifo.opened());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(),
+              qsizetype(cases.size()))
+        << "no file left beside them";
 }
