@@ -1,9 +1,9 @@
 // The configurator's real window and serial port against the simulated board on a
 // pseudo-terminal. Every check that matters is made on the board's side, byte for byte: the
 // simulator's transcript, its flash file and the uploads it stored.
+#include "ConfigWindow.h"
 #include "DevconfigSession.h"
 #include "RadioGroup.h"
-#include "Unit1.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -333,11 +333,13 @@ TEST(EndToEndFaults, DeviceGoneDuringAnUploadIsReportedAndTheUserCanSetUpAgain) 
 
 TEST(EndToEndFaults, AReplyThatComesWhileTheNoBoardMessageIsOpenIsTaken) {
     // 93 comes at once, the version byte 1.3 s later: the time-out fires first, and while its
-    // message is open the reply completes. The board is identified and keeps its port.
+    // message is open the reply completes. The board is identified, keeps its port, and the
+    // message, no longer true, closes.
     DevconfigSession s({"--split-identify", "--split-ms", "1300"});
-    s.dialogs().messageOpenMs = 800;
+    s.dialogs().messageOpenMs = 5000;
     ASSERT_TRUE(s.waitForRecord());
     EXPECT_EQ(s.dialogs().messages, QStringList{kNoBoard});
+    EXPECT_EQ(s.dialogs().closedByProgram, 1);
     EXPECT_EQ(s.child<QLabel>("ProgVersion")->text(), "V1.0");
     EXPECT_TRUE(s.form().ComPort1.connected());
     EXPECT_TRUE(s.child<QPushButton>("Button5")->isEnabled());
