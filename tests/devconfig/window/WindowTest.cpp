@@ -1,3 +1,4 @@
+#include "ConfigFile.h"
 #include "ConfigRecord.h"
 #include "RadioGroup.h"
 #include "WindowHarness.h"
@@ -519,6 +520,24 @@ TEST_F(Window, DecodeThenEncodeGivesBackEveryInRangeRecord) {
     for (const TDeviceConfig& r : records) {
         decode(r);
         ASSERT_EQ(encode(), r) << "record " << (&r - records.data());
+    }
+}
+
+// The configuration file of the command-line tool is what the window shows: a record taken
+// through the file comes back as the window would write it back, out-of-range bytes included.
+TEST_F(Window, TheConfigurationFileHoldsWhatTheWindowShows) {
+    std::mt19937 random(11);
+    for (int n = 0; n < 300; ++n) {
+        TDeviceConfig r{};
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            const int roll = std::uniform_int_distribution<int>(0, 19)(random);
+            r[i] = std::uint8_t(roll == 0 ? 255 : roll % 10);
+        }
+        r[0] = std::uint8_t(n % 6); // a valid record
+        decode(r);
+        const auto parsed = kv3::ConfigFile::fromJson(kv3::ConfigFile::toJson(r), "r.json");
+        ASSERT_TRUE(parsed.record) << parsed.error.toStdString();
+        ASSERT_EQ(*parsed.record, encode()) << "record " << n;
     }
 }
 
