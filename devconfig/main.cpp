@@ -1,11 +1,11 @@
 #include "Application.h"
+#include "ConfigWindow.h"
 #include "ProcessSetup.h"
-#include "Unit1.h"
 
 int main(int argc, char** argv) {
     kv3::prepareProcess();
     kv3::Application app(argc, argv, QStringLiteral("devconfig"));
-    TForm1 form;
+    devconfig::ConfigWindow form;
     form.show();
     return app.exec();
 }

@@ -56,6 +56,7 @@ public:
     QStringList filters; // of each file dialog asked for, with "open:" or "save:" before it
 
     void message(QWidget*, const QString& text) override { messages << text; }
+    void closeMessage() override {}
     void error(QWidget*, const QString& text) override { errors << text; }
     QString openFileName(QWidget*, const QString& filter) override {
         filters << QStringLiteral("open:") + filter;

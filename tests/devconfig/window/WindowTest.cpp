@@ -1,3 +1,4 @@
+#include "ConfigFile.h"
 #include "ConfigRecord.h"
 #include "RadioGroup.h"
 #include "WindowHarness.h"
@@ -21,6 +22,9 @@
 #include <array>
 #include <memory>
 #include <random>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using kv3::RadioGroup;
 using kv3::TDeviceConfig;
@@ -78,14 +82,8 @@ protected:
         port.written.clear();
     }
     // Shows `record` as a read of the record does, without going through the link.
-    void decode(const TDeviceConfig& record) {
-        form->link().ConfigRecord() = record;
-        form->DecodeConfig();
-    }
-    TDeviceConfig encode() {
-        form->EncodeConfig();
-        return form->link().ConfigRecord();
-    }
+    void decode(const TDeviceConfig& record) { form->DecodeConfig(record); }
+    TDeviceConfig encode() { return form->EncodeConfig(); }
     // The user's choice in a drop-down list.
     void choose(const char* name, int index) {
         QComboBox* c = list(name);
@@ -333,9 +331,7 @@ TEST_F(Window, FirstAppearanceConnectsOnceAndTheAnswerEnablesTheControls) {
     form->show();
     QTRY_COMPARE(form->portSetups, 1);
     EXPECT_EQ(port.written, (Bytes{0x01, 0x04}));
-    EXPECT_TRUE(form->Timer1.isActive());
-    EXPECT_EQ(form->Timer1.interval(), 1000);
-    EXPECT_TRUE(form->Timer1.isSingleShot());
+    EXPECT_TRUE(form->link().identifyTimerActive());
 
     // Showing or activating the window again does not connect again.
     form->hide();
@@ -348,7 +344,7 @@ TEST_F(Window, FirstAppearanceConnectsOnceAndTheAnswerEnablesTheControls) {
     port.written.clear();
     port.feed({0x93, 0x1E});
     form->deliver();
-    EXPECT_FALSE(form->Timer1.isActive());
+    EXPECT_FALSE(form->link().identifyTimerActive());
     EXPECT_EQ(get<QLabel>("ProgVersion")->text(), u("V3.0"));
     EXPECT_EQ(port.written, (Bytes{0x01, 0x01, 0x00, 0x29}));
     for (const char* name : kConfigGroups)
@@ -371,7 +367,8 @@ TEST_F(Window, FirstAppearanceConnectsOnceAndTheAnswerEnablesTheControls) {
 TEST_F(Window, NoAnswerShowsTheMessageClosesThePortAndTheSetupCanRunAgain) {
     form->setupCOMportExecute();
     ASSERT_TRUE(port.open);
-    form->Timer1Timer();
+    form->link().identifyTimeout();
+    QCoreApplication::processEvents(); // the message opens once the link's step has returned
     EXPECT_EQ(dialogs.messages, QStringList{u("Kestrivane V3 не подключен к этому порту!")});
     EXPECT_FALSE(port.open);
     EXPECT_EQ(form->link().LinkState(), kv3::lkIdle);
@@ -393,8 +390,8 @@ public:
 
 protected:
     void setUpAndOpenPort() override {
-        if (Timer1.isActive()) {
-            EXPECT_TRUE(QTest::qWaitFor([this] { return !Timer1.isActive(); }, 3000));
+        if (link().identifyTimerActive()) {
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !link().identifyTimerActive(); }, 3000));
         }
         if (portSetups == 1 && secondOpenFails_) {
             port_.close(); // another name chosen: the open port is closed first
@@ -416,7 +413,7 @@ TEST_F(Window, SettingUpThePortAgainBeforeTheTimeOutStartsAfresh) {
         port = FakePort();
         FormWithSlowSetup f(port, secondOpenFails);
         f.setupCOMportExecute();
-        ASSERT_TRUE(f.Timer1.isActive());
+        ASSERT_TRUE(f.link().identifyTimerActive());
         port.written.clear();
 
         f.findChild<QAction*>("setupCOMport")->trigger(); // within the second
@@ -426,12 +423,12 @@ TEST_F(Window, SettingUpThePortAgainBeforeTheTimeOutStartsAfresh) {
         if (secondOpenFails) {
             EXPECT_EQ(dialogs.errors.size(), 1);
             EXPECT_TRUE(port.written.empty());
-            EXPECT_FALSE(f.Timer1.isActive());
+            EXPECT_FALSE(f.link().identifyTimerActive());
             continue;
         }
         EXPECT_TRUE(port.open);
         EXPECT_EQ(port.written, (Bytes{0x01, 0x04}));
-        EXPECT_TRUE(f.Timer1.isActive());
+        EXPECT_TRUE(f.link().identifyTimerActive());
         port.feed({0x93, 0x0A});
         f.deliver();
         EXPECT_TRUE(f.link().Identified());
@@ -455,7 +452,7 @@ TEST_F(Window, AFailedOpenIsShownAndSendsNothing) {
     EXPECT_EQ(dialogs.errors,
               QStringList{u("Unable to open com port: (2) No such file or directory")});
     EXPECT_TRUE(port.written.empty());
-    EXPECT_FALSE(failing.Timer1.isActive());
+    EXPECT_FALSE(failing.link().identifyTimerActive());
     EXPECT_EQ(failing.link().LinkState(), kv3::lkIdentify);
 }
 
@@ -526,6 +523,24 @@ TEST_F(Window, DecodeThenEncodeGivesBackEveryInRangeRecord) {
     for (const TDeviceConfig& r : records) {
         decode(r);
         ASSERT_EQ(encode(), r) << "record " << (&r - records.data());
+    }
+}
+
+// The configuration file of the command-line tool is what the window shows: a record taken
+// through the file comes back as the window would write it back, out-of-range bytes included.
+TEST_F(Window, TheConfigurationFileHoldsWhatTheWindowShows) {
+    std::mt19937 random(11);
+    for (int n = 0; n < 300; ++n) {
+        TDeviceConfig r{};
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            const int roll = std::uniform_int_distribution<int>(0, 19)(random);
+            r[i] = std::uint8_t(roll == 0 ? 255 : roll % 10);
+        }
+        r[0] = std::uint8_t(n % 6); // a valid record
+        decode(r);
+        const auto parsed = kv3::ConfigFile::fromJson(kv3::ConfigFile::toJson(r), "r.json");
+        ASSERT_TRUE(parsed.record) << parsed.error.toStdString();
+        ASSERT_EQ(*parsed.record, encode()) << "record " << n;
     }
 }
 
@@ -803,3 +818,155 @@ TEST_F(Window, UpdatingTheConfigLocksTheControlsUntilTheBoardHasWrittenIt) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- the configuration file
+
+namespace {
+
+// A valid record unlike the shipped one in every group: NOS DAC, other pins and inputs.
+TDeviceConfig otherRecord() {
+    TDeviceConfig r = kShipped;
+    r[kv3::offset::MCLK1] = 5;
+    r[kv3::offset::I2S_OUT] = 2;
+    r[kv3::offset::I2S_FORMAT] = 1;
+    r[kv3::offset::NOS2] = 1;
+    r[kv3::offset::DSD_ONOFF] = 0;
+    std::swap(r[kv3::offset::Out0], r[kv3::offset::Out6]);
+    std::swap(r[kv3::offset::Inp0], r[kv3::offset::Inp0 + 7]);
+    r[kv3::offset::mux0_1 + 6] = 1; // mux1 at 176.4/192.0/DSD256
+    r[kv3::offset::MCLKI_INVERT] = 1;
+    return r;
+}
+
+} // namespace
+
+TEST_F(Window, ASavedConfigurationLoadsBackIntoTheControlsAndNothingGoesToTheBoard) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("board.json");
+    connectWith(otherRecord());
+    ASSERT_TRUE(action("SaveConfig")->isEnabled());
+    dialogs.fileAnswers << path;
+    action("SaveConfig")->trigger();
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(dialogs.fileFilters.constLast(), u("save:Конфигурация Kestrivane V3|*.json"));
+
+    // The user changes controls as a user would.
+    choose("Inp3", 6);
+    click("I2S_OUT", 0);
+    click("MCLK1", 0);
+    get<QCheckBox>("MCLKI_INVERT")->setChecked(false);
+    ASSERT_NE(encode(), otherRecord());
+
+    port.written.clear();
+    dialogs.fileAnswers << path;
+    action("LoadConfig")->trigger();
+    EXPECT_EQ(encode(), otherRecord());
+    EXPECT_EQ(group("I2S_FORMAT")->items().constFirst(), u("16 bit")) << "the NOS list";
+    EXPECT_FALSE(get("Image512")->isHidden()) << "the jumper picture follows the clock";
+    EXPECT_TRUE(port.written.empty()) << "nothing goes to the board";
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(Window, AConfigurationWithDuplicatesIsLoadedAsTheUserWouldSetIt) {
+    QTemporaryDir dir;
+    TDeviceConfig duplicated = kShipped;
+    duplicated[kv3::offset::Inp0 + 1] = 0; // "USB" twice
+    QFile f(dir.filePath("dup.json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kv3::ConfigFile::toBytes(duplicated));
+    f.close();
+    connectWith(kShipped);
+    dialogs.fileAnswers << f.fileName();
+    action("LoadConfig")->trigger();
+    // Setting the second selector to "USB" swaps with the first, as a user's choice does.
+    EXPECT_EQ(positions("Inp", 8), (std::vector<int>{1, 0, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST_F(Window, ABadConfigurationFileChangesNothingAndSaysWhy) {
+    QTemporaryDir dir;
+    const QByteArray good = kv3::ConfigFile::toBytes(otherRecord());
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    QByteArray unknown = good;
+    unknown.replace("\"usb_power\"", "\"usb_pover\"");
+    QByteArray badValue = good;
+    badValue.replace("\"5\"", "\"five\"").replace("\"1536Fs\"", "\"1537Fs\"");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.json"));
+    struct Case {
+        QString path;
+        QStringList mentions;
+    };
+    const Case cases[] = {
+        {write("broken.json", good.left(good.size() / 2)), {"broken.json", "JSON"}},
+        {write("unknown.json", unknown), {"unknown.json", "usb_pover"}},
+        {write("value.json", badValue), {"value.json", "master_clock", "1537Fs", "2048Fs"}},
+        {write("missing.json", "{\"format\": \"kv3-config\", \"version\": 1}"),
+         {"missing.json", "display"}},
+        {dir.filePath("folder.json"), {"folder.json"}},
+        {dir.filePath("absent.json"), {"absent.json"}},
+    };
+    connectWith(kShipped);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        dialogs.errors.clear();
+        dialogs.fileAnswers << c.path;
+        action("LoadConfig")->trigger();
+        ASSERT_EQ(dialogs.errors.size(), 1);
+        for (const QString& m : c.mentions)
+            EXPECT_TRUE(dialogs.errors[0].contains(m)) << dialogs.errors[0].toStdString();
+        EXPECT_EQ(encode(), kShipped);
+    }
+}
+
+TEST_F(Window, AFailedSaveKeepsTheOldFileAndSaysSo) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("board.json");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    connectWith(kShipped);
+    // A full disk, as a file-size limit: the write fails (SIGXFSZ ignored, as the program does).
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit tight = before;
+    tight.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    dialogs.fileAnswers << path;
+    action("SaveConfig")->trigger();
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(u("Не удаётся записать файл конфигурации ") + path))
+        << dialogs.errors[0].toStdString();
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
+
+    // A folder where the file should go is refused.
+    dialogs.errors.clear();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    dialogs.fileAnswers << dir.filePath("folder");
+    action("SaveConfig")->trigger();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains(dir.filePath("folder")));
+    EXPECT_TRUE(QFileInfo(dir.filePath("folder")).isDir());
+}
+
+TEST_F(Window, TheConfigurationEntriesRestWhileATransferRuns) {
+    EXPECT_FALSE(action("SaveConfig")->isEnabled()) << "no board yet";
+    EXPECT_FALSE(action("LoadConfig")->isEnabled());
+    connectWith(kShipped);
+    EXPECT_TRUE(action("SaveConfig")->isEnabled());
+    QTest::mouseClick(get<QPushButton>("Button5"), Qt::LeftButton);
+    EXPECT_FALSE(action("SaveConfig")->isEnabled());
+    EXPECT_FALSE(action("LoadConfig")->isEnabled());
+    port.feed({0x07});
+    form->deliver();
+    EXPECT_FALSE(action("LoadConfig")->isEnabled());
+}
