@@ -106,7 +106,7 @@ QString writeFailure(const QString& portName, const QSerialPort& serial, qint64 
     if (timedOut || sendBufferFull(serial)) {
         const QString why =
             timedOut ? QStringLiteral("the rest was not taken within %1 ms").arg(100 * count + 1000)
-                     : QStringLiteral("its send buffer is full: system error %1 (%2)")
+                     : QStringLiteral("the port's send buffer is full: system error %1 (%2)")
                            .arg(EAGAIN)
                            .arg(serial.errorString());
         return QStringLiteral("Write to com port %1 failed: the board is not taking the data sent "

@@ -228,8 +228,9 @@ TEST(ComPort, ABoardThatStopsReadingIsNamedAsSuch) {
         std::size_t boardSends; // unread bytes from the board
         QString why;
     } cases[] = {
-        {5000, QStringLiteral("its send buffer is full: system error 11 (Resource temporarily "
-                              "unavailable))")},
+        {5000,
+         QStringLiteral("the port's send buffer is full: system error 11 (Resource temporarily "
+                        "unavailable))")},
         {0, QStringLiteral("the rest was not taken within 4200 ms)")},
     };
     for (const Case& c : cases) {
