@@ -406,7 +406,7 @@ void ConfigWindow::runConnectionSequence() {
 
 void ConfigWindow::setUpAndOpenPort() {
     kv3::PortSettings chosen = ComPort1.settings();
-    if (kv3::UserDialogs::current().portSetup(this, chosen))
+    if (kv3::UserDialogs::current().portSetup(this, chosen, &probe_))
         ComPort1.setSettings(chosen);
     if (!ComPort1.connected())
         ComPort1.open();

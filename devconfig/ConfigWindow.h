@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoardLink.h"
+#include "BoardProbe.h"
 #include "ComPort.h"
 
 #include <QMainWindow>
@@ -135,6 +136,7 @@ private:
 
     std::unique_ptr<Ui::ConfigWindow> ui;
     kv3::BoardLink link_;
+    kv3::BoardProbe probe_;
     std::array<QComboBox*, 8> inputs_{};
     std::array<QComboBox*, 7> outputs_{};
     std::vector<GroupField> groupFields_;

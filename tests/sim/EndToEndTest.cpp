@@ -1,13 +1,17 @@
 // The configurator's real window and serial port against the simulated board on a
 // pseudo-terminal. Every check that matters is made on the board's side, byte for byte: the
 // simulator's transcript, its flash file and the uploads it stored.
+#include "BoardProbe.h"
 #include "ConfigWindow.h"
 #include "DevconfigSession.h"
+#include "PortSetupDialog.h"
 #include "RadioGroup.h"
+#include "SimulatedPorts.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -17,6 +21,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -356,4 +363,63 @@ TEST(EndToEndFaults, AReplyThatComesWhileTheNoBoardMessageIsOpenIsTaken) {
     const QJsonObject t = s.closeAndCollect();
     EXPECT_EQ(kinds(t), (QStringList{"identify", "read-config", "disconnect"}));
     EXPECT_EQ(transfersOf(t, "read-config")[0]["echo_errors"].toInt(), 0);
+}
+
+// "Найти плату": every listed port is asked at once; two simulated boards answer with their
+// versions, a port where nothing answers says so, and the first board is selected.
+TEST(EndToEnd, FindingTheBoardAsksEveryListedPortAndSelectsTheFirstThatAnswered) {
+    SimProcess first({"--version", "31"});  // a byte without a version text: its number
+    SimProcess second({"--version", "12"}); // "V1.2"
+    // A pseudo-terminal nobody answers on, announced as a simulated board would be.
+    const int dead = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(dead, 0);
+    ASSERT_EQ(::grantpt(dead), 0);
+    ASSERT_EQ(::unlockpt(dead), 0);
+    const QString deadPath = QString::fromLocal8Bit(::ptsname(dead));
+    QString error;
+    const QString announced =
+        kv3::SimulatedPorts::announce(deadPath, QStringLiteral("silent"), error);
+    ASSERT_FALSE(announced.isEmpty()) << error.toStdString();
+
+    kv3::BoardProbe probe;
+    kv3::PortSettings line;
+    line.portName = QStringLiteral("/dev/null");
+    kv3::PortSetupDialog dialog(line, nullptr, &probe);
+    auto* port = dialog.findChild<QComboBox*>(QStringLiteral("port"));
+    auto* find = dialog.findChild<QPushButton*>(QStringLiteral("findBoard"));
+    ASSERT_TRUE(port && find);
+    EXPECT_EQ(find->text(), QStringLiteral("Найти плату"));
+    const auto entry = [&](const QString& device) {
+        const int i = port->findData(device);
+        return i < 0 ? QString() : port->itemText(i);
+    };
+    ASSERT_FALSE(entry(first.devicePath()).isEmpty());
+
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(find, Qt::LeftButton);
+    EXPECT_FALSE(find->isEnabled()) << "one search at a time";
+    ASSERT_TRUE(DevconfigSession::waitFor([&] { return find->isEnabled(); }, 5000));
+    const qint64 took = clock.elapsed();
+    kv3::SimulatedPorts::withdraw(announced);
+
+    EXPECT_TRUE(entry(first.devicePath()).endsWith(QStringLiteral(" — V? (31)")))
+        << entry(first.devicePath()).toStdString();
+    EXPECT_TRUE(entry(second.devicePath()).endsWith(QStringLiteral(" — V1.2")));
+    EXPECT_TRUE(entry(deadPath).endsWith(QStringLiteral(" — нет ответа")));
+    EXPECT_LT(took, 3000) << "asked at once, not one after the other";
+    const QString chosen = dialog.settings().portName;
+    EXPECT_TRUE(chosen == first.devicePath() || chosen == second.devicePath())
+        << chosen.toStdString();
+    EXPECT_EQ(chosen, port->itemData(std::min(port->findData(first.devicePath()),
+                                              port->findData(second.devicePath())))
+                          .toString())
+        << "the first that answered, in the list's order";
+
+    // Each board was released again: identified, then told the host let go.
+    for (SimProcess* sim : {&first, &second})
+        EXPECT_EQ(kinds(sim->stop()), (QStringList{"identify", "disconnect"}));
+    char sink[8];
+    EXPECT_EQ(::read(dead, sink, sizeof sink), 2) << "the silent port was asked too";
+    ::close(dead);
 }
