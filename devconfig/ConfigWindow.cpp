@@ -3,6 +3,7 @@
 #include "ComLed.h"
 #include "ConfigFile.h"
 #include "ConfigRecord.h"
+#include "PortMemory.h"
 #include "RadioGroup.h"
 #include "RegularFile.h"
 #include "SafeSave.h"
@@ -54,6 +55,11 @@ void showPicture(QLabel* label, const QString& resource) {
     label->setPixmap(pixmap);
 }
 
+// Where the window keeps what the user chose between runs.
+QSettings settingsStore() {
+    return QSettings(QStringLiteral("kv3-tools"), QStringLiteral("devconfig"));
+}
+
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
@@ -69,6 +75,9 @@ ConfigWindow::ConfigWindow(kv3::SerialIo* port, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::ConfigWindow>()),
       link_(port ? *port : static_cast<kv3::SerialIo&>(ComPort1)) {
     ui->setupUi(this);
+    // The port chosen last, when it is there; otherwise the default port.
+    ComPort1.setSettings(kv3::startingPort(kv3::rememberedPort(settingsStore()), kv3::portPresent,
+                                           ComPort1.settings()));
     buildControls();
     connectHandlers();
     connectLink();
@@ -406,8 +415,11 @@ void ConfigWindow::runConnectionSequence() {
 
 void ConfigWindow::setUpAndOpenPort() {
     kv3::PortSettings chosen = ComPort1.settings();
-    if (kv3::UserDialogs::current().portSetup(this, chosen, &probe_))
+    if (kv3::UserDialogs::current().portSetup(this, chosen, &probe_)) {
+        QSettings store = settingsStore();
+        kv3::rememberPort(store, chosen);
         ComPort1.setSettings(chosen);
+    }
     if (!ComPort1.connected())
         ComPort1.open();
 }

@@ -100,6 +100,8 @@ TEST(EndToEnd, IdentifyReadsAndDecodesTheRecord) {
         EXPECT_EQ(s.child<QProgressBar>("ProgressBar1")->value(), 0);
         EXPECT_TRUE(s.child<QPushButton>("Button5")->isEnabled());
         EXPECT_FALSE(s.child<QAction>("setupCOMport")->isEnabled());
+        // The port chosen is the next run's default while it is there.
+        EXPECT_EQ(devconfig::ConfigWindow().ComPort1.settings().portName, s.sim().devicePath());
 
         // ... and the board saw 01 04, 01 01 00 29 and 41 correct echoes, then 01 09 on close.
         const QJsonObject t = s.closeAndCollect();
