@@ -12,15 +12,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -424,4 +428,40 @@ TEST(EndToEnd, FindingTheBoardAsksEveryListedPortAndSelectsTheFirstThatAnswered)
     char sink[8];
     EXPECT_EQ(::read(dead, sink, sizeof sink), 2) << "the silent port was asked too";
     ::close(dead);
+}
+
+// The cable is pulled in the middle of an upload and plugged in again: the window reports the
+// loss once, watches the port, and when the board is back under the same name connects by
+// itself and reads the record anew.
+TEST(EndToEndFaults, APulledCableIsReconnectedWhenTheBoardComesBackUnderItsName) {
+    QTemporaryDir names;
+    const QString adapter = names.filePath("ttyKV3");
+    auto s = std::make_unique<DevconfigSession>(
+        QStringList{"--hangup-after", "3", "--device-link", adapter});
+    s->dialogs().device = adapter; // the user chooses the adapter's name (before it is asked)
+    ASSERT_TRUE(s->waitForRecord());
+    ASSERT_EQ(s->form().ComPort1.settings().portName, adapter);
+
+    s->dialogs().fileAnswers << s->makeFile("p.pct", 23234, 4);
+    s->child<QAction>("FileOpen2")->trigger();
+    QTest::mouseClick(s->child<QPushButton>("Button1"), Qt::LeftButton);
+    // The cable is pulled after the third chunk.
+    ASSERT_TRUE(DevconfigSession::waitFor([&] { return !s->dialogs().errors.isEmpty(); }));
+    ASSERT_TRUE(s->sim().waitForExit(std::chrono::seconds(5)));
+    EXPECT_EQ(s->dialogs().errors.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(adapter));
+    DevconfigSession::waitFor([] { return false; }, 1500); // the window watches a missing port
+    EXPECT_FALSE(s->form().ComPort1.connected());
+
+    // Plugged in again: another board process under the same name.
+    SimProcess again({"--device-link", adapter, "--version", "11"});
+    ASSERT_TRUE(DevconfigSession::waitFor(
+        [&] { return s->child<QLabel>("ProgVersion")->text() == QStringLiteral("V1.1"); }, 5000));
+    ASSERT_TRUE(s->waitForRecord());
+    EXPECT_TRUE(s->child<QPlainTextEdit>("Memo1")->toPlainText().contains(
+        QStringLiteral("Kestrivane V3 снова подключен: конфигурация прочитана заново ")));
+    EXPECT_TRUE(s->child<QPushButton>("Button5")->isEnabled());
+    EXPECT_TRUE(s->child<QPushButton>("Button1")->isEnabled()) << "the picture file stays ready";
+    EXPECT_EQ(s->dialogs().errors.size(), 1) << "no box for the reconnection";
+    EXPECT_EQ(kinds(again.snapshot()), (QStringList{"identify", "read-config"}));
 }
