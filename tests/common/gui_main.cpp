@@ -1,6 +1,8 @@
 // GoogleTest entry for tests that need a QApplication (widgets under the offscreen platform).
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -9,7 +11,11 @@ int main(int argc, char** argv) {
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
     QApplication app(argc, argv);
-    // Settings the programs keep go to a test folder, never to the user's own.
+    // Settings the programs keep go to a test folder, never to the user's own, and one of this
+    // process alone: CTest runs several test programs at once, each with its own board.
     QStandardPaths::setTestModeEnabled(true);
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     return RUN_ALL_TESTS();
 }
