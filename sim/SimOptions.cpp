@@ -97,6 +97,12 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
     const QCommandLineOption transcript(
         QStringLiteral("transcript"),
         QStringLiteral("Transcript file (default STATE/transcript.json)."), QStringLiteral("FILE"));
+    const QCommandLineOption baud(
+        QStringLiteral("baud"),
+        QStringLiteral("Line speed: every byte in either direction takes 10/N s, as on the wire "
+                       "(start bit, 8 data bits, stop bit). Default: as fast as the "
+                       "pseudo-terminal goes."),
+        QStringLiteral("N"));
     const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")},
                                    QStringLiteral("No activity lines on stderr."));
     const QCommandLineOption noIdentify(
@@ -137,10 +143,10 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
         QStringLiteral("A host that does not answer a request within MS abandons the transfer "
                        "(default 2000)."),
         QStringLiteral("MS"));
-    p.addOptions({help,       version,       newVersion,    record,     recordFile,
-                  stateDir,   flash,         store,         transcript, quiet,
-                  noIdentify, identifyByte,  splitIdentify, splitMs,    idleJunk,
-                  noDone,     extraRequests, extraWait,     hangup,     answerTimeout});
+    p.addOptions({help,          version,       newVersion, record, recordFile,    stateDir,
+                  flash,         store,         transcript, quiet,  noIdentify,    identifyByte,
+                  splitIdentify, splitMs,       idleJunk,   noDone, extraRequests, extraWait,
+                  hangup,        answerTimeout, baud});
 
     exitCode = 2;
     if (!p.parse(arguments)) {
@@ -173,6 +179,7 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
         {extraWait, 0, 60000, [&](int v) { o.extraWaitMs = v; }},
         {hangup, 0, 1 << 30, [&](int v) { o.hangupAfterChunks = v; }},
         {answerTimeout, 1, 600000, [&](int v) { o.answerTimeoutMs = v; }},
+        {baud, 50, 4000000, [&](int v) { o.baud = v; }},
     };
     for (const IntOption& i : ints) {
         if (!p.isSet(i.option))
