@@ -108,14 +108,21 @@ void ComPort::Private::onError(QSerialPort::SerialPortError error) {
         return;
     failing = true;
     // The system's text for a vanished device ("Resource temporarily unavailable" and the
-    // like) says little; name what happened and keep the system's words after it.
-    const QString text =
-        error == QSerialPort::ResourceError
-            ? QStringLiteral("Connection to com port %1 lost: the device was unplugged or "
-                             "stopped working (%2)")
-                  .arg(settings.portName, serial.errorString())
-            : QStringLiteral("Connection to com port %1 lost: %2")
-                  .arg(settings.portName, serial.errorString());
+    // like) says little; name what happened and keep the system's words after it. A read that
+    // finds the end of the device (a pseudo-terminal whose other side went away) comes as a
+    // read error with no system error of its own, so its text is whatever failed before.
+    QString text;
+    if (error == QSerialPort::ResourceError)
+        text = QStringLiteral("Connection to com port %1 lost: the device was unplugged or "
+                              "stopped working (%2)")
+                   .arg(settings.portName, serial.errorString());
+    else if (error == QSerialPort::ReadError)
+        text = QStringLiteral("Connection to com port %1 lost: the device was unplugged or "
+                              "stopped working (it can no longer be read)")
+                   .arg(settings.portName);
+    else
+        text = QStringLiteral("Connection to com port %1 lost: %2")
+                   .arg(settings.portName, serial.errorString());
     // Closed after the port's own notification has returned, and reported once.
     QMetaObject::invokeMethod(
         q,

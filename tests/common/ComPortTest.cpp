@@ -184,7 +184,10 @@ TEST(ComPort, HangUpOfTheOtherSideIsReportedOnce) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, 3000));
     QTest::qWait(200);
     ASSERT_EQ(failures.size(), 1);
-    EXPECT_FALSE(failures.front().isEmpty());
+    // Named as what it is, not by whatever the system said last (a pseudo-terminal's end of
+    // file comes with no error of its own).
+    EXPECT_TRUE(failures.front().contains(pty.path() + " lost: the device was unplugged"))
+        << failures.front().toStdString();
     EXPECT_TRUE(closedBeforeReport);
     EXPECT_FALSE(port.connected());
     EXPECT_FALSE(lamp.isLit());
