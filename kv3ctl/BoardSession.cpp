@@ -13,6 +13,13 @@ QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
+kv3::PortSettings settingsFor(const QString& port, qint32 baudRate) {
+    kv3::PortSettings settings;
+    settings.portName = port;
+    settings.baudRate = baudRate;
+    return settings;
+}
+
 } // namespace
 
 int Outcome::exitCode() const {
@@ -53,11 +60,7 @@ const char* Outcome::errorName() const {
 }
 
 BoardSession::BoardSession(const QString& port, qint32 baudRate, QObject* parent)
-    : QObject(parent), portName_(port), link_(port_) {
-    kv3::PortSettings settings;
-    settings.portName = port;
-    settings.baudRate = baudRate;
-    port_.setSettings(settings);
+    : QObject(parent), portName_(port), port_(settingsFor(port, baudRate)), link_(port_) {
 
     using kv3::BoardLink;
     connect(&port_, &kv3::ComPort::readyRead, &link_, &BoardLink::received);

@@ -74,7 +74,7 @@ QString openHint(const QSerialPort& serial, int code) {
 
 class ComPort::Private {
 public:
-    explicit Private(ComPort* q) : q(q) {}
+    Private(ComPort* q, const PortSettings& settings) : q(q), settings(settings) {}
 
     // Errors raised while one of our own calls runs are reported by that call.
     struct InCall {
@@ -89,7 +89,7 @@ public:
 
     ComPort* q;
     QSerialPort serial;
-    PortSettings settings = PortSettings::defaults();
+    PortSettings settings;
     int inCall = 0;
     bool failing = false;
 };
@@ -153,7 +153,10 @@ void ComPort::Private::applyLineSettings() {
     serial.setFlowControl(settings.flowControl);
 }
 
-ComPort::ComPort(QObject* parent) : QObject(parent), d(new Private(this)) {
+ComPort::ComPort(QObject* parent) : ComPort(PortSettings::defaults(), parent) {}
+
+ComPort::ComPort(const PortSettings& settings, QObject* parent)
+    : QObject(parent), d(new Private(this, settings)) {
     d->serial.setReadBufferSize(1024);
     connect(&d->serial, &QSerialPort::readyRead, this, &ComPort::readyRead);
     connect(&d->serial, &QSerialPort::errorOccurred, this,
