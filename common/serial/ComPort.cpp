@@ -9,6 +9,8 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace kv3 {
@@ -238,6 +240,33 @@ void ComPort::write(const std::uint8_t* data, std::int64_t count) {
     if (!isOpen())
         throw PortError("The com port is not open");
     Private::InCall call(d);
+#ifndef Q_OS_WIN
+    // Straight to the device while nothing of an earlier write waits in the port's buffer: the
+    // buffer has the event loop watch for writability once per write, which costs the lockstep
+    // exchange more than the write itself.
+    if (d->serial.bytesToWrite() == 0) {
+        ssize_t put = 0;
+        do
+            put = ::write(int(d->serial.handle()), data, std::size_t(count));
+        while (put < 0 && errno == EINTR);
+        if (put == count)
+            return;
+        if (put < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            const int code = errno;
+            const QString system = QString::fromLocal8Bit(std::strerror(code));
+            throw PortError((code == EIO || code == ENXIO || code == ENODEV
+                                 ? QStringLiteral("Connection to com port %1 lost: the device was "
+                                                  "unplugged or stopped working (%2)")
+                                 : QStringLiteral("Write to com port %1 failed: %2"))
+                                .arg(d->settings.portName, system)
+                                .toStdString());
+        }
+        if (put > 0) {
+            data += put;
+            count -= put;
+        }
+    }
+#endif
     if (d->serial.write(reinterpret_cast<const char*>(data), count) != count)
         throw PortError(d->serial.errorString().toStdString());
     // Mostly the bytes go out at once; only what the driver did not take is waited for.

@@ -225,7 +225,14 @@ TEST(ComPort, AWriteToAHungUpPortThrowsAndIsNotReportedAgain) {
 
     pty.hangUp();
     const Bytes frame{0x01, 0x02, 0x00, 0x29};
-    EXPECT_THROW(port.write(frame.data(), std::int64_t(frame.size())), PortError);
+    try {
+        port.write(frame.data(), std::int64_t(frame.size()));
+        ADD_FAILURE() << "a write to a hung-up port must throw";
+    } catch (const PortError& e) {
+        EXPECT_TRUE(
+            QString::fromUtf8(e.what()).contains(pty.path() + " lost: the device was unplugged"))
+            << e.what();
+    }
     port.close(); // as the link does when a write fails
     QTest::qWait(200);
     EXPECT_EQ(failures, 0) << "the failure was the write's to report";
