@@ -102,7 +102,8 @@ void ProgressLines::redraw() {
 
 void ProgressLines::message(const QString& line) {
     QByteArray out;
-    if (enabled_ && drawn_ > 0) {
+    // Once finished, the lines stay where they are and messages follow them.
+    if (enabled_ && timer_.isActive() && drawn_ > 0) {
         // The message takes the block's place; the block is drawn again below it.
         out += "\r\x1b[" + QByteArray::number(drawn_) + "A\x1b[J";
         drawn_ = 0;
