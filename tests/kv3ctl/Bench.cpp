@@ -25,6 +25,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 #include <vector>
@@ -125,19 +126,30 @@ QByteArray firmwareFrame(qint64 size) {
 struct Run {
     int exitCode = -1;
     double ms = 0;
+    double cpuMs = 0; // user and system time of the process
 };
+
+double childrenCpuMs() {
+    rusage usage{};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
 
 Run kv3ctl(const QStringList& args) {
     QProcess p;
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
+    // The simulators, children too, run on and are not counted until they end.
+    const double cpuBefore = childrenCpuMs();
     QElapsedTimer clock;
     clock.start();
     p.start(QStringLiteral(KV3CTL_EXE), args);
     if (!p.waitForFinished(600000))
         return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            double(clock.nsecsElapsed()) / 1e6};
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, ms,
+            childrenCpuMs() - cpuBefore};
 }
 
 QString argument(const QStringList& args, const QString& name) {
@@ -218,6 +230,7 @@ int main(int argc, char** argv) {
     {
         SimProcess sim({"--quiet"});
         std::vector<double> ms;
+        std::vector<double> cpu;
         for (int i = 0; i < 30; ++i) {
             const Run r = kv3ctl({"identify", "--port", sim.devicePath()});
             if (r.exitCode != 0) {
@@ -225,14 +238,18 @@ int main(int argc, char** argv) {
                 return 1;
             }
             ms.push_back(r.ms);
+            cpu.push_back(r.cpuMs);
         }
         std::sort(ms.begin(), ms.end());
+        std::sort(cpu.begin(), cpu.end());
         const double median = percentile(ms, 50);
         const bool ok = median <= kGoalIdentifyMs;
         met = met && ok;
         std::printf("\nkv3ctl identify, whole process (30 runs): median %.1f ms, min %.1f ms, "
-                    "max %.1f ms; goal median <= %.0f ms: %s\n",
-                    median, ms.front(), ms.back(), kGoalIdentifyMs, ok ? "met" : "MISSED");
+                    "max %.1f ms; goal median <= %.0f ms: %s\n  processor time of the process "
+                    "(user + system): median %.1f ms\n",
+                    median, ms.front(), ms.back(), kGoalIdentifyMs, ok ? "met" : "MISSED",
+                    percentile(cpu, 50));
     }
 
     // --- eight boards at the real line speed

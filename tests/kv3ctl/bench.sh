@@ -19,7 +19,7 @@ echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) (up
 # The window's uploads, for its transcript; its own figures are tests/sim's bench.
 QT_QPA_PLATFORM=offscreen "$window" --rounds 3 --transcript "$tmp/window.json" >/dev/null || true
 rc=0
-"$bench" --rounds 3 --window-transcript "$tmp/window.json" "$@" || rc=$?
+"$bench" --rounds 5 --window-transcript "$tmp/window.json" "$@" || rc=$?
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 # 3: the figures came, but a goal was missed; they are the result, so the run goes on.
 [ "$rc" -eq 0 ] || [ "$rc" -eq 3 ] || exit "$rc"
