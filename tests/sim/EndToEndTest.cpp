@@ -260,6 +260,7 @@ TEST(EndToEndFaults, RecordWriteAgainstAMisbehavingBoard) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         DevconfigSession s(QStringList{"--record", hexArg(kCustom)} + c.args);
         ASSERT_TRUE(s.waitForRecord());
+        s.form().link().setStallTimeout(1000);
         if (c.args.contains("--idle-junk")) {
             // The junk arrives while the window is idle: noted in the log, read and dropped.
             ASSERT_TRUE(s.waitFor([&] {
@@ -272,15 +273,23 @@ TEST(EndToEndFaults, RecordWriteAgainstAMisbehavingBoard) {
             EXPECT_TRUE(s.child<QPushButton>("Button5")->isEnabled());
         } else {
             // The board stores the record but never reports it: the write stays open, its
-            // buttons held, with no message, until the window closes.
+            // buttons held, until the stall time-out ends it with an error; the port stays
+            // open and the controls come back.
             ASSERT_TRUE(s.waitFor([&] { return s.sim().log().contains("written to the flash"); }));
             s.waitFor([] { return false; }, 300); // time for a wrong message to show
             EXPECT_TRUE(s.dialogs().messages.isEmpty());
             EXPECT_EQ(s.form().link().LinkState(), kv3::lkWriteConfig);
             EXPECT_FALSE(s.child<QPushButton>("Button5")->isEnabled());
+            ASSERT_TRUE(s.waitFor([&] { return !s.dialogs().errors.isEmpty(); }, 3000));
+            EXPECT_EQ(
+                s.dialogs().errors,
+                QStringList{QStringLiteral("Kestrivane V3 перестал отвечать во время передачи.")});
+            EXPECT_TRUE(s.child<QPushButton>("Button5")->isEnabled());
+            EXPECT_EQ(s.child<QProgressBar>("ProgressBar1")->value(), 0);
+            EXPECT_TRUE(s.form().ComPort1.connected());
         }
         EXPECT_EQ(s.dialogs().messages.count(kConfigUpdated), c.done ? 1 : 0);
-        EXPECT_TRUE(s.dialogs().errors.isEmpty());
+        EXPECT_EQ(s.dialogs().errors.isEmpty(), c.done);
         EXPECT_EQ(s.sim().flash().toHex(' '), kCustom.toHex(' '));
 
         const QJsonObject t = s.closeAndCollect();

@@ -1,7 +1,10 @@
 #include "ConfigRecord.h"
 #include "LinkFakes.h"
+#include "SpecialFiles.h"
 
 #include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace kv3;
 using namespace kv3::test;
@@ -616,6 +619,48 @@ TEST_F(LinkTest, DefaultFilesComeFromTheCurrentDirectory) {
     }
 }
 
+TEST_F(LinkTest, NamesThatAreNoRegularFileAreRefusedUnopened) {
+    // A FIFO would hold the window in the open for good; a device, socket or folder is no file.
+    const kv3test::Fifo fifo(dir.filePath(QStringLiteral("fifo")));
+    const kv3test::SocketFile socket(dir.filePath(QStringLiteral("socket")));
+    ASSERT_TRUE(fifo.ok() && socket.ok());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QString names[] = {dir.filePath(QStringLiteral("fifo")),
+                             dir.filePath(QStringLiteral("socket")), kv3test::deviceNode(),
+                             dir.filePath(QStringLiteral("folder"))};
+    connectBoard();
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(link.openFirmware(name).message,
+                  QStringLiteral("Не удаётся открыть файл прошивки!"));
+        EXPECT_EQ(link.openPictures(name).message,
+                  QStringLiteral("Не удаётся открыть файл с изображениями!"));
+        EXPECT_FALSE(link.FirmwareOpen());
+        EXPECT_FALSE(link.PicturesOpen());
+    }
+
+    // The default files, found as a FIFO and as a device in the working folder.
+    QTemporaryDir cwd;
+    ASSERT_TRUE(cwd.isValid());
+    const kv3test::Fifo defaultFirmware(cwd.filePath(QStringLiteral("default.kv3")));
+    ASSERT_TRUE(defaultFirmware.ok());
+    ASSERT_TRUE(QFile::link(kv3test::deviceNode(), cwd.filePath(QStringLiteral("default.pct"))));
+    LinkRig t;
+    t.link.setDefaultFilesFolder(cwd.path());
+    t.link.beginConnect();
+    t.link.sendIdentify();
+    t.board({rpIdentify, 0x0A});
+    for (int i = 0; i < kRecordLength; ++i)
+        t.board({0xFF}); // no valid record: the default files are tried
+    EXPECT_EQ(t.view.messages,
+              (QStringList{QStringLiteral("Не удаётся открыть файл default.kv3!"),
+                           QStringLiteral("Не удаётся открыть файл default.pct!")}));
+    EXPECT_FALSE(t.link.enables().writeFirmware);
+    EXPECT_FALSE(t.link.enables().writePictures);
+    EXPECT_FALSE(fifo.opened());
+    EXPECT_FALSE(defaultFirmware.opened());
+}
+
 // ---------------------------------------------------------------- port failures
 
 TEST_F(LinkTest, APortFailureEndsTheTransferAndAllowsReconnecting) {
@@ -812,4 +857,160 @@ TEST_F(LinkTest, TheWindowIsToldOfEveryChangeOfTheEnables) {
         EXPECT_EQ(link.enables(), s.expected);
         EXPECT_EQ(view.shownEnables, s.expected) << "the window was not told";
     }
+}
+
+// ---------------------------------------------------------------- a board that misbehaves
+
+// Everything that waits is handled in one call: a whole upload's requests, its end and the
+// identify reply after it, so that nothing the window does in between can hold the board up.
+TEST_F(LinkTest, EveryWaitingUnitIsHandledInOneCall) {
+    connectBoard();
+    const Bytes content = pattern(100);
+    ASSERT_TRUE(link.openFirmware(writeFile("f.kv3", content)));
+    ASSERT_TRUE(link.startFirmwareUpload());
+    forget();
+    board({rpNext, rpNext, rpNext, rpNext, rpDone, rpIdentify, 0x0B});
+    Bytes expected = content;
+    expected.insert(expected.end(), {0x01, 0x04});
+    EXPECT_EQ(port.written, expected);
+    EXPECT_EQ(view.messages, QStringList{QStringLiteral("Прошивка успешно обновлена!")});
+    EXPECT_EQ(view.versions, QStringList{"V1.1"});
+    EXPECT_EQ(link.LinkState(), lkIdle);
+    EXPECT_TRUE(port.incoming.empty());
+}
+
+// A board that stops in the middle of a transfer ends it after the stall time-out: an error,
+// the progress back to 0, the controls back, the port kept open; a later transfer works.
+TEST_F(LinkTest, ABoardThatStopsEndsTheTransferAfterTheStallTimeOut) {
+    struct Case {
+        const char* name;
+        std::function<void(LinkRig&)> start; // leaves the board silent mid-transfer
+    };
+    const Case cases[] = {
+        {"record read",
+         [](LinkRig& t) {
+             t.link.beginConnect();
+             t.link.sendIdentify();
+             t.board({rpIdentify, 0x0A});
+             t.board({1, 2, 3});
+         }},
+        {"record write",
+         [](LinkRig& t) {
+             t.connectBoard();
+             t.link.startConfigWrite(TDeviceConfig{});
+             t.board({rpNext});
+         }},
+        {"firmware, no request",
+         [](LinkRig& t) {
+             t.connectBoard();
+             t.link.openFirmware(t.writeFile("f.kv3", LinkRig::pattern(100)));
+             t.link.startFirmwareUpload();
+         }},
+        {"pictures, all sent but no end",
+         [](LinkRig& t) {
+             t.connectBoard();
+             t.link.openPictures(t.writeFile("p.pct", LinkRig::pattern(40)));
+             t.link.startPictureUpload();
+             t.board({rpNext, rpNext});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkRig t;
+        t.link.setStallTimeout(150);
+        c.start(t);
+        ASSERT_NE(t.link.LinkState(), lkIdle);
+        QTest::qWait(80);
+        t.board({rpNext}); // a sign of life moves the time-out on
+        QTest::qWait(100);
+        ASSERT_NE(t.link.LinkState(), lkIdle) << "ended while the board still answered";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.link.LinkState() == lkIdle; }, 2000));
+
+        EXPECT_EQ(t.view.errors, QStringList{QStringLiteral(
+                                     "Kestrivane V3 перестал отвечать во время передачи.")});
+        EXPECT_EQ(t.view.failures, std::vector<LinkFailure>{LinkFailure::Stalled});
+        EXPECT_EQ(t.view.progress.back(), 0);
+        EXPECT_TRUE(t.port.open);
+        EXPECT_TRUE(t.link.enables().writeConfig);
+        EXPECT_TRUE(t.view.messages.isEmpty()) << "no success";
+
+        // A later transfer works again.
+        t.port.written.clear();
+        TDeviceConfig record{};
+        record[0] = 0x5A;
+        t.link.startConfigWrite(record);
+        t.board({rpNext});
+        EXPECT_EQ(t.port.written, (Bytes{0x01, 0x02, 0x00, 0x29, 0x5A}));
+    }
+}
+
+// A board that reports the end before it asked for every byte has not taken the file: that is
+// an error that says how much it took, never a success; the file stays ready for another try.
+TEST_F(LinkTest, AnEarlyEndIsAnErrorThatSaysHowMuchWasTaken) {
+    struct Case {
+        bool firmware;
+        int requests;
+        QString error;
+    };
+    const Case cases[] = {
+        {true, 3,
+         QStringLiteral("Kestrivane V3 завершил приём досрочно: принято 96 из 100000 байт. Файл "
+                        "не записан полностью.")},
+        {false, 0,
+         QStringLiteral("Kestrivane V3 завершил приём досрочно: принято 0 из 23234 байт. Файл "
+                        "не записан полностью.")},
+    };
+    for (const Case& c : cases) {
+        LinkRig t;
+        t.connectBoard();
+        const QString path =
+            t.writeFile(c.firmware ? "f.kv3" : "p.pct", pattern(c.firmware ? 100000 : 23234));
+        ASSERT_TRUE(c.firmware ? t.link.openFirmware(path) : t.link.openPictures(path));
+        ASSERT_TRUE(c.firmware ? t.link.startFirmwareUpload() : t.link.startPictureUpload());
+        for (int i = 0; i < c.requests; ++i)
+            t.board({rpNext});
+        t.port.written.clear();
+        t.board({rpDone});
+        EXPECT_EQ(t.view.errors, QStringList{c.error});
+        EXPECT_EQ(t.view.failures, std::vector<LinkFailure>{LinkFailure::EndedEarly});
+        EXPECT_TRUE(t.view.messages.isEmpty()) << "never \"успешно\"";
+        EXPECT_TRUE(t.port.written.empty()) << "no identify after a firmware that did not land";
+        EXPECT_EQ(t.link.LinkState(), lkIdle);
+        EXPECT_TRUE(c.firmware ? t.link.enables().writeFirmware : t.link.enables().writePictures)
+            << "the file stays ready";
+    }
+
+    LinkRig r; // the record write too
+    r.connectBoard();
+    r.link.startConfigWrite(TDeviceConfig{});
+    r.board({rpNext, rpNext, rpDone});
+    EXPECT_EQ(r.view.failures, std::vector<LinkFailure>{LinkFailure::EndedEarly});
+    EXPECT_TRUE(r.view.messages.isEmpty());
+}
+
+// The file is read whole when its upload starts: what is announced is what is sent, whatever
+// becomes of the file meanwhile (a file that shrank mid-upload used to leave the board asking).
+TEST_F(LinkTest, TheUploadIsTheFileAsItWasWhenTheUploadStarted) {
+    connectBoard();
+    const Bytes content = pattern(70);
+    const QString path = writeFile("f.kv3", content);
+    ASSERT_TRUE(link.openFirmware(path));
+    ASSERT_TRUE(link.startFirmwareUpload());
+    ASSERT_TRUE(QFile::resize(path, 10)); // shrinks mid-upload
+    forget();
+    board({rpNext, rpNext, rpNext});
+    EXPECT_EQ(port.written, content);
+    board({rpDone});
+    EXPECT_EQ(view.messages, QStringList{QStringLiteral("Прошивка успешно обновлена!")});
+
+    // Opened at 70 bytes, 10 when the upload starts: 10 are announced and sent.
+    board({rpIdentify, 0x0A});
+    ASSERT_TRUE(link.openPictures(writeFile("p.pct", content)));
+    ASSERT_TRUE(QFile::resize(dir.filePath("p.pct"), 10));
+    port.written.clear();
+    ASSERT_TRUE(link.startPictureUpload());
+    board({rpNext});
+    Bytes expected{0x01, 0x08, 0x00, 0x0A};
+    expected.insert(expected.end(), content.begin(), content.begin() + 10);
+    EXPECT_EQ(port.written, expected);
 }
