@@ -2,6 +2,7 @@
 
 #include "ConfigFile.h"
 #include "ConfigRecord.h"
+#include "RegularFile.h"
 #include "Texts.h"
 
 #include <QFile>
@@ -18,27 +19,28 @@ QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-// A FIFO or a device would block or never end: only a regular file is read.
-std::optional<QString> checkRegularFile(const QString& path, const QFileInfo& info) {
+// Only a regular file is read: a FIFO or a device would block or never end.
+std::optional<QString> openInput(QFile& file) {
+    QString reason;
+    if (kv3::openRegularFile(file, {}, &reason))
+        return std::nullopt;
+    const QFileInfo info(file.fileName());
     if (!info.exists())
-        return text(texts::kNoSuchFile).arg(path);
+        return text(texts::kNoSuchFile).arg(file.fileName());
     if (!info.isFile())
-        return text(texts::kNotRegularFile).arg(path);
-    return std::nullopt;
+        return text(texts::kNotRegularFile).arg(file.fileName());
+    return text(texts::kCannotRead).arg(file.fileName(), reason);
 }
 
 } // namespace
 
 std::optional<QString> checkUploadFile(const QString& path, bool firmware) {
-    const QFileInfo info(path);
-    if (auto error = checkRegularFile(path, info))
+    QFile file(path);
+    if (auto error = openInput(file))
         return error;
     const QString suffix = firmware ? QStringLiteral("kv3") : QStringLiteral("pct");
-    if (info.suffix().compare(suffix, Qt::CaseInsensitive) != 0)
+    if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
         return text(texts::kWrongExtension).arg(path, QStringLiteral(".") + suffix);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return text(texts::kCannotRead).arg(path, file.errorString());
     const qint64 size = file.size();
     if (size == 0)
         return text(texts::kEmptyFile).arg(path);
@@ -50,14 +52,11 @@ std::optional<QString> checkUploadFile(const QString& path, bool firmware) {
 }
 
 std::optional<QString> loadConfigFile(const QString& path, kv3::TDeviceConfig& record) {
-    const QFileInfo info(path);
-    if (auto error = checkRegularFile(path, info))
-        return error;
-    if (info.size() > kMaxConfigFileSize)
-        return text(texts::kConfigTooLarge).arg(path).arg(info.size());
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return text(texts::kCannotRead).arg(path, file.errorString());
+    if (auto error = openInput(file))
+        return error;
+    if (file.size() > kMaxConfigFileSize)
+        return text(texts::kConfigTooLarge).arg(path).arg(file.size());
     const kv3::ConfigFile::Parsed parsed = kv3::ConfigFile::fromBytes(file.readAll(), path);
     if (!parsed.record)
         return parsed.error;
@@ -93,7 +92,7 @@ std::optional<QString> parseChanges(const QStringList& changes,
 
 std::optional<QString> checkOutputFile(const QString& path) {
     const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
+    if (kv3::isSpecialFile(path) || info.isDir())
         return text(texts::kNotRegularFile).arg(path);
     const QFileInfo folder(info.absolutePath());
     if (!folder.isDir() || !folder.isWritable())

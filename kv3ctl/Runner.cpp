@@ -4,6 +4,7 @@
 #include "ConfigFile.h"
 #include "Inputs.h"
 #include "ProgressLines.h"
+#include "SafeSave.h"
 #include "SimulatedPorts.h"
 #include "Texts.h"
 #include "devconfig/Texts.h" // the configurator's texts of completed transfers
@@ -11,7 +12,6 @@
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QSerialPortInfo>
 
 #include <cstdio>
@@ -417,10 +417,10 @@ int Runner::report(const std::vector<BoardSession*>& sessions) {
     for (BoardSession* s : sessions) {
         const Outcome& o = s->outcome();
         if (o.ok() && r_.command == Command::Read && !r_.output.isEmpty()) {
-            QSaveFile file(r_.output);
-            if (!file.open(QIODevice::WriteOnly) ||
-                file.write(kv3::ConfigFile::toBytes(s->record())) < 0 || !file.commit())
-                return inputError(text(texts::kWriteFailed).arg(r_.output, file.errorString()));
+            QString reason;
+            if (kv3::saveFileSafely(r_.output, kv3::ConfigFile::toBytes(s->record()), &reason) !=
+                kv3::SaveStatus::Ok)
+                return inputError(text(texts::kWriteFailed).arg(r_.output, reason));
         }
         if (o.ok()) {
             ++succeeded;

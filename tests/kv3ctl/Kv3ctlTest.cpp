@@ -62,7 +62,7 @@ class Kv3ctl : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         announcements_ = new QTemporaryDir;
-        qputenv("TMPDIR", announcements_->path().toLocal8Bit());
+        qputenv("XDG_RUNTIME_DIR", announcements_->path().toLocal8Bit());
     }
     static void TearDownTestSuite() {
         delete announcements_;
