@@ -87,8 +87,10 @@ BoardSession::~BoardSession() {
     link_.disconnect();
 }
 
-void BoardSession::start(int stallTimeoutMs) {
+void BoardSession::start(int stallTimeoutMs, bool readRecord) {
     link_.setStallTimeout(stallTimeoutMs);
+    link_.setReadRecordOnIdentify(readRecord);
+    readRecord_ = readRecord;
     link_.beginConnect();
     phase_ = Phase::Identifying;
     try {
@@ -107,6 +109,8 @@ void BoardSession::onVersion(std::uint8_t version) {
         return;
     }
     version_ = version;
+    if (phase_ == Phase::Identifying && !readRecord_)
+        becomeReady();
 }
 
 void BoardSession::onRecord(const kv3::TDeviceConfig& record, bool valid) {
@@ -114,6 +118,10 @@ void BoardSession::onRecord(const kv3::TDeviceConfig& record, bool valid) {
         return;
     record_ = record;
     recordValid_ = valid;
+    becomeReady();
+}
+
+void BoardSession::becomeReady() {
     phase_ = Phase::Ready;
     // The job starts once the link's step has returned.
     QTimer::singleShot(0, this, [this] {

@@ -48,8 +48,8 @@ public:
     const QString& port() const { return portName_; }
 
     // Opens the port and sends the identify command. Emits ready() once the board has answered
-    // and its record has been read, or ended() when that fails.
-    void start(int stallTimeoutMs);
+    // (and its record has been read, when the job needs it), or ended() when that fails.
+    void start(int stallTimeoutMs, bool readRecord);
 
     // The jobs, after ready(); each ends with ended().
     void runIdentify();
@@ -88,6 +88,7 @@ private:
 
     void onVersion(std::uint8_t version);
     void onRecord(const kv3::TDeviceConfig& record, bool valid);
+    void becomeReady();
     void onFinished(kv3::LinkTransfer transfer);
     void onFailed(kv3::LinkFailure failure, const QString& text);
     void onStateChanged();
@@ -100,6 +101,7 @@ private:
     kv3::BoardLink link_;
     Phase phase_ = Phase::Idle;
     bool ended_ = false;
+    bool readRecord_ = true;
     Outcome outcome_;
     std::uint8_t version_ = 0;
     std::optional<std::uint8_t> newVersion_;

@@ -108,6 +108,10 @@ public:
     int run();
 
 private:
+    // Only the record's own commands read it; a look at the board and the uploads need not.
+    static bool readsRecord(const Request& r) {
+        return r.command == Command::Read || r.command == Command::Write;
+    }
     static bool showsProgress(const Request& r) {
         return r.command == Command::Write || r.command == Command::Flash ||
                r.command == Command::Pictures;
@@ -236,7 +240,7 @@ int Runner::listOrProbe() {
                              &BoardSession::release);
         }
         for (BoardSession* s : sessions)
-            s->start(stallMs_);
+            s->start(stallMs_, false);
         runUntil(sessions, [&] {
             return std::all_of(sessions.begin(), sessions.end(),
                                [](BoardSession* s) { return s->hasEnded(); });
@@ -292,7 +296,7 @@ int Runner::runOnBoards() {
             probing.push_back(probes.back().get());
         }
         for (BoardSession* s : probing)
-            s->start(stallMs_);
+            s->start(stallMs_, readsRecord(r_));
         // Settled: answered (ready, not ended) or ended.
         std::vector<BoardSession*> answered;
         QObject guard;
@@ -332,7 +336,7 @@ int Runner::runOnBoards() {
             QObject::connect(s, &BoardSession::ready, s, [this, s] { startJob(*s); });
         }
         for (BoardSession* s : sessions)
-            s->start(stallMs_);
+            s->start(stallMs_, readsRecord(r_));
     }
     runUntil(sessions, [&] {
         return std::all_of(sessions.begin(), sessions.end(),

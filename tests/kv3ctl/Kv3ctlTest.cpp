@@ -118,15 +118,17 @@ TEST_F(Kv3ctl, EachCommandsMainPath) {
         QStringList transfers;
         std::function<void(const Result&, SimProcess&)> check;
     };
+    // The record is read only by the commands that need it.
     const QStringList session = {"identify", "read-config"};
+    const QStringList look = {"identify"};
     const Case cases[] = {
         {"identify",
          {"identify"},
-         session,
+         look,
          [](const Result& r, SimProcess&) { EXPECT_EQ(r.out, "V1.0\n"); }},
         {"identify --json",
          {"identify", "--json"},
-         session,
+         look,
          [](const Result& r, SimProcess&) {
              const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
              EXPECT_EQ(o["version"].toString(), "V1.0");
@@ -168,7 +170,7 @@ TEST_F(Kv3ctl, EachCommandsMainPath) {
          }},
         {"flash",
          {"flash", "%dir/new.kv3"},
-         session + QStringList{"firmware", "identify"},
+         look + QStringList{"firmware", "identify"},
          [&](const Result& r, SimProcess& sim) {
              EXPECT_EQ(sim.stored("firmware.kv3"), firmware);
              EXPECT_TRUE(r.out.contains(QStringLiteral("Прошивка успешно обновлена! версия V1.1")))
@@ -176,7 +178,7 @@ TEST_F(Kv3ctl, EachCommandsMainPath) {
          }},
         {"pictures --json",
          {"pictures", "%dir/set.pct", "--json"},
-         session + QStringList{"pictures"},
+         look + QStringList{"pictures"},
          [&](const Result& r, SimProcess& sim) {
              EXPECT_EQ(sim.stored("pictures.pct"), pictures);
              const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
@@ -218,7 +220,7 @@ TEST_F(Kv3ctl, PortsListsAndProbesTheSimulatedBoards) {
     EXPECT_EQ(byPort[board.devicePath()]["version"].toString(), "V3.0");
     EXPECT_TRUE(byPort[board.devicePath()]["simulated"].toBool());
     EXPECT_FALSE(byPort[silent.devicePath()]["board"].toBool());
-    EXPECT_EQ(kinds(board.stop()), (QStringList{"identify", "read-config", "disconnect"}));
+    EXPECT_EQ(kinds(board.stop()), (QStringList{"identify", "disconnect"}));
 }
 
 TEST_F(Kv3ctl, ReadFromOneBoardAndWriteToAnotherCopiesTheRecord) {
@@ -386,7 +388,7 @@ TEST_F(Kv3ctl, PortAutoNeedsExactlyOneBoard) {
         EXPECT_EQ(one.exitCode, 0) << one;
         EXPECT_EQ(one.out, "V3.0\n");
         // Found and used in one session.
-        EXPECT_EQ(kinds(board.stop()), (QStringList{"identify", "read-config", "disconnect"}));
+        EXPECT_EQ(kinds(board.stop()), (QStringList{"identify", "disconnect"}));
     }
     SimProcess a({"--quiet"});
     SimProcess b({"--quiet"});
