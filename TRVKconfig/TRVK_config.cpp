@@ -1,7 +1,7 @@
 #include "TRVK_config.h"
 
 #include "BitmapImport.h"
-#include "Shape.h"
+#include "LedPanel.h"
 #include "Texts.h"
 #include "UserDialogs.h"
 #include "ui_TRVK_config.h"
@@ -12,7 +12,7 @@
 #include <QSignalBlocker>
 #include <QSvgRenderer>
 
-using namespace trvk;
+namespace trvk {
 
 namespace {
 
@@ -23,10 +23,6 @@ QString text(const char* utf8) {
 // Sizes in the window's own pixels.
 constexpr QSize ClientSize(1264, 288);
 constexpr QPoint ClientPosition(229, 393);
-constexpr QRect BoardGeometry(8, 8, 1089, 225);
-constexpr int LedOrigin = 24;
-constexpr int LedPitch = 24; // neighbours share one line of pixels
-constexpr int LedSize = 25;
 constexpr int SlotItemHeight = 13;
 
 QFont windowFont(int pixelSize) {
@@ -59,7 +55,6 @@ QIcon programIcon() {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
     ui->setupUi(this);
     applyTexts();
-    createPanel();
     connectControls();
 
     ui->centralwidget->setFont(windowFont(11));
@@ -104,23 +99,6 @@ void TForm1::applyTexts() {
     for (const char* name : texts::SlotNames) {
         auto* item = new QListWidgetItem(text(name), ui->ListBox1);
         item->setSizeHint(QSize(ui->ListBox1->width(), SlotItemHeight));
-    }
-}
-
-void TForm1::createPanel() {
-    auto* board = new Shape(Shape::Kind::RoundRect, 1, ui->centralwidget);
-    board->setObjectName(QStringLiteral("Shape1"));
-    board->setGeometry(BoardGeometry);
-    board->lower();
-    for (int n = 0; n < LedCount; ++n) {
-        auto* led = new Shape(Shape::Kind::Circle, 2, ui->centralwidget);
-        led->setObjectName(QStringLiteral("led_%1").arg(n));
-        const int column = n / MatrixRows;
-        const int row = n % MatrixRows;
-        led->setGeometry(LedOrigin + LedPitch * column, LedOrigin + LedPitch * row, LedSize,
-                         LedSize);
-        connect(led, &Shape::mouseDown, this, [this, led] { led_NMouseDown(led); });
-        leds_[std::size_t(n)] = led;
     }
 }
 
@@ -169,6 +147,7 @@ void TForm1::connectControls() {
     connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(ui->BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(ui->Shape1, &LedPanel::ledPressed, this, [this](int led) { led_NMouseDown(led); });
 }
 
 bool TForm1::event(QEvent* event) {
@@ -222,11 +201,18 @@ void TForm1::FileOpen1Accept(const QString& fileName) {
 }
 
 void TForm1::FileSaveAs1Accept(const QString& fileName) {
-    const FileStatus status = savePictureFile(fileName, images_, [this](TImageSet& set) {
-        BitBtn2Click();
-        set.DisplayOption = std::uint8_t(ui->ComboBox1->currentIndex());
-        set.ZeroStreamOption = std::uint8_t(ui->ComboBox2->currentIndex());
-    });
+    // The set is written with the panel recorded and the options taken from their boxes; it
+    // keeps them once the file could be opened.
+    TImageSet written = images_;
+    written.Images[std::size_t(currentSlot_)] = ui->Shape1->image();
+    written.DisplayOption = std::uint8_t(ui->ComboBox1->currentIndex());
+    written.ZeroStreamOption = std::uint8_t(ui->ComboBox2->currentIndex());
+    const FileStatus status = savePictureFile(fileName, written);
+    if (status != FileStatus::OpenFailed) {
+        images_ = written;
+        images_.DisplayOption = images_.DisplayOption != 0 ? 1 : 0;
+        images_.ZeroStreamOption = images_.ZeroStreamOption != 0 ? 1 : 0;
+    }
     switch (status) {
     case FileStatus::Ok:
         message(texts::WriteDone);
@@ -249,8 +235,10 @@ void TForm1::FileOpen2Accept(const QString& fileName) {
         return;
     }
     ui->PaintBox1->setPicture(picture.preview);
+    Image image{};
     for (int n = 0; n < LedCount; ++n)
-        leds_[std::size_t(n)]->setBrushColor(picture.lit[std::size_t(n)] ? LitColor : UnlitColor);
+        image[LedMap[std::size_t(n)]] = picture.lit[std::size_t(n)] ? 1 : 0;
+    ui->Shape1->setImage(image);
     message(texts::ImportDone);
 }
 
@@ -262,30 +250,22 @@ void TForm1::ListBox1Click() {
     BitBtn1Click();
 }
 
-void TForm1::led_NMouseDown(Shape* led) {
+void TForm1::led_NMouseDown(int led) {
     lastPressed_ = led;
     BitBtn3Click();
 }
 
 void TForm1::BitBtn1Click() {
-    const Image& image = currentImage();
-    for (int n = 0; n < LedCount; ++n)
-        leds_[std::size_t(n)]->setBrushColor(image[LedMap[std::size_t(n)]] == 1 ? LitColor
-                                                                                : UnlitColor);
+    ui->Shape1->setImage(currentImage());
 }
 
 void TForm1::BitBtn2Click() {
-    Image& image = currentImage();
-    for (int n = 0; n < LedCount; ++n)
-        image[LedMap[std::size_t(n)]] =
-            leds_[std::size_t(n)]->brushColor().rgb() == LitColor.rgb() ? 1 : 0;
+    currentImage() = ui->Shape1->image();
 }
 
 void TForm1::BitBtn3Click() {
-    if (!lastPressed_)
-        return;
-    const bool unlit = lastPressed_->brushColor().rgb() == UnlitColor.rgb();
-    lastPressed_->setBrushColor(unlit ? LitColor : UnlitColor);
+    if (lastPressed_ >= 0)
+        ui->Shape1->setLit(lastPressed_, !ui->Shape1->isLit(lastPressed_));
 }
 
 void TForm1::Button1Click() {
@@ -307,3 +287,5 @@ void TForm1::Button3Click() {
     currentImage().fill(0);
     BitBtn1Click();
 }
+
+} // namespace trvk

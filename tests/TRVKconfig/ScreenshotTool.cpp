@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     trvktest::RecordingDialogs dialogs; // the import's message box is not part of the picture
-    TForm1 form;
+    trvk::TForm1 form;
     form.show();
     // A virtual display has no window manager to hand out the activation: ask for it.
     form.activateWindow();

@@ -12,10 +12,10 @@
 
 namespace {
 
-TForm1* form = nullptr;
+trvk::TForm1* form = nullptr;
 
 // Even slots all lit, odd slots all unlit, so that each switch repaints all 352 LEDs.
-void loadAlternatingSlots(TForm1& window) {
+void loadAlternatingSlots(trvk::TForm1& window) {
     QTemporaryDir dir;
     QByteArray file;
     for (int slot = 0; slot < trvk::SlotCount; ++slot)
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     trvktest::RecordingDialogs dialogs;
-    TForm1 window;
+    trvk::TForm1 window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;

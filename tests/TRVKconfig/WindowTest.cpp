@@ -2,8 +2,8 @@
 // and double-click detection take part.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "LedPanel.h"
 #include "PreviewBox.h"
-#include "Shape.h"
 #include "TRVK_config.h"
 #include "TestSupport.h"
 
@@ -48,8 +48,10 @@ protected:
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
-    Shape* led(int n) { return form.findChild<Shape*>(QStringLiteral("led_%1").arg(n)); }
-    bool lit(int n) { return led(n)->brushColor().rgb() == qRgb(255, 255, 255); }
+    LedPanel* ledPanel() { return control<LedPanel>("Shape1"); }
+    // The centre of led_N's square on the panel.
+    QPoint led(int n) { return LedPanel::ledRect(n).center(); }
+    bool lit(int n) { return ledPanel()->isLit(n); }
     std::array<bool, LedCount> panel() {
         std::array<bool, LedCount> state{};
         for (int n = 0; n < LedCount; ++n)
@@ -61,7 +63,7 @@ protected:
         return int(std::count(state.begin(), state.end(), true));
     }
     void press(int n, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(led(n), button, {}, QPoint(12, 12));
+        QTest::mouseClick(ledPanel(), button, {}, led(n));
     }
     QListWidget* list() { return control<QListWidget>("ListBox1"); }
     // The user's way: a click on the item.
@@ -171,15 +173,24 @@ TEST_F(Editor, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(control("BitBtn1")->y(), 480);
     EXPECT_EQ(control("BitBtn2")->y(), 480);
 
-    // led_N in column N / 8 and row N % 8, 25 pixels wide at a pitch of 24, above the board.
-    const QWidget* board = control("Shape1");
+    // led_N in column N / 8 and row N % 8, 25 pixels wide at a pitch of 24, on the board. Its
+    // whole square takes its presses, but for the line it shares with a later LED.
+    LedPanel* board = ledPanel();
     for (int n = 0; n < LedCount; ++n) {
-        Shape* l = led(n);
-        ASSERT_NE(l, nullptr) << n;
-        EXPECT_EQ(l->geometry(), QRect(24 + 24 * (n / 8), 24 + 24 * (n % 8), 25, 25)) << n;
-        EXPECT_TRUE(board->geometry().contains(l->geometry())) << n;
-        EXPECT_EQ(form.centralWidget()->childAt(l->geometry().center()), l) << n;
+        const QRect square = LedPanel::ledRect(n).translated(board->pos());
+        EXPECT_EQ(square, QRect(24 + 24 * (n / 8), 24 + 24 * (n % 8), 25, 25)) << n;
+        EXPECT_TRUE(board->geometry().contains(square)) << n;
+        EXPECT_EQ(form.centralWidget()->childAt(square.center()), board) << n;
+        const QRect inside = LedPanel::ledRect(n).adjusted(0, 0, -1, -1);
+        for (const QPoint corner : {inside.topLeft(), inside.topRight(), inside.bottomLeft(),
+                                    inside.bottomRight(), inside.center()})
+            EXPECT_EQ(LedPanel::ledAt(corner), n) << n;
     }
+    // The bare board around the grid belongs to no LED.
+    for (const QPoint point :
+         {QPoint(15, 100), QPoint(100, 15), QPoint(1073, 100), QPoint(100, 209), QPoint(0, 0)})
+        EXPECT_EQ(LedPanel::ledAt(point), -1) << point.x() << "," << point.y();
+    EXPECT_EQ(LedPanel::ledAt(QPoint(1072, 208)), 351);
 }
 
 TEST_F(Editor, StartsWithEverythingUnlitAndTheFirstSlotSelected) {
@@ -283,17 +294,17 @@ TEST_F(Editor, AnyMouseButtonTogglesOncePerPress) {
         EXPECT_EQ(litCount(), 0) << button;
     }
     // A double click is two presses.
-    QTest::mouseDClick(led(5), Qt::LeftButton, {}, QPoint(12, 12));
+    QTest::mouseDClick(ledPanel(), Qt::LeftButton, {}, led(5));
     EXPECT_EQ(litCount(), 0);
     press(5);
-    QTest::mouseDClick(led(5), Qt::LeftButton, {}, QPoint(12, 12));
+    QTest::mouseDClick(ledPanel(), Qt::LeftButton, {}, led(5));
     EXPECT_EQ(litCount(), 1);
 
     // Dragging with the button held over other LEDs toggles none of them.
-    QTest::mousePress(led(16), Qt::LeftButton, {}, QPoint(12, 12));
+    QTest::mousePress(ledPanel(), Qt::LeftButton, {}, led(16));
     for (const int over : {24, 32, 33})
-        QTest::mouseMove(led(over), QPoint(12, 12));
-    QTest::mouseRelease(led(33), Qt::LeftButton, {}, QPoint(12, 12));
+        QTest::mouseMove(ledPanel(), led(over));
+    QTest::mouseRelease(ledPanel(), Qt::LeftButton, {}, led(33));
     EXPECT_TRUE(lit(16));
     EXPECT_EQ(litCount(), 2);
 }

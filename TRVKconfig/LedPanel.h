@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ImageSet.h"
+
+#include <QColor>
+#include <QPixmap>
+#include <QRect>
+#include <QWidget>
+
+namespace trvk {
+
+// The matrix panel: the green board with the 352 LEDs painted from one image. The image is
+// the panel's whole state; the colours on screen only show it. led_N stands in column N / 8 and
+// row N % 8 and shows byte LedMap[N] of the image.
+class LedPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit LedPanel(QWidget* parent = nullptr);
+
+    const Image& image() const { return image_; }
+    // Shows `image`; only the LEDs that change are painted again.
+    void setImage(const Image& image);
+
+    bool isLit(int led) const { return image_[LedMap[std::size_t(led)]] != 0; }
+    void setLit(int led, bool lit);
+
+    // The square of led_N in the panel's coordinates: 25 x 25 pixels at a pitch of 24, so
+    // neighbours share one line of pixels, which belongs to the LED painted later.
+    static QRect ledRect(int led);
+    // The LED whose square holds `point` (panel coordinates), or -1 on the bare board.
+    static int ledAt(QPoint point);
+
+signals:
+    // A mouse button went down on led_N: any button, once per press; a double click is two.
+    void ledPressed(int led);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void drawLooks(qreal ratio);
+
+    Image image_{};
+    // The board and the two looks of an LED, drawn once for the screen's pixel ratio.
+    QPixmap board_;
+    QPixmap litLook_;
+    QPixmap unlitLook_;
+};
+
+// The two colours an LED takes, and the board's.
+inline const QColor LitColor{255, 255, 255};
+inline const QColor UnlitColor{0, 128, 0};
+
+} // namespace trvk
