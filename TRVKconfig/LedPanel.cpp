@@ -1,5 +1,7 @@
 #include "LedPanel.h"
 
+#include "PanelGeometry.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,10 +12,6 @@ namespace trvk {
 
 namespace {
 
-// Positions in the panel's own pixels; the panel is the board.
-constexpr int LedOrigin = 16;
-constexpr int LedPitch = 24;
-constexpr int LedSide = 25;
 constexpr int BoardPen = 1;
 constexpr int LedPen = 2;
 
@@ -34,11 +32,50 @@ QPixmap drawn(QSize size, qreal ratio, int penWidth, const QColor& fill,
     return pixmap;
 }
 
+struct Looks {
+    QPixmap board;
+    QPixmap lit;
+    QPixmap unlit;
+};
+
+Looks drawLooks(QSize boardSize, qreal ratio) {
+    Looks looks;
+    looks.board =
+        drawn(boardSize, ratio, BoardPen, UnlitColor, [boardSize](QPainter& p, const QRectF& area) {
+            // Corner arcs a quarter of the shorter side across.
+            const qreal radius = std::min(boardSize.width(), boardSize.height()) / 8.0;
+            p.drawRoundedRect(area, radius, radius);
+        });
+    const auto circle = [](QPainter& p, const QRectF& area) { p.drawEllipse(area); };
+    const QSize led(panel::LedSide, panel::LedSide);
+    looks.lit = drawn(led, ratio, LedPen, LitColor, circle);
+    looks.unlit = drawn(led, ratio, LedPen, UnlitColor, circle);
+    return looks;
+}
+
+// In the order of N, so that a shared line shows the LED of the higher number, as when each LED
+// was a control of its own stacked in that order.
+void paintPanel(QPainter& painter, const Image& image, const Looks& looks, const QRect& area) {
+    painter.drawPixmap(0, 0, looks.board);
+    for (int n = 0; n < LedCount; ++n) {
+        const QRect square = panel::ledRect(n);
+        if (square.intersects(area))
+            painter.drawPixmap(square.topLeft(),
+                               image[LedMap[std::size_t(n)]] != 0 ? looks.lit : looks.unlit);
+    }
+}
+
 } // namespace
 
 LedPanel::LedPanel(QWidget* parent) : QWidget(parent) {}
 
 void LedPanel::setImage(const Image& image) {
+    // The image shown from outside replaces a stroke under way, which would paint over it.
+    stroke_.reset();
+    showImage(image);
+}
+
+void LedPanel::showImage(const Image& image) {
     int changed = 0;
     QRegion dirty;
     for (int n = 0; n < LedCount; ++n) {
@@ -46,7 +83,7 @@ void LedPanel::setImage(const Image& image) {
         if ((image[k] != 0) == (image_[k] != 0))
             continue;
         if (++changed <= PartialUpdateLimit)
-            dirty += ledRect(n);
+            dirty += panel::ledRect(n);
     }
     image_ = image;
     if (changed > PartialUpdateLimit)
@@ -55,62 +92,65 @@ void LedPanel::setImage(const Image& image) {
         update(dirty);
 }
 
-void LedPanel::setLit(int led, bool lit) {
-    std::uint8_t& byte = image_[LedMap[std::size_t(led)]];
-    if ((byte != 0) == lit)
-        return;
-    byte = lit ? 1 : 0;
-    update(ledRect(led));
-}
-
 QRect LedPanel::ledRect(int led) {
-    return QRect(LedOrigin + LedPitch * (led / MatrixRows),
-                 LedOrigin + LedPitch * (led % MatrixRows), LedSide, LedSide);
+    return panel::ledRect(led);
 }
 
 int LedPanel::ledAt(QPoint point) {
-    const int x = point.x() - LedOrigin;
-    const int y = point.y() - LedOrigin;
-    if (x < 0 || y < 0 || x >= LedPitch * MatrixColumns + 1 || y >= LedPitch * MatrixRows + 1)
-        return -1;
-    const int column = std::min(x / LedPitch, MatrixColumns - 1);
-    const int row = std::min(y / LedPitch, MatrixRows - 1);
-    return MatrixRows * column + row;
+    return panel::ledAt(point);
 }
 
-void LedPanel::drawLooks(qreal ratio) {
-    board_ = drawn(size(), ratio, BoardPen, UnlitColor, [this](QPainter& p, const QRectF& area) {
-        // Corner arcs a quarter of the shorter side across.
-        const qreal radius = std::min(width(), height()) / 8.0;
-        p.drawRoundedRect(area, radius, radius);
-    });
-    const auto circle = [](QPainter& p, const QRectF& area) { p.drawEllipse(area); };
-    litLook_ = drawn(QSize(LedSide, LedSide), ratio, LedPen, LitColor, circle);
-    unlitLook_ = drawn(QSize(LedSide, LedSide), ratio, LedPen, UnlitColor, circle);
+QImage LedPanel::picture(const Image& image) {
+    QImage picture(panel::BoardSize, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    paintPanel(painter, image, drawLooks(panel::BoardSize, 1.0), picture.rect());
+    return picture;
 }
 
 void LedPanel::paintEvent(QPaintEvent* event) {
     const qreal ratio = devicePixelRatioF();
     if (board_.isNull() || board_.devicePixelRatio() != ratio ||
-        board_.deviceIndependentSize().toSize() != size())
-        drawLooks(ratio);
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, board_);
-    // In the order of N, so that the shared lines look as they did when each LED was a
-    // control of its own, stacked in that order.
-    const QRect area = event->rect();
-    for (int n = 0; n < LedCount; ++n) {
-        const QRect square = ledRect(n);
-        if (square.intersects(area))
-            painter.drawPixmap(square.topLeft(), isLit(n) ? litLook_ : unlitLook_);
+        board_.deviceIndependentSize().toSize() != size()) {
+        Looks looks = drawLooks(size(), ratio);
+        board_ = looks.board;
+        litLook_ = looks.lit;
+        unlitLook_ = looks.unlit;
     }
+    QPainter painter(this);
+    paintPanel(painter, image_, {board_, litLook_, unlitLook_}, event->rect());
 }
 
 void LedPanel::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    const int led = ledAt(event->position().toPoint());
-    if (led >= 0)
-        emit ledPressed(led);
+    if (stroke_)
+        return; // another button joins the stroke under way
+    Stroke stroke(image_, event->position().toPoint());
+    if (!stroke.started())
+        return;
+    stroke_ = stroke;
+    showImage(stroke_->image());
+    emit ledPressed(stroke_->pressedLed());
+}
+
+void LedPanel::mouseMoveEvent(QMouseEvent* event) {
+    if (!stroke_)
+        return;
+    stroke_->moveTo(event->position().toPoint());
+    showImage(stroke_->image());
+}
+
+void LedPanel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->buttons() == Qt::NoButton)
+        finishStroke();
+}
+
+void LedPanel::finishStroke() {
+    if (!stroke_)
+        return;
+    const Image image = stroke_->image();
+    stroke_.reset();
+    emit strokeFinished(image);
 }
 
 } // namespace trvk

@@ -300,13 +300,24 @@ TEST_F(Editor, AnyMouseButtonTogglesOncePerPress) {
     QTest::mouseDClick(ledPanel(), Qt::LeftButton, {}, led(5));
     EXPECT_EQ(litCount(), 1);
 
-    // Dragging with the button held over other LEDs toggles none of them.
-    QTest::mousePress(ledPanel(), Qt::LeftButton, {}, led(16));
+    // Dragging with the button held paints the LEDs passed over in the pressed LED's new state,
+    // whatever state they had.
+    QTest::mousePress(ledPanel(), Qt::RightButton, {}, led(16));
     for (const int over : {24, 32, 33})
         QTest::mouseMove(ledPanel(), led(over));
-    QTest::mouseRelease(ledPanel(), Qt::LeftButton, {}, led(33));
-    EXPECT_TRUE(lit(16));
-    EXPECT_EQ(litCount(), 2);
+    QTest::mouseRelease(ledPanel(), Qt::RightButton, {}, led(33));
+    for (const int n : {5, 16, 24, 32, 33})
+        EXPECT_TRUE(lit(n)) << n;
+    EXPECT_EQ(litCount(), 5);
+    QTest::mousePress(ledPanel(), Qt::LeftButton, {}, led(24));
+    QTest::mouseMove(ledPanel(), led(32));
+    QTest::mouseRelease(ledPanel(), Qt::LeftButton, {}, led(32));
+    EXPECT_FALSE(lit(24));
+    EXPECT_FALSE(lit(32));
+    EXPECT_EQ(litCount(), 3);
+    // Moving without a button paints nothing.
+    QTest::mouseMove(ledPanel(), led(100));
+    EXPECT_FALSE(lit(100));
 }
 
 TEST_F(Editor, TogglesReachTheFileOnlyThroughASlotSwitchOrASave) {
@@ -611,36 +622,83 @@ TEST_F(Editor, FileThatIsNoBitmapChangesNothing) {
 TEST_F(Editor, MenuShortcutsOpenTheirDialogsAndCancelDoesNothing) {
     press(9);
     struct Case {
-        Qt::Key key;
-        const char* dialog;
+        QKeyCombination key;
+        const char* dialog; // the start of its filter
     } cases[] = {
-        {Qt::Key_O, "open:Файл изображения (.pct)|*.pct"},
-        {Qt::Key_S, "save:файл изображений (*.pct)|*.pct"},
-        {Qt::Key_I, "open:Одиночное изображение (.bmp)|*.bmp"},
+        {Qt::CTRL | Qt::Key_O, "open:Файл изображения (.pct)|*.pct"},
+        {Qt::CTRL | Qt::Key_S, "save:файл изображений (*.pct)|*.pct"},
+        {Qt::CTRL | Qt::Key_I, "open:Одиночное изображение (.bmp)|*.bmp|Любое изображение (PNG, "
+                               "GIF, JPEG, BMP …)|"},
+        {Qt::CTRL | Qt::Key_E, "save:Изображение PNG (*.png)|*.png"},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_E, "save:Изображение PNG (*.png)|*.png"},
     };
     for (const Case& c : cases) {
         dialogs.filters.clear();
-        QTest::keyClick(&form, c.key, Qt::ControlModifier);
-        EXPECT_EQ(dialogs.filters, QStringList{QString::fromUtf8(c.dialog)});
+        QTest::keyClick(&form, c.key.key(), c.key.keyboardModifiers());
+        ASSERT_EQ(dialogs.filters.size(), 1) << c.dialog;
+        EXPECT_TRUE(dialogs.filters[0].startsWith(QString::fromUtf8(c.dialog)))
+            << dialogs.filters[0].toStdString();
+        // The import lists the formats the platform reads.
+        if (c.key == (Qt::CTRL | Qt::Key_I)) {
+            for (const char* pattern : {"*.png", "*.gif", "*.jpg", "*.jpeg", "*.bmp"})
+                EXPECT_TRUE(dialogs.filters[0].contains(QLatin1String(pattern))) << pattern;
+        }
     }
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_TRUE(lit(9));
     EXPECT_EQ(form.imageSet().Images[0], Image{});
 
-    QMenu* menu = form.menuBar()->findChild<QMenu*>();
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->title(), QStringLiteral("Файл"));
-    QStringList items;
-    for (QAction* action : menu->actions())
-        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(items, (QStringList{QStringLiteral("Открыть файл с изображениями"),
-                                  QStringLiteral("Сохранить файл изображений"),
-                                  QStringLiteral("Импортировать одиночное изображение"),
-                                  QStringLiteral("-"), QStringLiteral("Выход")}));
-
     control<QAction>("FileExit1")->trigger();
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(Editor, MenusListTheirItemsWithShortcuts) {
+    struct Item {
+        const char* text; // "-": a separator
+        QList<QKeySequence> keys;
+    };
+    const auto key = [](QKeyCombination k) { return QList<QKeySequence>{QKeySequence(k)}; };
+    const std::vector<std::pair<const char*, std::vector<Item>>> menus = {
+        {"Файл",
+         {{"Открыть файл с изображениями", key(Qt::CTRL | Qt::Key_O)},
+          {"Сохранить файл изображений", key(Qt::CTRL | Qt::Key_S)},
+          {"Импортировать одиночное изображение", key(Qt::CTRL | Qt::Key_I)},
+          {"Экспорт слота в PNG…", key(Qt::CTRL | Qt::Key_E)},
+          {"Экспорт всех слотов в PNG…", key(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
+          {"-", {}},
+          {"Выход", {}}}},
+        {"Правка",
+         {{"Отменить", key(Qt::CTRL | Qt::Key_Z)},
+          {"Повторить",
+           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}},
+          {"-", {}},
+          {"Сдвиг влево", key(Qt::ALT | Qt::Key_Left)},
+          {"Сдвиг вправо", key(Qt::ALT | Qt::Key_Right)},
+          {"Сдвиг вверх", key(Qt::ALT | Qt::Key_Up)},
+          {"Сдвиг вниз", key(Qt::ALT | Qt::Key_Down)},
+          {"-", {}},
+          {"Инвертировать", key(Qt::CTRL | Qt::SHIFT | Qt::Key_I)},
+          {"Отразить по горизонтали", key(Qt::CTRL | Qt::SHIFT | Qt::Key_H)},
+          {"Отразить по вертикали", key(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
+          {"-", {}},
+          {"Текст…", key(Qt::CTRL | Qt::Key_T)}}},
+    };
+    const QList<QAction*> bar = form.menuBar()->actions();
+    ASSERT_EQ(bar.size(), qsizetype(menus.size()));
+    for (std::size_t m = 0; m < menus.size(); ++m) {
+        QMenu* menu = bar[qsizetype(m)]->menu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->title(), QString::fromUtf8(menus[m].first));
+        const QList<QAction*> actions = menu->actions();
+        ASSERT_EQ(actions.size(), qsizetype(menus[m].second.size())) << menus[m].first;
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            const Item& item = menus[m].second[std::size_t(i)];
+            EXPECT_EQ(actions[i]->isSeparator() ? QStringLiteral("-") : actions[i]->text(),
+                      QString::fromUtf8(item.text));
+            EXPECT_EQ(actions[i]->shortcuts(), item.keys) << item.text;
+        }
+    }
 }
 
 TEST_F(Editor, EnlargingTheWindowMovesNoControl) {
