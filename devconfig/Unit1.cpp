@@ -381,7 +381,9 @@ void TForm1::runConnectionSequence() {
 }
 
 void TForm1::setUpAndOpenPort() {
-    ComPort1.showSetupDialog(this);
+    kv3::PortSettings chosen = ComPort1.settings();
+    if (kv3::UserDialogs::current().portSetup(this, chosen))
+        ComPort1.setSettings(chosen);
     if (!ComPort1.connected())
         ComPort1.open();
 }

@@ -5,8 +5,7 @@
 namespace kv3sim {
 
 // While it lives, tells the configurators on this machine that a simulated board is at
-// `devicePath`: the file "<pid>.port" in <temp>/kv3sim-<uid> holds the path and a description,
-// and the port setup dialog lists it.
+// `devicePath`: the port setup dialog lists it (see kv3::SimulatedPorts).
 class PortAnnouncement {
 public:
     PortAnnouncement(const QString& devicePath, const QString& description);
@@ -14,7 +13,6 @@ public:
     PortAnnouncement(const PortAnnouncement&) = delete;
     PortAnnouncement& operator=(const PortAnnouncement&) = delete;
 
-    static QString directory();
     const QString& file() const { return file_; }
     // The device is gone: the announcement is withdrawn at once.
     void withdraw();

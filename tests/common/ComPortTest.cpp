@@ -2,7 +2,6 @@
 // (the master) and the component opens the other end by its path.
 #include "ComPort.h"
 #include "ComLed.h"
-#include "UserDialogs.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -15,7 +14,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <optional>
 #include <vector>
 
 using namespace kv3;
@@ -73,23 +71,6 @@ PortSettings on(const QString& path) {
     s.portName = path;
     return s;
 }
-
-class AnsweringDialogs : public UserDialogs {
-public:
-    void message(QWidget*, const QString&) override {}
-    void error(QWidget*, const QString&) override {}
-    QString openFileName(QWidget*, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&) override { return {}; }
-    bool portSetup(QWidget*, PortSettings& settings) override {
-        shown = settings;
-        if (!answer)
-            return false;
-        settings = *answer;
-        return true;
-    }
-    std::optional<PortSettings> answer;
-    PortSettings shown;
-};
 
 } // namespace
 
@@ -271,25 +252,17 @@ TEST(ComPort, HangUpOfTheOtherSideIsReportedOnce) {
     EXPECT_FALSE(lamp.isLit());
 }
 
-TEST(ComPort, SetupDialogAppliesItsChoiceAndReopensARenamedPort) {
+TEST(ComPort, NewSettingsApplyAtOnceAndARenamedPortIsReopened) {
     Pty first;
     Pty second;
     ASSERT_TRUE(first.ok() && second.ok());
-    AnsweringDialogs dialogs;
-    UserDialogs::install(&dialogs);
     ComPort port;
     port.setSettings(on(first.path()));
     port.open();
 
-    EXPECT_FALSE(port.showSetupDialog(nullptr)); // cancelled
-    EXPECT_EQ(dialogs.shown, on(first.path())) << "preset to the current settings";
-    EXPECT_EQ(port.settings(), on(first.path()));
-
     PortSettings chosen = on(second.path());
     chosen.baudRate = 57600;
-    dialogs.answer = chosen;
-    EXPECT_TRUE(port.showSetupDialog(nullptr));
-    UserDialogs::install(nullptr);
+    port.setSettings(chosen);
     EXPECT_EQ(port.settings(), chosen);
     ASSERT_TRUE(port.connected());
     termios t{};

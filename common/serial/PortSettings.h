@@ -3,6 +3,8 @@
 #include <QSerialPort>
 #include <QString>
 
+#include <vector>
+
 namespace kv3 {
 
 // Line settings of the serial port, as the setup dialog shows and changes them.
@@ -20,5 +22,17 @@ struct PortSettings {
 
     friend bool operator==(const PortSettings&, const PortSettings&) = default;
 };
+
+// A serial port as the system lists it, with what the default choice looks at.
+struct ListedPort {
+    QString name;
+    bool hasDevice = false; // a USB adapter (vendor id) or a described port
+};
+
+// The default port: the first listed port that a device stands behind, then the first running
+// simulated board, then any listed port. Legacy serial ports without hardware are listed too
+// and should not win over a board.
+QString chooseDefaultPort(const std::vector<ListedPort>& listed,
+                          const std::vector<QString>& simulatedBoards);
 
 } // namespace kv3

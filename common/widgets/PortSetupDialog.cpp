@@ -119,28 +119,4 @@ PortSettings PortSetupDialog::settings() const {
     return s;
 }
 
-PortSettings PortSettings::defaults() {
-    PortSettings s;
-#ifdef Q_OS_WIN
-    s.portName = QStringLiteral("COM1");
-#else
-    // The first port that a device stands behind (a USB adapter has a vendor id, a described
-    // port a description), then a running simulated board, then any port listed: legacy serial
-    // ports without hardware are listed too and should not win over a board.
-    const auto ports = QSerialPortInfo::availablePorts();
-    const auto sims = SimulatedPorts::list();
-    for (const QSerialPortInfo& info : ports) {
-        if (info.hasVendorIdentifier() || !info.description().isEmpty()) {
-            s.portName = info.portName();
-            return s;
-        }
-    }
-    if (!sims.empty())
-        s.portName = sims.front().devicePath;
-    else if (!ports.isEmpty())
-        s.portName = ports.constFirst().portName();
-#endif
-    return s;
-}
-
 } // namespace kv3

@@ -1,7 +1,5 @@
 #include "ComPort.h"
 
-#include "UserDialogs.h"
-
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QSerialPortInfo>
@@ -263,14 +261,6 @@ void ComPort::setSettings(const PortSettings& settings) {
                             .arg(d->settings.portName, d->serial.errorString())
                             .toStdString());
     d->holdLinesInactive();
-}
-
-bool ComPort::showSetupDialog(QWidget* parent) {
-    PortSettings chosen = d->settings;
-    if (!UserDialogs::current().portSetup(parent, chosen))
-        return false;
-    setSettings(chosen);
-    return true;
 }
 
 void ComPort::open() {

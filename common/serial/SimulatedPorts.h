@@ -20,6 +20,11 @@ class SimulatedPorts {
 public:
     static QString directory(); // <temp>/kv3sim-<user id>
     static std::vector<SimulatedPort> list();
+
+    // Writes the announcement of this process and tidies away those of simulators that were
+    // killed outright. Returns the file written, or an empty string with `error` set.
+    static QString announce(const QString& devicePath, const QString& description, QString& error);
+    static void withdraw(const QString& file);
 };
 
 } // namespace kv3

@@ -6,8 +6,6 @@
 #include <QObject>
 #include <QSerialPort>
 
-class QWidget;
-
 namespace kv3 {
 
 // The serial port component, on QSerialPort.
@@ -32,10 +30,6 @@ public:
     // Applies the settings; on an open port they take effect at once, and a new port name
     // closes the port and opens the new one (which may throw PortError).
     void setSettings(const PortSettings& settings);
-
-    // The modal setup dialog, preset to the current settings; OK applies them as
-    // setSettings does. Returns true on OK.
-    bool showSetupDialog(QWidget* parent);
 
     // Throws PortError("Unable to open com port" with the system's error code and text, and a
     // one-line hint where one helps) when the port cannot be opened.
