@@ -46,6 +46,11 @@ EditorModel::EditorModel(QObject* parent) : QObject(parent) {
             [this](bool clean) { emit modifiedChanged(!clean); });
 }
 
+EditorModel::~EditorModel() {
+    // The history reports its steps going as it is destroyed; by then nobody may hear it.
+    history_.disconnect();
+}
+
 void EditorModel::start() {
     for (Image& image : set_.Images)
         image.fill(0);

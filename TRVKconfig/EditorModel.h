@@ -23,6 +23,7 @@ class EditorModel : public QObject {
     Q_OBJECT
 public:
     explicit EditorModel(QObject* parent = nullptr);
+    ~EditorModel() override;
 
     const TImageSet& imageSet() const { return set_; }
     int currentSlot() const { return currentSlot_; }

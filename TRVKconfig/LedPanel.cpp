@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <functional>
+#include <type_traits>
 
 namespace trvk {
 
@@ -18,50 +19,65 @@ constexpr int LedPen = 2;
 // Above this many changed LEDs one repaint of the whole panel is cheaper than many small ones.
 constexpr int PartialUpdateLimit = 32;
 
-QPixmap drawn(QSize size, qreal ratio, int penWidth, const QColor& fill,
+// Picture is QPixmap for the screen, QImage for files.
+template <typename Picture>
+Picture drawn(QSize size, qreal ratio, int penWidth, const QColor& fill,
               const std::function<void(QPainter&, const QRectF&)>& shape) {
-    QPixmap pixmap(size * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+    Picture picture;
+    if constexpr (std::is_same_v<Picture, QImage>)
+        picture = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    else
+        picture = QPixmap(size * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, penWidth));
     painter.setBrush(fill);
     const qreal inset = penWidth / 2.0;
     shape(painter, QRectF(QPointF(0, 0), QSizeF(size)).adjusted(inset, inset, -inset, -inset));
-    return pixmap;
+    return picture;
 }
 
-struct Looks {
-    QPixmap board;
-    QPixmap lit;
-    QPixmap unlit;
+template <typename Picture> struct PanelLooks {
+    Picture board;
+    Picture lit;
+    Picture unlit;
 };
 
-Looks drawLooks(QSize boardSize, qreal ratio) {
-    Looks looks;
-    looks.board =
-        drawn(boardSize, ratio, BoardPen, UnlitColor, [boardSize](QPainter& p, const QRectF& area) {
+template <typename Picture> PanelLooks<Picture> drawLooks(QSize boardSize, qreal ratio) {
+    PanelLooks<Picture> looks;
+    looks.board = drawn<Picture>(
+        boardSize, ratio, BoardPen, UnlitColor, [boardSize](QPainter& p, const QRectF& area) {
             // Corner arcs a quarter of the shorter side across.
             const qreal radius = std::min(boardSize.width(), boardSize.height()) / 8.0;
             p.drawRoundedRect(area, radius, radius);
         });
     const auto circle = [](QPainter& p, const QRectF& area) { p.drawEllipse(area); };
     const QSize led(panel::LedSide, panel::LedSide);
-    looks.lit = drawn(led, ratio, LedPen, LitColor, circle);
-    looks.unlit = drawn(led, ratio, LedPen, UnlitColor, circle);
+    looks.lit = drawn<Picture>(led, ratio, LedPen, LitColor, circle);
+    looks.unlit = drawn<Picture>(led, ratio, LedPen, UnlitColor, circle);
     return looks;
+}
+
+void drawLook(QPainter& painter, QPoint at, const QPixmap& look) {
+    painter.drawPixmap(at, look);
+}
+
+void drawLook(QPainter& painter, QPoint at, const QImage& look) {
+    painter.drawImage(at, look);
 }
 
 // In the order of N, so that a shared line shows the LED of the higher number, as when each LED
 // was a control of its own stacked in that order.
-void paintPanel(QPainter& painter, const Image& image, const Looks& looks, const QRect& area) {
-    painter.drawPixmap(0, 0, looks.board);
+template <typename AnyLooks>
+void paintPanel(QPainter& painter, const Image& image, const AnyLooks& looks, const QRect& area) {
+    drawLook(painter, QPoint(0, 0), looks.board);
     for (int n = 0; n < LedCount; ++n) {
         const QRect square = panel::ledRect(n);
         if (square.intersects(area))
-            painter.drawPixmap(square.topLeft(),
-                               image[LedMap[std::size_t(n)]] != 0 ? looks.lit : looks.unlit);
+            drawLook(painter, square.topLeft(),
+                     image[LedMap[std::size_t(n)]] != 0 ? looks.lit : looks.unlit);
     }
 }
 
@@ -103,22 +119,22 @@ int LedPanel::ledAt(QPoint point) {
 QImage LedPanel::picture(const Image& image) {
     QImage picture(panel::BoardSize, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
+    // Drawn once: a sheet of all slots asks 66 times.
+    static const PanelLooks<QImage> looks = drawLooks<QImage>(panel::BoardSize, 1.0);
     QPainter painter(&picture);
-    paintPanel(painter, image, drawLooks(panel::BoardSize, 1.0), picture.rect());
+    paintPanel(painter, image, looks, picture.rect());
     return picture;
 }
 
 void LedPanel::paintEvent(QPaintEvent* event) {
     const qreal ratio = devicePixelRatioF();
-    if (board_.isNull() || board_.devicePixelRatio() != ratio ||
-        board_.deviceIndependentSize().toSize() != size()) {
-        Looks looks = drawLooks(size(), ratio);
-        board_ = looks.board;
-        litLook_ = looks.lit;
-        unlitLook_ = looks.unlit;
+    if (looks_.board.isNull() || looks_.board.devicePixelRatio() != ratio ||
+        looks_.board.deviceIndependentSize().toSize() != size()) {
+        const PanelLooks<QPixmap> looks = drawLooks<QPixmap>(size(), ratio);
+        looks_ = {looks.board, looks.lit, looks.unlit};
     }
     QPainter painter(this);
-    paintPanel(painter, image_, {board_, litLook_, unlitLook_}, event->rect());
+    paintPanel(painter, image_, looks_, event->rect());
 }
 
 void LedPanel::mousePressEvent(QMouseEvent* event) {

@@ -59,9 +59,11 @@ private:
     Image image_{};
     std::optional<Stroke> stroke_;
     // The board and the two looks of an LED, drawn once for the screen's pixel ratio.
-    QPixmap board_;
-    QPixmap litLook_;
-    QPixmap unlitLook_;
+    struct Looks {
+        QPixmap board;
+        QPixmap lit;
+        QPixmap unlit;
+    } looks_;
 };
 
 // The two colours an LED takes; unlit is also the board's.

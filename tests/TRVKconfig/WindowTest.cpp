@@ -6,19 +6,24 @@
 #include "PreviewBox.h"
 #include "TRVK_config.h"
 #include "TestSupport.h"
+#include "TextDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace trvk;
 using trvktest::readFile;
@@ -713,4 +718,196 @@ TEST_F(Editor, EnlargingTheWindowMovesNoControl) {
     // It never gets smaller than the designed client area.
     form.resize(600, 200);
     EXPECT_EQ(form.centralWidget()->size(), QSize(1264, 288));
+}
+
+TEST_F(Editor, UnsavedChangesAreMarkedAndAskedAboutOnCloseAndOpen) {
+    const QString caption = form.windowTitle();
+    const QString question = QStringLiteral("Сохранить изменения? | Да/Нет/Отмена");
+    enum { Yes, No, Cancel };
+    press(0);
+    EXPECT_EQ(form.windowTitle(), caption + QStringLiteral("*"));
+    save("a.pct");
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("a.pct — ") + caption);
+    press(1);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("a.pct* — ") + caption);
+
+    // Cancel keeps the window and its changes, and opens no other file.
+    dialogs.choices = {Cancel, Cancel};
+    form.close();
+    EXPECT_TRUE(form.isVisible());
+    QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(dialogs.filters.filter(QStringLiteral("open:")).isEmpty());
+    EXPECT_EQ(dialogs.questions, QStringList(2, question));
+    EXPECT_TRUE(lit(1));
+
+    // Yes, and the save fails: the window stays.
+    dialogs.questions.clear();
+    dialogs.choices = {Yes};
+    {
+        const trvktest::FileSizeLimit limit(1024);
+        form.close();
+    }
+    EXPECT_EQ(dialogs.questions, QStringList{question});
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(dialogs.messages.last(), WriteFailed);
+
+    // Yes: saved into the file of the last save, then closed.
+    dialogs.choices = {Yes};
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(readFile(path("a.pct")), fileWith({{176, char(0xFF)}, {179, char(0xFF)}}));
+
+    // No: closed, and the file is as it was.
+    form.show();
+    press(2);
+    dialogs.choices = {No};
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(readFile(path("a.pct")), fileWith({{176, char(0xFF)}, {179, char(0xFF)}}));
+
+    // Opening another file: No, then the open dialog; the new file starts unchanged.
+    form.show();
+    ASSERT_TRUE(writeFile(path("b.pct"), fileWith({})));
+    dialogs.questions.clear();
+    dialogs.choices = {No};
+    trigger("FileOpen1", path("b.pct"));
+    EXPECT_EQ(dialogs.questions, QStringList{question});
+    EXPECT_EQ(litCount(), 0);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("b.pct — ") + caption);
+    dialogs.questions.clear();
+    form.close(); // nothing changed: no question
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(Editor, YesWithoutAFileAsksWhereAndCancellingThereKeepsTheWindow) {
+    press(3);
+    dialogs.choices = {0, 0};
+    form.close(); // the save dialog is cancelled
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(dialogs.filters, QStringList{QStringLiteral("save:файл изображений (*.pct)|*.pct")});
+    dialogs.fileAnswers.push_back(path("new.pct"));
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(readFile(path("new.pct")), fileWith({{181, char(0xFF)}}));
+}
+
+TEST_F(Editor, UndoAndRedoWalkBackThroughSlotsByTheirKeys) {
+    auto* undo = control<QAction>("EditUndo");
+    auto* redo = control<QAction>("EditRedo");
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+    const auto key = [this](QKeyCombination k) {
+        QTest::keyClick(QApplication::focusWidget(), k.key(), k.keyboardModifiers());
+    };
+
+    selectSlot(2);
+    QTest::mousePress(ledPanel(), Qt::LeftButton, {}, led(0));
+    QTest::mouseMove(ledPanel(), led(24)); // column 3, row 0: across 8 and 16
+    QTest::mouseRelease(ledPanel(), Qt::LeftButton, {}, led(24));
+    EXPECT_EQ(litCount(), 4);
+    selectSlot(5);
+    press(100);
+    chooseOption("ComboBox1", 1);
+    key(Qt::ALT | Qt::Key_Right); // the list has the focus; the shortcut still works
+    EXPECT_TRUE(lit(108));
+    EXPECT_TRUE(undo->isEnabled());
+
+    key(Qt::CTRL | Qt::Key_Z);
+    EXPECT_TRUE(lit(100));
+    key(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(control<QComboBox>("ComboBox1")->currentIndex(), 0);
+    key(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(litCount(), 0);
+    key(Qt::CTRL | Qt::Key_Z); // the stroke of slot 2: slot 2 is shown again
+    EXPECT_EQ(form.currentSlot(), 2);
+    EXPECT_EQ(list()->currentRow(), 2);
+    EXPECT_EQ(litCount(), 0);
+    EXPECT_FALSE(undo->isEnabled());
+
+    key(Qt::CTRL | Qt::Key_Y);
+    EXPECT_EQ(litCount(), 4);
+    key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    EXPECT_EQ(form.currentSlot(), 5);
+    EXPECT_EQ(list()->currentRow(), 5);
+    EXPECT_TRUE(lit(100));
+    EXPECT_TRUE(redo->isEnabled());
+
+    // A file loaded starts a new history.
+    load(fileWith({}));
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+}
+
+TEST_F(Editor, TextToolDrawsIntoTheCurrentSlotAsOneStep) {
+    selectSlot(8);
+    press(351);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TextDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("TextEdit")),
+                         QStringLiteral("USB"));
+        QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("TextAdd")),
+                          Qt::LeftButton);
+        dialog->accept();
+    });
+    QTest::keyClick(&form, Qt::Key_T, Qt::ControlModifier);
+    Image expected =
+        placeText(pixelFontStrip(QStringLiteral("USB")), TextAlignment::Left, nullptr).image;
+    expected[LedMap[351]] = 1;
+    EXPECT_EQ(ledPanel()->image(), expected);
+    control<QAction>("EditUndo")->trigger();
+    EXPECT_EQ(litCount(), 1);
+    EXPECT_TRUE(lit(351));
+}
+
+TEST_F(Editor, ExportsWriteTheSlotAndTheSheetAsPng) {
+    press(0);
+    trigger("FileExportSlot", path("slot.png"));
+    const QImage slot(path("slot.png"));
+    ASSERT_EQ(slot.size(), QSize(1089, 225));
+    // As the panel shows it, pixel for pixel.
+    EXPECT_EQ(slot.convertToFormat(QImage::Format_ARGB32),
+              LedPanel::picture(ledPanel()->image()).convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(slot.pixel(LedPanel::ledRect(0).center()), qRgb(255, 255, 255));
+    EXPECT_EQ(slot.pixel(LedPanel::ledRect(8).center()), qRgb(0, 128, 0));
+
+    // The sheet shows the current slot's edit without recording it.
+    trigger("FileExportAll", path("sheet.png"));
+    EXPECT_EQ(form.imageSet().Images[0], Image{});
+    const QImage sheet(path("sheet.png"));
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_GT(sheet.height(), sheet.width());
+    // Slot 0 top left, slot 1 beside it: led_0's centre at half size.
+    const QRgb litCentre = sheet.pixel(16 + 14, 16 + 14);
+    const QRgb unlitCentre = sheet.pixel(16 + 561 + 14, 16 + 14);
+    EXPECT_GT(qRed(litCentre), 200);
+    EXPECT_LT(qRed(unlitCentre), 60);
+    EXPECT_GT(qGreen(unlitCentre), 100);
+    EXPECT_EQ(dialogs.messages, (QStringList(2, QStringLiteral("Изображение записано."))));
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.png")));
+    trigger("FileExportSlot", path("folder.png"));
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("не удаётся записать файл PNG!\n")));
+}
+
+TEST_F(Editor, ImportTakesAnyPictureAndIsOneStep) {
+    const QImage picture = trvktest::filled(44, 8, Qt::white, checker);
+    ASSERT_TRUE(picture.save(path("picture.png"), "PNG"));
+    trigger("FileOpen2", path("picture.png"));
+    EXPECT_EQ(dialogs.messages, QStringList{ImportDone});
+    for (int n = 0; n < LedCount; ++n)
+        ASSERT_EQ(lit(n), checker(n / 8, n % 8)) << n;
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(litCount(), 0);
+
+    ASSERT_TRUE(writeFile(path("broken.png"), "\x89PNG\r\n\x1a\n and then nothing"));
+    trigger("FileOpen2", path("broken.png"));
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(
+        QStringLiteral("не удаётся прочитать файл как изображение!\n")));
+    EXPECT_GT(dialogs.errors[0].size(), 45); // the reason follows
+    EXPECT_EQ(litCount(), 0);
+    EXPECT_EQ(form.model().history().count(), 1); // the broken picture made no step
 }
