@@ -51,7 +51,7 @@ QByteArray gifFile(int width, int height, const std::function<bool(int, int)>& b
 
 } // namespace
 
-TEST(PictureImport, ReadsEveryLosslessFormatByItsContent) {
+TEST(PictureImport, ReadsEveryFormatByItsContent) {
     QImage withAlpha = filled(44, 8, Qt::white, pattern).convertToFormat(QImage::Format_ARGB32);
     withAlpha.setPixel(0, 0, qRgba(0, 0, 0, 0));   // transparent black: not black
     withAlpha.setPixel(1, 1, qRgba(0, 0, 0, 128)); // half transparent: not black
@@ -67,6 +67,9 @@ TEST(PictureImport, ReadsEveryLosslessFormatByItsContent) {
          [](int x, int y) { return x < 10 && y < 3; }},
         {"alpha.png", withAlpha, "PNG",
          [](int x, int y) { return pattern(x, y) && !(x == 0 && y == 0) && !(x == 1 && y == 1); }},
+        // Lossy, but a picture of one colour decodes to exactly that colour.
+        {"black.jpg", filled(44, 8, Qt::black, [](int, int) { return false; }), "JPEG",
+         [](int, int) { return true; }},
         {"png named.bmp", filled(44, 8, Qt::white, pattern), "PNG", pattern},
         {"bitmap.bmp", filled(44, 8, Qt::white, pattern), "BMP", pattern},
     };
