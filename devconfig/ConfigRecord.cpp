@@ -3,6 +3,7 @@
 #include "Texts.h"
 
 #include <algorithm>
+#include <array>
 
 namespace kv3 {
 
@@ -67,6 +68,42 @@ void applySelectorRule(std::span<int> positions, std::size_t changed, int valueC
     for (std::size_t j = 0; j < positions.size(); ++j)
         if (j != changed && positions[j] == positions[changed])
             positions[j] = missing;
+}
+
+namespace {
+
+// Applies the selector rule to the selectors at `at`, of which `changed` was just set.
+template <std::size_t N>
+void applyFamilyRule(TDeviceConfig& record, const std::array<std::size_t, N>& at,
+                     std::size_t changed) {
+    std::array<int, N> positions{};
+    std::size_t k = 0;
+    for (std::size_t j = 0; j < N; ++j) {
+        positions[j] = record[at[j]] < N ? record[at[j]] : -1;
+        if (at[j] == changed)
+            k = j;
+    }
+    applySelectorRule(positions, k, int(N));
+    for (std::size_t j = 0; j < N; ++j)
+        record[at[j]] = positions[j] < 0 ? kNoSelection : std::uint8_t(positions[j]);
+}
+
+} // namespace
+
+void applyChangeRule(TDeviceConfig& record, std::size_t changed) {
+    constexpr std::array<std::size_t, kInputCount> inputs = {
+        offset::Inp0,     offset::Inp0 + 1, offset::Inp0 + 2, offset::Inp0 + 3,
+        offset::Inp0 + 4, offset::Inp0 + 5, offset::Inp0 + 6, offset::Inp0 + 7};
+    // Out0 .. Out4 lie two bytes apart, each followed by its polarity.
+    constexpr std::array<std::size_t, kOutputCount> outputs = {
+        offset::Out0,     offset::Out0 + 2, offset::Out0 + 4, offset::Out0 + 6,
+        offset::Out0 + 8, offset::Out5,     offset::Out6};
+    if (std::find(inputs.begin(), inputs.end(), changed) != inputs.end())
+        applyFamilyRule(record, inputs, changed);
+    else if (std::find(outputs.begin(), outputs.end(), changed) != outputs.end())
+        applyFamilyRule(record, outputs, changed);
+    else if (changed == offset::I2S_OUT)
+        record[offset::DSD_ONOFF] = record[offset::I2S_OUT] == kOutputModeNos ? 0 : 1;
 }
 
 JumperPicture jumperPictureFor(int masterClockPosition) {

@@ -67,6 +67,12 @@ constexpr TDeviceConfig kFactoryDefaults = {
 // consistent family this swaps the two selectors; duplicates from a received record can remain.
 void applySelectorRule(std::span<int> positions, std::size_t changed, int valueCount);
 
+// The rules the window keeps while the user edits, on a record: the field at `changed` has
+// just been given a new value. The input and output-pin selectors stay a permutation (the
+// selector rule above), and a new output mode sets the DSD handling ("PCM ONLY" for "NOS DAC",
+// "PCM&DSD" otherwise); the format keeps its position.
+void applyChangeRule(TDeviceConfig& record, std::size_t changed);
+
 // The jumper picture that shows how the board is set for a master-clock position.
 enum class JumperPicture { None, Fs256, Fs384, Fs512 };
 JumperPicture jumperPictureFor(int masterClockPosition);

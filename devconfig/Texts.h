@@ -1,6 +1,7 @@
 #pragma once
 
-// The configurator window's own texts, in the users' language, kept in one place.
+// The configurator's texts, the board link's included, in the users' language, kept in one
+// place.
 namespace kv3::texts {
 
 inline constexpr const char* kCaption = "Конфигуратор Kestrivane V3";
@@ -13,5 +14,32 @@ inline constexpr const char* kPictureFilter = "Файл с изображени�
 
 inline constexpr const char* kDisplayAnalog = "Аналог Dorvik V2/V3";
 inline constexpr const char* kDisplayMatrix = "Статическая светодиодная матрица";
+
+// The log.
+inline constexpr const char* kIdleByte = "символ не в тему";
+inline constexpr const char* kRecordRead = "конфигурация полностью прочитана ";
+inline constexpr const char* kFlashWritten = "ФЛЕШ ЗАПИСАН!!! ";
+inline constexpr const char* kDisplayWritten = "DISPLAY ЗАПИСАН!!! ";
+
+// Completed transfers.
+inline constexpr const char* kConfigUpdated = "Конфигурация успешно обновлена!";
+inline constexpr const char* kFirmwareUpdated = "Прошивка успешно обновлена!";
+inline constexpr const char* kPicturesUpdated = "Изображения успешно обновлены!";
+
+// Files.
+inline constexpr const char* kFirmwareOpenFailed = "Не удаётся открыть файл прошивки!";
+inline constexpr const char* kPicturesOpenFailed = "Не удаётся открыть файл с изображениями!";
+inline constexpr const char* kDefaultFirmwareFailed = "Не удаётся открыть файл default.kv3!";
+inline constexpr const char* kDefaultPicturesFailed = "Не удаётся открыть файл default.pct!";
+inline constexpr const char* kPicturesTooLarge =
+    "Файл с изображениями слишком велик: больше 65535 байт!";
+// %1: the largest size taken.
+inline constexpr const char* kFirmwareTooLarge = "Файл прошивки слишком велик: больше %1 байт!";
+
+// Transfers that end without success.
+inline constexpr const char* kStalled = "Kestrivane V3 перестал отвечать во время передачи.";
+// %1 bytes taken of %2.
+inline constexpr const char* kEndedEarly =
+    "Kestrivane V3 завершил приём досрочно: принято %1 из %2 байт. Файл не записан полностью.";
 
 } // namespace kv3::texts

@@ -1,9 +1,9 @@
 #include "Application.h"
-#include "Unit1.h"
+#include "ConfigWindow.h"
 
 int main(int argc, char** argv) {
     kv3::Application app(argc, argv, QStringLiteral("devconfig"));
-    TForm1 form;
+    devconfig::ConfigWindow form;
     form.show();
     return app.exec();
 }

@@ -31,8 +31,10 @@ constexpr std::uint8_t rpDone = 0x09;
 
 constexpr int kRecordLength = 41; // announced as 00 29, and the count at which a read ends
 constexpr int kChunkSize = 32;
-constexpr std::int64_t kMaxPictureFileSize = 0xFFFF;      // the picture length field is 16 bits
-constexpr std::int64_t kMaxFirmwareFileSize = 0xFFFFFFFF; // the firmware length field is 32 bits
+constexpr std::int64_t kMaxPictureFileSize = 0xFFFF; // the picture length field is 16 bits
+// The firmware length field is 32 bits, but no board of this kind has more than 64 MiB of
+// flash, and the upload is held in memory whole.
+constexpr std::int64_t kMaxFirmwareFileSize = std::int64_t(64) * 1024 * 1024;
 
 using TDeviceConfig = std::array<std::uint8_t, kRecordLength>;
 

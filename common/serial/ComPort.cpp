@@ -5,14 +5,8 @@
 #include <QSerialPortInfo>
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
 
-#ifdef Q_OS_UNIX
-#include <QSocketNotifier>
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -89,8 +83,6 @@ public:
         Private* d;
     };
 
-    void schedule();
-    void deliver();
     void onError(QSerialPort::SerialPortError error);
     void holdLinesInactive();
     void applyLineSettings();
@@ -99,58 +91,8 @@ public:
     QSerialPort serial;
     PortSettings settings = PortSettings::defaults();
     int inCall = 0;
-    bool delivering = false; // a rxChar handler runs (maybe inside a nested event loop)
-    bool pending = false;    // new bytes were announced while it ran
-    bool readInDelivery = false;
-    bool scheduled = false;
     bool failing = false;
-#ifdef Q_OS_UNIX
-    // Re-delivery goes through a pipe watched by the event loop: one byte per wake-up, and no
-    // event object is allocated for it.
-    int wake[2] = {-1, -1};
-    QSocketNotifier* wakeNotifier = nullptr;
-#endif
 };
-
-void ComPort::Private::schedule() {
-    if (scheduled)
-        return;
-    scheduled = true;
-#ifdef Q_OS_UNIX
-    const char byte = 0;
-    if (wake[1] >= 0 && ::write(wake[1], &byte, 1) == 1)
-        return;
-#endif
-    QMetaObject::invokeMethod(
-        q,
-        [this] {
-            scheduled = false;
-            deliver();
-        },
-        Qt::QueuedConnection);
-}
-
-void ComPort::Private::deliver() {
-    if (delivering) {
-        pending = true;
-        return;
-    }
-    if (!serial.isOpen() || serial.bytesAvailable() <= 0)
-        return;
-    delivering = true;
-    pending = false;
-    readInDelivery = false;
-    struct Done {
-        ~Done() { d->delivering = false; }
-        Private* d;
-    } done{this};
-    emit q->rxChar(int(std::min<qint64>(serial.bytesAvailable(), INT_MAX)));
-    // Again while bytes wait, as long as the handler takes some or more have come; a handler
-    // waiting for more bytes is not called in a loop.
-    if (serial.isOpen() && serial.bytesAvailable() > 0 && (readInDelivery || pending))
-        schedule();
-    pending = false;
-}
 
 void ComPort::Private::onError(QSerialPort::SerialPortError error) {
     switch (error) {
@@ -206,35 +148,13 @@ void ComPort::Private::applyLineSettings() {
 
 ComPort::ComPort(QObject* parent) : QObject(parent), d(new Private(this)) {
     d->serial.setReadBufferSize(1024);
-    connect(&d->serial, &QSerialPort::readyRead, this, [this] { d->schedule(); });
+    connect(&d->serial, &QSerialPort::readyRead, this, &ComPort::readyRead);
     connect(&d->serial, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError error) { d->onError(error); });
-#ifdef Q_OS_UNIX
-    if (::pipe(d->wake) == 0) {
-        for (int fd : d->wake) {
-            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-            ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-        }
-        d->wakeNotifier = new QSocketNotifier(d->wake[0], QSocketNotifier::Read, this);
-        connect(d->wakeNotifier, &QSocketNotifier::activated, this, [this] {
-            char sink[16];
-            while (::read(d->wake[0], sink, sizeof sink) > 0) {
-            }
-            d->scheduled = false;
-            d->deliver();
-        });
-    }
-#endif
 }
 
 ComPort::~ComPort() {
     d->serial.close();
-#ifdef Q_OS_UNIX
-    delete d->wakeNotifier;
-    for (int fd : d->wake)
-        if (fd >= 0)
-            ::close(fd);
-#endif
     delete d;
 }
 
@@ -298,7 +218,6 @@ std::int64_t ComPort::read(std::uint8_t* data, std::int64_t count) {
     if (!isOpen())
         throw PortError("The com port is not open");
     Private::InCall call(d);
-    d->readInDelivery = true;
     const qint64 n = d->serial.read(reinterpret_cast<char*>(data), count);
     if (n < 0)
         throw PortError(d->serial.errorString().toStdString());
@@ -331,7 +250,6 @@ void ComPort::write(const std::uint8_t* data, std::int64_t count) {
 
 void ComPort::close() {
     d->failing = false;
-    d->pending = false;
     if (!d->serial.isOpen())
         return;
     d->serial.close();

@@ -15,11 +15,8 @@ namespace kv3 {
 // those lines (a pseudo-terminal has none; that is not an error). Writes wait until the bytes
 // are sent, at most 100 ms per byte plus 1000 ms.
 //
-// rxChar is emitted on the thread that owns the port whenever bytes are waiting, again after
-// each handler returns while bytes are still waiting (provided the handler read some, or more
-// arrived meanwhile: a handler that waits for more bytes is not called in a loop), and never
-// re-entrantly: while a handler runs (a modal box inside it runs a nested event loop) no further
-// rxChar is delivered. A delivery allocates nothing.
+// A plain pipe: readyRead is emitted when bytes have arrived, and whoever handles it reads
+// everything that waits (arrivals come in batches).
 class ComPort : public QObject, public SerialIo {
     Q_OBJECT
 public:
@@ -44,7 +41,7 @@ public:
     void close() override;
 
 signals:
-    void rxChar(int count);
+    void readyRead();
     void connectedChanged(bool connected); // open or closed: the connection lamp follows it
     // The port failed outside a read or write call (the device went away). Emitted once per
     // failure; the port is closed by then.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 
@@ -12,12 +13,22 @@ namespace kv3 {
 
 namespace {
 
-QString caption() { return QApplication::applicationName(); }
+QString caption() {
+    return QApplication::applicationName();
+}
 
 class RealDialogs final : public UserDialogs {
 public:
     void message(QWidget* parent, const QString& text) override {
-        QMessageBox::information(parent, caption(), text, QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Information, caption(), text, QMessageBox::Ok, parent);
+        const QPointer<QMessageBox> outer = open_;
+        open_ = &box;
+        box.exec();
+        open_ = outer;
+    }
+    void closeMessage() override {
+        if (open_)
+            open_->done(QMessageBox::Ok);
     }
     void error(QWidget* parent, const QString& text) override {
         QMessageBox::critical(parent, caption(), text, QMessageBox::Ok);
@@ -53,6 +64,9 @@ public:
         settings = dialog.settings();
         return true;
     }
+
+private:
+    QPointer<QMessageBox> open_; // the innermost information box that is open
 };
 
 RealDialogs realDialogs;
@@ -74,9 +88,13 @@ int UserDialogs::choose(QWidget* parent, const QString& text, const QStringList&
     return index >= 0 ? index : int(added.size()) - 1;
 }
 
-UserDialogs& UserDialogs::current() { return installed ? *installed : realDialogs; }
+UserDialogs& UserDialogs::current() {
+    return installed ? *installed : realDialogs;
+}
 
-void UserDialogs::install(UserDialogs* dialogs) { installed = dialogs; }
+void UserDialogs::install(UserDialogs* dialogs) {
+    installed = dialogs;
+}
 
 QString qtFileFilter(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));

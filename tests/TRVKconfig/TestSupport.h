@@ -59,6 +59,7 @@ public:
     QStringList filters;   // of each file dialog asked for, with "open:" or "save:" before it
 
     void message(QWidget*, const QString& text) override { messages << text; }
+    void closeMessage() override {}
     void error(QWidget*, const QString& text) override { errors << text; }
     int choose(QWidget*, const QString& text, const QStringList& buttons) override {
         questions << text + QStringLiteral(" | ") + buttons.join(QLatin1Char('/'));

@@ -140,7 +140,7 @@ TEST(ComPort, OpenFailuresNameTheSystemErrorAndAHint) {
     }
 }
 
-TEST(ComPort, DeliversWhileBytesWaitAndWritesReachTheOtherSide) {
+TEST(ComPort, TellsOfArrivalsAndWritesReachTheOtherSide) {
     Pty pty;
     ASSERT_TRUE(pty.ok());
     ComPort port;
@@ -148,18 +148,15 @@ TEST(ComPort, DeliversWhileBytesWaitAndWritesReachTheOtherSide) {
     port.open();
 
     Bytes got;
-    std::vector<int> counts;
-    QObject::connect(&port, &ComPort::rxChar, [&](int count) {
-        counts.push_back(count);
-        std::uint8_t b = 0;
-        if (port.read(&b, 1) == 1)
-            got.push_back(b);
+    QObject::connect(&port, &ComPort::readyRead, [&] {
+        std::uint8_t b[16];
+        for (std::int64_t n; (n = port.read(b, 16)) > 0;)
+            got.insert(got.end(), b, b + n);
     });
     pty.send({0x93, 0x0A, 0x07, 0x09, 0x55});
     EXPECT_TRUE(QTest::qWaitFor([&] { return got.size() == 5; }, 2000));
     EXPECT_EQ(got, (Bytes{0x93, 0x0A, 0x07, 0x09, 0x55}));
-    EXPECT_EQ(counts.size(), 5u) << "one unit per delivery";
-    EXPECT_EQ(counts.back(), 1);
+    EXPECT_EQ(port.bytesWaiting(), 0);
 
     port.write(Bytes{0x01, 0x04}.data(), 2);
     EXPECT_EQ(pty.receive(2), (Bytes{0x01, 0x04}));
@@ -168,65 +165,6 @@ TEST(ComPort, DeliversWhileBytesWaitAndWritesReachTheOtherSide) {
         chunk[i] = std::uint8_t(i * 7);
     port.write(chunk.data(), std::int64_t(chunk.size()));
     EXPECT_EQ(pty.receive(chunk.size()), chunk);
-}
-
-TEST(ComPort, AHandlerWaitingForMoreBytesIsNotCalledInALoop) {
-    Pty pty;
-    ASSERT_TRUE(pty.ok());
-    ComPort port;
-    port.setSettings(on(pty.path()));
-    port.open();
-    std::vector<int> counts;
-    Bytes got;
-    // Like the identify step: nothing is read until two bytes wait.
-    QObject::connect(&port, &ComPort::rxChar, [&](int count) {
-        counts.push_back(count);
-        if (port.bytesWaiting() < 2)
-            return;
-        std::uint8_t b[2];
-        ASSERT_EQ(port.read(b, 2), 2);
-        got.assign(b, b + 2);
-    });
-    pty.send({0x93});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !counts.empty(); }, 2000));
-    QTest::qWait(100);
-    EXPECT_EQ(counts, std::vector<int>{1});
-    pty.send({0x0B});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !got.empty(); }, 2000));
-    EXPECT_EQ(got, (Bytes{0x93, 0x0B}));
-    EXPECT_EQ(counts, (std::vector<int>{1, 2}));
-}
-
-TEST(ComPort, NoDeliveryWhileAHandlerRunsANestedEventLoop) {
-    Pty pty;
-    ASSERT_TRUE(pty.ok());
-    ComPort port;
-    port.setSettings(on(pty.path()));
-    port.open();
-
-    int depth = 0;
-    int deepest = 0;
-    Bytes got;
-    QObject::connect(&port, &ComPort::rxChar, [&](int) {
-        ++depth;
-        deepest = std::max(deepest, depth);
-        std::uint8_t b = 0;
-        if (port.read(&b, 1) == 1)
-            got.push_back(b);
-        if (got.size() == 1) {
-            // A modal box: its loop runs while more bytes arrive.
-            pty.send({0x02, 0x03});
-            QEventLoop loop;
-            QTimer::singleShot(200, &loop, &QEventLoop::quit);
-            loop.exec();
-            EXPECT_EQ(got.size(), 1u) << "nothing delivered during the nested loop";
-        }
-        --depth;
-    });
-    pty.send({0x01});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return got.size() == 3; }, 3000));
-    EXPECT_EQ(got, (Bytes{0x01, 0x02, 0x03}));
-    EXPECT_EQ(deepest, 1);
 }
 
 TEST(ComPort, HangUpOfTheOtherSideIsReportedOnce) {

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // CTest lists the tests without the test environment; listing needs no application.

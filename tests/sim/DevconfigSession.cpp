@@ -1,7 +1,7 @@
 #include "DevconfigSession.h"
 
+#include "ConfigWindow.h"
 #include "PortSettings.h"
-#include "Unit1.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -10,8 +10,17 @@
 
 void RecordingDialogs::message(QWidget*, const QString& text) {
     messages << text;
-    if (messageOpenMs > 0)
-        DevconfigSession::waitFor([] { return false; }, messageOpenMs);
+    if (messageOpenMs <= 0)
+        return;
+    const int box = ++opened_;
+    DevconfigSession::waitFor([this, box] { return closedUpTo_ >= box; }, messageOpenMs);
+}
+
+void RecordingDialogs::closeMessage() {
+    if (closedUpTo_ < opened_) {
+        closedUpTo_ = opened_;
+        ++closedByProgram;
+    }
 }
 
 bool RecordingDialogs::portSetup(QWidget*, kv3::PortSettings& settings) {
@@ -27,7 +36,7 @@ DevconfigSession::DevconfigSession(const QStringList& simArguments, const QStrin
     dialogs_.device = sim_->devicePath();
     kv3::UserDialogs::install(&dialogs_);
     // As the program does: the window is shown, and its first activation connects.
-    form_ = std::make_unique<TForm1>();
+    form_ = std::make_unique<devconfig::ConfigWindow>();
     form_->show();
     form_->activateWindow();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ConfigWindow.h"
 #include "SimProcess.h"
-#include "Unit1.h"
 #include "UserDialogs.h"
 
 #include <QDir>
@@ -20,16 +20,22 @@ public:
     QStringList messages;
     QStringList errors;
     int portSetups = 0;
+    int closedByProgram = 0; // messages the program closed before their time was up
     // How long a message stays open, as a modal box does: events go on being handled meanwhile.
     int messageOpenMs = 0;
 
     void message(QWidget*, const QString& text) override;
+    void closeMessage() override;
     void error(QWidget*, const QString& text) override { errors << text; }
     QString openFileName(QWidget*, const QString&) override {
         return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
     }
     QString saveFileName(QWidget*, const QString&) override { return {}; }
     bool portSetup(QWidget*, kv3::PortSettings& settings) override;
+
+private:
+    int opened_ = 0;
+    int closedUpTo_ = 0;
 };
 
 // The configurator's real window with its real serial port, connected to kv3sim on a
@@ -42,7 +48,7 @@ public:
     ~DevconfigSession();
 
     SimProcess& sim() { return *sim_; }
-    TForm1& form() { return *form_; }
+    devconfig::ConfigWindow& form() { return *form_; }
     RecordingDialogs& dialogs() { return dialogs_; }
     QString workDir() const { return work_.path(); }
 
@@ -66,5 +72,5 @@ private:
     QString previousDir_;
     std::unique_ptr<SimProcess> sim_;
     RecordingDialogs dialogs_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<devconfig::ConfigWindow> form_;
 };

@@ -1,9 +1,9 @@
 // The configurator's real window and serial port against the simulated board on a
 // pseudo-terminal. Every check that matters is made on the board's side, byte for byte: the
 // simulator's transcript, its flash file and the uploads it stored.
+#include "ConfigWindow.h"
 #include "DevconfigSession.h"
 #include "RadioGroup.h"
-#include "Unit1.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -260,6 +260,7 @@ TEST(EndToEndFaults, RecordWriteAgainstAMisbehavingBoard) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         DevconfigSession s(QStringList{"--record", hexArg(kCustom)} + c.args);
         ASSERT_TRUE(s.waitForRecord());
+        s.form().link().setStallTimeout(1000);
         if (c.args.contains("--idle-junk")) {
             // The junk arrives while the window is idle: noted in the log, read and dropped.
             ASSERT_TRUE(s.waitFor([&] {
@@ -272,15 +273,23 @@ TEST(EndToEndFaults, RecordWriteAgainstAMisbehavingBoard) {
             EXPECT_TRUE(s.child<QPushButton>("Button5")->isEnabled());
         } else {
             // The board stores the record but never reports it: the write stays open, its
-            // buttons held, with no message, until the window closes.
+            // buttons held, until the stall time-out ends it with an error; the port stays
+            // open and the controls come back.
             ASSERT_TRUE(s.waitFor([&] { return s.sim().log().contains("written to the flash"); }));
             s.waitFor([] { return false; }, 300); // time for a wrong message to show
             EXPECT_TRUE(s.dialogs().messages.isEmpty());
             EXPECT_EQ(s.form().link().LinkState(), kv3::lkWriteConfig);
             EXPECT_FALSE(s.child<QPushButton>("Button5")->isEnabled());
+            ASSERT_TRUE(s.waitFor([&] { return !s.dialogs().errors.isEmpty(); }, 3000));
+            EXPECT_EQ(
+                s.dialogs().errors,
+                QStringList{QStringLiteral("Kestrivane V3 перестал отвечать во время передачи.")});
+            EXPECT_TRUE(s.child<QPushButton>("Button5")->isEnabled());
+            EXPECT_EQ(s.child<QProgressBar>("ProgressBar1")->value(), 0);
+            EXPECT_TRUE(s.form().ComPort1.connected());
         }
         EXPECT_EQ(s.dialogs().messages.count(kConfigUpdated), c.done ? 1 : 0);
-        EXPECT_TRUE(s.dialogs().errors.isEmpty());
+        EXPECT_EQ(s.dialogs().errors.isEmpty(), c.done);
         EXPECT_EQ(s.sim().flash().toHex(' '), kCustom.toHex(' '));
 
         const QJsonObject t = s.closeAndCollect();
@@ -333,11 +342,13 @@ TEST(EndToEndFaults, DeviceGoneDuringAnUploadIsReportedAndTheUserCanSetUpAgain) 
 
 TEST(EndToEndFaults, AReplyThatComesWhileTheNoBoardMessageIsOpenIsTaken) {
     // 93 comes at once, the version byte 1.3 s later: the time-out fires first, and while its
-    // message is open the reply completes. The board is identified and keeps its port.
+    // message is open the reply completes. The board is identified, keeps its port, and the
+    // message, no longer true, closes.
     DevconfigSession s({"--split-identify", "--split-ms", "1300"});
-    s.dialogs().messageOpenMs = 800;
+    s.dialogs().messageOpenMs = 5000;
     ASSERT_TRUE(s.waitForRecord());
     EXPECT_EQ(s.dialogs().messages, QStringList{kNoBoard});
+    EXPECT_EQ(s.dialogs().closedByProgram, 1);
     EXPECT_EQ(s.child<QLabel>("ProgVersion")->text(), "V1.0");
     EXPECT_TRUE(s.form().ComPort1.connected());
     EXPECT_TRUE(s.child<QPushButton>("Button5")->isEnabled());

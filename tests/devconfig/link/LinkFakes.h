@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeviceLink.h"
+#include "BoardLink.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,50 +55,69 @@ public:
     std::vector<std::int64_t> writes;
 };
 
-// The window's side: records every call.
-class RecordingView : public LinkView {
+// The window's side: records everything the link tells, as the window shows it.
+class RecordingView : public QObject {
 public:
-    RecordingView() { progress.reserve(5000); }
-    void setProgress(int percent) override { progress.push_back(percent); }
-    void appendLog(const QString& text) override { log += text; }
-    void showMessage(const QString& text) override {
-        messages << text;
-        if (onMessage)
-            onMessage();
+    explicit RecordingView(BoardLink& link) : link_(link) {
+        progress.reserve(5000);
+        connect(&link, &BoardLink::progress, this, [this](int p) { progress.push_back(p); });
+        connect(&link, &BoardLink::logged, this, [this](const QString& t) { log += t; });
+        connect(&link, &BoardLink::message, this, [this](const QString& t) { messages << t; });
+        connect(&link, &BoardLink::finished, this, [this](LinkTransfer transfer) {
+            const char* texts[] = {"Конфигурация успешно обновлена!", "Прошивка успешно обновлена!",
+                                   "Изображения успешно обновлены!"};
+            messages << QString::fromUtf8(texts[int(transfer)]);
+            finishedTransfers.push_back(transfer);
+        });
+        connect(&link, &BoardLink::failed, this, [this](LinkFailure failure, const QString& t) {
+            errors << t;
+            failures.push_back(failure);
+        });
+        connect(&link, &BoardLink::versionRead, this, [this](std::uint8_t, const QString& t) {
+            if (!t.isEmpty())
+                versions << t;
+        });
+        connect(&link, &BoardLink::recordRead, this, [this](const TDeviceConfig& r, bool valid) {
+            ++decodes;
+            shownRecord = r;
+            recordValid = valid;
+            stateAtDecode = link_.LinkState();
+        });
+        connect(&link, &BoardLink::noBoard, this, [this] { ++noBoards; });
+        connect(&link, &BoardLink::stateChanged, this, [this] {
+            ++changes;
+            shownEnables = link_.enables();
+        });
     }
-    void showError(const QString& text) override { errors << text; }
-    void showVersion(const QString& text) override { versions << text; }
-    void decodeConfig() override {
-        ++decodes;
-        if (onDecode)
-            onDecode();
-    }
-    void linkChanged() override {
-        ++changes;
-        if (link)
-            shownEnables = link->enables();
-    }
-    void startIdentifyTimer() override { timerRunning = true; }
-    void stopIdentifyTimer() override { timerRunning = false; }
 
     std::vector<int> progress;
     QString log;
     QStringList messages;
     QStringList errors;
     QStringList versions;
+    std::vector<LinkTransfer> finishedTransfers;
+    std::vector<LinkFailure> failures;
     int decodes = 0;
     int changes = 0;
-    bool timerRunning = false;
-    const DeviceLink* link =
-        nullptr; // when set, linkChanged() takes its enables as the window does
+    int noBoards = 0;
+    TDeviceConfig shownRecord{};
+    bool recordValid = false;
+    TLinkState stateAtDecode = lkIdle;
     ControlEnables shownEnables;
-    std::function<void()> onMessage;
-    std::function<void()> onDecode;
+
+private:
+    BoardLink& link_;
 };
 
 // A link on a fake port and a recording window, with the board's side as helpers.
 struct LinkRig {
-    // The board sends `bytes`; one received-characters event follows.
+    // The identify time-out fires; true when the link reports that no board answered.
+    bool timedOut() {
+        const int before = view.noBoards;
+        link.identifyTimeout();
+        return view.noBoards > before;
+    }
+    // The board sends `bytes`; the port tells the link of them.
     void board(const Bytes& bytes) {
         port.incoming.insert(port.incoming.end(), bytes.begin(), bytes.end());
         link.received();
@@ -137,8 +156,8 @@ struct LinkRig {
 
     QTemporaryDir dir;
     FakePort port;
-    RecordingView view;
-    DeviceLink link{port, view};
+    BoardLink link{port};
+    RecordingView view{link};
 };
 
 class LinkTest : public ::testing::Test, public LinkRig {};

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ConfigWindow.h"
 #include "SerialIo.h"
-#include "Unit1.h"
 #include "UserDialogs.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <cstdint>
 #include <deque>
@@ -52,6 +53,7 @@ public:
     QStringList fileAnswers;
 
     void message(QWidget*, const QString& text) override { messages << text; }
+    void closeMessage() override {}
     void error(QWidget*, const QString& text) override { errors << text; }
     QString openFileName(QWidget*, const QString& filter) override {
         fileFilters << filter;
@@ -63,15 +65,15 @@ public:
 
 // The real window with its link on a fake port; the setup dialog and the open of the
 // connection sequence just open the fake.
-class FormOnFakePort : public TForm1 {
+class FormOnFakePort : public devconfig::ConfigWindow {
 public:
-    explicit FormOnFakePort(FakePort& port) : TForm1(port), port_(port) {}
+    explicit FormOnFakePort(FakePort& port) : ConfigWindow(port), port_(port) {}
     int portSetups = 0;
 
-    // Runs the receive handler while bytes wait, as the port component does.
+    // The port tells of the arrivals; the boxes the window opens for them follow.
     void deliver() {
-        for (int guard = 0; port_.bytesWaiting() > 0 && guard < 100000; ++guard)
-            ComPort1RxChar();
+        ComPort1RxChar();
+        QCoreApplication::processEvents();
     }
 
 protected:

@@ -1,3 +1,4 @@
+#include "ConfigFile.h"
 #include "ConfigRecord.h"
 #include "RadioGroup.h"
 #include "WindowHarness.h"
@@ -78,14 +79,8 @@ protected:
         port.written.clear();
     }
     // Shows `record` as a read of the record does, without going through the link.
-    void decode(const TDeviceConfig& record) {
-        form->link().ConfigRecord() = record;
-        form->DecodeConfig();
-    }
-    TDeviceConfig encode() {
-        form->EncodeConfig();
-        return form->link().ConfigRecord();
-    }
+    void decode(const TDeviceConfig& record) { form->DecodeConfig(record); }
+    TDeviceConfig encode() { return form->EncodeConfig(); }
     // The user's choice in a drop-down list.
     void choose(const char* name, int index) {
         QComboBox* c = list(name);
@@ -333,9 +328,7 @@ TEST_F(Window, FirstAppearanceConnectsOnceAndTheAnswerEnablesTheControls) {
     form->show();
     QTRY_COMPARE(form->portSetups, 1);
     EXPECT_EQ(port.written, (Bytes{0x01, 0x04}));
-    EXPECT_TRUE(form->Timer1.isActive());
-    EXPECT_EQ(form->Timer1.interval(), 1000);
-    EXPECT_TRUE(form->Timer1.isSingleShot());
+    EXPECT_TRUE(form->link().identifyTimerActive());
 
     // Showing or activating the window again does not connect again.
     form->hide();
@@ -348,7 +341,7 @@ TEST_F(Window, FirstAppearanceConnectsOnceAndTheAnswerEnablesTheControls) {
     port.written.clear();
     port.feed({0x93, 0x1E});
     form->deliver();
-    EXPECT_FALSE(form->Timer1.isActive());
+    EXPECT_FALSE(form->link().identifyTimerActive());
     EXPECT_EQ(get<QLabel>("ProgVersion")->text(), u("V3.0"));
     EXPECT_EQ(port.written, (Bytes{0x01, 0x01, 0x00, 0x29}));
     for (const char* name : kConfigGroups)
@@ -371,7 +364,8 @@ TEST_F(Window, FirstAppearanceConnectsOnceAndTheAnswerEnablesTheControls) {
 TEST_F(Window, NoAnswerShowsTheMessageClosesThePortAndTheSetupCanRunAgain) {
     form->setupCOMportExecute();
     ASSERT_TRUE(port.open);
-    form->Timer1Timer();
+    form->link().identifyTimeout();
+    QCoreApplication::processEvents(); // the message opens once the link's step has returned
     EXPECT_EQ(dialogs.messages, QStringList{u("Kestrivane V3 не подключен к этому порту!")});
     EXPECT_FALSE(port.open);
     EXPECT_EQ(form->link().LinkState(), kv3::lkIdle);
@@ -393,8 +387,8 @@ public:
 
 protected:
     void setUpAndOpenPort() override {
-        if (Timer1.isActive()) {
-            EXPECT_TRUE(QTest::qWaitFor([this] { return !Timer1.isActive(); }, 3000));
+        if (link().identifyTimerActive()) {
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !link().identifyTimerActive(); }, 3000));
         }
         if (portSetups == 1 && secondOpenFails_) {
             port_.close(); // another name chosen: the open port is closed first
@@ -416,7 +410,7 @@ TEST_F(Window, SettingUpThePortAgainBeforeTheTimeOutStartsAfresh) {
         port = FakePort();
         FormWithSlowSetup f(port, secondOpenFails);
         f.setupCOMportExecute();
-        ASSERT_TRUE(f.Timer1.isActive());
+        ASSERT_TRUE(f.link().identifyTimerActive());
         port.written.clear();
 
         f.findChild<QAction*>("setupCOMport")->trigger(); // within the second
@@ -426,12 +420,12 @@ TEST_F(Window, SettingUpThePortAgainBeforeTheTimeOutStartsAfresh) {
         if (secondOpenFails) {
             EXPECT_EQ(dialogs.errors.size(), 1);
             EXPECT_TRUE(port.written.empty());
-            EXPECT_FALSE(f.Timer1.isActive());
+            EXPECT_FALSE(f.link().identifyTimerActive());
             continue;
         }
         EXPECT_TRUE(port.open);
         EXPECT_EQ(port.written, (Bytes{0x01, 0x04}));
-        EXPECT_TRUE(f.Timer1.isActive());
+        EXPECT_TRUE(f.link().identifyTimerActive());
         port.feed({0x93, 0x0A});
         f.deliver();
         EXPECT_TRUE(f.link().Identified());
@@ -455,7 +449,7 @@ TEST_F(Window, AFailedOpenIsShownAndSendsNothing) {
     EXPECT_EQ(dialogs.errors,
               QStringList{u("Unable to open com port: (2) No such file or directory")});
     EXPECT_TRUE(port.written.empty());
-    EXPECT_FALSE(failing.Timer1.isActive());
+    EXPECT_FALSE(failing.link().identifyTimerActive());
     EXPECT_EQ(failing.link().LinkState(), kv3::lkIdentify);
 }
 
@@ -526,6 +520,24 @@ TEST_F(Window, DecodeThenEncodeGivesBackEveryInRangeRecord) {
     for (const TDeviceConfig& r : records) {
         decode(r);
         ASSERT_EQ(encode(), r) << "record " << (&r - records.data());
+    }
+}
+
+// The configuration file of the command-line tool is what the window shows: a record taken
+// through the file comes back as the window would write it back, out-of-range bytes included.
+TEST_F(Window, TheConfigurationFileHoldsWhatTheWindowShows) {
+    std::mt19937 random(11);
+    for (int n = 0; n < 300; ++n) {
+        TDeviceConfig r{};
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            const int roll = std::uniform_int_distribution<int>(0, 19)(random);
+            r[i] = std::uint8_t(roll == 0 ? 255 : roll % 10);
+        }
+        r[0] = std::uint8_t(n % 6); // a valid record
+        decode(r);
+        const auto parsed = kv3::ConfigFile::fromJson(kv3::ConfigFile::toJson(r), "r.json");
+        ASSERT_TRUE(parsed.record) << parsed.error.toStdString();
+        ASSERT_EQ(*parsed.record, encode()) << "record " << n;
     }
 }
 

@@ -1,6 +1,8 @@
+#include "ConfigRecord.h"
 #include "LinkFakes.h"
 
 #include <QDir>
+#include <QTest>
 
 using namespace kv3;
 using namespace kv3::test;
@@ -23,14 +25,14 @@ TEST_F(LinkTest, IdentifyShowsVersionAndAsksForTheRecord) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.version));
         FakePort p;
-        RecordingView v;
-        DeviceLink l(p, v);
+        BoardLink l(p);
+        RecordingView v(l);
         EXPECT_TRUE(l.enables().setupPort);
         l.beginConnect();
         EXPECT_EQ(l.LinkState(), lkIdentify);
         l.sendIdentify();
         EXPECT_EQ(p.written, kIdentifyFrame);
-        EXPECT_TRUE(v.timerRunning);
+        EXPECT_TRUE(l.identifyTimerActive());
 
         p.incoming = {rpIdentify, c.version};
         l.received();
@@ -40,7 +42,7 @@ TEST_F(LinkTest, IdentifyShowsVersionAndAsksForTheRecord) {
         EXPECT_EQ(v.versions, c.shown ? QStringList{QString::fromUtf8(c.shown)} : QStringList{});
         EXPECT_EQ(versionText(c.version), c.shown ? QString::fromUtf8(c.shown) : QString());
         EXPECT_TRUE(l.Identified());
-        EXPECT_FALSE(v.timerRunning);
+        EXPECT_FALSE(l.identifyTimerActive());
         EXPECT_EQ(l.LinkState(), lkReadConfig);
         EXPECT_EQ(l.ConfigCount(), 0);
         const ControlEnables e = l.enables();
@@ -62,8 +64,7 @@ TEST_F(LinkTest, IdentifyWaitsForBothReplyBytesAndDropsOtherReplies) {
     EXPECT_EQ(view.versions, QStringList{"V1.1"});
 
     FakePort p;
-    RecordingView v;
-    DeviceLink other(p, v);
+    BoardLink other(p);
     other.beginConnect();
     other.sendIdentify();
     p.incoming = {0x92, 0x0A};
@@ -77,8 +78,8 @@ TEST_F(LinkTest, IdentifyWaitsForBothReplyBytesAndDropsOtherReplies) {
 TEST_F(LinkTest, TimeoutWithoutReplyClosesThePortAfterTheMessage) {
     link.beginConnect();
     link.sendIdentify();
-    EXPECT_TRUE(link.identifyTimedOut());
-    EXPECT_FALSE(view.timerRunning);
+    EXPECT_TRUE(timedOut());
+    EXPECT_FALSE(link.identifyTimerActive());
     EXPECT_TRUE(port.open) << "closed only once the message is dismissed";
     link.noBoardDismissed();
     EXPECT_FALSE(port.open);
@@ -97,7 +98,7 @@ TEST_F(LinkTest, TimeoutWithoutReplyClosesThePortAfterTheMessage) {
 TEST_F(LinkTest, ReplyWhileTheTimeoutMessageIsOpenIsTakenAndKeepsThePort) {
     link.beginConnect();
     link.sendIdentify();
-    ASSERT_TRUE(link.identifyTimedOut());
+    ASSERT_TRUE(timedOut());
     // The message is open; the reply arrives and is handled.
     board({rpIdentify, 0x0C});
     EXPECT_TRUE(link.Identified());
@@ -107,7 +108,7 @@ TEST_F(LinkTest, ReplyWhileTheTimeoutMessageIsOpenIsTakenAndKeepsThePort) {
     EXPECT_EQ(link.LinkState(), lkReadConfig);
     EXPECT_FALSE(link.enables().setupPort);
     // A later time-out of an identified board reports nothing.
-    EXPECT_FALSE(link.identifyTimedOut());
+    EXPECT_FALSE(timedOut());
 }
 
 // ---------------------------------------------------------------- record read and write
@@ -120,12 +121,6 @@ TEST_F(LinkTest, RecordReadEchoesEveryByteAndDecodesAfterThe41st) {
     TDeviceConfig sent;
     for (int i = 0; i < kRecordLength; ++i)
         sent[std::size_t(i)] = std::uint8_t(0xF0 - i * 5);
-    TDeviceConfig atDecode{};
-    TLinkState stateAtDecode = lkIdle;
-    view.onDecode = [&] {
-        atDecode = link.ConfigRecord();
-        stateAtDecode = link.LinkState();
-    };
     for (int i = 0; i < kRecordLength; ++i) {
         board({sent[std::size_t(i)]});
         EXPECT_EQ(port.written.size(), std::size_t(i + 1));
@@ -137,8 +132,11 @@ TEST_F(LinkTest, RecordReadEchoesEveryByteAndDecodesAfterThe41st) {
                                     70, 73, 75, 78, 80, 82, 85, 87, 90, 92, 95, 97, 100, 0};
     EXPECT_EQ(view.progress, progress);
     EXPECT_EQ(port.writes, std::vector<std::int64_t>(41, 1));
-    EXPECT_EQ(atDecode, sent);
-    EXPECT_EQ(stateAtDecode, lkReadConfig);
+    EXPECT_EQ(link.ConfigRecord(), sent);
+    EXPECT_EQ(view.stateAtDecode, lkIdle);
+    // Its first byte is no display type: the factory defaults are shown for it.
+    EXPECT_FALSE(view.recordValid);
+    EXPECT_EQ(view.shownRecord, kFactoryDefaults);
     EXPECT_EQ(view.log, QStringLiteral("конфигурация полностью прочитана "));
     EXPECT_EQ(link.LinkState(), lkIdle);
     EXPECT_EQ(link.ConfigCount(), 0);
@@ -152,10 +150,10 @@ TEST_F(LinkTest, RecordReadEchoesEveryByteAndDecodesAfterThe41st) {
 
 TEST_F(LinkTest, RecordWriteAnswersEachRequestWithTheNextByte) {
     connectBoard();
+    TDeviceConfig record;
     for (int i = 0; i < kRecordLength; ++i)
-        link.ConfigRecord()[std::size_t(i)] = std::uint8_t(i * 6 + 1);
-    const TDeviceConfig record = link.ConfigRecord();
-    link.startConfigWrite();
+        record[std::size_t(i)] = std::uint8_t(i * 6 + 1);
+    link.startConfigWrite(record);
     EXPECT_EQ(port.written, (Bytes{0x01, 0x02, 0x00, 0x29}));
     EXPECT_EQ(link.LinkState(), lkWriteConfig);
     const ControlEnables during = link.enables();
@@ -207,8 +205,9 @@ TEST_F(LinkTest, IdleBytesAreDroppedWithOneLogTextPerEvent) {
     EXPECT_TRUE(port.written.empty());
 
     // Not taken as the first request of the next write.
-    link.ConfigRecord()[0] = 0xA5;
-    link.startConfigWrite();
+    TDeviceConfig record{};
+    record[0] = 0xA5;
+    link.startConfigWrite(record);
     board({rpNext});
     EXPECT_EQ(port.written.back(), 0xA5);
     EXPECT_EQ(link.ConfigCount(), 1);
@@ -338,7 +337,7 @@ TEST_F(LinkTest, ReidentificationAfterFirmwareShowsTheNewVersionOnly) {
     EXPECT_EQ(port.written, kIdentifyFrame) << "the record is not read again";
     EXPECT_EQ(view.decodes, decodes);
     EXPECT_EQ(link.LinkState(), lkIdle);
-    EXPECT_FALSE(view.timerRunning);
+    EXPECT_FALSE(link.identifyTimerActive());
     EXPECT_TRUE(link.enables().writeConfig);
     EXPECT_FALSE(link.enables().writeFirmware);
 }
@@ -359,9 +358,9 @@ TEST_F(LinkTest, ReidentificationWithoutReplyEndsSilentlyAfterTheTimeout) {
     link.startFirmwareUpload();
     board({rpNext});
     board({rpDone});
-    EXPECT_TRUE(view.timerRunning);
+    EXPECT_TRUE(link.identifyTimerActive());
     forget();
-    EXPECT_FALSE(link.identifyTimedOut()) << "no message";
+    EXPECT_FALSE(timedOut()) << "no message";
     EXPECT_EQ(link.LinkState(), lkIdle);
     EXPECT_TRUE(view.versions.isEmpty());
     EXPECT_TRUE(port.open);
@@ -385,7 +384,7 @@ TEST_F(LinkTest, NothingElseStartsWhileATransferRuns) {
         {"record write",
          [](LinkRig& t) {
              t.connectBoard();
-             t.link.startConfigWrite();
+             t.link.startConfigWrite(TDeviceConfig{});
          }},
         {"firmware",
          [](LinkRig& t) {
@@ -413,7 +412,7 @@ TEST_F(LinkTest, NothingElseStartsWhileATransferRuns) {
         const ControlEnables e = t.link.enables();
         EXPECT_FALSE(e.writeConfig || e.writeFirmware || e.writePictures || e.openFiles ||
                      e.setupPort);
-        t.link.startConfigWrite();
+        t.link.startConfigWrite(TDeviceConfig{});
         t.link.startFirmwareUpload();
         t.link.startPictureUpload();
         EXPECT_FALSE(t.link.openFirmware(otherFirmware));
@@ -472,8 +471,9 @@ TEST_F(LinkTest, AFailedOpenKeepsTheEarlierFileAndANewOneReplacesIt) {
         const QString pathB = t.writeFile("b.bin", b);
 
         ASSERT_TRUE(open(pathA));
-        EXPECT_FALSE(open(t.dir.filePath("missing.bin")));
-        EXPECT_EQ(t.view.messages, QStringList{QString::fromUtf8(c.failText)});
+        const LinkOutcome missing = open(t.dir.filePath("missing.bin"));
+        EXPECT_FALSE(missing);
+        EXPECT_EQ(missing.message, QString::fromUtf8(c.failText));
         EXPECT_TRUE(c.firmware ? t.link.FirmwareOpen() : t.link.PicturesOpen());
         Bytes sent = upload();
         if (c.firmware)
@@ -503,7 +503,7 @@ TEST_F(LinkTest, FilesTooLargeForTheLengthFieldAreRefused) {
         QString message;
     } cases[] = {
         {false, 65536, QStringLiteral("Файл с изображениями слишком велик: больше 65535 байт!")},
-        {true, 4294967296, QStringLiteral("Файл прошивки слишком велик: больше 4294967295 байт!")},
+        {true, 67108865, QStringLiteral("Файл прошивки слишком велик: больше 67108864 байт!")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
@@ -515,8 +515,9 @@ TEST_F(LinkTest, FilesTooLargeForTheLengthFieldAreRefused) {
             return c.firmware ? t.link.openFirmware(path) : t.link.openPictures(path);
         };
         ASSERT_TRUE(open(t.writeFile("small.bin", LinkRig::pattern(100))));
-        EXPECT_FALSE(open(big));
-        EXPECT_EQ(t.view.messages, QStringList{c.message});
+        const LinkOutcome refused = open(big);
+        EXPECT_FALSE(refused);
+        EXPECT_EQ(refused.message, c.message);
         EXPECT_TRUE(c.firmware ? t.link.FirmwareOpen() : t.link.PicturesOpen())
             << "the earlier file stays";
     }
@@ -533,12 +534,11 @@ TEST_F(LinkTest, APictureFileGrownPastTheLimitIsNotAnnounced) {
         f.write(QByteArray(70000, 'x'));
     }
     forget();
-    link.startPictureUpload();
+    EXPECT_EQ(link.startPictureUpload().message,
+              QStringLiteral("Файл с изображениями слишком велик: больше 65535 байт!"));
     EXPECT_TRUE(port.written.empty());
     EXPECT_EQ(link.LinkState(), lkIdle);
     EXPECT_FALSE(link.PicturesOpen());
-    EXPECT_EQ(view.messages, QStringList{QStringLiteral(
-                                 "Файл с изображениями слишком велик: больше 65535 байт!")});
 }
 
 TEST_F(LinkTest, AFileThatGrowsDuringTheUploadIsSentOnlyAsFarAsAnnounced) {
@@ -594,10 +594,10 @@ TEST_F(LinkTest, DefaultFilesComeFromTheCurrentDirectory) {
         put("default.pct", c.pct);
 
         FakePort p;
-        RecordingView v;
-        DeviceLink l(p, v);
-        // A board without a valid record: the window's decode opens the default files.
-        v.onDecode = [&] { l.openDefaultFiles(); };
+        BoardLink l(p);
+        RecordingView v(l);
+        // A board without a valid record: the default files are opened from the folder given.
+        l.setDefaultFilesFolder(cwd.path());
         l.beginConnect();
         l.sendIdentify();
         p.incoming = {rpIdentify, 0x0A};
@@ -607,6 +607,8 @@ TEST_F(LinkTest, DefaultFilesComeFromTheCurrentDirectory) {
             l.received();
         }
         EXPECT_EQ(v.messages, c.messages);
+        EXPECT_FALSE(v.recordValid);
+        EXPECT_EQ(v.shownRecord, kFactoryDefaults);
         EXPECT_EQ(l.FirmwareOpen(), c.kv3 != 0);
         EXPECT_EQ(l.PicturesOpen(), c.pct != 0 && c.pct <= 65535);
         EXPECT_EQ(l.enables().writeFirmware, c.kv3 != 0);
@@ -640,7 +642,7 @@ TEST_F(LinkTest, APortFailureEndsTheTransferAndAllowsReconnecting) {
         {"record byte", false, false,
          [](LinkRig& t) {
              t.connectBoard();
-             t.link.startConfigWrite();
+             t.link.startConfigWrite(TDeviceConfig{});
              t.board({rpNext});
          }},
         {"firmware chunk", false, false, firmwareRunning},
@@ -691,81 +693,6 @@ TEST_F(LinkTest, APortFailureEndsTheTransferAndAllowsReconnecting) {
     }
 }
 
-// The boxes shown from inside the receive handler run a nested event loop, in which the port
-// can report that the device went away. That report is the only one the user sees, and the
-// handler, once the box is dismissed, sends nothing on the closed port.
-TEST_F(LinkTest, APortFailureWhileABoxOfTheHandlerIsOpenIsReportedOnce) {
-    struct Case {
-        const char* name;
-        std::function<void(LinkRig&)> start; // leaves the board's last byte to be sent
-        std::uint8_t last;                   // the board's byte that opens the box
-        Bytes answered;                      // what the host sends for it before the box
-    };
-    const Case cases[] = {
-        {"record written",
-         [](LinkRig& t) {
-             t.connectBoard();
-             t.link.startConfigWrite();
-         },
-         rpDone,
-         {}},
-        {"firmware written",
-         [](LinkRig& t) {
-             t.connectBoard();
-             t.link.openFirmware(t.writeFile("f.kv3", LinkRig::pattern(20)));
-             t.link.startFirmwareUpload();
-             t.board({rpNext});
-         },
-         rpDone,
-         {}},
-        {"pictures written",
-         [](LinkRig& t) {
-             t.connectBoard();
-             t.link.openPictures(t.writeFile("p.pct", LinkRig::pattern(20)));
-             t.link.startPictureUpload();
-             t.board({rpNext});
-         },
-         rpDone,
-         {}},
-        {"default file missing",
-         [](LinkRig& t) {
-             t.view.onDecode = [&t] { t.link.openDefaultFiles(); };
-             t.link.beginConnect();
-             t.link.sendIdentify();
-             t.board({rpIdentify, 0x0A});
-             for (int i = 0; i + 1 < kRecordLength; ++i)
-                 t.board({0xFF});
-         },
-         0xFF,
-         {0xFF}},
-    };
-    const QString before = QDir::currentPath();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LinkRig t;
-        ASSERT_TRUE(QDir::setCurrent(t.dir.path())); // no default files there
-        c.start(t);
-        t.view.onMessage = [&t] {
-            t.view.onMessage = nullptr;
-            t.port.close();
-            t.link.portFailed(QStringLiteral("device gone"));
-        };
-        t.port.written.clear();
-        t.board({c.last});
-        ASSERT_TRUE(QDir::setCurrent(before));
-
-        EXPECT_EQ(t.view.errors, QStringList{QStringLiteral("device gone")});
-        EXPECT_EQ(t.port.written, c.answered);
-        EXPECT_EQ(t.link.LinkState(), lkIdle);
-        EXPECT_FALSE(t.view.timerRunning);
-        EXPECT_FALSE(t.link.FirmwareOpen());
-        const ControlEnables e = t.link.enables();
-        EXPECT_FALSE(e.config || e.writeConfig || e.writeFirmware || e.writePictures ||
-                     e.openFiles);
-        EXPECT_TRUE(e.setupPort);
-    }
-}
-
 TEST_F(LinkTest, ClosingSendsDisconnectOnlyToAnIdentifiedBoard) {
     {
         link.beginConnect();
@@ -803,7 +730,6 @@ TEST_F(LinkTest, ClosingSendsDisconnectOnlyToAnIdentifiedBoard) {
 // ---------------------------------------------------------------- what the window enables
 
 TEST_F(LinkTest, TheWindowIsToldOfEveryChangeOfTheEnables) {
-    view.link = &link;
     auto E = [](bool config, bool writeConfig, bool writeFirmware, bool writePictures,
                 bool openFiles, bool setupPort) {
         return ControlEnables{config,        writeConfig, writeFirmware,
@@ -844,7 +770,8 @@ TEST_F(LinkTest, TheWindowIsToldOfEveryChangeOfTheEnables) {
          E(1, 1, 0, 0, 1, 0)},
         {"firmware file", [&](LinkRig& t) { t.link.openFirmware(firmware); }, E(1, 1, 1, 0, 1, 0)},
         {"picture file", [&](LinkRig& t) { t.link.openPictures(pictures); }, E(1, 1, 1, 1, 1, 0)},
-        {"record write", [](LinkRig& t) { t.link.startConfigWrite(); }, E(0, 0, 0, 0, 0, 0)},
+        {"record write", [](LinkRig& t) { t.link.startConfigWrite(TDeviceConfig{}); },
+         E(0, 0, 0, 0, 0, 0)},
         {"record written", [](LinkRig& t) { t.board({rpDone}); }, E(1, 1, 1, 1, 1, 0)},
         {"picture upload", [](LinkRig& t) { t.link.startPictureUpload(); }, E(0, 0, 0, 0, 0, 0)},
         {"pictures written", answerAll, E(1, 1, 1, 0, 1, 0)},
@@ -869,7 +796,7 @@ TEST_F(LinkTest, TheWindowIsToldOfEveryChangeOfTheEnables) {
              t.port.open = true;
              t.link.beginConnect();
              t.link.sendIdentify();
-             EXPECT_TRUE(t.link.identifyTimedOut());
+             EXPECT_TRUE(t.timedOut());
              t.link.noBoardDismissed();
          },
          E(0, 0, 0, 0, 0, 1)},
@@ -886,4 +813,160 @@ TEST_F(LinkTest, TheWindowIsToldOfEveryChangeOfTheEnables) {
         EXPECT_EQ(link.enables(), s.expected);
         EXPECT_EQ(view.shownEnables, s.expected) << "the window was not told";
     }
+}
+
+// ---------------------------------------------------------------- a board that misbehaves
+
+// Everything that waits is handled in one call: a whole upload's requests, its end and the
+// identify reply after it, so that nothing the window does in between can hold the board up.
+TEST_F(LinkTest, EveryWaitingUnitIsHandledInOneCall) {
+    connectBoard();
+    const Bytes content = pattern(100);
+    ASSERT_TRUE(link.openFirmware(writeFile("f.kv3", content)));
+    ASSERT_TRUE(link.startFirmwareUpload());
+    forget();
+    board({rpNext, rpNext, rpNext, rpNext, rpDone, rpIdentify, 0x0B});
+    Bytes expected = content;
+    expected.insert(expected.end(), {0x01, 0x04});
+    EXPECT_EQ(port.written, expected);
+    EXPECT_EQ(view.messages, QStringList{QStringLiteral("Прошивка успешно обновлена!")});
+    EXPECT_EQ(view.versions, QStringList{"V1.1"});
+    EXPECT_EQ(link.LinkState(), lkIdle);
+    EXPECT_TRUE(port.incoming.empty());
+}
+
+// A board that stops in the middle of a transfer ends it after the stall time-out: an error,
+// the progress back to 0, the controls back, the port kept open; a later transfer works.
+TEST_F(LinkTest, ABoardThatStopsEndsTheTransferAfterTheStallTimeOut) {
+    struct Case {
+        const char* name;
+        std::function<void(LinkRig&)> start; // leaves the board silent mid-transfer
+    };
+    const Case cases[] = {
+        {"record read",
+         [](LinkRig& t) {
+             t.link.beginConnect();
+             t.link.sendIdentify();
+             t.board({rpIdentify, 0x0A});
+             t.board({1, 2, 3});
+         }},
+        {"record write",
+         [](LinkRig& t) {
+             t.connectBoard();
+             t.link.startConfigWrite(TDeviceConfig{});
+             t.board({rpNext});
+         }},
+        {"firmware, no request",
+         [](LinkRig& t) {
+             t.connectBoard();
+             t.link.openFirmware(t.writeFile("f.kv3", LinkRig::pattern(100)));
+             t.link.startFirmwareUpload();
+         }},
+        {"pictures, all sent but no end",
+         [](LinkRig& t) {
+             t.connectBoard();
+             t.link.openPictures(t.writeFile("p.pct", LinkRig::pattern(40)));
+             t.link.startPictureUpload();
+             t.board({rpNext, rpNext});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkRig t;
+        t.link.setStallTimeout(150);
+        c.start(t);
+        ASSERT_NE(t.link.LinkState(), lkIdle);
+        QTest::qWait(80);
+        t.board({rpNext}); // a sign of life moves the time-out on
+        QTest::qWait(100);
+        ASSERT_NE(t.link.LinkState(), lkIdle) << "ended while the board still answered";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.link.LinkState() == lkIdle; }, 2000));
+
+        EXPECT_EQ(t.view.errors, QStringList{QStringLiteral(
+                                     "Kestrivane V3 перестал отвечать во время передачи.")});
+        EXPECT_EQ(t.view.failures, std::vector<LinkFailure>{LinkFailure::Stalled});
+        EXPECT_EQ(t.view.progress.back(), 0);
+        EXPECT_TRUE(t.port.open);
+        EXPECT_TRUE(t.link.enables().writeConfig);
+        EXPECT_TRUE(t.view.messages.isEmpty()) << "no success";
+
+        // A later transfer works again.
+        t.port.written.clear();
+        TDeviceConfig record{};
+        record[0] = 0x5A;
+        t.link.startConfigWrite(record);
+        t.board({rpNext});
+        EXPECT_EQ(t.port.written, (Bytes{0x01, 0x02, 0x00, 0x29, 0x5A}));
+    }
+}
+
+// A board that reports the end before it asked for every byte has not taken the file: that is
+// an error that says how much it took, never a success; the file stays ready for another try.
+TEST_F(LinkTest, AnEarlyEndIsAnErrorThatSaysHowMuchWasTaken) {
+    struct Case {
+        bool firmware;
+        int requests;
+        QString error;
+    };
+    const Case cases[] = {
+        {true, 3,
+         QStringLiteral("Kestrivane V3 завершил приём досрочно: принято 96 из 100000 байт. Файл "
+                        "не записан полностью.")},
+        {false, 0,
+         QStringLiteral("Kestrivane V3 завершил приём досрочно: принято 0 из 23234 байт. Файл "
+                        "не записан полностью.")},
+    };
+    for (const Case& c : cases) {
+        LinkRig t;
+        t.connectBoard();
+        const QString path =
+            t.writeFile(c.firmware ? "f.kv3" : "p.pct", pattern(c.firmware ? 100000 : 23234));
+        ASSERT_TRUE(c.firmware ? t.link.openFirmware(path) : t.link.openPictures(path));
+        ASSERT_TRUE(c.firmware ? t.link.startFirmwareUpload() : t.link.startPictureUpload());
+        for (int i = 0; i < c.requests; ++i)
+            t.board({rpNext});
+        t.port.written.clear();
+        t.board({rpDone});
+        EXPECT_EQ(t.view.errors, QStringList{c.error});
+        EXPECT_EQ(t.view.failures, std::vector<LinkFailure>{LinkFailure::EndedEarly});
+        EXPECT_TRUE(t.view.messages.isEmpty()) << "never \"успешно\"";
+        EXPECT_TRUE(t.port.written.empty()) << "no identify after a firmware that did not land";
+        EXPECT_EQ(t.link.LinkState(), lkIdle);
+        EXPECT_TRUE(c.firmware ? t.link.enables().writeFirmware : t.link.enables().writePictures)
+            << "the file stays ready";
+    }
+
+    LinkRig r; // the record write too
+    r.connectBoard();
+    r.link.startConfigWrite(TDeviceConfig{});
+    r.board({rpNext, rpNext, rpDone});
+    EXPECT_EQ(r.view.failures, std::vector<LinkFailure>{LinkFailure::EndedEarly});
+    EXPECT_TRUE(r.view.messages.isEmpty());
+}
+
+// The file is read whole when its upload starts: what is announced is what is sent, whatever
+// becomes of the file meanwhile (a file that shrank mid-upload used to leave the board asking).
+TEST_F(LinkTest, TheUploadIsTheFileAsItWasWhenTheUploadStarted) {
+    connectBoard();
+    const Bytes content = pattern(70);
+    const QString path = writeFile("f.kv3", content);
+    ASSERT_TRUE(link.openFirmware(path));
+    ASSERT_TRUE(link.startFirmwareUpload());
+    ASSERT_TRUE(QFile::resize(path, 10)); // shrinks mid-upload
+    forget();
+    board({rpNext, rpNext, rpNext});
+    EXPECT_EQ(port.written, content);
+    board({rpDone});
+    EXPECT_EQ(view.messages, QStringList{QStringLiteral("Прошивка успешно обновлена!")});
+
+    // Opened at 70 bytes, 10 when the upload starts: 10 are announced and sent.
+    board({rpIdentify, 0x0A});
+    ASSERT_TRUE(link.openPictures(writeFile("p.pct", content)));
+    ASSERT_TRUE(QFile::resize(dir.filePath("p.pct"), 10));
+    port.written.clear();
+    ASSERT_TRUE(link.startPictureUpload());
+    board({rpNext});
+    Bytes expected{0x01, 0x08, 0x00, 0x0A};
+    expected.insert(expected.end(), content.begin(), content.begin() + 10);
+    EXPECT_EQ(port.written, expected);
 }

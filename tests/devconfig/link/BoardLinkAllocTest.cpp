@@ -22,7 +22,7 @@ public:
     void write(const std::uint8_t*, std::int64_t n) override { sent += n; }
     void close() override {}
 
-    void board(std::initializer_list<std::uint8_t> reply, DeviceLink& link) {
+    void board(std::initializer_list<std::uint8_t> reply, BoardLink& link) {
         count = 0;
         next = 0;
         for (std::uint8_t b : reply)
@@ -48,8 +48,8 @@ TEST(LinkAllocation, RequestsAreAnsweredWithoutAllocating) {
         return path;
     };
     FixedPort port;
-    RecordingView view;
-    DeviceLink link(port, view);
+    BoardLink link(port);
+    RecordingView view(link);
     link.beginConnect();
     link.sendIdentify();
     port.board({rpIdentify, 0x0A}, link);
@@ -67,7 +67,7 @@ TEST(LinkAllocation, RequestsAreAnsweredWithoutAllocating) {
         std::int64_t bytes;
     };
     const Case cases[] = {
-        {"record bytes", [&] { link.startConfigWrite(); }, 41, 41},
+        {"record bytes", [&] { link.startConfigWrite(TDeviceConfig{}); }, 41, 41},
         {"picture chunks", [&] { link.startPictureUpload(); }, 727, 23234},
         {"firmware chunks", [&] { link.startFirmwareUpload(); }, 157, 5000},
     };

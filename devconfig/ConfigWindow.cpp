@@ -1,19 +1,22 @@
-#include "Unit1.h"
+#include "ConfigWindow.h"
 
 #include "ComLed.h"
 #include "ConfigRecord.h"
 #include "RadioGroup.h"
 #include "Texts.h"
 #include "UserDialogs.h"
-#include "ui_Unit1.h"
+#include "ui_ConfigWindow.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSvgRenderer>
+
+namespace devconfig {
 
 using kv3::JumperPicture;
 namespace offset = kv3::offset;
@@ -22,7 +25,6 @@ namespace {
 
 constexpr int kClientWidth = 649;
 constexpr int kClientHeight = 487;
-constexpr int kIdentifyTimeoutMs = 1000;
 constexpr int kProgressPaintMs = 40; // 25 paints a second
 
 // The window's fonts: a plain sans font of 11 pixels, 13 for the larger labels, bold 16 for
@@ -55,16 +57,18 @@ QString text(const char* utf8) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : TForm1(static_cast<kv3::SerialIo*>(nullptr), parent) {}
+ConfigWindow::ConfigWindow(QWidget* parent)
+    : ConfigWindow(static_cast<kv3::SerialIo*>(nullptr), parent) {}
 
-TForm1::TForm1(kv3::SerialIo& port, QWidget* parent) : TForm1(&port, parent) {}
+ConfigWindow::ConfigWindow(kv3::SerialIo& port, QWidget* parent) : ConfigWindow(&port, parent) {}
 
-TForm1::TForm1(kv3::SerialIo* port, QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()),
-      link_(port ? *port : static_cast<kv3::SerialIo&>(ComPort1), *this) {
+ConfigWindow::ConfigWindow(kv3::SerialIo* port, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::ConfigWindow>()),
+      link_(port ? *port : static_cast<kv3::SerialIo&>(ComPort1)) {
     ui->setupUi(this);
     buildControls();
     connectHandlers();
+    connectLink();
     setTabOrder();
     applyEnables();
 
@@ -78,9 +82,9 @@ TForm1::TForm1(kv3::SerialIo* port, QWidget* parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-TForm1::~TForm1() = default;
+ConfigWindow::~ConfigWindow() = default;
 
-void TForm1::buildControls() {
+void ConfigWindow::buildControls() {
     setFont(windowFont(11));
     for (QLabel* label : findChildren<QLabel*>()) {
         if (label->property("largeFont").toBool())
@@ -153,40 +157,55 @@ void TForm1::buildControls() {
 
     ui->ComLed2->bind(&ComPort1);
     ui->Memo1->setReadOnly(true);
-    Timer1.setSingleShot(true);
-    Timer1.setInterval(kIdentifyTimeoutMs);
 }
 
-void TForm1::connectHandlers() {
+void ConfigWindow::connectHandlers() {
     for (std::size_t k = 0; k < inputs_.size(); ++k)
         connect(inputs_[k], &QComboBox::activated, this, [this, k] { inputChanged(k); });
     for (QComboBox* list : {ui->NOS1, ui->NOS2, ui->NOS3, ui->DSD_ONOFF})
-        connect(list, &QComboBox::activated, this, &TForm1::Inp7Change);
+        connect(list, &QComboBox::activated, this, &ConfigWindow::Inp7Change);
     for (std::size_t k = 0; k < outputs_.size(); ++k)
         connect(outputs_[k], &QComboBox::activated, this, [this, k] { outputChanged(k); });
-    connect(ui->I2S_OUT, &kv3::RadioGroup::userChanged, this, &TForm1::I2S_OUTClick);
-    connect(ui->MCLK1, &kv3::RadioGroup::userChanged, this, &TForm1::MCLK1Click);
-    connect(ui->DISPLAY_TYPE, &kv3::RadioGroup::userChanged, this, &TForm1::DISPLAY_TYPEClick);
+    connect(ui->I2S_OUT, &kv3::RadioGroup::userChanged, this, &ConfigWindow::I2S_OUTClick);
+    connect(ui->MCLK1, &kv3::RadioGroup::userChanged, this, &ConfigWindow::MCLK1Click);
+    connect(ui->DISPLAY_TYPE, &kv3::RadioGroup::userChanged, this,
+            &ConfigWindow::DISPLAY_TYPEClick);
 
-    connect(ui->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-    connect(ui->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(ui->FileOpen1, &QAction::triggered, this, &TForm1::FileOpen1Execute);
-    connect(ui->FileOpen2, &QAction::triggered, this, &TForm1::FileOpen2Execute);
-    connect(ui->FileExit1, &QAction::triggered, this, &TForm1::close);
-    connect(ui->setupCOMport, &QAction::triggered, this, &TForm1::setupCOMportExecute);
+    connect(ui->Button5, &QPushButton::clicked, this, &ConfigWindow::Button5Click);
+    connect(ui->Button6, &QPushButton::clicked, this, &ConfigWindow::Button6Click);
+    connect(ui->Button1, &QPushButton::clicked, this, &ConfigWindow::Button1Click);
+    connect(ui->FileOpen1, &QAction::triggered, this, &ConfigWindow::FileOpen1Execute);
+    connect(ui->FileOpen2, &QAction::triggered, this, &ConfigWindow::FileOpen2Execute);
+    connect(ui->FileExit1, &QAction::triggered, this, &ConfigWindow::close);
+    connect(ui->setupCOMport, &QAction::triggered, this, &ConfigWindow::setupCOMportExecute);
 
-    connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     progressPaint_.setSingleShot(true);
     progressPaint_.setInterval(kProgressPaintMs);
     connect(&progressPaint_, &QTimer::timeout, this,
             [this] { ui->ProgressBar1->setUpdatesEnabled(true); });
-    connect(&ComPort1, &kv3::ComPort::rxChar, this, &TForm1::ComPort1RxChar);
+    connect(&ComPort1, &kv3::ComPort::readyRead, this, &ConfigWindow::ComPort1RxChar);
     connect(&ComPort1, &kv3::ComPort::failed, this,
             [this](const QString& text) { link_.portFailed(text); });
 }
 
-void TForm1::setTabOrder() {
+void ConfigWindow::connectLink() {
+    using kv3::BoardLink;
+    connect(&link_, &BoardLink::versionRead, this, &ConfigWindow::showVersion);
+    connect(&link_, &BoardLink::recordRead, this,
+            [this](const kv3::TDeviceConfig& record, bool) { DecodeConfig(record); });
+    connect(&link_, &BoardLink::progress, this, &ConfigWindow::setProgress);
+    connect(&link_, &BoardLink::logged, this, &ConfigWindow::appendLog);
+    connect(&link_, &BoardLink::stateChanged, this, &ConfigWindow::linkChanged);
+    // Boxes are modal: they open once the link's step has returned.
+    connect(&link_, &BoardLink::message, this, &ConfigWindow::showMessage, Qt::QueuedConnection);
+    connect(&link_, &BoardLink::finished, this, &ConfigWindow::showFinished, Qt::QueuedConnection);
+    connect(
+        &link_, &BoardLink::failed, this,
+        [this](kv3::LinkFailure, const QString& text) { showError(text); }, Qt::QueuedConnection);
+    connect(&link_, &BoardLink::noBoard, this, &ConfigWindow::showNoBoard, Qt::QueuedConnection);
+}
+
+void ConfigWindow::setTabOrder() {
     // Column by column as the window reads: left, the DAC output, the DAC lines, the selector,
     // then the lower part.
     std::vector<QWidget*> order;
@@ -218,7 +237,7 @@ void TForm1::setTabOrder() {
 }
 
 // The one place that sets the enabled state of the link's controls.
-void TForm1::applyEnables() {
+void ConfigWindow::applyEnables() {
     const kv3::ControlEnables e = link_.enables();
     for (QWidget* w : std::initializer_list<QWidget*>{ui->MCLK1, ui->GroupBox2, ui->GroupBox4,
                                                       ui->GroupBox1, ui->DISPLAY_TYPE})
@@ -231,7 +250,7 @@ void TForm1::applyEnables() {
     ui->setupCOMport->setEnabled(e.setupPort);
 }
 
-void TForm1::linkChanged() {
+void ConfigWindow::linkChanged() {
     applyEnables();
     // A write transfer is starting: its frame has not gone out yet. Painting the locked controls
     // now keeps that repaint out of the time the board waits for the answer to its first request.
@@ -244,22 +263,16 @@ void TForm1::linkChanged() {
 
 // --- record
 
-void TForm1::DecodeConfig() {
-    const kv3::TDeviceConfig& record = link_.ConfigRecord();
-    if (record[offset::DISPLAY_TYPE] > kv3::kLastDisplayType) {
-        LoadFactoryDefaults();
-        link_.openDefaultFiles();
-        return;
-    }
+// The link has already put the factory defaults in place of a record that is not valid.
+void ConfigWindow::DecodeConfig(const kv3::TDeviceConfig& record) {
     showRecord(record);
 }
 
-// The defaults are shown as the record they encode to; the record buffer keeps what arrived.
-void TForm1::LoadFactoryDefaults() {
+void ConfigWindow::LoadFactoryDefaults() {
     showRecord(kv3::kFactoryDefaults);
 }
 
-void TForm1::showRecord(const kv3::TDeviceConfig& record) {
+void ConfigWindow::showRecord(const kv3::TDeviceConfig& record) {
     ui->DISPLAY_TYPE->setItemIndex(record[offset::DISPLAY_TYPE]);
     pictureEntryAllowed_ = record[offset::DISPLAY_TYPE] == kv3::kDisplayMatrix;
     applyEnables();
@@ -280,8 +293,8 @@ void TForm1::showRecord(const kv3::TDeviceConfig& record) {
         f.box->setChecked((record[f.offset] != 0) != f.tickedIsZero);
 }
 
-void TForm1::EncodeConfig() {
-    kv3::TDeviceConfig& record = link_.ConfigRecord();
+kv3::TDeviceConfig ConfigWindow::EncodeConfig() const {
+    kv3::TDeviceConfig record{};
     const auto position = [](int index) {
         return index < 0 ? kv3::kNoSelection : std::uint8_t(index);
     };
@@ -291,9 +304,10 @@ void TForm1::EncodeConfig() {
         record[f.offset] = position(f.list->currentIndex());
     for (const CheckField& f : checkFields_)
         record[f.offset] = f.box->isChecked() != f.tickedIsZero ? 1 : 0;
+    return record;
 }
 
-void TForm1::applyFormatListRule(bool nosDac) {
+void ConfigWindow::applyFormatListRule(bool nosDac) {
     ui->I2S_FORMAT->setItems(nosDac ? kv3::nosWordLengths() : kv3::i2sFormats());
     ui->NOS1->setEnabled(nosDac);
     ui->NOS2->setEnabled(nosDac);
@@ -301,7 +315,7 @@ void TForm1::applyFormatListRule(bool nosDac) {
     ui->DSD_ONOFF->setEnabled(!nosDac);
 }
 
-void TForm1::showJumperPicture(int masterClockPosition) {
+void ConfigWindow::showJumperPicture(int masterClockPosition) {
     const JumperPicture picture = kv3::jumperPictureFor(masterClockPosition);
     if (picture == JumperPicture::None)
         return;
@@ -312,7 +326,7 @@ void TForm1::showJumperPicture(int masterClockPosition) {
 
 // --- change rules
 
-void TForm1::inputChanged(std::size_t k) {
+void ConfigWindow::inputChanged(std::size_t k) {
     std::array<int, kv3::kInputCount> positions{};
     for (std::size_t j = 0; j < inputs_.size(); ++j)
         positions[j] = inputs_[j]->currentIndex();
@@ -321,7 +335,7 @@ void TForm1::inputChanged(std::size_t k) {
         inputs_[j]->setCurrentIndex(positions[j]);
 }
 
-void TForm1::outputChanged(std::size_t k) {
+void ConfigWindow::outputChanged(std::size_t k) {
     std::array<int, kv3::kOutputCount> positions{};
     for (std::size_t j = 0; j < outputs_.size(); ++j)
         positions[j] = outputs_[j]->currentIndex();
@@ -330,7 +344,7 @@ void TForm1::outputChanged(std::size_t k) {
         outputs_[j]->setCurrentIndex(positions[j]);
 }
 
-void TForm1::I2S_OUTClick() {
+void ConfigWindow::I2S_OUTClick() {
     const int format = ui->I2S_FORMAT->itemIndex();
     const bool nosDac = ui->I2S_OUT->itemIndex() == kv3::kOutputModeNos;
     applyFormatListRule(nosDac);
@@ -338,11 +352,11 @@ void TForm1::I2S_OUTClick() {
     ui->I2S_FORMAT->setItemIndex(format);           // the position stays, not the name
 }
 
-void TForm1::MCLK1Click() {
+void ConfigWindow::MCLK1Click() {
     showJumperPicture(ui->MCLK1->itemIndex());
 }
 
-void TForm1::DISPLAY_TYPEClick() {
+void ConfigWindow::DISPLAY_TYPEClick() {
     pictureEntryAllowed_ = ui->DISPLAY_TYPE->itemIndex() == kv3::kDisplayMatrix;
     applyEnables();
 }
@@ -351,24 +365,24 @@ void TForm1::DISPLAY_TYPEClick() {
 
 // The window counts as activated when it first appears: under a window system that gives it
 // no focus of its own (no window manager) it would otherwise never connect.
-void TForm1::showEvent(QShowEvent* event) {
+void ConfigWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     FormActivate();
 }
 
-void TForm1::FormActivate() {
+void ConfigWindow::FormActivate() {
     if (activated_)
         return;
     activated_ = true;
     // Run after the activation has been handled, since the sequence opens a modal dialog.
-    QTimer::singleShot(0, this, &TForm1::runConnectionSequence);
+    QTimer::singleShot(0, this, &ConfigWindow::runConnectionSequence);
 }
 
-void TForm1::setupCOMportExecute() {
+void ConfigWindow::setupCOMportExecute() {
     runConnectionSequence();
 }
 
-void TForm1::runConnectionSequence() {
+void ConfigWindow::runConnectionSequence() {
     link_.beginConnect();
     try {
         setUpAndOpenPort();
@@ -377,10 +391,11 @@ void TForm1::runConnectionSequence() {
         showError(QString::fromUtf8(e.what()));
         return;
     }
+    link_.setDefaultFilesFolder(QDir::currentPath());
     link_.sendIdentify();
 }
 
-void TForm1::setUpAndOpenPort() {
+void ConfigWindow::setUpAndOpenPort() {
     kv3::PortSettings chosen = ComPort1.settings();
     if (kv3::UserDialogs::current().portSetup(this, chosen))
         ComPort1.setSettings(chosen);
@@ -388,43 +403,45 @@ void TForm1::setUpAndOpenPort() {
         ComPort1.open();
 }
 
-void TForm1::Timer1Timer() {
-    Timer1.stop();
-    if (!link_.identifyTimedOut())
-        return;
+// The board did not answer in time. A reply that comes while the message is open identifies
+// the board and closes the message; otherwise the port closes once the user dismissed it.
+void ConfigWindow::showNoBoard() {
+    noBoardShown_ = true;
     showMessage(text(kv3::texts::kNoBoard));
+    noBoardShown_ = false;
     link_.noBoardDismissed();
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void ConfigWindow::closeEvent(QCloseEvent* event) {
     FormClose();
     QMainWindow::closeEvent(event);
 }
 
-void TForm1::FormClose() {
+void ConfigWindow::FormClose() {
     link_.disconnect();
 }
 
-void TForm1::ComPort1RxChar() {
+void ConfigWindow::ComPort1RxChar() {
     link_.received();
 }
 
 // --- transfers and files
 
-void TForm1::Button5Click() {
-    EncodeConfig();
-    link_.startConfigWrite();
+void ConfigWindow::Button5Click() {
+    link_.startConfigWrite(EncodeConfig());
 }
 
-void TForm1::Button6Click() {
-    link_.startFirmwareUpload();
+void ConfigWindow::Button6Click() {
+    if (const kv3::LinkOutcome outcome = link_.startFirmwareUpload(); !outcome.message.isEmpty())
+        showMessage(outcome.message);
 }
 
-void TForm1::Button1Click() {
-    link_.startPictureUpload();
+void ConfigWindow::Button1Click() {
+    if (const kv3::LinkOutcome outcome = link_.startPictureUpload(); !outcome.message.isEmpty())
+        showMessage(outcome.message);
 }
 
-void TForm1::FileOpen1Execute() {
+void ConfigWindow::FileOpen1Execute() {
     const char* filter =
         link_.Identified() ? kv3::texts::kFirmwareFilterIdentified : kv3::texts::kFirmwareFilter;
     const QString path = kv3::UserDialogs::current().openFileName(this, text(filter));
@@ -432,24 +449,26 @@ void TForm1::FileOpen1Execute() {
         FileOpen1Accept(path);
 }
 
-void TForm1::FileOpen2Execute() {
+void ConfigWindow::FileOpen2Execute() {
     const QString path =
         kv3::UserDialogs::current().openFileName(this, text(kv3::texts::kPictureFilter));
     if (!path.isEmpty())
         FileOpen2Accept(path);
 }
 
-void TForm1::FileOpen1Accept(const QString& path) {
-    link_.openFirmware(path);
+void ConfigWindow::FileOpen1Accept(const QString& path) {
+    if (const kv3::LinkOutcome outcome = link_.openFirmware(path); !outcome.message.isEmpty())
+        showMessage(outcome.message);
 }
 
-void TForm1::FileOpen2Accept(const QString& path) {
-    link_.openPictures(path);
+void ConfigWindow::FileOpen2Accept(const QString& path) {
+    if (const kv3::LinkOutcome outcome = link_.openPictures(path); !outcome.message.isEmpty())
+        showMessage(outcome.message);
 }
 
-// --- LinkView
+// --- what the link tells
 
-void TForm1::setProgress(int percent) {
+void ConfigWindow::setProgress(int percent) {
     // With updates held back, the bar takes its value at once but paints it later.
     ui->ProgressBar1->setUpdatesEnabled(false);
     ui->ProgressBar1->setValue(percent);
@@ -457,21 +476,40 @@ void TForm1::setProgress(int percent) {
         progressPaint_.start();
 }
 
-void TForm1::appendLog(const QString& text) {
+void ConfigWindow::appendLog(const QString& text) {
     QTextCursor cursor = ui->Memo1->textCursor();
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(text);
 }
 
-void TForm1::showMessage(const QString& text) {
+void ConfigWindow::showMessage(const QString& text) {
     kv3::UserDialogs::current().message(this, text);
 }
 
-void TForm1::showError(const QString& text) {
+void ConfigWindow::showError(const QString& text) {
     kv3::UserDialogs::current().error(this, text);
 }
 
-void TForm1::showVersion(const QString& text) {
+void ConfigWindow::showVersion(std::uint8_t, const QString& text) {
     if (!text.isEmpty())
         ui->ProgVersion->setText(text);
+    // A late reply: the board is there after all.
+    if (noBoardShown_ && link_.Identified())
+        kv3::UserDialogs::current().closeMessage();
 }
+
+void ConfigWindow::showFinished(kv3::LinkTransfer transfer) {
+    switch (transfer) {
+    case kv3::LinkTransfer::Record:
+        showMessage(text(kv3::texts::kConfigUpdated));
+        break;
+    case kv3::LinkTransfer::Firmware:
+        showMessage(text(kv3::texts::kFirmwareUpdated));
+        break;
+    case kv3::LinkTransfer::Pictures:
+        showMessage(text(kv3::texts::kPicturesUpdated));
+        break;
+    }
+}
+
+} // namespace devconfig

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "BoardLink.h"
 #include "ComPort.h"
-#include "DeviceLink.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Ui {
-class TForm1;
+class ConfigWindow;
 }
 class QCheckBox;
 class QComboBox;
@@ -18,28 +18,30 @@ namespace kv3 {
 class RadioGroup;
 }
 
-// The configurator's main window: the configuration record in its controls, the rules between
-// the selectors, and the window side of the board link (connection, uploads, progress, log).
-class TForm1 : public QMainWindow, private kv3::LinkView {
+namespace devconfig {
+
+// The configurator's main window (object name "TForm1"): the configuration record in its
+// controls, the rules between the selectors, and what the board link tells (version, record,
+// progress, log, boxes). Boxes are shown in the window's own slots, after the link's step has
+// returned, so the link goes on answering the board while one is open.
+class ConfigWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit ConfigWindow(QWidget* parent = nullptr);
+    ~ConfigWindow() override;
 
     kv3::ComPort ComPort1;
-    QTimer Timer1; // the identify time-out
 
-    kv3::DeviceLink& link() { return link_; }
+    kv3::BoardLink& link() { return link_; }
 
-    // The record buffer and the controls.
-    void DecodeConfig();
+    // The record and the controls.
+    void DecodeConfig(const kv3::TDeviceConfig& record);
     void LoadFactoryDefaults();
-    void EncodeConfig();
+    kv3::TDeviceConfig EncodeConfig() const;
 
     // Connection: the window's first appearance and "настроить.." run the same sequence.
     void FormActivate();
     void setupCOMportExecute();
-    void Timer1Timer();
     void FormClose();
     void ComPort1RxChar();
 
@@ -75,7 +77,7 @@ public:
 protected:
     // The link talks to `port` instead of ComPort1; setUpAndOpenPort then stands for the
     // port setup dialog and the open (a window driven with a port of its own).
-    TForm1(kv3::SerialIo& port, QWidget* parent = nullptr);
+    ConfigWindow(kv3::SerialIo& port, QWidget* parent = nullptr);
 
     // Steps 2 and 3 of the connection sequence: the setup dialog, then open unless open.
     // Throws PortError when the port will not open.
@@ -85,21 +87,21 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    TForm1(kv3::SerialIo* port, QWidget* parent);
+    ConfigWindow(kv3::SerialIo* port, QWidget* parent);
 
-    // LinkView
-    void setProgress(int percent) override;
-    void appendLog(const QString& text) override;
-    void showMessage(const QString& text) override;
-    void showError(const QString& text) override;
-    void showVersion(const QString& text) override;
-    void decodeConfig() override { DecodeConfig(); }
-    void linkChanged() override;
-    void startIdentifyTimer() override { Timer1.start(); }
-    void stopIdentifyTimer() override { Timer1.stop(); }
+    // What the link tells.
+    void setProgress(int percent);
+    void appendLog(const QString& text);
+    void showVersion(std::uint8_t version, const QString& text);
+    void showMessage(const QString& text);
+    void showError(const QString& text);
+    void showFinished(kv3::LinkTransfer transfer);
+    void showNoBoard();
+    void linkChanged();
 
     void buildControls();
     void connectHandlers();
+    void connectLink();
     void setTabOrder();
     void applyEnables();
     void showRecord(const kv3::TDeviceConfig& record);
@@ -123,8 +125,8 @@ private:
         bool tickedIsZero;
     };
 
-    std::unique_ptr<Ui::TForm1> ui;
-    kv3::DeviceLink link_;
+    std::unique_ptr<Ui::ConfigWindow> ui;
+    kv3::BoardLink link_;
     std::array<QComboBox*, 8> inputs_{};
     std::array<QComboBox*, 7> outputs_{};
     std::vector<GroupField> groupFields_;
@@ -133,7 +135,11 @@ private:
     // The picture-file entry also follows the display type (record byte 0 or the user's choice).
     bool pictureEntryAllowed_ = true;
     bool activated_ = false;
+    // The "not connected" message is open; a late reply closes it.
+    bool noBoardShown_ = false;
     // Repaints the progress bar at most every kProgressPaintMs: painting it on every board
     // request would hold the board up longer than the bytes take on the wire.
     QTimer progressPaint_;
 };
+
+} // namespace devconfig

@@ -1,0 +1,185 @@
+#pragma once
+
+#include "SerialIo.h"
+#include "protocol.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+
+namespace kv3 {
+
+// Which controls the user may operate, derived from the link alone.
+struct ControlEnables {
+    bool config = false;        // MCLK1, GroupBox1, GroupBox2, GroupBox4, DISPLAY_TYPE
+    bool writeConfig = false;   // Button5
+    bool writeFirmware = false; // Button6
+    bool writePictures = false; // Button1
+    bool openFiles = false;     // FileOpen1 and FileOpen2 with their menu entries (FileOpen2
+                                // also follows the display type)
+    bool setupPort = false;     // "настроить.."
+
+    friend bool operator==(const ControlEnables&, const ControlEnables&) = default;
+};
+
+// Firmware version text for the second byte of the identify reply; empty when the label is to
+// keep the text it has.
+QString versionText(std::uint8_t version);
+
+// The answer to a request the user made (open a file, start an upload): done, or refused with
+// the text to show (none when the request is not possible in the link's state).
+struct LinkOutcome {
+    bool done = true;
+    QString message;
+    explicit operator bool() const { return done; }
+    static LinkOutcome refused(const QString& message = {}) { return {false, message}; }
+};
+
+// A transfer that the board completed.
+enum class LinkTransfer { Record, Firmware, Pictures };
+
+// Why a transfer ended without success.
+enum class LinkFailure {
+    PortLost,   // the device went away or the port failed
+    Stalled,    // the board stopped answering in the middle of a transfer
+    EndedEarly, // the board reported the end before it had asked for every byte
+};
+
+// The board link: the protocol state machine on one serial port.
+//
+// It never shows anything: it tells the world through signals, and whoever shows boxes (the
+// window) does so after the link's step has returned. received() handles every byte that is
+// waiting, so the link keeps answering the board while a box of the window is open.
+class BoardLink : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kIdentifyTimeoutMs = 1000;
+    static constexpr int kStallTimeoutMs = 10000;
+
+    explicit BoardLink(SerialIo& port, QObject* parent = nullptr);
+    ~BoardLink() override;
+
+    // --- state
+    TLinkState LinkState() const { return linkState_; }
+    bool Identified() const { return identified_; }
+    int ConfigCount() const { return configCount_; }
+    std::int64_t SentBytes() const { return sentBytes_; }
+    // The size of the running upload, or the record's length during a record transfer.
+    std::int64_t transferSize() const;
+    bool FirmwareOpen() const { return bool(firmware_); }
+    bool PicturesOpen() const { return bool(pictures_); }
+    // The record as it last crossed the line: read from the board, or sent to it.
+    const TDeviceConfig& ConfigRecord() const { return configRecord_; }
+    bool transferRunning() const { return linkState_ != lkIdle; }
+    ControlEnables enables() const;
+    bool identifyTimerActive() const { return identifyTimer_.isActive(); }
+
+    // Where "default.kv3" and "default.pct" are looked for when the board holds no valid
+    // record; empty: they are not opened.
+    void setDefaultFilesFolder(const QString& folder) { defaultFolder_ = folder; }
+    void setStallTimeout(int ms) { stallTimeoutMs_ = ms; }
+    void setIdentifyTimeout(int ms) { identifyTimer_.setInterval(ms); }
+
+    // --- the port's side: bytes have arrived. Every waiting unit is handled; a port failure
+    // ends the transfer (see portFailed).
+    void received();
+    // The port failed (the device went away, a write did not complete): the running transfer
+    // ends, the port is closed, failed(PortLost) is emitted, and the port can be set up again.
+    void portFailed(const QString& text);
+
+    // --- connection
+    void beginConnect(); // LinkState = lkIdentify (before the setup dialog and the open)
+    void sendIdentify(); // 01 04 and the identify time-out (after the port has opened)
+    // The user dismissed the "not connected" message: the port closes unless a reply came.
+    void noBoardDismissed();
+    // 01 09 to an identified board, then the port and both files are closed.
+    void disconnect();
+
+    // --- transfers (each refused unless the controls that start it are enabled)
+    void startConfigWrite(const TDeviceConfig& record);
+    LinkOutcome startFirmwareUpload();
+    LinkOutcome startPictureUpload();
+
+    // --- files; a failed open keeps the file opened before
+    LinkOutcome openFirmware(const QString& path);
+    LinkOutcome openPictures(const QString& path);
+
+    // The identify time-out fired (also called by tests in place of the timer).
+    void identifyTimeout();
+    // The stall time-out fired.
+    void stallTimeout();
+
+signals:
+    // The identify reply: the version byte and its text (empty: the label keeps its text).
+    void versionRead(std::uint8_t version, const QString& text);
+    // The record was read. `record` is what to show: the board's record when it is valid,
+    // otherwise the factory defaults (and the default files have been tried).
+    void recordRead(const kv3::TDeviceConfig& record, bool valid);
+    void progress(int percent);
+    void logged(const QString& text);
+    // A user-facing message that is not a failure of the link (a default file is missing).
+    void message(const QString& text);
+    void finished(kv3::LinkTransfer transfer);
+    void failed(kv3::LinkFailure failure, const QString& text);
+    // The board did not answer the identify command in time ("не подключен"); call
+    // noBoardDismissed() once the user has seen it.
+    void noBoard();
+    // The state, the flags or the open files changed: the enables may have changed.
+    void stateChanged();
+
+private:
+    enum class FileKind { Firmware, Pictures };
+
+    bool step();
+    void dropIdleBytes();
+    bool readConfigStep();
+    bool writeConfigStep();
+    bool uploadStep(FileKind kind);
+    bool identifyStep(bool reidentify);
+    void identified(std::uint8_t version);
+    void recordComplete();
+    void sendChunk();
+    void uploadDone(FileKind kind);
+    void send(const TCommandFrame& frame);
+    bool readByte(std::uint8_t& byte);
+    bool linked() const;
+    LinkOutcome openFile(FileKind kind, const QString& path, const QString& failText);
+    LinkOutcome startUpload(FileKind kind);
+    void openDefaultFiles();
+    void endTransfer();
+    void beginTransfer(TLinkState state, const TCommandFrame& frame);
+    void boardActive();
+    void stop(LinkFailure failure, const QString& text);
+
+    SerialIo& port_;
+    TLinkState linkState_ = lkIdle;
+    bool identified_ = false;
+    // The board on the open port has answered the identify command; cleared when the port
+    // fails, so that a reconnect must be answered again before the controls come back.
+    bool boardAnswered_ = false;
+    bool handling_ = false;
+    int configCount_ = 0;
+    std::int64_t sentBytes_ = 0;
+    TDeviceConfig configRecord_{};
+    TCommandFrame commandFrame_{};
+    // Stays open from its choice until its upload is complete or the window closes.
+    std::unique_ptr<QFile> firmware_;
+    std::unique_ptr<QFile> pictures_;
+    // The running upload's bytes, read whole when it starts.
+    QByteArray upload_;
+    QString defaultFolder_;
+    QTimer identifyTimer_;
+    // The stall time-out runs from the start of a transfer; every byte of the board moves the
+    // time of its last sign of life, and the timer, when it fires, waits for the rest.
+    QTimer stallTimer_;
+    QElapsedTimer lastActivity_;
+    int stallTimeoutMs_ = kStallTimeoutMs;
+};
+
+} // namespace kv3

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "protocol.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace kv3 {
+
+// The configuration file: the record as named fields, each holding what the configurator's
+// window shows for it: the entry of a list or option group (null: no selection), or true/false
+// for a check box as it is ticked. A "format" and a "version" key name the layout.
+//
+// Reading a record into a file follows the window's own decoding (a list byte past its entries
+// is no selection; an option group byte past its entries is its last entry); writing a file
+// into a record follows the window's encoding. So a file round trip changes a record exactly
+// as showing it in the window and writing it back does.
+class ConfigFile {
+public:
+    static constexpr const char* kFormat = "kv3-config";
+    static constexpr int kVersion = 1;
+
+    enum class Kind {
+        Group, // an option group: an entry, never none once shown
+        List,  // a drop-down list: an entry or null
+        Check, // a check box: true when ticked
+    };
+    struct Field {
+        const char* key;
+        std::size_t offset;
+        Kind kind;
+        const char* label; // what the field is, in a line
+    };
+    static const std::vector<Field>& fields();
+    // The entries allowed for `field` in `record` (the format list follows the output mode).
+    static QStringList entriesOf(const Field& field, const TDeviceConfig& record);
+
+    static QJsonObject toJson(const TDeviceConfig& record);
+    static QByteArray toBytes(const TDeviceConfig& record);
+
+    struct Parsed {
+        std::optional<TDeviceConfig> record;
+        QString error; // names the file, the key and what is allowed
+    };
+    // `name` is the file's name as the user gave it, for the messages.
+    static Parsed fromBytes(const QByteArray& bytes, const QString& name);
+    static Parsed fromJson(const QJsonObject& object, const QString& name);
+
+    // One field changed by name and value text, as `kv3ctl write --set NAME=VALUE` takes it.
+    static std::optional<QString> set(TDeviceConfig& record, const QString& key,
+                                      const QString& value);
+
+    // Every key with its allowed values, for the help of the command-line tool.
+    static QString describe();
+};
+
+} // namespace kv3

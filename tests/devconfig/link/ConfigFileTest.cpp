@@ -1,0 +1,130 @@
+#include "ConfigFile.h"
+#include "ConfigRecord.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+using namespace kv3;
+
+namespace {
+
+TDeviceConfig nosRecord() {
+    TDeviceConfig r = kFactoryDefaults;
+    r[offset::I2S_OUT] = 2;    // "NOS DAC"
+    r[offset::I2S_FORMAT] = 3; // "24 bit"
+    r[offset::NOS3] = 1;
+    r[offset::BCK_DSD_ONOFF] = 0; // ticked
+    return r;
+}
+
+QJsonObject json(const TDeviceConfig& r) {
+    return ConfigFile::toJson(r);
+}
+
+} // namespace
+
+TEST(ConfigFile, NamesEachFieldByWhatTheWindowShowsAndReadsBackTheSameRecord) {
+    const QJsonObject o = json(nosRecord());
+    EXPECT_EQ(o.value("format").toString(), "kv3-config");
+    EXPECT_EQ(o.value("version").toInt(), 1);
+    EXPECT_EQ(o.value("display").toString(), QStringLiteral("Статическая светодиодная матрица"));
+    EXPECT_EQ(o.value("master_clock").toString(), "512Fs");
+    EXPECT_EQ(o.value("i2s_output").toString(), "NOS DAC");
+    EXPECT_EQ(o.value("i2s_format").toString(), "24 bit") << "the NOS word lengths";
+    EXPECT_EQ(o.value("nos_data_coding").toString(), "offset binary");
+    EXPECT_EQ(o.value("bck_dsd_off"), QJsonValue(true)) << "ticked for 0";
+    EXPECT_EQ(o.value("input_8").toString(), "I2S AUX");
+    EXPECT_EQ(o.size(), 2 + kRecordLength) << "one key per byte of the record";
+
+    for (const TDeviceConfig& r : {kFactoryDefaults, nosRecord()}) {
+        const auto parsed = ConfigFile::fromBytes(ConfigFile::toBytes(r), "a.json");
+        ASSERT_TRUE(parsed.record) << parsed.error.toStdString();
+        EXPECT_EQ(*parsed.record, r);
+    }
+}
+
+TEST(ConfigFile, ABytePastItsListIsNoSelectionAndAGroupShowsItsLastEntry) {
+    TDeviceConfig r = kFactoryDefaults;
+    r[offset::NOS1] = 7;      // a list: none
+    r[offset::MCLK1] = 200;   // a group: its last entry
+    r[offset::mux0_1] = 0x40; // any byte but 0 ticks a box
+    const QJsonObject o = json(r);
+    EXPECT_TRUE(o.value("nos_bclk_stop").isNull());
+    EXPECT_EQ(o.value("master_clock").toString(), "2048Fs");
+    EXPECT_EQ(o.value("mux0_44k1"), QJsonValue(true));
+    const auto parsed = ConfigFile::fromJson(o, "a.json");
+    ASSERT_TRUE(parsed.record);
+    EXPECT_EQ((*parsed.record)[offset::NOS1], kNoSelection);
+    EXPECT_EQ((*parsed.record)[offset::MCLK1], 6);
+    EXPECT_EQ((*parsed.record)[offset::mux0_1], 1);
+}
+
+TEST(ConfigFile, BadFilesAreRefusedWithTheFileTheKeyAndWhatIsAllowed) {
+    const QJsonObject good = json(kFactoryDefaults);
+    const auto with = [&](const char* key, const QJsonValue& value) {
+        QJsonObject o = good;
+        o.insert(QString::fromLatin1(key), value);
+        return QJsonDocument(o).toJson();
+    };
+    const auto without = [&](const char* key) {
+        QJsonObject o = good;
+        o.remove(QString::fromLatin1(key));
+        return QJsonDocument(o).toJson();
+    };
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QStringList mentions;
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"display\": ", {"cfg.json", "JSON"}},
+        {"not an object", "[1, 2]", {"cfg.json"}},
+        {"another format", with("format", "something"), {"cfg.json", "format"}},
+        {"a later version", with("version", 2), {"cfg.json", "version"}},
+        {"an unknown key", with("volume", 3), {"cfg.json", "volume"}},
+        {"a missing field", without("usb_power"), {"cfg.json", "usb_power"}},
+        {"a value outside the list",
+         with("master_clock", "999Fs"),
+         {"cfg.json", "master_clock", "\"999Fs\"", "\"256Fs\"", "\"2048Fs\""}},
+        {"a word length without NOS DAC", with("i2s_format", "24 bit"), {"i2s_format", "\"LJ\""}},
+        {"a number for a list", with("input_1", 0), {"input_1", "0", "\"USB\""}},
+        {"text for a check box", with("mux1_88k2", "yes"), {"mux1_88k2", "true, false"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto parsed = ConfigFile::fromBytes(c.bytes, "cfg.json");
+        EXPECT_FALSE(parsed.record);
+        for (const QString& m : c.mentions)
+            EXPECT_TRUE(parsed.error.contains(m))
+                << parsed.error.toStdString() << " lacks " << m.toStdString();
+    }
+}
+
+TEST(ConfigFile, SetChangesOneFieldWithTheWindowsRules) {
+    TDeviceConfig r = kFactoryDefaults; // inputs 0..7 in order, output pins a permutation
+    ASSERT_FALSE(ConfigFile::set(r, "input_1", "S/PDIF - 3"));
+    EXPECT_EQ(r[offset::Inp0], 3);
+    EXPECT_EQ(r[offset::Inp0 + 3], 0) << "swapped, as the window's selectors do";
+
+    ASSERT_FALSE(ConfigFile::set(r, "mux1_pin", "OUT_1"));
+    EXPECT_EQ(r[offset::Out6], 0);
+    EXPECT_EQ(r[offset::Out0 + 8], 4) << "x44/x48 took the pin no selector showed";
+
+    ASSERT_FALSE(ConfigFile::set(r, "i2s_output", "NOS DAC"));
+    EXPECT_EQ(r[offset::DSD_ONOFF], 0) << "PCM ONLY";
+    ASSERT_FALSE(ConfigFile::set(r, "i2s_format", "18 bit"));
+    EXPECT_EQ(r[offset::I2S_FORMAT], 1);
+    ASSERT_FALSE(ConfigFile::set(r, "mclk_in_invert", "true"));
+    EXPECT_EQ(r[offset::MCLKI_INVERT], 1);
+
+    const TDeviceConfig before = r;
+    for (const auto& [key, value] :
+         {std::pair{"volume", "3"}, std::pair{"master_clock", "1Fs"},
+          std::pair{"mux0_pin", "OUT_2"}, std::pair{"mclk_in_invert", "yes"}}) {
+        const auto error = ConfigFile::set(r, key, value);
+        ASSERT_TRUE(error) << key;
+        EXPECT_TRUE(error->contains(QString::fromLatin1(key)));
+    }
+    EXPECT_EQ(r, before) << "a refused change leaves the record";
+}
