@@ -97,12 +97,11 @@ TImageSet EditorModel::setToSave() const {
     return written;
 }
 
-void EditorModel::saved(const TImageSet& written, bool complete) {
+void EditorModel::saved(const TImageSet& written) {
     set_ = written;
     set_.DisplayOption = oneOrZero(set_.DisplayOption);
     set_.ZeroStreamOption = oneOrZero(set_.ZeroStreamOption);
-    if (complete)
-        history_.setClean();
+    history_.setClean();
 }
 
 EditorModel::SlotState EditorModel::currentState() const {

@@ -41,8 +41,8 @@ public:
     void load(const TImageSet& set); // a file was read into `set`: slot 0, new history
     // The set as a save writes it: the working copy recorded, the options as chosen.
     TImageSet setToSave() const;
-    // A save opened its file and wrote `written` (in full when `complete`).
-    void saved(const TImageSet& written, bool complete);
+    // A save wrote `written`: the working copy is recorded, and the history is marked clean.
+    void saved(const TImageSet& written);
 
     // Edits, one step of history each; an edit that changes nothing is no step.
     void changeShown(const Image& image); // stroke, import, text, transforms

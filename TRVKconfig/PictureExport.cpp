@@ -2,10 +2,11 @@
 
 #include "LedPanel.h"
 
-#include <QFileInfo>
+#include "SafeSave.h"
+
+#include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace trvk {
 
@@ -52,20 +53,15 @@ QImage sheetPicture(const TImageSet& set, const QStringList& names) {
 }
 
 QString writePng(const QString& path, const QImage& picture) {
-    // Opening a FIFO or a device would block; a folder is only found when the file replaces it.
-    const QFileInfo info(path);
-    if (path.isEmpty() || (info.exists() && !info.isFile()))
-        return QStringLiteral("Not a regular file.");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    QImageWriter writer(&file, "png");
-    if (!writer.write(picture)) {
-        file.cancelWriting();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(picture))
         return writer.errorString();
-    }
-    if (!file.commit())
-        return file.errorString();
+    QString reason;
+    if (kv3::saveFileSafely(path, png, &reason) != kv3::SaveStatus::Ok)
+        return reason;
     return {};
 }
 

@@ -1,5 +1,8 @@
 #include "PictureImport.h"
 
+#include "RegularFile.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -7,20 +10,21 @@ namespace trvk {
 
 PictureImportResult importPicture(const QString& path, ImportedPicture& picture) {
     PictureImportResult result;
-    // Opening a FIFO or a device would block or read without end.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        result.error = QStringLiteral("Not a regular file.");
+    const bool namedBitmap =
+        QFileInfo(path).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0;
+    // Opened once and only when it is a regular file: a FIFO would hold the window for good.
+    QFile file(path);
+    if (!kv3::openRegularFile(file, {}, &result.error)) {
+        result.bitmap = namedBitmap;
         return result;
     }
-    QImageReader reader(path);
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     const QByteArray format = reader.format();
-    const bool namedBitmap = info.suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0;
     if (format == "bmp" || format == "dib" || (format.isEmpty() && namedBitmap)) {
         result.bitmap = true;
-        result.ok = importBitmap(path, picture, result.error);
+        result.ok = importBitmap(file, picture, result.error);
         return result;
     }
     const QImage image = reader.read();

@@ -342,13 +342,13 @@ void TForm1::FileOpen1Accept(const QString& fileName) {
 
 bool TForm1::FileSaveAs1Accept(const QString& fileName) {
     ui->Shape1->finishStroke();
-    // The panel is recorded and the options are taken from their boxes once the file opened.
+    // The panel is recorded and the options are taken from their boxes once the file is
+    // written; a failed save changes nothing.
     const TImageSet written = model_.setToSave();
     const FileStatus status = savePictureFile(fileName, written);
-    if (status != FileStatus::OpenFailed)
-        model_.saved(written, status == FileStatus::Ok);
     switch (status) {
     case FileStatus::Ok:
+        model_.saved(written);
         fileName_ = fileName;
         updateTitle();
         message(texts::WriteDone);

@@ -232,11 +232,9 @@ TEST(History, LoadStartsANewHistoryAndSavingMarksItClean) {
     EXPECT_FALSE(s.model.isModified()); // back where the file was
 
     s.edit({{1, 0}});
-    const TImageSet written = s.model.setToSave();
-    s.model.saved(written, false); // the write failed: still unsaved
-    EXPECT_TRUE(s.model.isModified());
-    s.model.saved(written, true);
+    s.model.saved(s.model.setToSave());
     EXPECT_FALSE(s.model.isModified());
+    EXPECT_EQ(s.stored(0), (std::set<Cell>{{1, 0}})); // the working copy was recorded
     s.edit({{2, 0}});
 
     TImageSet file{};
