@@ -1,7 +1,11 @@
 #pragma once
 
 #include "BoardLink.h"
+#include "BoardProbe.h"
 #include "ComPort.h"
+#include "TransferEstimate.h"
+
+#include <QElapsedTimer>
 
 #include <QMainWindow>
 #include <QTimer>
@@ -104,6 +108,12 @@ private:
     void showError(const QString& text);
     void showFinished(kv3::LinkTransfer transfer);
     void showNoBoard();
+    void showFailure(kv3::LinkFailure failure, const QString& text);
+    // After the connection was lost: the port is watched until it is back, then the board is
+    // connected again by itself.
+    void watchForReplug();
+    void stopWatching();
+    void tryReconnect();
     void linkChanged();
 
     void buildControls();
@@ -135,6 +145,7 @@ private:
 
     std::unique_ptr<Ui::ConfigWindow> ui;
     kv3::BoardLink link_;
+    kv3::BoardProbe probe_;
     std::array<QComboBox*, 8> inputs_{};
     std::array<QComboBox*, 7> outputs_{};
     std::vector<GroupField> groupFields_;
@@ -145,6 +156,12 @@ private:
     bool activated_ = false;
     // The "not connected" message is open; a late reply closes it.
     bool noBoardShown_ = false;
+    QTimer replugWatch_;
+    // The rate and time left of a running upload, on the line below the client area.
+    kv3::TransferEstimate estimate_;
+    QElapsedTimer clock_;
+    bool uploading_ = false;
+    bool reconnecting_ = false; // an identify of the returned port is under way
     // Repaints the progress bar at most every kProgressPaintMs: painting it on every board
     // request would hold the board up longer than the bytes take on the wire.
     QTimer progressPaint_;
