@@ -60,14 +60,16 @@ bool pixelRowsComplete(QIODevice& file) {
         compression = u32(30);
     }
     constexpr quint32 Uncompressed = 0, BitFields = 3, AlphaBitFields = 6;
-    constexpr qint64 Plausible = 1 << 20;
     if (compression != Uncompressed && compression != BitFields && compression != AlphaBitFields)
         return true;
-    if (width <= 0 || width > Plausible || height < -Plausible || height > Plausible ||
-        bitsPerPixel <= 0 || bitsPerPixel > 32)
+    if (width <= 0 || height == 0 || bitsPerPixel <= 0 || bitsPerPixel > 32)
         return true;
+    // Whatever the size the header claims, so that a few bytes cannot make the reader fill a
+    // picture of millions of pixels (at most 2^36 bytes a row, 2^31 rows: no overflow).
     const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-    return file.size() >= pixelOffset + rowBytes * (height < 0 ? -height : height);
+    const qint64 rows = height < 0 ? -height : height;
+    const qint64 available = file.size() - pixelOffset;
+    return available >= 0 && rows <= available / rowBytes;
 }
 
 // Only the bitmap reader: a file of another format is refused even when named .bmp.

@@ -31,6 +31,10 @@ FileStatus loadPictureFile(const QString& path, TImageSet& set) {
     QFile file(path);
     if (!kv3::openRegularFile(file))
         return FileStatus::OpenFailed;
+    return loadPictureFile(file, set);
+}
+
+FileStatus loadPictureFile(QIODevice& file, TImageSet& set) {
     std::array<char, PictureFileSize> buffer;
     qint64 total = 0;
     while (total < PictureFileSize) {

@@ -2,6 +2,7 @@
 
 #include "LedMap.h"
 
+#include <QIODevice>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -37,6 +38,8 @@ enum class FileStatus {
 // file leaves the rest of the block as it was, a longer one is read no further. Every non-zero
 // byte then counts as 1. When the file cannot be read, `set` is left untouched.
 FileStatus loadPictureFile(const QString& path, TImageSet& set);
+// The same from a device open for reading.
+FileStatus loadPictureFile(QIODevice& file, TImageSet& set);
 
 // Writes the block, each non-zero byte as 0xFF, beside the file and then puts it in the file's
 // place, so that a failed write never leaves a cut-off file behind.

@@ -7,6 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef Q_OS_UNIX
+#include <QFile>
+#include <sys/stat.h>
+#endif
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
@@ -27,7 +31,12 @@ namespace {
 QString deviceLocation(const QString& portName) {
     if (portName.startsWith(QLatin1Char('/')))
         return portName;
-    return QSerialPortInfo(portName).systemLocation();
+    const QString listed = QSerialPortInfo(portName).systemLocation();
+#ifdef Q_OS_UNIX
+    if (listed.isEmpty()) // where the port opens a name that is not listed
+        return QStringLiteral("/dev/") + portName;
+#endif
+    return listed;
 }
 
 struct SystemError {
@@ -36,14 +45,21 @@ struct SystemError {
 };
 
 // The system's code and text of a failed open. On Unix the port's own text is the system's
-// text for errno, except when the device's lock is held by another program.
-SystemError openError(const QSerialPort& serial) {
+// text for errno, except when the device's lock could not be taken.
+SystemError openError(const QSerialPort& serial, const QString& portName) {
 #ifdef Q_OS_WIN
     return {int(::GetLastError()), serial.errorString()};
 #else
     const int code = errno;
-    if (serial.errorString().contains(QStringLiteral("locking")))
+    if (serial.errorString().contains(QStringLiteral("locking"))) {
+        // The device's lock is taken before the device is opened, and its failure does not say
+        // why: a device that cannot even be looked up (a name too long, say) is reported as
+        // such; one that is there is held by another program.
+        struct stat info {};
+        if (::stat(QFile::encodeName(deviceLocation(portName)).constData(), &info) != 0)
+            return {errno, QString::fromLocal8Bit(std::strerror(errno))};
         return {EBUSY, QString::fromLocal8Bit(std::strerror(EBUSY))};
+    }
     if (QString::fromLocal8Bit(std::strerror(code)) == serial.errorString())
         return {code, serial.errorString()};
     switch (serial.error()) {
@@ -58,7 +74,7 @@ SystemError openError(const QSerialPort& serial) {
 }
 
 // A one-line hint for the failures a user can mend, or nothing.
-QString openHint(const QSerialPort& serial, int code) {
+QString openHint(const QString& portName, int code) {
 #ifdef Q_OS_WIN
     if (code == ERROR_ACCESS_DENIED)
         return QStringLiteral("The port is busy: another program holds it open.");
@@ -66,7 +82,7 @@ QString openHint(const QSerialPort& serial, int code) {
     if (code == EBUSY)
         return QStringLiteral("The port is busy: another program holds it open.");
     if (code == EACCES || code == EPERM) {
-        const QString location = deviceLocation(serial.portName());
+        const QString location = deviceLocation(portName);
         QString group = QFileInfo(location).group();
         if (group.isEmpty() || group == QStringLiteral("root"))
             group = QStringLiteral("dialout");
@@ -75,8 +91,46 @@ QString openHint(const QSerialPort& serial, int code) {
             .arg(group, location);
     }
 #endif
-    Q_UNUSED(serial);
+    Q_UNUSED(portName);
     return {};
+}
+
+// A write the driver refused because its send buffer is full ("Resource temporarily
+// unavailable"): the other end takes nothing.
+bool sendBufferFull(const QSerialPort& serial) {
+#ifdef Q_OS_UNIX
+    return serial.error() == QSerialPort::ResourceError &&
+           (serial.errorString() == QString::fromLocal8Bit(std::strerror(EAGAIN)) ||
+            serial.errorString() == QString::fromLocal8Bit(std::strerror(EWOULDBLOCK)));
+#else
+    Q_UNUSED(serial);
+    return false;
+#endif
+}
+
+// Why a write did not complete, in words a board owner understands, the system's words after.
+QString writeFailure(const QString& portName, const QSerialPort& serial, qint64 count,
+                     bool timedOut) {
+    const qint64 notSent = serial.bytesToWrite();
+    if (timedOut || sendBufferFull(serial)) {
+        const QString why =
+            timedOut ? QStringLiteral("the rest was not taken within %1 ms").arg(100 * count + 1000)
+                     : QStringLiteral("the port's send buffer is full: system error %1 (%2)")
+                           .arg(EAGAIN)
+                           .arg(serial.errorString());
+        return QStringLiteral("Write to com port %1 failed: the board is not taking the data sent "
+                              "to it (%2 of %3 bytes not sent; %4).\nCheck that the board is "
+                              "switched on and running, then set up the port again.")
+            .arg(portName)
+            .arg(notSent)
+            .arg(count)
+            .arg(why);
+    }
+    if (serial.error() == QSerialPort::ResourceError)
+        return QStringLiteral("Connection to com port %1 lost: the device was unplugged or stopped "
+                              "working (%2)")
+            .arg(portName, serial.errorString());
+    return QStringLiteral("Write to com port %1 failed: %2").arg(portName, serial.errorString());
 }
 
 } // namespace
@@ -248,13 +302,13 @@ void ComPort::open() {
     d->applyLineSettings();
     errno = 0;
     if (!d->serial.open(QIODevice::ReadWrite)) {
-        const SystemError error = openError(d->serial);
+        const SystemError error = openError(d->serial, d->settings.portName);
         d->openFailure = error.text;
         QString text = QStringLiteral("Unable to open com port %1: system error %2 (%3)")
                            .arg(d->settings.portName)
                            .arg(error.code)
                            .arg(error.text);
-        if (const QString hint = openHint(d->serial, error.code); !hint.isEmpty())
+        if (const QString hint = openHint(d->settings.portName, error.code); !hint.isEmpty())
             text += QLatin1Char('\n') + hint;
         d->serial.clearError();
         throw PortError(text.toStdString());
@@ -284,7 +338,9 @@ std::int64_t ComPort::read(std::uint8_t* data, std::int64_t count) {
     Private::InCall call(d);
     const qint64 n = d->serial.read(reinterpret_cast<char*>(data), count);
     if (n < 0)
-        throw PortError(d->serial.errorString().toStdString());
+        throw PortError(QStringLiteral("Read from com port %1 failed: %2")
+                            .arg(d->settings.portName, d->serial.errorString())
+                            .toStdString());
     return n;
 }
 
@@ -320,7 +376,7 @@ void ComPort::write(const std::uint8_t* data, std::int64_t count) {
     }
 #endif
     if (d->serial.write(reinterpret_cast<const char*>(data), count) != count)
-        throw PortError(d->serial.errorString().toStdString());
+        throw PortError(writeFailure(d->settings.portName, d->serial, count, false).toStdString());
     // Mostly the bytes go out at once; only what the driver did not take is waited for.
     d->serial.flush();
     const QDeadlineTimer deadline(100 * count + 1000);
@@ -328,14 +384,10 @@ void ComPort::write(const std::uint8_t* data, std::int64_t count) {
         const bool progressed = d->serial.waitForBytesWritten(int(deadline.remainingTime()));
         if (progressed)
             continue;
-        if (deadline.hasExpired() || d->serial.error() == QSerialPort::TimeoutError)
-            throw PortError(
-                QStringLiteral("Write to com port %1 timed out: %2 of %3 bytes not sent")
-                    .arg(d->settings.portName)
-                    .arg(d->serial.bytesToWrite())
-                    .arg(count)
-                    .toStdString());
-        throw PortError(d->serial.errorString().toStdString());
+        const bool timedOut =
+            deadline.hasExpired() || d->serial.error() == QSerialPort::TimeoutError;
+        throw PortError(
+            writeFailure(d->settings.portName, d->serial, count, timedOut).toStdString());
     }
 }
 

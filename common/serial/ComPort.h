@@ -13,7 +13,8 @@ namespace kv3 {
 // Line settings are properties (PortSettings: 115200 8N1, no handshaking by default). open()
 // opens the named port exclusively with them and holds DTR and RTS inactive where the port has
 // those lines (a pseudo-terminal has none; that is not an error). Writes wait until the bytes
-// are sent, at most 100 ms per byte plus 1000 ms.
+// are sent, at most 100 ms per byte plus 1000 ms; one that fails names the port, and says so when
+// the board stopped taking data.
 //
 // A plain pipe: readyRead is emitted when bytes have arrived, and whoever handles it reads
 // everything that waits (arrivals come in batches).

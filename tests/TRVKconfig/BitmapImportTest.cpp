@@ -268,6 +268,11 @@ TEST(BitmapImport, DamagedBitmapsAreRefusedSafely) {
     BmpHeader overflow;
     overflow.width = 0x7FFFFFFF;
     overflow.height = -0x7FFFFFFF;
+    // Found by the fuzzer: 16 million pixels wide, two rows, in a file of a few bytes; the
+    // reader took it and filled the missing rows for seconds.
+    BmpHeader wide;
+    wide.width = 0x00FEFF13;
+    wide.height = -2;
     BmpHeader paletteFlood;
     paletteFlood.width = 44;
     paletteFlood.height = 8;
@@ -307,6 +312,7 @@ TEST(BitmapImport, DamagedBitmapsAreRefusedSafely) {
         {"info header size huge", withHeader(14, 0xFFFFFF00, 4), false},
         {"a million by a million without pixels", bmpFile(huge, QByteArray(64, '\0')), false},
         {"overflowing size", bmpFile(overflow, QByteArray(64, '\0')), false},
+        {"16 million pixels wide in a few bytes", bmpFile(wide, QByteArray(120, 'P')), false},
         {"palette of 4 billion colours", bmpFile(paletteFlood, QByteArray(64, '\0')), false},
         {"runaway RLE", bmpFile(rleRunaway, runaway), true},
     };

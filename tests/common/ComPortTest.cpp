@@ -115,14 +115,22 @@ TEST(ComPort, OpenFailuresNameTheSystemErrorAndAHint) {
     holder.setSettings(on(pty.path()));
     holder.open();
 
+    // A hint only where it is true: a name too long names no port, busy or not.
+    const QString tooLong = QStringLiteral("system error 36 (File name too long)");
     struct Case {
         QString path;
         QString contains;
+        bool hint;
     } cases[] = {
         {QStringLiteral("/dev/kv3-no-such-port"),
-         QStringLiteral("system error 2 (No such file or directory)")},
-        {pty.path(), QStringLiteral("system error 16 (Device or resource busy)\nThe port is busy: "
-                                    "another program holds it open.")},
+         QStringLiteral("system error 2 (No such file or directory)"), false},
+        {pty.path(),
+         QStringLiteral("system error 16 (Device or resource busy)\nThe port is busy: "
+                        "another program holds it open."),
+         true},
+        {QStringLiteral("/dev/") + QString(300, QLatin1Char('x')), tooLong, false},
+        {QString(300, QLatin1Char('y')), tooLong, false},
+        {pty.path() + QString(300, QLatin1Char('z')), tooLong, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -135,6 +143,7 @@ TEST(ComPort, OpenFailuresNameTheSystemErrorAndAHint) {
             const QString text = QString::fromUtf8(e.what());
             EXPECT_TRUE(text.startsWith(QStringLiteral("Unable to open com port"))) << e.what();
             EXPECT_TRUE(text.contains(c.contains)) << e.what();
+            EXPECT_EQ(text.contains(QLatin1Char('\n')), c.hint) << e.what();
         }
         EXPECT_FALSE(port.connected());
     }
@@ -212,6 +221,48 @@ TEST(ComPort, NewSettingsApplyAtOnceAndARenamedPortIsReopened) {
     port.write(Bytes{0x01, 0x09}.data(), 2);
     EXPECT_EQ(second.receive(2), (Bytes{0x01, 0x09}));
     EXPECT_TRUE(first.receive(1, 100).empty());
+}
+
+// The board stops reading: the bytes written pile up until the driver's send buffer is full.
+// Whether the driver refuses the next write ("Resource temporarily unavailable", here while the
+// board's own bytes wait unread) or the write waits in vain, the text says what happened.
+TEST(ComPort, ABoardThatStopsReadingIsNamedAsSuch) {
+    struct Case {
+        std::size_t boardSends; // unread bytes from the board
+        QString why;
+    } cases[] = {
+        {5000,
+         QStringLiteral("the port's send buffer is full: system error 11 (Resource temporarily "
+                        "unavailable))")},
+        {0, QStringLiteral("the rest was not taken within 4200 ms)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.boardSends);
+        Pty pty;
+        ASSERT_TRUE(pty.ok());
+        ComPort port;
+        port.setSettings(on(pty.path()));
+        port.open();
+        pty.send(Bytes(c.boardSends, 0x07));
+        const Bytes chunk(32, 0x55);
+        QString text;
+        for (int i = 0; i < 100000 && text.isEmpty(); ++i) {
+            try {
+                port.write(chunk.data(), std::int64_t(chunk.size()));
+            } catch (const PortError& e) {
+                text = QString::fromUtf8(e.what());
+            }
+        }
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Write to com port %1 failed: the board is not "
+                                                   "taking the data sent to it (")
+                                        .arg(pty.path())))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral(" of 32 bytes not sent; ") + c.why))
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\nCheck that the board is switched on and "
+                                                 "running, then set up the port again.")))
+            << text.toStdString();
+    }
 }
 
 TEST(ComPort, AWriteToAHungUpPortThrowsAndIsNotReportedAgain) {
