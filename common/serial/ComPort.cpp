@@ -13,7 +13,16 @@
 #endif
 #ifdef Q_OS_WIN
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
+
+#ifdef Q_OS_LINUX
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#endif
+
+#include <optional>
 
 namespace kv3 {
 
@@ -128,7 +137,7 @@ QString writeFailure(const QString& portName, const QSerialPort& serial, qint64 
 
 class ComPort::Private {
 public:
-    explicit Private(ComPort* q) : q(q) {}
+    Private(ComPort* q, const PortSettings& settings) : q(q), settings(settings) {}
 
     // Errors raised while one of our own calls runs are reported by that call.
     struct InCall {
@@ -138,16 +147,53 @@ public:
     };
 
     void onError(QSerialPort::SerialPortError error);
+    void askLowLatency();
+    void restoreLatency();
     void holdLinesInactive();
     void applyLineSettings();
 
     ComPort* q;
     QSerialPort serial;
-    PortSettings settings = PortSettings::defaults();
+    PortSettings settings;
     int inCall = 0;
     bool failing = false;
     QString openFailure;
+    // The driver's flags before low-latency mode was asked for, to be put back on close.
+    std::optional<int> driverFlags;
 };
+
+// Many USB-serial adapters hold a lone received byte back for several milliseconds before
+// passing it on; with one request byte per 32-byte chunk that makes an upload several times
+// slower than the wire. Linux drivers that know low-latency mode pass each byte on at once.
+// A pseudo-terminal or a driver without the mode refuses, and the port works as it is.
+void ComPort::Private::askLowLatency() {
+#ifdef Q_OS_LINUX
+    const int fd = int(serial.handle());
+    serial_struct info{};
+    if (fd < 0 || ::ioctl(fd, TIOCGSERIAL, &info) != 0)
+        return;
+    if (info.flags & ASYNC_LOW_LATENCY)
+        return;
+    const int before = info.flags;
+    info.flags |= ASYNC_LOW_LATENCY;
+    if (::ioctl(fd, TIOCSSERIAL, &info) == 0)
+        driverFlags = before;
+#endif
+}
+
+void ComPort::Private::restoreLatency() {
+#ifdef Q_OS_LINUX
+    if (!driverFlags)
+        return;
+    const int fd = int(serial.handle());
+    serial_struct info{};
+    if (fd >= 0 && ::ioctl(fd, TIOCGSERIAL, &info) == 0) {
+        info.flags = *driverFlags;
+        ::ioctl(fd, TIOCSSERIAL, &info);
+    }
+    driverFlags.reset();
+#endif
+}
 
 void ComPort::Private::onError(QSerialPort::SerialPortError error) {
     switch (error) {
@@ -163,14 +209,21 @@ void ComPort::Private::onError(QSerialPort::SerialPortError error) {
         return;
     failing = true;
     // The system's text for a vanished device ("Resource temporarily unavailable" and the
-    // like) says little; name what happened and keep the system's words after it.
-    const QString text =
-        error == QSerialPort::ResourceError
-            ? QStringLiteral("Connection to com port %1 lost: the device was unplugged or "
-                             "stopped working (%2)")
-                  .arg(settings.portName, serial.errorString())
-            : QStringLiteral("Connection to com port %1 lost: %2")
-                  .arg(settings.portName, serial.errorString());
+    // like) says little; name what happened and keep the system's words after it. A read that
+    // finds the end of the device (a pseudo-terminal whose other side went away) comes as a
+    // read error with no system error of its own, so its text is whatever failed before.
+    QString text;
+    if (error == QSerialPort::ResourceError)
+        text = QStringLiteral("Connection to com port %1 lost: the device was unplugged or "
+                              "stopped working (%2)")
+                   .arg(settings.portName, serial.errorString());
+    else if (error == QSerialPort::ReadError)
+        text = QStringLiteral("Connection to com port %1 lost: the device was unplugged or "
+                              "stopped working (it can no longer be read)")
+                   .arg(settings.portName);
+    else
+        text = QStringLiteral("Connection to com port %1 lost: %2")
+                   .arg(settings.portName, serial.errorString());
     // Closed after the port's own notification has returned, and reported once.
     QMetaObject::invokeMethod(
         q,
@@ -201,7 +254,10 @@ void ComPort::Private::applyLineSettings() {
     serial.setFlowControl(settings.flowControl);
 }
 
-ComPort::ComPort(QObject* parent) : QObject(parent), d(new Private(this)) {
+ComPort::ComPort(QObject* parent) : ComPort(PortSettings::defaults(), parent) {}
+
+ComPort::ComPort(const PortSettings& settings, QObject* parent)
+    : QObject(parent), d(new Private(this, settings)) {
     d->serial.setReadBufferSize(1024);
     connect(&d->serial, &QSerialPort::readyRead, this, &ComPort::readyRead);
     connect(&d->serial, &QSerialPort::errorOccurred, this,
@@ -258,6 +314,7 @@ void ComPort::open() {
         throw PortError(text.toStdString());
     }
     d->holdLinesInactive();
+    d->askLowLatency();
     d->failing = false;
     d->openFailure.clear();
     emit connectedChanged(true);
@@ -291,6 +348,33 @@ void ComPort::write(const std::uint8_t* data, std::int64_t count) {
     if (!isOpen())
         throw PortError("The com port is not open");
     Private::InCall call(d);
+#ifndef Q_OS_WIN
+    // Straight to the device while nothing of an earlier write waits in the port's buffer: the
+    // buffer has the event loop watch for writability once per write, which costs the lockstep
+    // exchange more than the write itself.
+    if (d->serial.bytesToWrite() == 0) {
+        ssize_t put = 0;
+        do
+            put = ::write(int(d->serial.handle()), data, std::size_t(count));
+        while (put < 0 && errno == EINTR);
+        if (put == count)
+            return;
+        if (put < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            const int code = errno;
+            const QString system = QString::fromLocal8Bit(std::strerror(code));
+            throw PortError((code == EIO || code == ENXIO || code == ENODEV
+                                 ? QStringLiteral("Connection to com port %1 lost: the device was "
+                                                  "unplugged or stopped working (%2)")
+                                 : QStringLiteral("Write to com port %1 failed: %2"))
+                                .arg(d->settings.portName, system)
+                                .toStdString());
+        }
+        if (put > 0) {
+            data += put;
+            count -= put;
+        }
+    }
+#endif
     if (d->serial.write(reinterpret_cast<const char*>(data), count) != count)
         throw PortError(writeFailure(d->settings.portName, d->serial, count, false).toStdString());
     // Mostly the bytes go out at once; only what the driver did not take is waited for.
@@ -311,6 +395,7 @@ void ComPort::close() {
     d->failing = false;
     if (!d->serial.isOpen())
         return;
+    d->restoreLatency();
     d->serial.close();
     emit connectedChanged(false);
 }

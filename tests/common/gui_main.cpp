@@ -1,7 +1,6 @@
 // GoogleTest entry for tests that need a QApplication (widgets under the offscreen platform).
 #include <QApplication>
-#include <QSettings>
-#include <QStandardPaths>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -10,12 +9,10 @@ int main(int argc, char** argv) {
     // CTest lists the tests without the test environment; listing needs no application.
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
-    QApplication app(argc, argv);
-    // Settings the programs keep go to a test folder, never to the user's own, and one of this
-    // process alone: CTest runs several test programs at once, each with its own board.
-    QStandardPaths::setTestModeEnabled(true);
+    // Settings the programs keep go to a folder of this test process, never to the user's
+    // own, nor to one that tests running at the same time share.
     const QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
+    QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
