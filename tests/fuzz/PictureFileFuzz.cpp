@@ -49,8 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const QString path = scratch->filePath(QStringLiteral("resaved.pct"));
-    TImageSet saved = set;
-    FUZZ_CHECK(savePictureFile(path, saved, [](TImageSet&) {}) == FileStatus::Ok);
+    FUZZ_CHECK(savePictureFile(path, set) == FileStatus::Ok);
     QFile file(path);
     FUZZ_CHECK(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
