@@ -1,5 +1,6 @@
 #include "TRVK_config.h"
 
+#include "AboutMenu.h"
 #include "BitmapImport.h"
 #include "Shape.h"
 #include "Texts.h"
@@ -11,6 +12,8 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QSvgRenderer>
+
+#include <utility>
 
 using namespace trvk;
 
@@ -59,6 +62,7 @@ QIcon programIcon() {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
     ui->setupUi(this);
     applyTexts();
+    kv3::addAboutMenu(*this, QStringLiteral("TRVKconfig"), text(texts::Caption));
     createPanel();
     connectControls();
 
@@ -177,6 +181,11 @@ bool TForm1::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && !activated_) {
         activated_ = true;
         FormActivate();
+        // The load's box opens after the activation has been handled.
+        if (!startFile_.isEmpty())
+            QMetaObject::invokeMethod(
+                this, [this, name = std::exchange(startFile_, {})] { FileOpen1Accept(name); },
+                Qt::QueuedConnection);
     }
     return QMainWindow::event(event);
 }
@@ -206,6 +215,10 @@ void TForm1::FormActivate() {
         image.fill(0);
     selectFirstSlotQuietly();
     currentSlot_ = 0;
+}
+
+void TForm1::openAtStart(const QString& fileName) {
+    startFile_ = fileName;
 }
 
 void TForm1::FileOpen1Accept(const QString& fileName) {

@@ -1,5 +1,6 @@
 #include "ConfigWindow.h"
 
+#include "AboutMenu.h"
 #include "ComLed.h"
 #include "ConfigRecord.h"
 #include "RadioGroup.h"
@@ -66,6 +67,7 @@ ConfigWindow::ConfigWindow(kv3::SerialIo* port, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::ConfigWindow>()),
       link_(port ? *port : static_cast<kv3::SerialIo&>(ComPort1)) {
     ui->setupUi(this);
+    kv3::addAboutMenu(*this, QStringLiteral("devconfig"), text(kv3::texts::kCaption));
     buildControls();
     connectHandlers();
     connectLink();

@@ -1,8 +1,13 @@
 #include "Application.h"
 #include "ConfigWindow.h"
+#include "ProgramVersion.h"
 
 int main(int argc, char** argv) {
+    if (kv3::printVersionIfAsked(argc, argv, "devconfig"))
+        return 0;
     kv3::Application app(argc, argv, QStringLiteral("devconfig"));
+    // Ties the window to its desktop entry, for the icon and name the desktop shows for it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kv3-devconfig"));
     devconfig::ConfigWindow form;
     form.show();
     return app.exec();

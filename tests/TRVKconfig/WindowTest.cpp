@@ -6,6 +6,7 @@
 #include "Shape.h"
 #include "TRVK_config.h"
 #include "TestSupport.h"
+#include "Version.h"
 
 #include <gtest/gtest.h>
 
@@ -644,4 +645,46 @@ TEST_F(Editor, EnlargingTheWindowMovesNoControl) {
     // It never gets smaller than the designed client area.
     form.resize(600, 200);
     EXPECT_EQ(form.centralWidget()->size(), QSize(1264, 288));
+}
+
+TEST_F(Editor, AboutComesLastInTheMenuBarAndNamesTheProgramAndItsVersion) {
+    QStringList menus;
+    for (QAction* menu : form.menuBar()->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus.constFirst(), QStringLiteral("Файл"));
+    EXPECT_EQ(menus.constLast(), QStringLiteral("Справка"));
+
+    control<QAction>("aboutAction")->trigger();
+    EXPECT_EQ(
+        dialogs.messages,
+        QStringList{QStringLiteral("Конфигуратор изображений статической светодиодной матрицы "
+                                   "TRVK для Kestrivane V3\nTRVKconfig, версия ") +
+                    kv3::kVersion});
+}
+
+// The file named on the command line is loaded once the editor has started, so the start
+// state does not wipe it; one that cannot be read is reported as "Открыть" reports it.
+TEST_F(Editor, FileGivenAtStartIsLoadedAfterTheStart) {
+    ASSERT_TRUE(writeFile(path("start.pct"), fileWith({{0, '\xff'}, {23232, 1}})));
+    struct Case {
+        const char* file;
+        QString message;
+        std::uint8_t firstByte;
+    } cases[] = {
+        {"start.pct", ReadDone, 1},
+        {"missing.pct", ReadFailed, 0},
+    };
+    for (const Case& c : cases) {
+        dialogs.messages.clear();
+        TForm1 started;
+        started.openAtStart(path(c.file));
+        started.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&started));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogs.messages.isEmpty(); })) << c.file;
+        EXPECT_EQ(dialogs.messages, QStringList{c.message}) << c.file;
+        EXPECT_EQ(started.imageSet().Images[0][0], c.firstByte) << c.file;
+        EXPECT_EQ(started.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->currentIndex(),
+                  int(c.firstByte))
+            << c.file;
+    }
 }
