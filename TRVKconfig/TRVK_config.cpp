@@ -13,8 +13,6 @@
 #include <QSignalBlocker>
 #include <QSvgRenderer>
 
-#include <utility>
-
 using namespace trvk;
 
 namespace {
@@ -181,11 +179,6 @@ bool TForm1::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && !activated_) {
         activated_ = true;
         FormActivate();
-        // The load's box opens after the activation has been handled.
-        if (!startFile_.isEmpty())
-            QMetaObject::invokeMethod(
-                this, [this, name = std::exchange(startFile_, {})] { FileOpen1Accept(name); },
-                Qt::QueuedConnection);
     }
     return QMainWindow::event(event);
 }
@@ -218,7 +211,13 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::openAtStart(const QString& fileName) {
-    startFile_ = fileName;
+    // The start state now, so that the first activation, which may come late or not at all
+    // (a desktop may start the window in the background), does not wipe the file's pictures.
+    activated_ = true;
+    FormActivate();
+    // Loaded once the event loop runs, so that its box opens over the window.
+    QMetaObject::invokeMethod(
+        this, [this, fileName] { FileOpen1Accept(fileName); }, Qt::QueuedConnection);
 }
 
 void TForm1::FileOpen1Accept(const QString& fileName) {

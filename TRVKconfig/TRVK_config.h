@@ -27,8 +27,9 @@ public:
     void FormActivate();
 
     void FileOpen1Accept(const QString& fileName); // load a picture file
-    // Loads `fileName` as FileOpen1Accept does, once the editor has started: the file named on
-    // the command line (the desktop entry passes the one the user opened).
+    // Sets the start state and loads `fileName` as FileOpen1Accept does once the event loop
+    // runs: the file named on the command line (the desktop entry passes the one the user
+    // opened).
     void openAtStart(const QString& fileName);
     void FileSaveAs1Accept(const QString& fileName); // save the picture file
     void FileOpen2Accept(const QString& fileName);   // import a bitmap onto the panel
@@ -64,6 +65,5 @@ private:
     std::int8_t copySource_ = 0;
     trvk::Shape* lastPressed_ = nullptr;
     bool activated_ = false;
-    QString startFile_;
     int rowAtPress_ = -1;
 };

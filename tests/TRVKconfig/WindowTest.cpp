@@ -662,9 +662,10 @@ TEST_F(Editor, AboutComesLastInTheMenuBarAndNamesTheProgramAndItsVersion) {
                     kv3::kVersion});
 }
 
-// The file named on the command line is loaded once the editor has started, so the start
-// state does not wipe it; one that cannot be read is reported as "Открыть" reports it.
-TEST_F(Editor, FileGivenAtStartIsLoadedAfterTheStart) {
+// The file named on the command line is loaded when the event loop runs, whether or not the
+// window is ever activated, and the first activation does not wipe it; one that cannot be
+// read is reported as "Открыть" reports it.
+TEST_F(Editor, FileGivenAtStartIsLoadedAndKept) {
     ASSERT_TRUE(writeFile(path("start.pct"), fileWith({{0, '\xff'}, {23232, 1}})));
     struct Case {
         const char* file;
@@ -678,11 +679,16 @@ TEST_F(Editor, FileGivenAtStartIsLoadedAfterTheStart) {
         dialogs.messages.clear();
         TForm1 started;
         started.openAtStart(path(c.file));
-        started.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&started));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogs.messages.isEmpty(); })) << c.file;
         EXPECT_EQ(dialogs.messages, QStringList{c.message}) << c.file;
+        started.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&started));
         EXPECT_EQ(started.imageSet().Images[0][0], c.firstByte) << c.file;
+        int litLeds = 0;
+        for (int n = 0; n < LedCount; ++n)
+            litLeds += started.findChild<Shape*>(QStringLiteral("led_%1").arg(n))->brushColor() ==
+                       QColor(Qt::white);
+        EXPECT_EQ(litLeds, int(c.firstByte)) << c.file; // the file lights one LED of slot 0
         EXPECT_EQ(started.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->currentIndex(),
                   int(c.firstByte))
             << c.file;
