@@ -1,8 +1,9 @@
 #include "BitmapImport.h"
 
+#include "RegularFile.h"
+
 #include <QFile>
 #include <QImageReader>
-#include <QPainter>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -31,9 +32,8 @@ bool isBlack(const QImage& image, int x, int y) {
 // The bitmap reader takes a file whose uncompressed pixel rows stop early and leaves the
 // missing rows undefined; such a file is refused here. Everything else about the headers is
 // the reader's to judge.
-bool pixelRowsComplete(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+bool pixelRowsComplete(QIODevice& file) {
+    if (!file.seek(0))
         return true;
     const QByteArray head = file.read(34);
     if (head.size() < 26)
@@ -88,7 +88,7 @@ bool sameBits(const QImage& a, const QImage& b, int x, int y) {
 // or of the picture) as the memory under it happened to be. The file is read once more over an
 // image whose corner holds the opposite bits: the corner pixels that the file gives come out the
 // same both times. Entry N is true when the pixel of led_N has a colour from the file.
-bool colouredCorner(const QString& path, const QImage& image, std::array<bool, LedCount>& coloured,
+bool colouredCorner(QIODevice& file, const QImage& image, std::array<bool, LedCount>& coloured,
                     QString& error) {
     QImage again(image.size(), image.format());
     if (again.isNull()) {
@@ -105,7 +105,8 @@ bool colouredCorner(const QString& path, const QImage& image, std::array<bool, L
         for (int i = 0; i < cornerBytes; ++i)
             to[i] = uchar(~from[i]);
     }
-    QImageReader reader(path, "bmp");
+    file.seek(0);
+    QImageReader reader(&file, "bmp");
     readAsBitmapOnly(reader);
     if (!reader.read(&again) || again.size() != image.size() || again.format() != image.format()) {
         error = reader.errorString();
@@ -128,22 +129,41 @@ std::array<bool, LedCount> litLeds(const QImage& image) {
 }
 
 QImage previewOf(const QImage& image) {
+    std::array<bool, LedCount> coloured{};
+    for (int n = 0; n < LedCount; ++n)
+        coloured[std::size_t(n)] = hasColour(image, n / MatrixRows, n % MatrixRows);
+    return previewOf(image, coloured);
+}
+
+QImage previewOf(const QImage& image, const std::array<bool, LedCount>& coloured) {
+    // Pixel by pixel, never by drawing the picture: drawing an indexed picture looks every
+    // index up in its colour table, also one past the table's end.
     QImage corner(MatrixColumns, MatrixRows, QImage::Format_ARGB32);
     corner.fill(Qt::transparent);
-    QPainter painter(&corner);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, image, 0, 0, MatrixColumns, MatrixRows);
-    painter.end();
+    for (int n = 0; n < LedCount; ++n) {
+        const int x = n / MatrixRows, y = n % MatrixRows;
+        if (coloured[std::size_t(n)])
+            corner.setPixel(x, y, image.pixel(x, y));
+    }
     return corner.scaled(2 * MatrixColumns, 2 * MatrixRows, Qt::IgnoreAspectRatio,
                          Qt::FastTransformation);
 }
 
 bool importBitmap(const QString& path, ImportedPicture& picture, QString& error) {
-    if (!pixelRowsComplete(path)) {
+    // Opened once and only when it is a regular file: a FIFO would hold the window for good.
+    QFile file(path);
+    if (!kv3::openRegularFile(file, {}, &error))
+        return false;
+    return importBitmap(file, picture, error);
+}
+
+bool importBitmap(QIODevice& file, ImportedPicture& picture, QString& error) {
+    if (!pixelRowsComplete(file)) {
         error = QStringLiteral("The file ends before the last row of pixels.");
         return false;
     }
-    QImageReader reader(path, "bmp");
+    file.seek(0);
+    QImageReader reader(&file, "bmp");
     readAsBitmapOnly(reader);
     const QImage image = reader.read();
     if (image.isNull()) {
@@ -151,20 +171,13 @@ bool importBitmap(const QString& path, ImportedPicture& picture, QString& error)
         return false;
     }
     std::array<bool, LedCount> coloured{};
-    if (!colouredCorner(path, image, coloured, error))
+    if (!colouredCorner(file, image, coloured, error))
         return false;
-    picture.lit = litLeds(image);
-    picture.preview = previewOf(image);
     // A pixel without a colour is not black, and the preview leaves it to the box's background.
-    for (int n = 0; n < LedCount; ++n) {
-        if (coloured[std::size_t(n)])
-            continue;
-        picture.lit[std::size_t(n)] = false;
-        const int x = n / MatrixRows, y = n % MatrixRows;
-        for (int dy = 0; dy < 2; ++dy)
-            for (int dx = 0; dx < 2; ++dx)
-                picture.preview.setPixel(2 * x + dx, 2 * y + dy, qRgba(0, 0, 0, 0));
-    }
+    for (int n = 0; n < LedCount; ++n)
+        picture.lit[std::size_t(n)] =
+            coloured[std::size_t(n)] && isBlack(image, n / MatrixRows, n % MatrixRows);
+    picture.preview = previewOf(image, coloured);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "LedMap.h"
 
+#include <QIODevice>
 #include <QImage>
 #include <QString>
 #include <array>
@@ -19,10 +20,16 @@ struct ImportedPicture {
 // pixel without a colour (outside a smaller picture, skipped by a compressed file, or an index
 // past the palette's end) is not black. The picture is neither scaled nor cropped.
 // Anything the bitmap reader refuses gives false and the reader's reason in `error`.
+// A name that is not a regular file (a FIFO, device, socket or folder) is refused unopened.
 bool importBitmap(const QString& path, ImportedPicture& picture, QString& error);
+// The same on a device open for reading, from its start (it is read more than once).
+bool importBitmap(QIODevice& file, ImportedPicture& picture, QString& error);
 
 // The rules above on a picture already in memory.
 std::array<bool, LedCount> litLeds(const QImage& image);
 QImage previewOf(const QImage& image);
+// The preview of the pixels judged to have a colour (entry N for the pixel of led_N); the
+// others are transparent, so the box shows its background there.
+QImage previewOf(const QImage& image, const std::array<bool, LedCount>& coloured);
 
 } // namespace trvk

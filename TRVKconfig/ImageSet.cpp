@@ -1,5 +1,7 @@
 #include "ImageSet.h"
 
+#include "RegularFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -23,7 +25,7 @@ void normalise(TImageSet& set) {
 
 FileStatus loadPictureFile(const QString& path, TImageSet& set) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!kv3::openRegularFile(file))
         return FileStatus::OpenFailed;
     std::array<char, PictureFileSize> buffer;
     qint64 total = 0;
@@ -42,6 +44,10 @@ FileStatus loadPictureFile(const QString& path, TImageSet& set) {
 
 FileStatus savePictureFile(const QString& path, TImageSet& set,
                            const std::function<void(TImageSet&)>& beforeWrite) {
+    // A FIFO, socket or device of that name would be replaced by the new file: it is left
+    // alone, and nothing is recorded.
+    if (kv3::isSpecialFile(path))
+        return FileStatus::WriteFailed;
     QSaveFile file(path);
     // A folder of that name would only be found when the new file takes its place.
     if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly))

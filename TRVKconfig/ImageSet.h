@@ -30,7 +30,8 @@ static_assert(sizeof(TImageSet) == PictureFileSize, "the block is the picture fi
 enum class FileStatus {
     Ok,
     OpenFailed,  // nothing was read or written
-    WriteFailed, // opened, but not written in full; an existing file is left as it was
+    WriteFailed, // not written in full, or the name is a FIFO, socket or device; an existing
+                 // file is left as it was
 };
 
 // Reads up to 23,234 bytes from the start of the file over the beginning of `set`: a shorter

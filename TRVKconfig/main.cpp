@@ -1,10 +1,12 @@
 #include "Application.h"
+#include "ProcessSetup.h"
 #include "ProgramVersion.h"
 #include "TRVK_config.h"
 
 #include <QCommandLineParser>
 
 int main(int argc, char** argv) {
+    kv3::prepareProcess();
     if (kv3::printVersionIfAsked(argc, argv, "TRVKconfig"))
         return 0;
     kv3::Application app(argc, argv, QStringLiteral("TRVKconfig"));

@@ -1,6 +1,7 @@
 #include "BoardLink.h"
 
 #include "ConfigRecord.h"
+#include "RegularFile.h"
 #include "Texts.h"
 
 #include <QDir>
@@ -473,8 +474,9 @@ LinkOutcome BoardLink::startUpload(FileKind kind) {
 // ---------------------------------------------------------------- files
 
 LinkOutcome BoardLink::openFile(FileKind kind, const QString& path, const QString& failText) {
+    // Only a regular file: a FIFO would hold the program in the open for good.
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly))
+    if (!openRegularFile(*file))
         return LinkOutcome::refused(failText);
     const bool pictures = kind == FileKind::Pictures;
     if (file->size() > (pictures ? kMaxPictureFileSize : kMaxFirmwareFileSize))

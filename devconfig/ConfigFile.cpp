@@ -215,6 +215,12 @@ ConfigFile::Parsed ConfigFile::fromJson(const QJsonObject& object, const QString
         if (!known)
             return {std::nullopt, QStringLiteral("%1: неизвестный ключ %2").arg(name, quoted(key))};
     }
+    for (const Field& f : fields()) {
+        const QString key = QString::fromLatin1(f.key);
+        if (!object.contains(key))
+            return {std::nullopt, QStringLiteral("%1: нет ключа %2 (%3)")
+                                      .arg(name, quoted(key), QString::fromUtf8(f.label))};
+    }
     TDeviceConfig record{};
     // The output mode first: it decides the entries of the format.
     std::vector<const Field*> order;
@@ -223,11 +229,7 @@ ConfigFile::Parsed ConfigFile::fromJson(const QJsonObject& object, const QString
     std::stable_partition(order.begin(), order.end(),
                           [](const Field* f) { return f->offset == offset::I2S_OUT; });
     for (const Field* f : order) {
-        const QString key = QString::fromLatin1(f->key);
-        if (!object.contains(key))
-            return {std::nullopt, QStringLiteral("%1: нет ключа %2 (%3)")
-                                      .arg(name, quoted(key), QString::fromUtf8(f->label))};
-        if (auto error = setField(record, *f, object.value(key), name))
+        if (auto error = setField(record, *f, object.value(QString::fromLatin1(f->key)), name))
             return {std::nullopt, *error};
     }
     return {record, {}};

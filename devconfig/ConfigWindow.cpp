@@ -2,8 +2,11 @@
 
 #include "AboutMenu.h"
 #include "ComLed.h"
+#include "ConfigFile.h"
 #include "ConfigRecord.h"
 #include "RadioGroup.h"
+#include "RegularFile.h"
+#include "SafeSave.h"
 #include "Texts.h"
 #include "UserDialogs.h"
 #include "ui_ConfigWindow.h"
@@ -178,6 +181,8 @@ void ConfigWindow::connectHandlers() {
     connect(ui->Button1, &QPushButton::clicked, this, &ConfigWindow::Button1Click);
     connect(ui->FileOpen1, &QAction::triggered, this, &ConfigWindow::FileOpen1Execute);
     connect(ui->FileOpen2, &QAction::triggered, this, &ConfigWindow::FileOpen2Execute);
+    connect(ui->SaveConfig, &QAction::triggered, this, &ConfigWindow::saveConfiguration);
+    connect(ui->LoadConfig, &QAction::triggered, this, &ConfigWindow::loadConfiguration);
     connect(ui->FileExit1, &QAction::triggered, this, &ConfigWindow::close);
     connect(ui->setupCOMport, &QAction::triggered, this, &ConfigWindow::setupCOMportExecute);
 
@@ -250,6 +255,10 @@ void ConfigWindow::applyEnables() {
     ui->FileOpen1->setEnabled(e.openFiles);
     ui->FileOpen2->setEnabled(e.openFiles && pictureEntryAllowed_);
     ui->setupCOMport->setEnabled(e.setupPort);
+    // Kept and loaded while the board is there and no transfer runs: a load changes controls
+    // that a running write has already encoded.
+    ui->SaveConfig->setEnabled(e.writeConfig);
+    ui->LoadConfig->setEnabled(e.writeConfig);
 }
 
 void ConfigWindow::linkChanged() {
@@ -466,6 +475,81 @@ void ConfigWindow::FileOpen1Accept(const QString& path) {
 void ConfigWindow::FileOpen2Accept(const QString& path) {
     if (const kv3::LinkOutcome outcome = link_.openPictures(path); !outcome.message.isEmpty())
         showMessage(outcome.message);
+}
+
+// --- the configuration file
+
+void ConfigWindow::saveConfiguration() {
+    const QString path =
+        kv3::UserDialogs::current().saveFileName(this, text(kv3::texts::kConfigFilter));
+    if (!path.isEmpty())
+        saveConfigurationTo(path);
+}
+
+void ConfigWindow::loadConfiguration() {
+    const QString path =
+        kv3::UserDialogs::current().openFileName(this, text(kv3::texts::kConfigFilter));
+    if (!path.isEmpty())
+        loadConfigurationFrom(path);
+}
+
+bool ConfigWindow::saveConfigurationTo(const QString& path) {
+    QString reason;
+    if (kv3::saveFileSafely(path, kv3::ConfigFile::toBytes(EncodeConfig()), &reason) ==
+        kv3::SaveStatus::Ok)
+        return true;
+    showError(text(kv3::texts::kConfigSaveFailed).arg(path, reason));
+    return false;
+}
+
+bool ConfigWindow::loadConfigurationFrom(const QString& path) {
+    // A configuration file is small; anything much larger is no such file.
+    constexpr qint64 kLargest = 1 << 20;
+    QFile file(path);
+    QString reason;
+    QByteArray bytes;
+    if (!kv3::openRegularFile(file, {}, &reason) ||
+        (bytes = file.read(kLargest + 1)).size() > kLargest || file.error() != QFile::NoError) {
+        if (reason.isEmpty())
+            reason =
+                file.error() != QFile::NoError ? file.errorString() : QStringLiteral("too large");
+        showError(text(kv3::texts::kConfigReadFailed).arg(path, reason));
+        return false;
+    }
+    const kv3::ConfigFile::Parsed parsed = kv3::ConfigFile::fromBytes(bytes, path);
+    if (!parsed.record) {
+        showError(parsed.error);
+        return false;
+    }
+    applyLoaded(*parsed.record);
+    return true;
+}
+
+// Each control is set as the user would set it, in the order of the record, with the rule
+// that goes with it; nothing goes to the board until "Обновить конфиг".
+void ConfigWindow::applyLoaded(const kv3::TDeviceConfig& record) {
+    for (const GroupField& f : groupFields_) {
+        f.group->setItemIndex(record[f.offset] == kv3::kNoSelection ? -1 : record[f.offset]);
+        if (f.group == ui->I2S_OUT)
+            I2S_OUTClick();
+        else if (f.group == ui->MCLK1)
+            MCLK1Click();
+        else if (f.group == ui->DISPLAY_TYPE)
+            DISPLAY_TYPEClick();
+    }
+    for (const ListField& f : listFields_) {
+        const int value = record[f.offset];
+        f.list->setCurrentIndex(value < f.list->count() ? value : -1);
+        if (f.list->currentIndex() < 0)
+            continue;
+        if (const auto in = std::find(inputs_.begin(), inputs_.end(), f.list); in != inputs_.end())
+            inputChanged(std::size_t(in - inputs_.begin()));
+        if (const auto out = std::find(outputs_.begin(), outputs_.end(), f.list);
+            out != outputs_.end())
+            outputChanged(std::size_t(out - outputs_.begin()));
+    }
+    for (const CheckField& f : checkFields_)
+        f.box->setChecked((record[f.offset] != 0) != f.tickedIsZero);
 }
 
 // --- what the link tells

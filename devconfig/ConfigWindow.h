@@ -54,6 +54,13 @@ public:
     void FileOpen1Accept(const QString& path);
     void FileOpen2Accept(const QString& path);
 
+    // The configuration as a file ("Файл › Сохранить конфигурацию…" and "Загрузить
+    // конфигурацию…"): what the window shows, in the format of kv3ctl.
+    void saveConfiguration();
+    void loadConfiguration();
+    bool saveConfigurationTo(const QString& path);
+    bool loadConfigurationFrom(const QString& path);
+
     // Change rules of the selectors and option groups (the user's changes only).
     void Inp0Change() { inputChanged(0); }
     void Inp1Change() { inputChanged(1); }
@@ -109,6 +116,7 @@ private:
     void showJumperPicture(int masterClockPosition);
     void runConnectionSequence();
     void inputChanged(std::size_t k);
+    void applyLoaded(const kv3::TDeviceConfig& record);
     void outputChanged(std::size_t k);
 
     struct ListField {

@@ -12,6 +12,12 @@ inline constexpr const char* kFirmwareFilter = "Прошивка|*.kv3";
 inline constexpr const char* kFirmwareFilterIdentified = "Прошивка для Kestrivane V3|*.kv3";
 inline constexpr const char* kPictureFilter = "Файл с изображениями|*.pct";
 
+// The configuration file of the window and of kv3ctl.
+inline constexpr const char* kConfigFilter = "Конфигурация Kestrivane V3|*.json";
+// %1: the file, %2: why.
+inline constexpr const char* kConfigSaveFailed = "Не удаётся записать файл конфигурации %1: %2";
+inline constexpr const char* kConfigReadFailed = "Не удаётся прочитать файл конфигурации %1: %2";
+
 inline constexpr const char* kDisplayAnalog = "Аналог Dorvik V2/V3";
 inline constexpr const char* kDisplayMatrix = "Статическая светодиодная матрица";
 

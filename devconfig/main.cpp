@@ -1,8 +1,10 @@
 #include "Application.h"
 #include "ConfigWindow.h"
+#include "ProcessSetup.h"
 #include "ProgramVersion.h"
 
 int main(int argc, char** argv) {
+    kv3::prepareProcess();
     if (kv3::printVersionIfAsked(argc, argv, "devconfig"))
         return 0;
     kv3::Application app(argc, argv, QStringLiteral("devconfig"));

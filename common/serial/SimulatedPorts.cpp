@@ -8,29 +8,72 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace kv3 {
 
+#ifdef Q_OS_UNIX
+namespace {
+
+QString systemText(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// The folder, itself and not a link, belongs to this user alone. `why` says otherwise.
+bool ownFolder(const QString& dir, QString& why) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(dir).constData(), &info) != 0) {
+        why = QStringLiteral("%1: %2").arg(dir, systemText(errno));
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid() || (info.st_mode & 07777) != 0700) {
+        why = QStringLiteral("%1 is not a folder of this user alone (owner %2, mode %3); "
+                             "remove it, or set XDG_RUNTIME_DIR")
+                  .arg(dir)
+                  .arg(info.st_uid)
+                  .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'));
+        return false;
+    }
+    return true;
+}
+
+// A regular file of this user, not a link.
+bool ownFile(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+           info.st_uid == ::getuid();
+}
+
+} // namespace
+#endif
+
 QString SimulatedPorts::directory() {
 #ifdef Q_OS_UNIX
-    const QString user = QString::number(::getuid());
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty())
+        return runtime + QStringLiteral("/kv3sim");
+    return QDir::tempPath() + QStringLiteral("/kv3sim-") + QString::number(::getuid());
 #else
-    const QString user = qEnvironmentVariable("USERNAME");
+    return QDir::tempPath() + QStringLiteral("/kv3sim-") + qEnvironmentVariable("USERNAME");
 #endif
-    return QDir::tempPath() + QStringLiteral("/kv3sim-") + user;
 }
 
 std::vector<SimulatedPort> SimulatedPorts::list() {
     std::vector<SimulatedPort> out;
 #ifdef Q_OS_UNIX
+    QString why;
+    if (!ownFolder(directory(), why))
+        return out;
     const QDir dir(directory());
     const auto files = dir.entryInfoList({QStringLiteral("*.port")}, QDir::Files, QDir::Name);
     for (const QFileInfo& info : files) {
         bool ok = false;
         const qint64 pid = info.completeBaseName().toLongLong(&ok);
-        if (!ok || pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno != EPERM))
+        if (!ok || pid <= 0 || !ownFile(info.filePath()) ||
+            (::kill(pid_t(pid), 0) != 0 && errno != EPERM))
             continue;
         QFile f(info.filePath());
         if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -48,9 +91,16 @@ QString SimulatedPorts::announce(const QString& devicePath, const QString& descr
                                  QString& error) {
 #ifdef Q_OS_UNIX
     const QString dir = directory();
-    QDir().mkpath(dir);
-    QFile::setPermissions(dir,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // Made with mode 0700 from the start; one that is there already must be this user's alone.
+    const QByteArray name = QFile::encodeName(dir);
+    if (::mkdir(name.constData(), 0700) == 0) {
+        ::chmod(name.constData(), 0700); // whatever the umask took away
+    } else if (errno != EEXIST) {
+        error = QStringLiteral("%1: %2").arg(dir, systemText(errno));
+        return {};
+    }
+    if (!ownFolder(dir, error))
+        return {};
     for (const QFileInfo& info : QDir(dir).entryInfoList({QStringLiteral("*.port")}, QDir::Files)) {
         bool ok = false;
         const long pid = info.completeBaseName().toLong(&ok);

@@ -1,9 +1,11 @@
 #include "BitmapImport.h"
 #include "BmpFiles.h"
+#include "SpecialFiles.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 using namespace trvk;
@@ -123,7 +125,14 @@ TEST(BitmapImport, FilesThatAreNoBitmapAreRefused) {
     ASSERT_TRUE(png.save(dir.filePath(QStringLiteral("picture.bmp")), "PNG"));
     ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("text.bmp")), "not a picture\n"));
     ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("empty.bmp")), QByteArray()));
-    const char* names[] = {"picture.bmp", "text.bmp", "empty.bmp", "missing.bmp"};
+    // Names that are no regular file are refused before any open: a FIFO would block for good.
+    const kv3test::Fifo fifo(dir.filePath(QStringLiteral("fifo.bmp")));
+    const kv3test::SocketFile socket(dir.filePath(QStringLiteral("socket.bmp")));
+    ASSERT_TRUE(fifo.ok() && socket.ok());
+    ASSERT_TRUE(QFile::link(kv3test::deviceNode(), dir.filePath(QStringLiteral("device.bmp"))));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.bmp")));
+    const char* names[] = {"picture.bmp", "text.bmp",   "empty.bmp",  "missing.bmp",
+                           "fifo.bmp",    "socket.bmp", "device.bmp", "folder.bmp"};
     for (const char* name : names) {
         ImportedPicture picture;
         picture.lit.fill(true);
@@ -134,6 +143,7 @@ TEST(BitmapImport, FilesThatAreNoBitmapAreRefused) {
             << name;
         EXPECT_TRUE(picture.preview.isNull()) << name;
     }
+    EXPECT_FALSE(fifo.opened());
 }
 
 // A compressed file may skip pixels (a jump, an early end of a line or of the picture), and a
@@ -205,6 +215,40 @@ TEST(BitmapImport, PixelsTheFileGivesNoColourAreUnlit) {
             EXPECT_EQ(picture.preview.pixel(2 * x + 1, 2 * y + 1), expected)
                 << c.name << ": preview of column " << x << ", row " << y;
         }
+    }
+}
+
+// Indices past a short palette: the preview is built from the pixels the import judged, so
+// nothing reads past the colour table (the sanitizer build checks the reads), and every pixel
+// without a colour shows the box's background in the preview and lights no LED.
+TEST(BitmapImport, PreviewOfIndicesPastAShortPaletteReadsNoColourTable) {
+    BmpHeader h;
+    h.width = 44;
+    h.height = 8;
+    h.bitsPerPixel = 8;
+    h.palette = {0x000000};
+    h.colorsUsed = 1;
+    const QByteArray file = bmpFile(h, QByteArray(44 * 8, char(0xFF)));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("short palette.bmp"));
+    ASSERT_TRUE(writeFile(path, file));
+
+    ImportedPicture picture;
+    QString error;
+    ASSERT_TRUE(importBitmap(path, picture, error)) << error.toStdString();
+    expectLeds(
+        picture.lit, [](int, int) { return false; }, "short palette");
+
+    QImage indexed(44, 8, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(0, 0, 0)});
+    indexed.fill(0xFF);
+    const QImage fromMemory = previewOf(indexed);
+    for (const QImage& preview : {picture.preview, fromMemory}) {
+        ASSERT_EQ(preview.size(), QSize(88, 16));
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 88; ++x)
+                ASSERT_EQ(preview.pixel(x, y), qRgba(0, 0, 0, 0)) << "at " << x << "," << y;
     }
 }
 

@@ -1,10 +1,15 @@
 #include "ImageSet.h"
+#include "SpecialFiles.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <vector>
 
 using namespace trvk;
 using trvktest::readFile;
@@ -69,13 +74,24 @@ TEST(PictureFile, LoadOfAFileThatCannotBeReadChangesNothing) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.pct")));
+    // Names that are no regular file are refused before any open: a FIFO would block for good.
+    const kv3test::Fifo fifo(dir.filePath(QStringLiteral("fifo.pct")));
+    const kv3test::SocketFile socket(dir.filePath(QStringLiteral("socket.pct")));
+    ASSERT_TRUE(fifo.ok() && socket.ok());
+    ASSERT_TRUE(QFile::link(kv3test::deviceNode(), dir.filePath(QStringLiteral("device.pct"))));
     const QString paths[] = {dir.filePath(QStringLiteral("missing.pct")),
-                             dir.filePath(QStringLiteral("folder.pct")), QString()};
+                             dir.filePath(QStringLiteral("folder.pct")),
+                             QString(),
+                             dir.filePath(QStringLiteral("fifo.pct")),
+                             dir.filePath(QStringLiteral("socket.pct")),
+                             kv3test::deviceNode(),
+                             dir.filePath(QStringLiteral("device.pct"))};
     for (const QString& path : paths) {
         TImageSet set = patterned();
         EXPECT_EQ(loadPictureFile(path, set), FileStatus::OpenFailed) << path.toStdString();
         EXPECT_EQ(blockOf(set), blockOf(patterned())) << path.toStdString();
     }
+    EXPECT_FALSE(fifo.opened());
 }
 
 TEST(PictureFile, SaveWritesTheWholeBlockAsZeroOrFF) {
@@ -153,4 +169,39 @@ TEST(PictureFile, SaveThatFailsWhileWritingKeepsTheOldFile) {
     EXPECT_EQ(readFile(path), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("old.pct")});
+}
+
+TEST(PictureFile, SaveOntoAFifoOrDeviceIsRefusedAndLeavesItAlone) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifoPath = dir.filePath(QStringLiteral("fifo.pct"));
+    const kv3test::Fifo fifo(fifoPath);
+    ASSERT_TRUE(fifo.ok());
+    const QString link = dir.filePath(QStringLiteral("link.pct"));
+    ASSERT_TRUE(QFile::link(fifoPath, link));
+    struct Case {
+        QString path;
+        mode_t type; // what the name must still be afterwards
+    };
+    std::vector<Case> cases = {{fifoPath, S_IFIFO}, {link, S_IFLNK}};
+    // A node of the null device's numbers, of our own: never a real device, which a faulty save
+    // would replace. Only where this user may make device nodes.
+    const QString device = dir.filePath(QStringLiteral("device.pct"));
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0)
+        cases.push_back({device, S_IFCHR});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        TImageSet set = patterned();
+        bool ran = false;
+        EXPECT_EQ(savePictureFile(c.path, set, [&](TImageSet&) { ran = true; }),
+                  FileStatus::WriteFailed);
+        EXPECT_FALSE(ran) << "nothing is recorded";
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(c.path).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & S_IFMT, c.type);
+    }
+    EXPECT_FALSE(fifo.opened());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(),
+              qsizetype(cases.size()))
+        << "no file left beside them";
 }

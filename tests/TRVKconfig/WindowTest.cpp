@@ -4,6 +4,7 @@
 
 #include "PreviewBox.h"
 #include "Shape.h"
+#include "SpecialFiles.h"
 #include "TRVK_config.h"
 #include "TestSupport.h"
 #include "Version.h"
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace trvk;
 using trvktest::readFile;
@@ -520,6 +523,40 @@ TEST_F(Editor, SaveReportsFailureAndKeepsTheOldFile) {
 
     selectSlot(1);
     EXPECT_EQ(form.imageSet().Images[0][LedMap[1]], 1);
+}
+
+// A FIFO, whichever command names it, is refused with that command's usual message, unopened
+// and left in place; the panel and the image set stay as they were.
+TEST_F(Editor, AFifoIsRefusedByEveryFileCommand) {
+    const kv3test::Fifo fifo(path("fifo"));
+    ASSERT_TRUE(fifo.ok());
+    press(5);
+    struct Case {
+        const char* action;
+        QStringList messages;
+        QStringList errorStarts;
+    } cases[] = {
+        {"FileOpen1", {ReadFailed}, {}},
+        {"FileSaveAs1", {WriteFailed}, {}},
+        {"FileOpen2", {}, {QStringLiteral("не удаётся прочитать файл как изображение BMP!")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        dialogs.messages.clear();
+        dialogs.errors.clear();
+        trigger(c.action, path("fifo"));
+        EXPECT_EQ(dialogs.messages, c.messages);
+        ASSERT_EQ(dialogs.errors.size(), c.errorStarts.size());
+        for (qsizetype i = 0; i < c.errorStarts.size(); ++i)
+            EXPECT_TRUE(dialogs.errors[i].startsWith(c.errorStarts[i]));
+        EXPECT_EQ(litCount(), 1);
+        EXPECT_TRUE(lit(5));
+        EXPECT_EQ(form.imageSet().Images[0], Image{});
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path("fifo")).constData(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "still the FIFO";
+    }
+    EXPECT_FALSE(fifo.opened());
 }
 
 TEST_F(Editor, BitmapImportSetsEveryLedFromTheCorner) {

@@ -2,9 +2,6 @@
 #include "SimulatedPorts.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryFile>
 
 #include <gtest/gtest.h>
@@ -32,19 +29,14 @@ TEST(PortSetupDialog, IsPresetToTheSettingsAndReturnsThemUnchanged) {
 TEST(PortSetupDialog, ListsASimulatedBoardAndTakesItsDevicePath) {
     QTemporaryFile device; // stands in for the simulator's pseudo-terminal
     ASSERT_TRUE(device.open());
-    ASSERT_TRUE(QDir().mkpath(SimulatedPorts::directory()));
-    const QString announce = SimulatedPorts::directory() + QLatin1Char('/') +
-                             QString::number(QCoreApplication::applicationPid()) +
-                             QStringLiteral(".port");
-    {
-        QFile f(announce);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(device.fileName().toUtf8() + "\nKestrivane V3 (simulated)\n");
-    }
+    QString error; // announced as the simulator does
+    const QString announcement = SimulatedPorts::announce(
+        device.fileName(), QStringLiteral("Kestrivane V3 (simulated)"), error);
+    ASSERT_FALSE(announcement.isEmpty()) << error.toStdString();
     PortSettings s;
     s.portName = QStringLiteral("/dev/pts/77");
     PortSetupDialog dialog(s);
-    QFile::remove(announce);
+    SimulatedPorts::withdraw(announcement);
 
     auto* port = dialog.findChild<QComboBox*>(QStringLiteral("port"));
     const int entry = port->findData(device.fileName());

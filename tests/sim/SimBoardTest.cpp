@@ -7,7 +7,6 @@
 #include "Version.h"
 
 #include <QComboBox>
-#include <QDir>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 
@@ -331,7 +332,8 @@ TEST(SimLifecycle, AnnouncedWhileRunningSurvivesReopeningAndEnds) {
     ASSERT_TRUE(gone.waitForStarted(10000));
     const qint64 deadPid = gone.processId();
     ASSERT_TRUE(gone.waitForFinished(10000));
-    QDir().mkpath(kv3::SimulatedPorts::directory());
+    // The folder as a simulator makes it: this user's alone.
+    ::mkdir(QFile::encodeName(kv3::SimulatedPorts::directory()).constData(), 0700);
     const QString stale =
         kv3::SimulatedPorts::directory() + QStringLiteral("/%1.port").arg(deadPid);
     {

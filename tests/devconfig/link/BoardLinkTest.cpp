@@ -1,7 +1,9 @@
 #include "ConfigRecord.h"
 #include "LinkFakes.h"
+#include "SpecialFiles.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kv3;
@@ -615,6 +617,48 @@ TEST_F(LinkTest, DefaultFilesComeFromTheCurrentDirectory) {
         EXPECT_EQ(l.LinkState(), lkIdle);
         ASSERT_TRUE(QDir::setCurrent(before));
     }
+}
+
+TEST_F(LinkTest, NamesThatAreNoRegularFileAreRefusedUnopened) {
+    // A FIFO would hold the window in the open for good; a device, socket or folder is no file.
+    const kv3test::Fifo fifo(dir.filePath(QStringLiteral("fifo")));
+    const kv3test::SocketFile socket(dir.filePath(QStringLiteral("socket")));
+    ASSERT_TRUE(fifo.ok() && socket.ok());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QString names[] = {dir.filePath(QStringLiteral("fifo")),
+                             dir.filePath(QStringLiteral("socket")), kv3test::deviceNode(),
+                             dir.filePath(QStringLiteral("folder"))};
+    connectBoard();
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(link.openFirmware(name).message,
+                  QStringLiteral("Не удаётся открыть файл прошивки!"));
+        EXPECT_EQ(link.openPictures(name).message,
+                  QStringLiteral("Не удаётся открыть файл с изображениями!"));
+        EXPECT_FALSE(link.FirmwareOpen());
+        EXPECT_FALSE(link.PicturesOpen());
+    }
+
+    // The default files, found as a FIFO and as a device in the working folder.
+    QTemporaryDir cwd;
+    ASSERT_TRUE(cwd.isValid());
+    const kv3test::Fifo defaultFirmware(cwd.filePath(QStringLiteral("default.kv3")));
+    ASSERT_TRUE(defaultFirmware.ok());
+    ASSERT_TRUE(QFile::link(kv3test::deviceNode(), cwd.filePath(QStringLiteral("default.pct"))));
+    LinkRig t;
+    t.link.setDefaultFilesFolder(cwd.path());
+    t.link.beginConnect();
+    t.link.sendIdentify();
+    t.board({rpIdentify, 0x0A});
+    for (int i = 0; i < kRecordLength; ++i)
+        t.board({0xFF}); // no valid record: the default files are tried
+    EXPECT_EQ(t.view.messages,
+              (QStringList{QStringLiteral("Не удаётся открыть файл default.kv3!"),
+                           QStringLiteral("Не удаётся открыть файл default.pct!")}));
+    EXPECT_FALSE(t.link.enables().writeFirmware);
+    EXPECT_FALSE(t.link.enables().writePictures);
+    EXPECT_FALSE(fifo.opened());
+    EXPECT_FALSE(defaultFirmware.opened());
 }
 
 // ---------------------------------------------------------------- port failures

@@ -59,7 +59,10 @@ public:
         fileFilters << filter;
         return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
     }
-    QString saveFileName(QWidget*, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString& filter) override {
+        fileFilters << QStringLiteral("save:") + filter;
+        return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+    }
     bool portSetup(QWidget*, PortSettings&) override { return false; }
 };
 

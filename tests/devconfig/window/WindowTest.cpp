@@ -24,6 +24,9 @@
 #include <memory>
 #include <random>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using kv3::RadioGroup;
 using kv3::TDeviceConfig;
 using kv3::testing::FakePort;
@@ -822,3 +825,155 @@ TEST_F(Window, AboutNamesTheProgramAndItsVersion) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- the configuration file
+
+namespace {
+
+// A valid record unlike the shipped one in every group: NOS DAC, other pins and inputs.
+TDeviceConfig otherRecord() {
+    TDeviceConfig r = kShipped;
+    r[kv3::offset::MCLK1] = 5;
+    r[kv3::offset::I2S_OUT] = 2;
+    r[kv3::offset::I2S_FORMAT] = 1;
+    r[kv3::offset::NOS2] = 1;
+    r[kv3::offset::DSD_ONOFF] = 0;
+    std::swap(r[kv3::offset::Out0], r[kv3::offset::Out6]);
+    std::swap(r[kv3::offset::Inp0], r[kv3::offset::Inp0 + 7]);
+    r[kv3::offset::mux0_1 + 6] = 1; // mux1 at 176.4/192.0/DSD256
+    r[kv3::offset::MCLKI_INVERT] = 1;
+    return r;
+}
+
+} // namespace
+
+TEST_F(Window, ASavedConfigurationLoadsBackIntoTheControlsAndNothingGoesToTheBoard) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("board.json");
+    connectWith(otherRecord());
+    ASSERT_TRUE(action("SaveConfig")->isEnabled());
+    dialogs.fileAnswers << path;
+    action("SaveConfig")->trigger();
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(dialogs.fileFilters.constLast(), u("save:Конфигурация Kestrivane V3|*.json"));
+
+    // The user changes controls as a user would.
+    choose("Inp3", 6);
+    click("I2S_OUT", 0);
+    click("MCLK1", 0);
+    get<QCheckBox>("MCLKI_INVERT")->setChecked(false);
+    ASSERT_NE(encode(), otherRecord());
+
+    port.written.clear();
+    dialogs.fileAnswers << path;
+    action("LoadConfig")->trigger();
+    EXPECT_EQ(encode(), otherRecord());
+    EXPECT_EQ(group("I2S_FORMAT")->items().constFirst(), u("16 bit")) << "the NOS list";
+    EXPECT_FALSE(get("Image512")->isHidden()) << "the jumper picture follows the clock";
+    EXPECT_TRUE(port.written.empty()) << "nothing goes to the board";
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(Window, AConfigurationWithDuplicatesIsLoadedAsTheUserWouldSetIt) {
+    QTemporaryDir dir;
+    TDeviceConfig duplicated = kShipped;
+    duplicated[kv3::offset::Inp0 + 1] = 0; // "USB" twice
+    QFile f(dir.filePath("dup.json"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kv3::ConfigFile::toBytes(duplicated));
+    f.close();
+    connectWith(kShipped);
+    dialogs.fileAnswers << f.fileName();
+    action("LoadConfig")->trigger();
+    // Setting the second selector to "USB" swaps with the first, as a user's choice does.
+    EXPECT_EQ(positions("Inp", 8), (std::vector<int>{1, 0, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST_F(Window, ABadConfigurationFileChangesNothingAndSaysWhy) {
+    QTemporaryDir dir;
+    const QByteArray good = kv3::ConfigFile::toBytes(otherRecord());
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    QByteArray unknown = good;
+    unknown.replace("\"usb_power\"", "\"usb_pover\"");
+    QByteArray badValue = good;
+    badValue.replace("\"5\"", "\"five\"").replace("\"1536Fs\"", "\"1537Fs\"");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.json"));
+    struct Case {
+        QString path;
+        QStringList mentions;
+    };
+    const Case cases[] = {
+        {write("broken.json", good.left(good.size() / 2)), {"broken.json", "JSON"}},
+        {write("unknown.json", unknown), {"unknown.json", "usb_pover"}},
+        {write("value.json", badValue), {"value.json", "master_clock", "1537Fs", "2048Fs"}},
+        {write("missing.json", "{\"format\": \"kv3-config\", \"version\": 1}"),
+         {"missing.json", "display"}},
+        {dir.filePath("folder.json"), {"folder.json"}},
+        {dir.filePath("absent.json"), {"absent.json"}},
+    };
+    connectWith(kShipped);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        dialogs.errors.clear();
+        dialogs.fileAnswers << c.path;
+        action("LoadConfig")->trigger();
+        ASSERT_EQ(dialogs.errors.size(), 1);
+        for (const QString& m : c.mentions)
+            EXPECT_TRUE(dialogs.errors[0].contains(m)) << dialogs.errors[0].toStdString();
+        EXPECT_EQ(encode(), kShipped);
+    }
+}
+
+TEST_F(Window, AFailedSaveKeepsTheOldFileAndSaysSo) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("board.json");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    connectWith(kShipped);
+    // A full disk, as a file-size limit: the write fails (SIGXFSZ ignored, as the program does).
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit tight = before;
+    tight.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+    dialogs.fileAnswers << path;
+    action("SaveConfig")->trigger();
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(u("Не удаётся записать файл конфигурации ") + path))
+        << dialogs.errors[0].toStdString();
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old");
+
+    // A folder where the file should go is refused.
+    dialogs.errors.clear();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    dialogs.fileAnswers << dir.filePath("folder");
+    action("SaveConfig")->trigger();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains(dir.filePath("folder")));
+    EXPECT_TRUE(QFileInfo(dir.filePath("folder")).isDir());
+}
+
+TEST_F(Window, TheConfigurationEntriesRestWhileATransferRuns) {
+    EXPECT_FALSE(action("SaveConfig")->isEnabled()) << "no board yet";
+    EXPECT_FALSE(action("LoadConfig")->isEnabled());
+    connectWith(kShipped);
+    EXPECT_TRUE(action("SaveConfig")->isEnabled());
+    QTest::mouseClick(get<QPushButton>("Button5"), Qt::LeftButton);
+    EXPECT_FALSE(action("SaveConfig")->isEnabled());
+    EXPECT_FALSE(action("LoadConfig")->isEnabled());
+    port.feed({0x07});
+    form->deliver();
+    EXPECT_FALSE(action("LoadConfig")->isEnabled());
+}
