@@ -127,6 +127,18 @@ expect_offered --port --baud --json --quiet --help -- kv3ctl flash --
 expect_offered -o -- kv3ctl read -
 expect_offered --set -- kv3ctl write --s
 expect_offered auto -- kv3ctl identify --port ""
+# A running simulated board is offered as a port, found where the programs find it.
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+coproc SIM { exec "$root/usr/bin/kv3sim" -q --state-dir "$work/sim" 2>&1; }
+sim=$SIM_PID
+if read -r -t 10 device <&"${SIM[0]}" && [ -e "$device" ]; then
+    expect_offered auto "$device" -- kv3ctl flash --port ""
+else
+    fail "kv3sim from the package did not start"
+fi
+kill "$sim"
+wait "$sim" 2>/dev/null
 [ "$(offered kv3ctl write --set usb_p)" = "usb_power=" ] ||
     fail "\"write --set usb_p\" does not complete to usb_power="
 mkdir -p "$work/files/folder"
