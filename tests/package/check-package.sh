@@ -122,9 +122,10 @@ expect_offered() { # what... -- words...
     done
 }
 expect_offered ports identify read write flash pictures --version -- kv3ctl ""
-expect_offered --probe --port --baud --json --quiet -- kv3ctl ports --
+expect_offered --probe --baud --json --quiet -- kv3ctl ports --
+[ -z "$(offered kv3ctl ports --po)" ] || fail "\"ports\" offers --port, which it does not take"
 expect_offered --port --baud --json --quiet --help -- kv3ctl flash --
-expect_offered -o -- kv3ctl read -
+expect_offered -o --output --port -- kv3ctl read -
 expect_offered --set -- kv3ctl write --s
 expect_offered auto -- kv3ctl identify --port ""
 # A running simulated board is offered as a port, found where the programs find it.
@@ -148,13 +149,16 @@ touch "$work/files/"{firmware.kv3,pictures.pct,config.json}
 [ "$(offered kv3ctl pictures "$work/files/" | sed 's#.*/##')" = \
     "$(printf '%s\n' folder pictures.pct)" ] || fail "pictures does not offer only .pct files"
 
-# With the real kv3ctl: every command of its help, and every option of each command's help,
-# is offered.
+# With the real kv3ctl: every command its help lists (an indented lower-case word that has a
+# help of its own), and every option of each command's help, is offered.
 if [[ " ${programs[*]} " == *" kv3ctl "* ]]; then
     kv3ctl=$root/usr/bin/kv3ctl
-    commands=$("$kv3ctl" --help | awk '/^[A-Za-z]*[Cc]ommands:|^SUBCOMMANDS:/ {on = 1; next}
-                                        on && /^  [a-z]/ {print $1} on && /^$/ {on = 0}')
-    [ -n "$commands" ] || fail "found no commands in kv3ctl --help"
+    commands=""
+    for word in $("$kv3ctl" --help | sed -n 's/^  \([a-z][a-z0-9-]*\)  .*/\1/p'); do
+        "$kv3ctl" "$word" --help >/dev/null 2>&1 && commands+=" $word"
+    done
+    [ "$(echo $commands)" = "ports identify read write flash pictures" ] ||
+        fail "kv3ctl --help lists the commands [$(echo $commands)]"
     for command in $commands; do
         expect_offered "$command" -- kv3ctl ""
         options=$("$kv3ctl" "$command" --help |
