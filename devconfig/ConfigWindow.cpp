@@ -4,6 +4,7 @@
 #include "ComLed.h"
 #include "ConfigFile.h"
 #include "ConfigRecord.h"
+#include "PortMemory.h"
 #include "RadioGroup.h"
 #include "RegularFile.h"
 #include "SafeSave.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr int kClientWidth = 649;
 constexpr int kClientHeight = 487;
 constexpr int kProgressPaintMs = 40; // 25 paints a second
+constexpr int kReplugPollMs = 1000;
 
 // The window's fonts: a plain sans font of 11 pixels, 13 for the larger labels, bold 16 for
 // the version.
@@ -55,6 +57,11 @@ void showPicture(QLabel* label, const QString& resource) {
     label->setPixmap(pixmap);
 }
 
+// Where the window keeps what the user chose between runs.
+QSettings settingsStore() {
+    return QSettings(QStringLiteral("kv3-tools"), QStringLiteral("devconfig"));
+}
+
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
@@ -71,6 +78,9 @@ ConfigWindow::ConfigWindow(kv3::SerialIo* port, QWidget* parent)
       link_(port ? *port : static_cast<kv3::SerialIo&>(ComPort1)) {
     ui->setupUi(this);
     kv3::addAboutMenu(*this, QStringLiteral("devconfig"), text(kv3::texts::kCaption));
+    // The port chosen last, when it is there; otherwise the default port.
+    ComPort1.setSettings(kv3::startingPort(kv3::rememberedPort(settingsStore()), kv3::portPresent,
+                                           ComPort1.settings()));
     buildControls();
     connectHandlers();
     connectLink();
@@ -193,6 +203,8 @@ void ConfigWindow::connectHandlers() {
     connect(&ComPort1, &kv3::ComPort::readyRead, this, &ConfigWindow::ComPort1RxChar);
     connect(&ComPort1, &kv3::ComPort::failed, this,
             [this](const QString& text) { link_.portFailed(text); });
+    replugWatch_.setInterval(kReplugPollMs);
+    connect(&replugWatch_, &QTimer::timeout, this, &ConfigWindow::tryReconnect);
 }
 
 void ConfigWindow::connectLink() {
@@ -206,9 +218,12 @@ void ConfigWindow::connectLink() {
     // Boxes are modal: they open once the link's step has returned.
     connect(&link_, &BoardLink::message, this, &ConfigWindow::showMessage, Qt::QueuedConnection);
     connect(&link_, &BoardLink::finished, this, &ConfigWindow::showFinished, Qt::QueuedConnection);
-    connect(
-        &link_, &BoardLink::failed, this,
-        [this](kv3::LinkFailure, const QString& text) { showError(text); }, Qt::QueuedConnection);
+    connect(&link_, &BoardLink::failed, this, &ConfigWindow::showFailure, Qt::QueuedConnection);
+    // The port is watched from the moment it is lost, not once its message is dismissed.
+    connect(&link_, &BoardLink::failed, this, [this](kv3::LinkFailure failure) {
+        if (failure == kv3::LinkFailure::PortLost && link_.Identified())
+            watchForReplug();
+    });
     connect(&link_, &BoardLink::noBoard, this, &ConfigWindow::showNoBoard, Qt::QueuedConnection);
 }
 
@@ -390,7 +405,34 @@ void ConfigWindow::FormActivate() {
 }
 
 void ConfigWindow::setupCOMportExecute() {
+    stopWatching();
     runConnectionSequence();
+}
+
+void ConfigWindow::watchForReplug() {
+    replugWatch_.start();
+}
+
+void ConfigWindow::stopWatching() {
+    replugWatch_.stop();
+    reconnecting_ = false;
+}
+
+// Once a second while the port is gone. A port that never went (the failure was not an
+// unplug) is tried at once; an attempt that finds no board leaves the watch running.
+void ConfigWindow::tryReconnect() {
+    if (reconnecting_ || link_.enables().config)
+        return;
+    if (!kv3::portPresent(ComPort1.settings().portName))
+        return;
+    link_.beginConnect();
+    try {
+        ComPort1.open();
+    } catch (const kv3::PortError&) {
+        return; // not ready yet: the next look tries again
+    }
+    reconnecting_ = true;
+    link_.sendIdentify();
 }
 
 void ConfigWindow::runConnectionSequence() {
@@ -408,8 +450,11 @@ void ConfigWindow::runConnectionSequence() {
 
 void ConfigWindow::setUpAndOpenPort() {
     kv3::PortSettings chosen = ComPort1.settings();
-    if (kv3::UserDialogs::current().portSetup(this, chosen))
+    if (kv3::UserDialogs::current().portSetup(this, chosen, &probe_)) {
+        QSettings store = settingsStore();
+        kv3::rememberPort(store, chosen);
         ComPort1.setSettings(chosen);
+    }
     if (!ComPort1.connected())
         ComPort1.open();
 }
@@ -417,6 +462,12 @@ void ConfigWindow::setUpAndOpenPort() {
 // The board did not answer in time. A reply that comes while the message is open identifies
 // the board and closes the message; otherwise the port closes once the user dismissed it.
 void ConfigWindow::showNoBoard() {
+    if (reconnecting_) {
+        // The returned port has no board on it (yet): quietly, and the watch goes on.
+        reconnecting_ = false;
+        link_.noBoardDismissed();
+        return;
+    }
     noBoardShown_ = true;
     showMessage(text(kv3::texts::kNoBoard));
     noBoardShown_ = false;
@@ -579,9 +630,17 @@ void ConfigWindow::showError(const QString& text) {
 void ConfigWindow::showVersion(std::uint8_t, const QString& text) {
     if (!text.isEmpty())
         ui->ProgVersion->setText(text);
+    if (reconnecting_) {
+        stopWatching();
+        appendLog(QString::fromUtf8(kv3::texts::kReconnected));
+    }
     // A late reply: the board is there after all.
     if (noBoardShown_ && link_.Identified())
         kv3::UserDialogs::current().closeMessage();
+}
+
+void ConfigWindow::showFailure(kv3::LinkFailure, const QString& message) {
+    showError(message);
 }
 
 void ConfigWindow::showFinished(kv3::LinkTransfer transfer) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoardLink.h"
+#include "BoardProbe.h"
 #include "ComPort.h"
 
 #include <QMainWindow>
@@ -104,6 +105,12 @@ private:
     void showError(const QString& text);
     void showFinished(kv3::LinkTransfer transfer);
     void showNoBoard();
+    void showFailure(kv3::LinkFailure failure, const QString& text);
+    // After the connection was lost: the port is watched until it is back, then the board is
+    // connected again by itself.
+    void watchForReplug();
+    void stopWatching();
+    void tryReconnect();
     void linkChanged();
 
     void buildControls();
@@ -135,6 +142,7 @@ private:
 
     std::unique_ptr<Ui::ConfigWindow> ui;
     kv3::BoardLink link_;
+    kv3::BoardProbe probe_;
     std::array<QComboBox*, 8> inputs_{};
     std::array<QComboBox*, 7> outputs_{};
     std::vector<GroupField> groupFields_;
@@ -145,6 +153,8 @@ private:
     bool activated_ = false;
     // The "not connected" message is open; a late reply closes it.
     bool noBoardShown_ = false;
+    QTimer replugWatch_;
+    bool reconnecting_ = false; // an identify of the returned port is under way
     // Repaints the progress bar at most every kProgressPaintMs: painting it on every board
     // request would hold the board up longer than the bytes take on the wire.
     QTimer progressPaint_;

@@ -27,6 +27,9 @@ inline constexpr const char* kRecordRead = "конфигурация полно�
 inline constexpr const char* kFlashWritten = "ФЛЕШ ЗАПИСАН!!! ";
 inline constexpr const char* kDisplayWritten = "DISPLAY ЗАПИСАН!!! ";
 
+inline constexpr const char* kReconnected =
+    "Kestrivane V3 снова подключен: конфигурация прочитана заново ";
+
 // Completed transfers.
 inline constexpr const char* kConfigUpdated = "Конфигурация успешно обновлена!";
 inline constexpr const char* kFirmwareUpdated = "Прошивка успешно обновлена!";

@@ -101,6 +101,12 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
     const QCommandLineOption transcript(
         QStringLiteral("transcript"),
         QStringLiteral("Transcript file (default STATE/transcript.json)."), QStringLiteral("FILE"));
+    const QCommandLineOption deviceLink(
+        QStringLiteral("device-link"),
+        QStringLiteral("Also make the device reachable at PATH, a symbolic link, as a USB adapter "
+                       "keeps its name when it is plugged in again; removed when the device goes "
+                       "away."),
+        QStringLiteral("PATH"));
     const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")},
                                    QStringLiteral("No activity lines on stderr."));
     const QCommandLineOption noIdentify(
@@ -141,10 +147,10 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
         QStringLiteral("A host that does not answer a request within MS abandons the transfer "
                        "(default 2000)."),
         QStringLiteral("MS"));
-    p.addOptions({help,       version,       newVersion,    record,     recordFile,
-                  stateDir,   flash,         store,         transcript, quiet,
-                  noIdentify, identifyByte,  splitIdentify, splitMs,    idleJunk,
-                  noDone,     extraRequests, extraWait,     hangup,     answerTimeout});
+    p.addOptions({help,         version,       newVersion,   record,   recordFile, stateDir,
+                  flash,        store,         transcript,   quiet,    deviceLink, noIdentify,
+                  identifyByte, splitIdentify, splitMs,      idleJunk, noDone,     extraRequests,
+                  extraWait,    hangup,        answerTimeout});
 
     // --version takes the simulated firmware's version byte; without one, at the end of the
     // command line, it asks for the program's version, as it does of the other programs.
@@ -236,6 +242,7 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
     }
 
     o.quiet = p.isSet(quiet);
+    o.deviceLink = p.value(deviceLink);
     o.noIdentify = p.isSet(noIdentify);
     o.idleJunk = p.isSet(idleJunk);
     o.noDone = p.isSet(noDone);

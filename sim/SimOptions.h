@@ -31,6 +31,7 @@ struct SimOptions {
     QString storeDir;                       // uploaded files, for inspection
     QString transcriptFile;                 // JSON written on exit and on SIGUSR1
     bool quiet = false;                     // no activity lines on stderr
+    QString deviceLink; // also reachable here (a symbolic link), as an adapter keeps its name
 
     // faults
     bool noIdentify = false;          // never answer 01 04

@@ -6,6 +6,8 @@
 #include "SimOptions.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -14,6 +16,33 @@
 using namespace kv3sim;
 
 namespace {
+
+// The device under a name of the user's choosing, while it lives.
+class DeviceLink {
+public:
+    DeviceLink(const QString& path, const QString& device) : path_(path) {
+        if (path_.isEmpty())
+            return;
+        // Only a link left by an earlier simulator is replaced, never a file.
+        if (QFileInfo(path_).isSymLink())
+            QFile::remove(path_);
+        if (!QFile::link(device, path_)) {
+            std::fprintf(stderr, "kv3sim: cannot make the link %s\n", path_.toUtf8().constData());
+            path_.clear();
+        }
+    }
+    ~DeviceLink() { remove(); }
+    DeviceLink(const DeviceLink&) = delete;
+    DeviceLink& operator=(const DeviceLink&) = delete;
+    void remove() {
+        if (!path_.isEmpty())
+            QFile::remove(path_);
+        path_.clear();
+    }
+
+private:
+    QString path_;
+};
 
 // The standard input is watched for its end when it is a pipe or a terminal, so that a
 // simulator started by a program or in a terminal ends with it; /dev/null and files are not.
@@ -52,6 +81,7 @@ int main(int argc, char** argv) {
         PortAnnouncement announcement(QString::fromStdString(pty.devicePath()),
                                       QStringLiteral("Kestrivane V3, simulated (kv3sim, %1)")
                                           .arg(versionText(options->version)));
+        DeviceLink link(options->deviceLink, QString::fromStdString(pty.devicePath()));
         // Announced first, so that whoever reads the path also finds the board listed.
         std::printf("%s\n", pty.devicePath().c_str());
         std::fflush(stdout);
@@ -65,6 +95,7 @@ int main(int argc, char** argv) {
             board.run();
         } catch (const Shutdown&) {
         } catch (const DeviceGone&) {
+            link.remove();
             announcement.withdraw();
         } catch (const LineError& e) {
             std::fprintf(stderr, "kv3sim: %s\n", e.what());

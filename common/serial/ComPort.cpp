@@ -92,6 +92,7 @@ public:
     PortSettings settings = PortSettings::defaults();
     int inCall = 0;
     bool failing = false;
+    QString openFailure;
 };
 
 void ComPort::Private::onError(QSerialPort::SerialPortError error) {
@@ -192,6 +193,7 @@ void ComPort::open() {
     errno = 0;
     if (!d->serial.open(QIODevice::ReadWrite)) {
         const SystemError error = openError(d->serial);
+        d->openFailure = error.text;
         QString text = QStringLiteral("Unable to open com port %1: system error %2 (%3)")
                            .arg(d->settings.portName)
                            .arg(error.code)
@@ -203,7 +205,12 @@ void ComPort::open() {
     }
     d->holdLinesInactive();
     d->failing = false;
+    d->openFailure.clear();
     emit connectedChanged(true);
+}
+
+QString ComPort::openFailure() const {
+    return d->openFailure;
 }
 
 bool ComPort::isOpen() const {

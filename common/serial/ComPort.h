@@ -31,6 +31,9 @@ public:
     // Throws PortError("Unable to open com port" with the system's error code and text, and a
     // one-line hint where one helps) when the port cannot be opened.
     void open();
+    // Why the last open failed, in the system's words ("Permission denied"); empty after a
+    // successful open.
+    QString openFailure() const;
     bool connected() const { return isOpen(); }
 
     // SerialIo

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSerialPortInfo>
 
 namespace kv3 {
@@ -34,7 +35,12 @@ QString describe(const QSerialPortInfo& info) {
 
 } // namespace
 
-PortSetupDialog::PortSetupDialog(const PortSettings& s, QWidget* parent) : QDialog(parent) {
+namespace {
+constexpr int kBaseTextRole = Qt::UserRole + 1;
+}
+
+PortSetupDialog::PortSetupDialog(const PortSettings& s, QWidget* parent, PortProber* prober)
+    : QDialog(parent), prober_(prober) {
     setObjectName(QStringLiteral("PortSetupDialog"));
     setWindowTitle(QStringLiteral("Настройка COM порта"));
 
@@ -48,6 +54,9 @@ PortSetupDialog::PortSetupDialog(const PortSettings& s, QWidget* parent) : QDial
         port_->addItem(describe(info), info.portName());
     for (const SimulatedPort& sim : SimulatedPorts::list())
         port_->addItem(sim.devicePath + QStringLiteral(" — ") + sim.description, sim.devicePath);
+    // The entry's own text, to which a search for the board adds what it found.
+    for (int i = 0; i < port_->count(); ++i)
+        port_->setItemData(i, port_->itemText(i), kBaseTextRole);
     const int known = port_->findData(s.portName);
     if (known >= 0)
         port_->setCurrentIndex(known);
@@ -100,10 +109,64 @@ PortSetupDialog::PortSetupDialog(const PortSettings& s, QWidget* parent) : QDial
     form->addRow(QStringLiteral("Stop bits"), stopBits_);
     form->addRow(QStringLiteral("Parity"), parity_);
     form->addRow(QStringLiteral("Flow control"), flow_);
+    if (prober_) {
+        findBoard_ = new QPushButton(QStringLiteral("Найти плату"), this);
+        findBoard_->setObjectName(QStringLiteral("findBoard"));
+        form->addRow(QString(), findBoard_);
+        connect(findBoard_, &QPushButton::clicked, this, &PortSetupDialog::findBoard);
+        connect(prober_, &PortProber::portProbed, this, &PortSetupDialog::showProbed);
+        connect(prober_, &PortProber::finished, this, &PortSetupDialog::probeFinished);
+    }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addRow(buttons);
+}
+
+void PortSetupDialog::findBoard() {
+    if (!prober_ || !findBoard_->isEnabled())
+        return;
+    QStringList ports;
+    for (int i = 0; i < port_->count(); ++i) {
+        ports << port_->itemData(i).toString();
+        port_->setItemText(i, port_->itemData(i, kBaseTextRole).toString());
+    }
+    findBoard_->setEnabled(false);
+    prober_->probe(ports, settings());
+}
+
+void PortSetupDialog::showProbed(const ProbeResult& result) {
+    const int i = port_->findData(result.port);
+    if (i < 0)
+        return;
+    QString outcome;
+    switch (result.outcome) {
+    case ProbeResult::Outcome::Answered:
+        outcome = result.text;
+        break;
+    case ProbeResult::Outcome::NoAnswer:
+        outcome = QStringLiteral("нет ответа");
+        break;
+    case ProbeResult::Outcome::Unopenable:
+        outcome = QStringLiteral("не открывается: %1").arg(result.text);
+        break;
+    }
+    const QString edit = port_->currentText();
+    port_->setItemText(i, port_->itemData(i, kBaseTextRole).toString() + QStringLiteral(" — ") +
+                              outcome);
+    port_->setEditText(edit);
+    port_->setItemData(i, result.outcome == ProbeResult::Outcome::Answered, Qt::UserRole + 2);
+}
+
+void PortSetupDialog::probeFinished() {
+    findBoard_->setEnabled(true);
+    for (int i = 0; i < port_->count(); ++i) {
+        if (port_->itemData(i, Qt::UserRole + 2).toBool()) {
+            port_->setCurrentIndex(i);
+            port_->setEditText(port_->itemData(i).toString());
+            return;
+        }
+    }
 }
 
 PortSettings PortSetupDialog::settings() const {

@@ -1,23 +1,34 @@
 #pragma once
 
+#include "PortProber.h"
 #include "PortSettings.h"
 
 #include <QDialog>
 
 class QComboBox;
+class QPushButton;
 
 namespace kv3 {
 
 // The modal port setup dialog: the port (chosen from the serial ports present, each with its
 // description, or any device path typed in), baud rate, data bits, stop bits, parity and flow
-// control, preset to the settings it is given.
+// control, preset to the settings it is given. Given a prober, it has a button "Найти плату"
+// that asks every listed port at once, shows each port's answer in its entry and selects the
+// first port where a board answered.
 class PortSetupDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit PortSetupDialog(const PortSettings& settings, QWidget* parent = nullptr);
+    explicit PortSetupDialog(const PortSettings& settings, QWidget* parent = nullptr,
+                             PortProber* prober = nullptr);
     PortSettings settings() const;
+    void findBoard();
 
 private:
+    void showProbed(const ProbeResult& result);
+    void probeFinished();
+
+    PortProber* prober_ = nullptr;
+    QPushButton* findBoard_ = nullptr;
     QComboBox* port_;
     QComboBox* baud_;
     QComboBox* dataBits_;

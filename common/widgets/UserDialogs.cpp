@@ -56,8 +56,8 @@ public:
             return {};
         return dialog.selectedFiles().constFirst();
     }
-    bool portSetup(QWidget* parent, PortSettings& settings) override {
-        PortSetupDialog dialog(settings, parent);
+    bool portSetup(QWidget* parent, PortSettings& settings, PortProber* prober) override {
+        PortSetupDialog dialog(settings, parent, prober);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         settings = dialog.settings();

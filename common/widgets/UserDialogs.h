@@ -7,6 +7,7 @@ class QWidget;
 namespace kv3 {
 
 struct PortSettings;
+class PortProber;
 
 // Every modal box and file dialog the programs show goes through here, so that tests can
 // record the texts and answer the dialogs instead of blocking on them.
@@ -24,8 +25,9 @@ public:
     // Modal file dialogs; filter in the form "Text|*.ext". An empty result means cancelled.
     virtual QString openFileName(QWidget* parent, const QString& filter) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& filter) = 0;
-    // Modal port setup dialog preset to `settings`; true (and `settings` changed) on OK.
-    virtual bool portSetup(QWidget* parent, PortSettings& settings) = 0;
+    // Modal port setup dialog preset to `settings`; true (and `settings` changed) on OK. With
+    // a prober, the dialog can look for the board on every listed port.
+    virtual bool portSetup(QWidget* parent, PortSettings& settings, PortProber* prober) = 0;
 
     // The dialogs in force: the real ones unless a test installed others.
     static UserDialogs& current();

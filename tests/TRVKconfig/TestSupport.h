@@ -66,7 +66,7 @@ public:
         filters << QStringLiteral("save:") + filter;
         return nextAnswer();
     }
-    bool portSetup(QWidget*, kv3::PortSettings&) override { return false; }
+    bool portSetup(QWidget*, kv3::PortSettings&, kv3::PortProber*) override { return false; }
 
 private:
     QString nextAnswer() {

@@ -23,7 +23,7 @@ void RecordingDialogs::closeMessage() {
     }
 }
 
-bool RecordingDialogs::portSetup(QWidget*, kv3::PortSettings& settings) {
+bool RecordingDialogs::portSetup(QWidget*, kv3::PortSettings& settings, kv3::PortProber*) {
     ++portSetups;
     settings.portName = device;
     return true;

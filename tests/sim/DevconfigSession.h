@@ -31,7 +31,7 @@ public:
         return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
     }
     QString saveFileName(QWidget*, const QString&) override { return {}; }
-    bool portSetup(QWidget*, kv3::PortSettings& settings) override;
+    bool portSetup(QWidget*, kv3::PortSettings& settings, kv3::PortProber* prober) override;
 
 private:
     int opened_ = 0;

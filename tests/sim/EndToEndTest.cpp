@@ -1,22 +1,33 @@
 // The configurator's real window and serial port against the simulated board on a
 // pseudo-terminal. Every check that matters is made on the board's side, byte for byte: the
 // simulator's transcript, its flash file and the uploads it stored.
+#include "BoardProbe.h"
 #include "ConfigWindow.h"
 #include "DevconfigSession.h"
+#include "PortSetupDialog.h"
 #include "RadioGroup.h"
+#include "SimulatedPorts.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -93,6 +104,8 @@ TEST(EndToEnd, IdentifyReadsAndDecodesTheRecord) {
         EXPECT_EQ(s.child<QProgressBar>("ProgressBar1")->value(), 0);
         EXPECT_TRUE(s.child<QPushButton>("Button5")->isEnabled());
         EXPECT_FALSE(s.child<QAction>("setupCOMport")->isEnabled());
+        // The port chosen is the next run's default while it is there.
+        EXPECT_EQ(devconfig::ConfigWindow().ComPort1.settings().portName, s.sim().devicePath());
 
         // ... and the board saw 01 04, 01 01 00 29 and 41 correct echoes, then 01 09 on close.
         const QJsonObject t = s.closeAndCollect();
@@ -356,4 +369,99 @@ TEST(EndToEndFaults, AReplyThatComesWhileTheNoBoardMessageIsOpenIsTaken) {
     const QJsonObject t = s.closeAndCollect();
     EXPECT_EQ(kinds(t), (QStringList{"identify", "read-config", "disconnect"}));
     EXPECT_EQ(transfersOf(t, "read-config")[0]["echo_errors"].toInt(), 0);
+}
+
+// "Найти плату": every listed port is asked at once; two simulated boards answer with their
+// versions, a port where nothing answers says so, and the first board is selected.
+TEST(EndToEnd, FindingTheBoardAsksEveryListedPortAndSelectsTheFirstThatAnswered) {
+    SimProcess first({"--version", "31"});  // a byte without a version text: its number
+    SimProcess second({"--version", "12"}); // "V1.2"
+    // A pseudo-terminal nobody answers on, announced as a simulated board would be.
+    const int dead = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(dead, 0);
+    ASSERT_EQ(::grantpt(dead), 0);
+    ASSERT_EQ(::unlockpt(dead), 0);
+    const QString deadPath = QString::fromLocal8Bit(::ptsname(dead));
+    QString error;
+    const QString announced =
+        kv3::SimulatedPorts::announce(deadPath, QStringLiteral("silent"), error);
+    ASSERT_FALSE(announced.isEmpty()) << error.toStdString();
+
+    kv3::BoardProbe probe;
+    kv3::PortSettings line;
+    line.portName = QStringLiteral("/dev/null");
+    kv3::PortSetupDialog dialog(line, nullptr, &probe);
+    auto* port = dialog.findChild<QComboBox*>(QStringLiteral("port"));
+    auto* find = dialog.findChild<QPushButton*>(QStringLiteral("findBoard"));
+    ASSERT_TRUE(port && find);
+    EXPECT_EQ(find->text(), QStringLiteral("Найти плату"));
+    const auto entry = [&](const QString& device) {
+        const int i = port->findData(device);
+        return i < 0 ? QString() : port->itemText(i);
+    };
+    ASSERT_FALSE(entry(first.devicePath()).isEmpty());
+
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(find, Qt::LeftButton);
+    EXPECT_FALSE(find->isEnabled()) << "one search at a time";
+    ASSERT_TRUE(DevconfigSession::waitFor([&] { return find->isEnabled(); }, 5000));
+    const qint64 took = clock.elapsed();
+    kv3::SimulatedPorts::withdraw(announced);
+
+    EXPECT_TRUE(entry(first.devicePath()).endsWith(QStringLiteral(" — V? (31)")))
+        << entry(first.devicePath()).toStdString();
+    EXPECT_TRUE(entry(second.devicePath()).endsWith(QStringLiteral(" — V1.2")));
+    EXPECT_TRUE(entry(deadPath).endsWith(QStringLiteral(" — нет ответа")));
+    EXPECT_LT(took, 3000) << "asked at once, not one after the other";
+    const QString chosen = dialog.settings().portName;
+    EXPECT_TRUE(chosen == first.devicePath() || chosen == second.devicePath())
+        << chosen.toStdString();
+    EXPECT_EQ(chosen, port->itemData(std::min(port->findData(first.devicePath()),
+                                              port->findData(second.devicePath())))
+                          .toString())
+        << "the first that answered, in the list's order";
+
+    // Each board was released again: identified, then told the host let go.
+    for (SimProcess* sim : {&first, &second})
+        EXPECT_EQ(kinds(sim->stop()), (QStringList{"identify", "disconnect"}));
+    char sink[8];
+    EXPECT_EQ(::read(dead, sink, sizeof sink), 2) << "the silent port was asked too";
+    ::close(dead);
+}
+
+// The cable is pulled in the middle of an upload and plugged in again: the window reports the
+// loss once, watches the port, and when the board is back under the same name connects by
+// itself and reads the record anew.
+TEST(EndToEndFaults, APulledCableIsReconnectedWhenTheBoardComesBackUnderItsName) {
+    QTemporaryDir names;
+    const QString adapter = names.filePath("ttyKV3");
+    auto s = std::make_unique<DevconfigSession>(
+        QStringList{"--hangup-after", "3", "--device-link", adapter});
+    s->dialogs().device = adapter; // the user chooses the adapter's name (before it is asked)
+    ASSERT_TRUE(s->waitForRecord());
+    ASSERT_EQ(s->form().ComPort1.settings().portName, adapter);
+
+    s->dialogs().fileAnswers << s->makeFile("p.pct", 23234, 4);
+    s->child<QAction>("FileOpen2")->trigger();
+    QTest::mouseClick(s->child<QPushButton>("Button1"), Qt::LeftButton);
+    // The cable is pulled after the third chunk.
+    ASSERT_TRUE(DevconfigSession::waitFor([&] { return !s->dialogs().errors.isEmpty(); }));
+    ASSERT_TRUE(s->sim().waitForExit(std::chrono::seconds(5)));
+    EXPECT_EQ(s->dialogs().errors.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(adapter));
+    DevconfigSession::waitFor([] { return false; }, 1500); // the window watches a missing port
+    EXPECT_FALSE(s->form().ComPort1.connected());
+
+    // Plugged in again: another board process under the same name.
+    SimProcess again({"--device-link", adapter, "--version", "11"});
+    ASSERT_TRUE(DevconfigSession::waitFor(
+        [&] { return s->child<QLabel>("ProgVersion")->text() == QStringLiteral("V1.1"); }, 5000));
+    ASSERT_TRUE(s->waitForRecord());
+    EXPECT_TRUE(s->child<QPlainTextEdit>("Memo1")->toPlainText().contains(
+        QStringLiteral("Kestrivane V3 снова подключен: конфигурация прочитана заново ")));
+    EXPECT_TRUE(s->child<QPushButton>("Button5")->isEnabled());
+    EXPECT_TRUE(s->child<QPushButton>("Button1")->isEnabled()) << "the picture file stays ready";
+    EXPECT_EQ(s->dialogs().errors.size(), 1) << "no box for the reconnection";
+    EXPECT_EQ(kinds(again.snapshot()), (QStringList{"identify", "read-config"}));
 }

@@ -63,7 +63,7 @@ public:
         fileFilters << QStringLiteral("save:") + filter;
         return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
     }
-    bool portSetup(QWidget*, PortSettings&) override { return false; }
+    bool portSetup(QWidget*, PortSettings&, PortProber*) override { return false; }
 };
 
 // The real window with its link on a fake port; the setup dialog and the open of the

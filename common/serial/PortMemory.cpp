@@ -1,0 +1,76 @@
+#include "PortMemory.h"
+
+#include "SimulatedPorts.h"
+
+#include <QFileInfo>
+#include <QSerialPortInfo>
+
+namespace kv3 {
+
+namespace {
+
+const QString kGroup = QStringLiteral("port/");
+
+} // namespace
+
+std::optional<PortSettings> rememberedPort(const QSettings& settings) {
+    const QString name = settings.value(kGroup + QStringLiteral("name")).toString();
+    if (name.isEmpty())
+        return std::nullopt;
+    PortSettings p;
+    p.portName = name;
+    bool ok = false;
+    const int baud = settings.value(kGroup + QStringLiteral("baud")).toInt(&ok);
+    if (ok && baud > 0)
+        p.baudRate = baud;
+    const auto pick = [&](const char* key, auto fallback, std::initializer_list<int> allowed) {
+        const int v = settings.value(kGroup + QLatin1String(key), int(fallback)).toInt();
+        for (int a : allowed)
+            if (a == v)
+                return decltype(fallback)(v);
+        return fallback;
+    };
+    p.dataBits =
+        pick("dataBits", p.dataBits,
+             {QSerialPort::Data5, QSerialPort::Data6, QSerialPort::Data7, QSerialPort::Data8});
+    p.parity = pick("parity", p.parity,
+                    {QSerialPort::NoParity, QSerialPort::EvenParity, QSerialPort::OddParity,
+                     QSerialPort::SpaceParity, QSerialPort::MarkParity});
+    p.stopBits = pick("stopBits", p.stopBits,
+                      {QSerialPort::OneStop, QSerialPort::OneAndHalfStop, QSerialPort::TwoStop});
+    p.flowControl = pick(
+        "flowControl", p.flowControl,
+        {QSerialPort::NoFlowControl, QSerialPort::HardwareControl, QSerialPort::SoftwareControl});
+    return p;
+}
+
+void rememberPort(QSettings& settings, const PortSettings& port) {
+    settings.setValue(kGroup + QStringLiteral("name"), port.portName);
+    settings.setValue(kGroup + QStringLiteral("baud"), port.baudRate);
+    settings.setValue(kGroup + QStringLiteral("dataBits"), int(port.dataBits));
+    settings.setValue(kGroup + QStringLiteral("parity"), int(port.parity));
+    settings.setValue(kGroup + QStringLiteral("stopBits"), int(port.stopBits));
+    settings.setValue(kGroup + QStringLiteral("flowControl"), int(port.flowControl));
+}
+
+PortSettings startingPort(const std::optional<PortSettings>& remembered,
+                          const std::function<bool(const QString&)>& present,
+                          const PortSettings& fallback) {
+    if (remembered && present(remembered->portName))
+        return *remembered;
+    return fallback;
+}
+
+bool portPresent(const QString& name) {
+    if (name.isEmpty())
+        return false;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        if (info.portName() == name || info.systemLocation() == name)
+            return true;
+    for (const SimulatedPort& sim : SimulatedPorts::list())
+        if (sim.devicePath == name)
+            return true;
+    return name.startsWith(QLatin1Char('/')) && QFileInfo::exists(name);
+}
+
+} // namespace kv3

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "PortSettings.h"
+
+#include <QSettings>
+
+#include <functional>
+#include <optional>
+
+namespace kv3 {
+
+// The port settings chosen last, kept between runs.
+std::optional<PortSettings> rememberedPort(const QSettings& settings);
+void rememberPort(QSettings& settings, const PortSettings& port);
+
+// The settings to start with: the ones chosen last when their port is present, otherwise
+// `fallback` (the default port with the default line settings).
+PortSettings startingPort(const std::optional<PortSettings>& remembered,
+                          const std::function<bool(const QString&)>& present,
+                          const PortSettings& fallback);
+
+// Whether a port of this name can be opened now: a listed serial port, a running simulated
+// board, or a device path that exists.
+bool portPresent(const QString& name);
+
+} // namespace kv3

@@ -1,0 +1,104 @@
+#include "BoardProbe.h"
+
+#include "BoardLink.h"
+#include "ComPort.h"
+#include "protocol.h"
+
+#include <algorithm>
+
+namespace kv3 {
+
+BoardProbe::BoardProbe(QObject* parent) : PortProber(parent) {
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &BoardProbe::timedOut);
+}
+
+BoardProbe::~BoardProbe() = default;
+
+void BoardProbe::probe(const QStringList& ports, const PortSettings& line) {
+    if (running())
+        return;
+    results_.clear();
+    const TCommandFrame identify = TCommandFrame::plain(cmdIdentify);
+    std::vector<Pending*> opened;
+    for (const QString& name : ports) {
+        auto p = std::make_unique<Pending>();
+        p->name = name;
+        p->port = std::make_unique<ComPort>();
+        PortSettings s = line;
+        s.portName = name;
+        p->port->setSettings(s);
+        try {
+            p->port->open();
+            p->port->write(identify.bytes.data(), identify.size);
+        } catch (const PortError&) {
+            const QString why = p->port->openFailure();
+            p->port->close();
+            results_.push_back({name, ProbeResult::Outcome::Unopenable,
+                                why.isEmpty() ? QStringLiteral("ошибка порта") : why});
+            emit portProbed(results_.back());
+            continue;
+        }
+        Pending* raw = p.get();
+        connect(raw->port.get(), &ComPort::readyRead, this, [this, raw] { received(*raw); });
+        connect(raw->port.get(), &ComPort::failed, this, [this, raw](const QString&) {
+            done(*raw, ProbeResult::Outcome::NoAnswer, QString());
+        });
+        pending_.push_back(std::move(p));
+    }
+    if (pending_.empty()) {
+        emit finished();
+        return;
+    }
+    timer_.start(timeoutMs_);
+}
+
+void BoardProbe::received(Pending& p) {
+    std::uint8_t buffer[64];
+    try {
+        for (std::int64_t n; (n = p.port->read(buffer, sizeof buffer)) > 0;)
+            p.received.append(reinterpret_cast<const char*>(buffer), n);
+    } catch (const PortError&) {
+        done(p, ProbeResult::Outcome::NoAnswer, QString());
+        return;
+    }
+    // The reply is 93 and the version; whatever came before it is no reply.
+    const qsizetype at = p.received.indexOf(char(rpIdentify));
+    if (at < 0 || at + 1 >= p.received.size())
+        return;
+    const auto version = std::uint8_t(p.received[at + 1]);
+    const QString text = versionText(version);
+    try {
+        const TCommandFrame release = TCommandFrame::plain(cmdDisconnect);
+        p.port->write(release.bytes.data(), release.size);
+    } catch (const PortError&) {
+        // Released by closing all the same.
+    }
+    done(p, ProbeResult::Outcome::Answered,
+         text.isEmpty() ? QStringLiteral("V? (%1)").arg(version) : text);
+}
+
+void BoardProbe::done(Pending& p, ProbeResult::Outcome outcome, const QString& text) {
+    const auto it = std::find_if(pending_.begin(), pending_.end(),
+                                 [&](const std::unique_ptr<Pending>& q) { return q.get() == &p; });
+    if (it == pending_.end())
+        return;
+    p.port->disconnect(this);
+    p.port->close();
+    results_.push_back({p.name, outcome, text});
+    // Deleted once the port's own signal that brought us here has returned.
+    (*it)->port.release()->deleteLater();
+    pending_.erase(it);
+    emit portProbed(results_.back());
+    if (pending_.empty()) {
+        timer_.stop();
+        emit finished();
+    }
+}
+
+void BoardProbe::timedOut() {
+    while (!pending_.empty())
+        done(*pending_.front(), ProbeResult::Outcome::NoAnswer, QString());
+}
+
+} // namespace kv3
