@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
                                  QStringLiteral("[file]"));
     parser.process(app);
 
-    TForm1 form;
+    trvk::TForm1 form;
     if (const QStringList files = parser.positionalArguments(); !files.isEmpty())
         form.openAtStart(files.constFirst());
     form.show();

@@ -281,6 +281,10 @@ void BoardLink::identified(std::uint8_t version) {
     boardAnswered_ = true;
     identifyTimer_.stop();
     emit versionRead(version, versionText(version));
+    if (!readRecordOnIdentify_) {
+        emit stateChanged();
+        return;
+    }
     send(TCommandFrame::withLength16(cmdReadConfig, kRecordLength));
     linkState_ = lkReadConfig;
     configCount_ = 0;

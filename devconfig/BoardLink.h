@@ -84,6 +84,9 @@ public:
     // record; empty: they are not opened.
     void setDefaultFilesFolder(const QString& folder) { defaultFolder_ = folder; }
     void setStallTimeout(int ms) { stallTimeoutMs_ = ms; }
+    // Whether the identify reply is followed by the read of the record, as the window wants.
+    // Without it the link is idle once the version is known (a look at the board, an upload).
+    void setReadRecordOnIdentify(bool read) { readRecordOnIdentify_ = read; }
     void setIdentifyTimeout(int ms) { identifyTimer_.setInterval(ms); }
 
     // --- the port's side: bytes have arrived. Every waiting unit is handled; a port failure
@@ -180,6 +183,7 @@ private:
     QTimer stallTimer_;
     QElapsedTimer lastActivity_;
     int stallTimeoutMs_ = kStallTimeoutMs;
+    bool readRecordOnIdentify_ = true;
 };
 
 } // namespace kv3

@@ -77,7 +77,10 @@ QString loadFlash(const SimOptions& options, Record& record) {
 
 Board::Board(SimOptions options, Pty& pty, int wakeFd, int inputFd)
     : o_(std::move(options)), pty_(pty),
-      channel_(pty, wakeFd, inputFd, [this] { writeTranscript(); }), version_(o_.version) {}
+      channel_(pty, wakeFd, inputFd, [this] { writeTranscript(); }), version_(o_.version) {
+    if (o_.baud > 0)
+        channel_.setLineSpeed(o_.baud);
+}
 
 std::int64_t Board::sinceStart() const {
     return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start_).count();

@@ -9,7 +9,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
+#include <thread>
 #include <unistd.h>
+
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 namespace kv3sim {
 
@@ -108,9 +113,28 @@ bool Channel::fill(Clock::time_point deadline) {
     }
 }
 
+void Channel::setLineSpeed(int baud) {
+    byteTime_ = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::nanoseconds(std::int64_t(10) * 1000000000 / baud));
+#ifdef __linux__
+    // A byte time at 115200 baud is 87 us; the default timer slack of 50 us would stretch it.
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
+}
+
+// The bytes came together (one read of the device), so they cross the line one after another
+// from the moment they came, or from the end of the bytes before them.
+void Channel::paceReceived(int count) {
+    if (byteTime_ == Clock::duration::zero() || count <= 0)
+        return;
+    receivedUntil_ = std::max(receivedUntil_, lastArrival_) + count * byteTime_;
+    std::this_thread::sleep_until(receivedUntil_);
+}
+
 int Channel::readByte(Clock::time_point deadline) {
     if (begin_ == end_ && !fill(deadline))
         return -1;
+    paceReceived(1);
     return buffer_[begin_++];
 }
 
@@ -120,6 +144,7 @@ int Channel::read(std::uint8_t* out, int count, Clock::time_point deadline) {
         if (begin_ == end_ && !fill(deadline))
             break;
         const int n = std::min(count - done, end_ - begin_);
+        paceReceived(n);
         std::memcpy(out + done, buffer_ + begin_, std::size_t(n));
         begin_ += n;
         done += n;
@@ -128,6 +153,19 @@ int Channel::read(std::uint8_t* out, int count, Clock::time_point deadline) {
 }
 
 void Channel::write(const std::uint8_t* data, int count) {
+    if (byteTime_ != Clock::duration::zero() && count > 0) {
+        // Each byte reaches the host when its last bit has crossed the line.
+        for (int i = 0; i < count; ++i) {
+            sentUntil_ = std::max(sentUntil_, Clock::now()) + byteTime_;
+            std::this_thread::sleep_until(sentUntil_);
+            writeNow(data + i, 1);
+        }
+        return;
+    }
+    writeNow(data, count);
+}
+
+void Channel::writeNow(const std::uint8_t* data, int count) {
     while (count > 0) {
         const auto put = ::write(pty_.fd(), data, std::size_t(count));
         if (put > 0) {

@@ -35,12 +35,19 @@ public:
     void waitUntil(Clock::time_point deadline);
     // When the read that delivered the byte most recently returned happened.
     Clock::time_point lastArrival() const { return lastArrival_; }
+    // Plays a line of `baud` (> 0): each byte the board sends leaves one byte time after the one
+    // before, and each byte from the host is taken one byte time after it (or the byte before
+    // it) came. 10 bits a byte: start, 8 data bits, stop.
+    void setLineSpeed(int baud);
 
 private:
     // Waits for bytes from the host, for writability, or for a signal, until the deadline.
     // Returns false when the deadline passed.
     bool wait(short events, Clock::time_point deadline);
     bool fill(Clock::time_point deadline);
+    void writeNow(const std::uint8_t* data, int count);
+    // Waits until `count` bytes just taken from the buffer have crossed the line.
+    void paceReceived(int count);
 
     Pty& pty_;
     int wakeFd_;
@@ -51,6 +58,9 @@ private:
     int end_ = 0;
     Clock::time_point lastArrival_{};
     bool stopping_ = false;
+    Clock::duration byteTime_{0}; // zero: no line speed is played
+    Clock::time_point receivedUntil_{};
+    Clock::time_point sentUntil_{};
 };
 
 // Routes SIGINT, SIGTERM and SIGUSR1 into a pipe; returns its read end.

@@ -101,6 +101,12 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
     const QCommandLineOption transcript(
         QStringLiteral("transcript"),
         QStringLiteral("Transcript file (default STATE/transcript.json)."), QStringLiteral("FILE"));
+    const QCommandLineOption baud(
+        QStringLiteral("baud"),
+        QStringLiteral("Line speed: every byte in either direction takes 10/N s, as on the wire "
+                       "(start bit, 8 data bits, stop bit). Default: as fast as the "
+                       "pseudo-terminal goes."),
+        QStringLiteral("N"));
     const QCommandLineOption deviceLink(
         QStringLiteral("device-link"),
         QStringLiteral("Also make the device reachable at PATH, a symbolic link, as a USB adapter "
@@ -147,10 +153,10 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
         QStringLiteral("A host that does not answer a request within MS abandons the transfer "
                        "(default 2000)."),
         QStringLiteral("MS"));
-    p.addOptions({help,         version,       newVersion,   record,   recordFile, stateDir,
-                  flash,        store,         transcript,   quiet,    deviceLink, noIdentify,
-                  identifyByte, splitIdentify, splitMs,      idleJunk, noDone,     extraRequests,
-                  extraWait,    hangup,        answerTimeout});
+    p.addOptions({help,         version,       newVersion,    record,   recordFile, stateDir,
+                  flash,        store,         transcript,    quiet,    deviceLink, noIdentify,
+                  identifyByte, splitIdentify, splitMs,       idleJunk, noDone,     extraRequests,
+                  extraWait,    hangup,        answerTimeout, baud});
 
     // --version takes the simulated firmware's version byte; without one, at the end of the
     // command line, it asks for the program's version, as it does of the other programs.
@@ -191,6 +197,7 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
         {extraWait, 0, 60000, [&](int v) { o.extraWaitMs = v; }},
         {hangup, 0, 1 << 30, [&](int v) { o.hangupAfterChunks = v; }},
         {answerTimeout, 1, 600000, [&](int v) { o.answerTimeoutMs = v; }},
+        {baud, 50, 4000000, [&](int v) { o.baud = v; }},
     };
     for (const IntOption& i : ints) {
         if (!p.isSet(i.option))

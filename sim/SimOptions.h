@@ -31,6 +31,7 @@ struct SimOptions {
     QString storeDir;                       // uploaded files, for inspection
     QString transcriptFile;                 // JSON written on exit and on SIGUSR1
     bool quiet = false;                     // no activity lines on stderr
+    int baud = 0;       // > 0: every byte takes 10 bit times of this line speed; 0: no limit
     QString deviceLink; // also reachable here (a symbolic link), as an adapter keeps its name
 
     // faults

@@ -9,6 +9,8 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 #ifdef Q_OS_LINUX
@@ -81,7 +83,7 @@ QString openHint(const QSerialPort& serial, int code) {
 
 class ComPort::Private {
 public:
-    explicit Private(ComPort* q) : q(q) {}
+    Private(ComPort* q, const PortSettings& settings) : q(q), settings(settings) {}
 
     // Errors raised while one of our own calls runs are reported by that call.
     struct InCall {
@@ -98,7 +100,7 @@ public:
 
     ComPort* q;
     QSerialPort serial;
-    PortSettings settings = PortSettings::defaults();
+    PortSettings settings;
     int inCall = 0;
     bool failing = false;
     QString openFailure;
@@ -153,14 +155,21 @@ void ComPort::Private::onError(QSerialPort::SerialPortError error) {
         return;
     failing = true;
     // The system's text for a vanished device ("Resource temporarily unavailable" and the
-    // like) says little; name what happened and keep the system's words after it.
-    const QString text =
-        error == QSerialPort::ResourceError
-            ? QStringLiteral("Connection to com port %1 lost: the device was unplugged or "
-                             "stopped working (%2)")
-                  .arg(settings.portName, serial.errorString())
-            : QStringLiteral("Connection to com port %1 lost: %2")
-                  .arg(settings.portName, serial.errorString());
+    // like) says little; name what happened and keep the system's words after it. A read that
+    // finds the end of the device (a pseudo-terminal whose other side went away) comes as a
+    // read error with no system error of its own, so its text is whatever failed before.
+    QString text;
+    if (error == QSerialPort::ResourceError)
+        text = QStringLiteral("Connection to com port %1 lost: the device was unplugged or "
+                              "stopped working (%2)")
+                   .arg(settings.portName, serial.errorString());
+    else if (error == QSerialPort::ReadError)
+        text = QStringLiteral("Connection to com port %1 lost: the device was unplugged or "
+                              "stopped working (it can no longer be read)")
+                   .arg(settings.portName);
+    else
+        text = QStringLiteral("Connection to com port %1 lost: %2")
+                   .arg(settings.portName, serial.errorString());
     // Closed after the port's own notification has returned, and reported once.
     QMetaObject::invokeMethod(
         q,
@@ -191,7 +200,10 @@ void ComPort::Private::applyLineSettings() {
     serial.setFlowControl(settings.flowControl);
 }
 
-ComPort::ComPort(QObject* parent) : QObject(parent), d(new Private(this)) {
+ComPort::ComPort(QObject* parent) : ComPort(PortSettings::defaults(), parent) {}
+
+ComPort::ComPort(const PortSettings& settings, QObject* parent)
+    : QObject(parent), d(new Private(this, settings)) {
     d->serial.setReadBufferSize(1024);
     connect(&d->serial, &QSerialPort::readyRead, this, &ComPort::readyRead);
     connect(&d->serial, &QSerialPort::errorOccurred, this,
@@ -280,6 +292,33 @@ void ComPort::write(const std::uint8_t* data, std::int64_t count) {
     if (!isOpen())
         throw PortError("The com port is not open");
     Private::InCall call(d);
+#ifndef Q_OS_WIN
+    // Straight to the device while nothing of an earlier write waits in the port's buffer: the
+    // buffer has the event loop watch for writability once per write, which costs the lockstep
+    // exchange more than the write itself.
+    if (d->serial.bytesToWrite() == 0) {
+        ssize_t put = 0;
+        do
+            put = ::write(int(d->serial.handle()), data, std::size_t(count));
+        while (put < 0 && errno == EINTR);
+        if (put == count)
+            return;
+        if (put < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            const int code = errno;
+            const QString system = QString::fromLocal8Bit(std::strerror(code));
+            throw PortError((code == EIO || code == ENXIO || code == ENODEV
+                                 ? QStringLiteral("Connection to com port %1 lost: the device was "
+                                                  "unplugged or stopped working (%2)")
+                                 : QStringLiteral("Write to com port %1 failed: %2"))
+                                .arg(d->settings.portName, system)
+                                .toStdString());
+        }
+        if (put > 0) {
+            data += put;
+            count -= put;
+        }
+    }
+#endif
     if (d->serial.write(reinterpret_cast<const char*>(data), count) != count)
         throw PortError(d->serial.errorString().toStdString());
     // Mostly the bytes go out at once; only what the driver did not take is waited for.

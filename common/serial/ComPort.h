@@ -20,7 +20,10 @@ namespace kv3 {
 class ComPort : public QObject, public SerialIo {
     Q_OBJECT
 public:
+    // On the default settings, whose port name is the result of a look at the ports present.
     explicit ComPort(QObject* parent = nullptr);
+    // On the given settings; nothing is looked up.
+    explicit ComPort(const PortSettings& settings, QObject* parent = nullptr);
     ~ComPort() override;
 
     PortSettings settings() const;

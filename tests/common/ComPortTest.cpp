@@ -184,7 +184,10 @@ TEST(ComPort, HangUpOfTheOtherSideIsReportedOnce) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, 3000));
     QTest::qWait(200);
     ASSERT_EQ(failures.size(), 1);
-    EXPECT_FALSE(failures.front().isEmpty());
+    // Named as what it is, not by whatever the system said last (a pseudo-terminal's end of
+    // file comes with no error of its own).
+    EXPECT_TRUE(failures.front().contains(pty.path() + " lost: the device was unplugged"))
+        << failures.front().toStdString();
     EXPECT_TRUE(closedBeforeReport);
     EXPECT_FALSE(port.connected());
     EXPECT_FALSE(lamp.isLit());
@@ -222,7 +225,14 @@ TEST(ComPort, AWriteToAHungUpPortThrowsAndIsNotReportedAgain) {
 
     pty.hangUp();
     const Bytes frame{0x01, 0x02, 0x00, 0x29};
-    EXPECT_THROW(port.write(frame.data(), std::int64_t(frame.size())), PortError);
+    try {
+        port.write(frame.data(), std::int64_t(frame.size()));
+        ADD_FAILURE() << "a write to a hung-up port must throw";
+    } catch (const PortError& e) {
+        EXPECT_TRUE(
+            QString::fromUtf8(e.what()).contains(pty.path() + " lost: the device was unplugged"))
+            << e.what();
+    }
     port.close(); // as the link does when a write fails
     QTest::qWait(200);
     EXPECT_EQ(failures, 0) << "the failure was the write's to report";

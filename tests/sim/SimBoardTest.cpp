@@ -83,7 +83,9 @@ TEST(SimOptions, ValuesAndRefusals) {
              return o.flashFile == "/y/f" && o.storeDir == "/x/uploads" &&
                     o.transcriptFile == "/x/transcript.json";
          }},
+        {{"--baud", "9600"}, true, [](auto& o) { return o.baud == 9600; }},
         {{"--version", "256"}, false, nullptr},
+        {{"--baud", "0"}, false, nullptr},
         {{"--extra-requests", "two"}, false, nullptr},
         {{"--record", "0102"}, false, nullptr},
         {{"--record", record41, "--record-file", "/dev/null"}, false, nullptr},
@@ -245,6 +247,30 @@ TEST(SimBoard, UploadsAskForChunksUntilTheAnnouncedLength) {
         EXPECT_EQ(uploads[0]["length"].toInt(), c.size);
         EXPECT_EQ(answers(uploads[0]), data);
     }
+}
+
+TEST(SimBoard, LineSpeedTakesTenBitTimesForEveryByteBothWays) {
+    constexpr int kBaud = 9600;
+    const auto wireMs = [](int bytes) { return bytes * 10 * 1000.0 / kBaud; };
+    SimProcess sim({"--baud", QString::number(kBaud)});
+    RawClient host(sim.devicePath());
+    QElapsedTimer clock;
+
+    // 01 04 in, 93 0a out.
+    clock.start();
+    host.send(bytes("0104"));
+    EXPECT_EQ(host.receive(2, 2s).toHex(), "930a");
+    EXPECT_GE(double(clock.nsecsElapsed()) / 1e6, wireMs(4));
+
+    // The frame, four requests, 100 file bytes and the closing 09.
+    const QByteArray data = randomBytes(100, 5);
+    clock.restart();
+    host.send(bytes("010300000064"));
+    int end = 0;
+    EXPECT_EQ(answerRequests(host, data, end), 4);
+    EXPECT_EQ(end, 0x09);
+    EXPECT_GE(double(clock.nsecsElapsed()) / 1e6, wireMs(6 + 4 + 100 + 1));
+    EXPECT_EQ(sim.stored("firmware.kv3"), data);
 }
 
 TEST(SimBoardFaults, NoDoneAndExtraRequests) {

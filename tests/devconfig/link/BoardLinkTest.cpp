@@ -55,6 +55,22 @@ TEST_F(LinkTest, IdentifyShowsVersionAndAsksForTheRecord) {
     }
 }
 
+TEST_F(LinkTest, WithoutTheRecordReadTheLinkIsIdleOnceTheVersionIsKnown) {
+    link.setReadRecordOnIdentify(false);
+    link.beginConnect();
+    link.sendIdentify();
+    port.incoming = {rpIdentify, 0x0B};
+    link.received();
+    EXPECT_EQ(port.written, kIdentifyFrame);
+    EXPECT_EQ(view.versions, QStringList{"V1.1"});
+    EXPECT_EQ(link.LinkState(), lkIdle);
+    EXPECT_FALSE(link.identifyTimerActive());
+    EXPECT_TRUE(link.enables().writeConfig);
+    // Nothing more is awaited; the board is let go with 01 09.
+    link.disconnect();
+    EXPECT_EQ(port.written, (Bytes{0x01, 0x04, 0x01, 0x09}));
+}
+
 TEST_F(LinkTest, IdentifyWaitsForBothReplyBytesAndDropsOtherReplies) {
     link.beginConnect();
     link.sendIdentify();

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "BoardLink.h"
+#include "ComPort.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+#include <optional>
+
+namespace kv3ctl {
+
+// How the work on one board ended.
+struct Outcome {
+    enum class Kind {
+        Ok,
+        NoBoard,       // nothing answered the identify command
+        PortFailed,    // the port would not open
+        Stalled,       // the board stopped answering in the middle of a transfer
+        EndedEarly,    // the board ended an upload before it had taken every byte
+        PortLost,      // the device went away, or a write did not complete
+        InvalidRecord, // the board holds no valid record
+        NoNewVersion,  // after new firmware the board did not tell its version
+        BadInput,      // a change that the board's record does not allow; nothing was written
+    };
+    Kind kind = Kind::Ok;
+    QString message;
+
+    bool ok() const { return kind == Kind::Ok; }
+    // 0 success, 1 the board or port failed, 2 input, 3 no board.
+    int exitCode() const;
+    // A stable ASCII name for scripts (the "error" of a JSON result).
+    const char* errorName() const;
+};
+
+// One board on one port: opens the port, identifies the board (the link then reads its
+// record), runs one job and lets the board go (01 09). Everything runs on the event loop of the
+// calling thread, so any number of sessions share one loop.
+class BoardSession : public QObject {
+    Q_OBJECT
+public:
+    BoardSession(const QString& port, qint32 baudRate, QObject* parent = nullptr);
+    ~BoardSession() override;
+
+    const QString& port() const { return portName_; }
+
+    // Opens the port and sends the identify command. Emits ready() once the board has answered
+    // (and its record has been read, when the job needs it), or ended() when that fails.
+    void start(int stallTimeoutMs, bool readRecord);
+
+    // The jobs, after ready(); each ends with ended().
+    void runIdentify();
+    void runRead();
+    void runWrite(const kv3::TDeviceConfig& record);
+    // Reads, changes the fields by name (as `--set` gives them), writes back.
+    void runChanges(const QList<QPair<QString, QString>>& changes);
+    void runFirmware(const QString& path);
+    void runPictures(const QString& path);
+    // Lets the board go without a job (a probe that was not chosen).
+    void release();
+
+    bool hasEnded() const { return ended_; }
+    const Outcome& outcome() const { return outcome_; }
+    std::uint8_t version() const { return version_; }
+    std::optional<std::uint8_t> newVersion() const { return newVersion_; }
+    // What the board's record shows (the factory defaults when it is not valid).
+    const kv3::TDeviceConfig& record() const { return record_; }
+    bool recordValid() const { return recordValid_; }
+
+    struct Progress {
+        bool transferring = false; // a transfer with a size runs or has run
+        bool running = false;
+        std::int64_t done = 0;
+        std::int64_t total = 0;
+        std::int64_t elapsedMs = 0;
+    };
+    Progress progress() const;
+
+signals:
+    void ready();
+    void ended();
+
+private:
+    enum class Phase { Idle, Identifying, Ready, Transfer, Reidentifying, Done };
+
+    void onVersion(std::uint8_t version);
+    void onRecord(const kv3::TDeviceConfig& record, bool valid);
+    void becomeReady();
+    void onFinished(kv3::LinkTransfer transfer);
+    void onFailed(kv3::LinkFailure failure, const QString& text);
+    void onStateChanged();
+    void beginTransfer();
+    void upload(bool firmware, const QString& path);
+    void end(Outcome::Kind kind, const QString& message = {});
+
+    QString portName_;
+    kv3::ComPort port_;
+    kv3::BoardLink link_;
+    Phase phase_ = Phase::Idle;
+    bool ended_ = false;
+    bool readRecord_ = true;
+    Outcome outcome_;
+    std::uint8_t version_ = 0;
+    std::optional<std::uint8_t> newVersion_;
+    kv3::TDeviceConfig record_{};
+    bool recordValid_ = false;
+    QElapsedTimer transferClock_;
+    std::int64_t transferMs_ = 0;
+    std::int64_t transferTotal_ = 0;
+    std::int64_t transferDone_ = 0;
+};
+
+} // namespace kv3ctl

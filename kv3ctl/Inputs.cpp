@@ -1,0 +1,103 @@
+#include "Inputs.h"
+
+#include "ConfigFile.h"
+#include "ConfigRecord.h"
+#include "RegularFile.h"
+#include "Texts.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace kv3ctl {
+
+namespace {
+
+constexpr qint64 kPictureFileSize = 23234; // 66 images of 352 bytes and two option bytes
+constexpr qint64 kMaxConfigFileSize = 1 << 20;
+
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// Only a regular file is read: a FIFO or a device would block or never end.
+std::optional<QString> openInput(QFile& file) {
+    QString reason;
+    if (kv3::openRegularFile(file, {}, &reason))
+        return std::nullopt;
+    const QFileInfo info(file.fileName());
+    if (!info.exists())
+        return text(texts::kNoSuchFile).arg(file.fileName());
+    if (!info.isFile())
+        return text(texts::kNotRegularFile).arg(file.fileName());
+    return text(texts::kCannotRead).arg(file.fileName(), reason);
+}
+
+} // namespace
+
+std::optional<QString> checkUploadFile(const QString& path, bool firmware) {
+    QFile file(path);
+    if (auto error = openInput(file))
+        return error;
+    const QString suffix = firmware ? QStringLiteral("kv3") : QStringLiteral("pct");
+    if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
+        return text(texts::kWrongExtension).arg(path, QStringLiteral(".") + suffix);
+    const qint64 size = file.size();
+    if (size == 0)
+        return text(texts::kEmptyFile).arg(path);
+    if (firmware && size > kv3::kMaxFirmwareFileSize)
+        return text(texts::kFirmwareTooLarge).arg(path).arg(size).arg(kv3::kMaxFirmwareFileSize);
+    if (!firmware && size != kPictureFileSize)
+        return text(texts::kPicturesWrongSize).arg(path).arg(size).arg(kPictureFileSize);
+    return std::nullopt;
+}
+
+std::optional<QString> loadConfigFile(const QString& path, kv3::TDeviceConfig& record) {
+    QFile file(path);
+    if (auto error = openInput(file))
+        return error;
+    if (file.size() > kMaxConfigFileSize)
+        return text(texts::kConfigTooLarge).arg(path).arg(file.size());
+    const kv3::ConfigFile::Parsed parsed = kv3::ConfigFile::fromBytes(file.readAll(), path);
+    if (!parsed.record)
+        return parsed.error;
+    record = *parsed.record;
+    return std::nullopt;
+}
+
+std::optional<QString> parseChanges(const QStringList& changes,
+                                    QList<QPair<QString, QString>>& parsed) {
+    parsed.clear();
+    for (const QString& change : changes) {
+        const qsizetype at = change.indexOf(QLatin1Char('='));
+        if (at <= 0)
+            return text(texts::kSetSyntax).arg(change);
+        parsed.append({change.left(at), change.mid(at + 1)});
+    }
+    // Tried on a record of each kind of output mode: the format's entries follow it.
+    kv3::TDeviceConfig nos = kv3::kFactoryDefaults;
+    nos[kv3::offset::I2S_OUT] = std::uint8_t(kv3::kOutputModeNos);
+    std::optional<QString> firstError;
+    for (kv3::TDeviceConfig record : {kv3::kFactoryDefaults, nos}) {
+        std::optional<QString> error;
+        for (const auto& [key, value] : parsed)
+            if ((error = kv3::ConfigFile::set(record, key, value)))
+                break;
+        if (!error)
+            return std::nullopt;
+        if (!firstError)
+            firstError = error;
+    }
+    return firstError;
+}
+
+std::optional<QString> checkOutputFile(const QString& path) {
+    const QFileInfo info(path);
+    if (kv3::isSpecialFile(path) || info.isDir())
+        return text(texts::kNotRegularFile).arg(path);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir() || !folder.isWritable())
+        return text(texts::kNoOutputFolder).arg(path, info.absolutePath());
+    return std::nullopt;
+}
+
+} // namespace kv3ctl

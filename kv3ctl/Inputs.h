@@ -1,0 +1,34 @@
+#pragma once
+
+#include "protocol.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kv3ctl {
+
+// Checks of everything the user gives, made before any port is opened: bad input never
+// reaches a board. Each returns the message to show (naming the file, the key and what is
+// allowed), or nothing when the input is good.
+
+// A firmware (.kv3) or picture (.pct) file: a regular file of an allowed size.
+std::optional<QString> checkUploadFile(const QString& path, bool firmware);
+
+// A configuration file, read and turned into a record.
+std::optional<QString> loadConfigFile(const QString& path, kv3::TDeviceConfig& record);
+
+// `--set NAME=VALUE` in order. A value is refused here when no record could take it; whether
+// the board's own record takes it (the format's entries follow the output mode) is known once
+// it has been read, and then no byte of the write goes out either.
+std::optional<QString> parseChanges(const QStringList& changes,
+                                    QList<QPair<QString, QString>>& parsed);
+
+// Where `read -o` writes: not a folder or a device, in a folder that exists.
+std::optional<QString> checkOutputFile(const QString& path);
+
+} // namespace kv3ctl

@@ -1,0 +1,125 @@
+#include "ProgressLines.h"
+
+#include "BoardSession.h"
+#include "Texts.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
+
+namespace kv3ctl {
+
+namespace {
+
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// Columns of the terminal on stderr; a line longer than that would wrap and spoil the redraw.
+int terminalColumns() {
+#ifdef Q_OS_UNIX
+    winsize size{};
+    if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+#endif
+    return 80;
+}
+
+QString minutesSeconds(std::int64_t seconds) {
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+void writeErr(const QByteArray& bytes) {
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+ProgressLines::ProgressLines(bool enabled, QObject* parent) : QObject(parent), enabled_(enabled) {
+    timer_.setInterval(kRedrawMs);
+    connect(&timer_, &QTimer::timeout, this, &ProgressLines::redraw);
+}
+
+void ProgressLines::add(const BoardSession* session) {
+    sessions_.push_back(session);
+    if (enabled_ && !timer_.isActive())
+        timer_.start();
+}
+
+QString ProgressLines::lineFor(const BoardSession& session) const {
+    const BoardSession::Progress p = session.progress();
+    QString state;
+    if (!p.transferring) {
+        state = session.hasEnded() ? text(texts::kStopped) : text(texts::kConnecting);
+    } else {
+        const int percent = p.total > 0 ? int(p.done * 100 / p.total) : 100;
+        state = QStringLiteral("%1%  %2")
+                    .arg(percent, 3)
+                    .arg(text(texts::kBytesOf).arg(p.done).arg(p.total));
+        const double seconds = double(p.elapsedMs) / 1000.0;
+        if (p.running) {
+            if (seconds > 0.2 && p.done > 0) {
+                const double rate = double(p.done) / seconds;
+                state +=
+                    QStringLiteral("  ") +
+                    text(texts::kBytesPerSecond).arg(rate / 1000.0, 0, 'f', 1) +
+                    QStringLiteral("  ") +
+                    text(texts::kTimeLeft)
+                        .arg(minutesSeconds(std::int64_t(double(p.total - p.done) / rate + 0.5)));
+            }
+        } else if (session.outcome().ok()) {
+            state += QStringLiteral("  ") + text(texts::kDone).arg(seconds, 0, 'f', 1);
+        } else {
+            state += QStringLiteral("  ") + text(texts::kStopped);
+        }
+    }
+    return QStringLiteral("%1  %2").arg(session.port(), state);
+}
+
+void ProgressLines::redraw() {
+    if (!enabled_)
+        return;
+    const int columns = terminalColumns();
+    QByteArray frame;
+    for (const BoardSession* s : sessions_)
+        frame += lineFor(*s).left(columns - 1).toUtf8() + "\x1b[K\n";
+    if (frame == lastFrame_)
+        return;
+    lastFrame_ = frame;
+    // Back to the first line of the block, then each line over the old one.
+    QByteArray out;
+    if (drawn_ > 0)
+        out += "\r\x1b[" + QByteArray::number(drawn_) + "A";
+    out += frame;
+    drawn_ = int(sessions_.size());
+    writeErr(out);
+}
+
+void ProgressLines::message(const QString& line) {
+    QByteArray out;
+    // Once finished, the lines stay where they are and messages follow them.
+    if (enabled_ && timer_.isActive() && drawn_ > 0) {
+        // The message takes the block's place; the block is drawn again below it.
+        out += "\r\x1b[" + QByteArray::number(drawn_) + "A\x1b[J";
+        drawn_ = 0;
+        lastFrame_.clear();
+    }
+    out += line.toUtf8() + '\n';
+    writeErr(out);
+    if (enabled_ && timer_.isActive())
+        redraw();
+}
+
+void ProgressLines::finish() {
+    if (!enabled_)
+        return;
+    timer_.stop();
+    redraw();
+}
+
+} // namespace kv3ctl

@@ -1,0 +1,456 @@
+#include "Runner.h"
+
+#include "BoardSession.h"
+#include "ConfigFile.h"
+#include "Inputs.h"
+#include "ProgressLines.h"
+#include "SafeSave.h"
+#include "SimulatedPorts.h"
+#include "Texts.h"
+#include "devconfig/Texts.h" // the configurator's texts of completed transfers
+
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSerialPortInfo>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace kv3ctl {
+
+namespace {
+
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+void writeOut(const QByteArray& bytes) {
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+void printLine(const QString& line) {
+    writeOut(line.toUtf8() + '\n');
+}
+
+void printJson(const QJsonObject& object) {
+    writeOut(QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n');
+}
+
+bool stderrIsTerminal() {
+#ifdef Q_OS_UNIX
+    return ::isatty(STDERR_FILENO) == 1;
+#else
+    return false;
+#endif
+}
+
+// Tests make the stall time-out short through this variable; it is not meant for users, who
+// get the configurator's 10 seconds.
+int stallTimeoutMs() {
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("KV3CTL_TEST_STALL_TIMEOUT_MS", &ok);
+    return ok && ms > 0 ? ms : kv3::BoardLink::kStallTimeoutMs;
+}
+
+QString versionOf(std::uint8_t byte) {
+    const QString known = kv3::versionText(byte);
+    return known.isEmpty() ? text(texts::kUnknownVersion).arg(byte) : known;
+}
+
+void addVersion(QJsonObject& o, std::uint8_t byte) {
+    const QString known = kv3::versionText(byte);
+    o.insert(QStringLiteral("version"), known.isEmpty() ? QJsonValue() : QJsonValue(known));
+    o.insert(QStringLiteral("version_byte"), byte);
+}
+
+struct ListedPort {
+    QString path;
+    QString description;
+    bool simulated = false;
+};
+
+// The serial ports the system lists, then the running simulated boards.
+std::vector<ListedPort> listPorts() {
+    std::vector<ListedPort> out;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        QStringList words;
+        for (const QString& w : {info.description(), info.manufacturer()})
+            if (!w.isEmpty() && !words.contains(w))
+                words << w;
+        out.push_back({info.systemLocation(), words.join(QStringLiteral(", ")), false});
+    }
+    for (const kv3::SimulatedPort& sim : kv3::SimulatedPorts::list())
+        if (std::none_of(out.begin(), out.end(),
+                         [&](const ListedPort& p) { return p.path == sim.devicePath; }))
+            out.push_back({sim.devicePath, sim.description, true});
+    return out;
+}
+
+// What the request carries to every board, checked before any port opens.
+struct Prepared {
+    std::optional<kv3::TDeviceConfig> record; // write FILE
+    QList<QPair<QString, QString>> changes;   // write --set
+};
+
+class Runner {
+public:
+    explicit Runner(const Request& request)
+        : r_(request), progress_(showsProgress(request) && stderrIsTerminal() && !request.quiet) {}
+
+    int run();
+
+private:
+    // Only the record's own commands read it; a look at the board and the uploads need not.
+    static bool readsRecord(const Request& r) {
+        return r.command == Command::Read || r.command == Command::Write;
+    }
+    static bool showsProgress(const Request& r) {
+        return r.command == Command::Write || r.command == Command::Flash ||
+               r.command == Command::Pictures;
+    }
+    void error(const QString& message) { progress_.message(QStringLiteral("kv3ctl: ") + message); }
+    int inputError(const QString& message);
+    std::optional<QString> prepare();
+    int listOrProbe();
+    int runOnBoards();
+    std::unique_ptr<BoardSession> makeSession(const QString& port);
+    // Runs the event loop until `done` holds; it is checked whenever a session reports.
+    void runUntil(const std::vector<BoardSession*>& sessions, const std::function<bool()>& done);
+    void startJob(BoardSession& session);
+    int report(const std::vector<BoardSession*>& sessions);
+    void reportSuccess(const BoardSession& s);
+    QJsonObject resultObject(const BoardSession& s) const;
+
+    const Request& r_;
+    ProgressLines progress_;
+    Prepared prepared_;
+    int stallMs_ = stallTimeoutMs();
+};
+
+int Runner::inputError(const QString& message) {
+    error(message);
+    if (r_.json)
+        printJson({{QStringLiteral("command"), QLatin1String(commandName(r_.command))},
+                   {QStringLiteral("ok"), false},
+                   {QStringLiteral("exit"), 2},
+                   {QStringLiteral("error"), QStringLiteral("input")},
+                   {QStringLiteral("message"), message}});
+    return 2;
+}
+
+std::optional<QString> Runner::prepare() {
+    switch (r_.command) {
+    case Command::Read:
+        if (!r_.output.isEmpty())
+            return checkOutputFile(r_.output);
+        return std::nullopt;
+    case Command::Write:
+        if (!r_.file.isEmpty()) {
+            kv3::TDeviceConfig record{};
+            if (auto error = loadConfigFile(r_.file, record))
+                return error;
+            prepared_.record = record;
+            return std::nullopt;
+        }
+        return parseChanges(r_.changes, prepared_.changes);
+    case Command::Flash:
+        return checkUploadFile(r_.file, true);
+    case Command::Pictures:
+        return checkUploadFile(r_.file, false);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::unique_ptr<BoardSession> Runner::makeSession(const QString& port) {
+    return std::make_unique<BoardSession>(port, r_.baudRate);
+}
+
+void Runner::runUntil(const std::vector<BoardSession*>& sessions,
+                      const std::function<bool()>& done) {
+    if (done())
+        return;
+    QEventLoop loop;
+    const auto check = [&] {
+        if (done())
+            loop.quit();
+    };
+    std::vector<QMetaObject::Connection> connections;
+    for (BoardSession* s : sessions) {
+        connections.push_back(QObject::connect(s, &BoardSession::ready, &loop, check));
+        connections.push_back(QObject::connect(s, &BoardSession::ended, &loop, check));
+    }
+    loop.exec();
+    for (const auto& c : connections)
+        QObject::disconnect(c);
+}
+
+void Runner::startJob(BoardSession& s) {
+    switch (r_.command) {
+    case Command::Identify:
+        s.runIdentify();
+        break;
+    case Command::Read:
+        s.runRead();
+        break;
+    case Command::Write:
+        if (prepared_.record)
+            s.runWrite(*prepared_.record);
+        else
+            s.runChanges(prepared_.changes);
+        break;
+    case Command::Flash:
+        s.runFirmware(r_.file);
+        break;
+    case Command::Pictures:
+        s.runPictures(r_.file);
+        break;
+    case Command::Ports:
+        s.release();
+        break;
+    }
+}
+
+int Runner::run() {
+    if (auto error = prepare())
+        return inputError(*error);
+    if (r_.command == Command::Ports)
+        return listOrProbe();
+    return runOnBoards();
+}
+
+int Runner::listOrProbe() {
+    const std::vector<ListedPort> ports = listPorts();
+    std::vector<std::unique_ptr<BoardSession>> owned;
+    std::vector<BoardSession*> sessions;
+    if (r_.probe) {
+        for (const ListedPort& p : ports) {
+            owned.push_back(makeSession(p.path));
+            sessions.push_back(owned.back().get());
+            // A board that answers is let go at once: the probe only asks who is there.
+            QObject::connect(owned.back().get(), &BoardSession::ready, owned.back().get(),
+                             &BoardSession::release);
+        }
+        for (BoardSession* s : sessions)
+            s->start(stallMs_, false);
+        runUntil(sessions, [&] {
+            return std::all_of(sessions.begin(), sessions.end(),
+                               [](BoardSession* s) { return s->hasEnded(); });
+        });
+    }
+    if (ports.empty() && !r_.json && !r_.quiet)
+        error(text(texts::kNoPorts));
+    bool anyBoard = false;
+    for (std::size_t i = 0; i < ports.size(); ++i) {
+        const ListedPort& p = ports[i];
+        const BoardSession* s = r_.probe ? sessions[i] : nullptr;
+        const bool board = s && s->outcome().ok();
+        anyBoard = anyBoard || board;
+        if (r_.json) {
+            QJsonObject o{{QStringLiteral("port"), p.path},
+                          {QStringLiteral("description"), p.description},
+                          {QStringLiteral("simulated"), p.simulated}};
+            if (s) {
+                o.insert(QStringLiteral("board"), board);
+                if (board)
+                    addVersion(o, s->version());
+                else if (s->outcome().kind != Outcome::Kind::NoBoard)
+                    o.insert(QStringLiteral("error"), s->outcome().message);
+            }
+            printJson(o);
+            continue;
+        }
+        QString line = p.path + QLatin1Char('\t') + p.description;
+        if (s)
+            line += QLatin1Char('\t') +
+                    (board ? text(texts::kProbeBoard).arg(versionOf(s->version()))
+                     : s->outcome().kind == Outcome::Kind::NoBoard
+                         ? text(texts::kProbeSilent)
+                         : text(texts::kProbeFailed)
+                               .arg(s->outcome().message.section(QLatin1Char('\n'), 0, 0)));
+        printLine(line);
+    }
+    return r_.probe && !anyBoard ? 3 : 0;
+}
+
+int Runner::runOnBoards() {
+    std::vector<std::unique_ptr<BoardSession>> owned;
+    std::vector<BoardSession*> sessions;
+    const bool autoPort = r_.ports == QStringList{QStringLiteral("auto")};
+
+    if (autoPort) {
+        // Every port is asked at once; exactly one board must answer, and the job runs on it
+        // without connecting again.
+        std::vector<std::unique_ptr<BoardSession>> probes;
+        std::vector<BoardSession*> probing;
+        for (const ListedPort& p : listPorts()) {
+            probes.push_back(makeSession(p.path));
+            probing.push_back(probes.back().get());
+        }
+        for (BoardSession* s : probing)
+            s->start(stallMs_, readsRecord(r_));
+        // Settled: answered (ready, not ended) or ended.
+        std::vector<BoardSession*> answered;
+        QObject guard;
+        for (BoardSession* s : probing)
+            QObject::connect(s, &BoardSession::ready, &guard,
+                             [s, &answered] { answered.push_back(s); });
+        runUntil(probing, [&] {
+            return std::all_of(probing.begin(), probing.end(), [&](BoardSession* s) {
+                return s->hasEnded() ||
+                       std::find(answered.begin(), answered.end(), s) != answered.end();
+            });
+        });
+        if (answered.size() != 1) {
+            QStringList names;
+            for (BoardSession* s : answered) {
+                names << s->port();
+                s->release();
+            }
+            if (answered.empty()) {
+                error(text(texts::kAutoNone).arg(probing.size()));
+                return 3;
+            }
+            return inputError(text(texts::kAutoSeveral).arg(names.join(QStringLiteral(", "))));
+        }
+        for (auto& p : probes)
+            if (p.get() == answered.front())
+                owned.push_back(std::move(p));
+        sessions.push_back(owned.front().get());
+        progress_.add(sessions.front());
+        startJob(*sessions.front());
+    } else {
+        for (const QString& port : r_.ports) {
+            owned.push_back(makeSession(port));
+            BoardSession* s = owned.back().get();
+            sessions.push_back(s);
+            progress_.add(s);
+            QObject::connect(s, &BoardSession::ready, s, [this, s] { startJob(*s); });
+        }
+        for (BoardSession* s : sessions)
+            s->start(stallMs_, readsRecord(r_));
+    }
+    runUntil(sessions, [&] {
+        return std::all_of(sessions.begin(), sessions.end(),
+                           [](BoardSession* s) { return s->hasEnded(); });
+    });
+    progress_.finish();
+    return report(sessions);
+}
+
+QJsonObject Runner::resultObject(const BoardSession& s) const {
+    QJsonObject o{{QStringLiteral("port"), s.port()},
+                  {QStringLiteral("command"), QLatin1String(commandName(r_.command))},
+                  {QStringLiteral("ok"), s.outcome().ok()}};
+    if (!s.outcome().ok()) {
+        o.insert(QStringLiteral("exit"), s.outcome().exitCode());
+        o.insert(QStringLiteral("error"), QLatin1String(s.outcome().errorName()));
+        o.insert(QStringLiteral("message"), s.outcome().message);
+        return o;
+    }
+    const BoardSession::Progress p = s.progress();
+    switch (r_.command) {
+    case Command::Identify:
+        addVersion(o, s.version());
+        break;
+    case Command::Read:
+        if (r_.output.isEmpty())
+            o.insert(QStringLiteral("config"), kv3::ConfigFile::toJson(s.record()));
+        else
+            o.insert(QStringLiteral("file"), r_.output);
+        break;
+    case Command::Flash:
+        addVersion(o, *s.newVersion());
+        [[fallthrough]];
+    case Command::Pictures:
+    case Command::Write:
+        o.insert(QStringLiteral("bytes"), qint64(p.total));
+        o.insert(QStringLiteral("seconds"), double(p.elapsedMs) / 1000.0);
+        break;
+    case Command::Ports:
+        break;
+    }
+    return o;
+}
+
+void Runner::reportSuccess(const BoardSession& s) {
+    if (r_.json) {
+        printJson(resultObject(s));
+        return;
+    }
+    const auto withPort = [&](const QString& line) {
+        return text(texts::kPortPrefix).arg(s.port(), line);
+    };
+    switch (r_.command) {
+    case Command::Identify:
+        printLine(versionOf(s.version()));
+        break;
+    case Command::Read:
+        if (r_.output.isEmpty())
+            writeOut(kv3::ConfigFile::toBytes(s.record()));
+        else
+            printLine(text(texts::kRecordSaved).arg(r_.output));
+        break;
+    case Command::Write:
+        printLine(withPort(text(kv3::texts::kConfigUpdated)));
+        break;
+    case Command::Flash:
+        printLine(withPort(text(kv3::texts::kFirmwareUpdated) + QLatin1Char(' ') +
+                           text(texts::kNewVersion).arg(versionOf(*s.newVersion()))));
+        break;
+    case Command::Pictures:
+        printLine(withPort(text(kv3::texts::kPicturesUpdated)));
+        break;
+    case Command::Ports:
+        break;
+    }
+}
+
+int Runner::report(const std::vector<BoardSession*>& sessions) {
+    int exitCode = 0;
+    int succeeded = 0;
+    const bool several = sessions.size() > 1;
+    for (BoardSession* s : sessions) {
+        const Outcome& o = s->outcome();
+        if (o.ok() && r_.command == Command::Read && !r_.output.isEmpty()) {
+            QString reason;
+            if (kv3::saveFileSafely(r_.output, kv3::ConfigFile::toBytes(s->record()), &reason) !=
+                kv3::SaveStatus::Ok)
+                return inputError(text(texts::kWriteFailed).arg(r_.output, reason));
+        }
+        if (o.ok()) {
+            ++succeeded;
+            reportSuccess(*s);
+            continue;
+        }
+        error(text(texts::kPortPrefix).arg(s->port(), o.message));
+        if (r_.json)
+            printJson(resultObject(*s));
+        else if (several)
+            printLine(text(texts::kPortPrefix)
+                          .arg(s->port(), text(texts::kFailedWith)
+                                              .arg(o.exitCode())
+                                              .arg(o.message.section(QLatin1Char('\n'), 0, 0))));
+        if (exitCode == 0)
+            exitCode = o.exitCode();
+    }
+    if (several && !r_.json)
+        printLine(text(texts::kSummary).arg(succeeded).arg(sessions.size()));
+    return exitCode;
+}
+
+} // namespace
+
+int run(const Request& request) {
+    return Runner(request).run();
+}
+
+} // namespace kv3ctl

@@ -1,0 +1,17 @@
+// kv3ctl: the Kestrivane V3 board from the command line, on the configurator's board link.
+#include "CommandLine.h"
+#include "ProcessSetup.h"
+#include "Runner.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+    kv3::prepareProcess();
+    int exitCode = 0;
+    const auto request = kv3ctl::parseCommandLine(argc, argv, exitCode);
+    if (!request)
+        return exitCode;
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kv3ctl"));
+    return kv3ctl::run(*request);
+}

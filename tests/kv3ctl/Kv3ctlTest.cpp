@@ -1,0 +1,400 @@
+// kv3ctl, the real program, against simulated boards. What counts is checked on the board's
+// side: the simulator's transcript (every command the program sent), its flash file and the
+// uploads it stored; and the program's exit code, stdout and stderr.
+#include "ConfigFile.h"
+#include "SimProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray hexBytes(const char* hex) {
+    return QByteArray::fromHex(hex);
+}
+
+// The record a new simulated board holds.
+const QByteArray kFactory =
+    hexBytes("01020000000000010501060103010100000002040001000100000101000000010203040506070100"
+             "00");
+// A valid record far from it: 768Fs, NOS DAC with "18 bit", options and flags the other way,
+// outputs and inputs reversed.
+const QByteArray kCustom =
+    hexBytes("01030201010101000600050104000301020001000100010000010001010107060504030201000001"
+             "01");
+
+QString hexArg(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes.toHex());
+}
+
+kv3::TDeviceConfig toRecord(const QByteArray& bytes) {
+    kv3::TDeviceConfig r{};
+    std::copy(bytes.begin(), bytes.end(), r.begin());
+    return r;
+}
+
+QStringList kinds(const QJsonObject& transcript) {
+    QStringList out;
+    for (const QJsonValue& t : transcript["transfers"].toArray())
+        out << t["kind"].toString();
+    return out;
+}
+
+struct Result {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The tests' simulators announce themselves in a folder of this test run only, so that
+// `ports` and `--port auto` find them and no other developer's boards.
+class Kv3ctl : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        announcements_ = new QTemporaryDir;
+        qputenv("XDG_RUNTIME_DIR", announcements_->path().toLocal8Bit());
+    }
+    static void TearDownTestSuite() {
+        delete announcements_;
+        announcements_ = nullptr;
+    }
+
+    static Result run(const QStringList& args, const QStringList& env = {}) {
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        for (const QString& pair : env)
+            e.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+        p.setProcessEnvironment(e);
+        p.start(QStringLiteral(KV3CTL_EXE), args);
+        p.closeWriteChannel();
+        if (!p.waitForFinished(60000))
+            return {};
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    QString writeFile(const QString& name, const QByteArray& bytes) const {
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+    static QByteArray configFile(const QByteArray& record) {
+        return kv3::ConfigFile::toBytes(toRecord(record));
+    }
+
+    QTemporaryDir dir_;
+    static QTemporaryDir* announcements_;
+};
+
+QTemporaryDir* Kv3ctl::announcements_ = nullptr;
+
+std::ostream& operator<<(std::ostream& os, const Result& r) {
+    return os << "exit " << r.exitCode << "\nstdout: " << r.out.toStdString()
+              << "\nstderr: " << r.err.toStdString();
+}
+
+TEST_F(Kv3ctl, EachCommandsMainPath) {
+    const QByteArray firmware = randomBytes(1000, 1);
+    const QByteArray pictures = randomBytes(23234, 2);
+    writeFile("new.kv3", firmware);
+    writeFile("set.pct", pictures);
+    writeFile("custom.json", configFile(kCustom));
+    struct Case {
+        const char* name;
+        QStringList args; // the port is added
+        QStringList transfers;
+        std::function<void(const Result&, SimProcess&)> check;
+    };
+    // The record is read only by the commands that need it.
+    const QStringList session = {"identify", "read-config"};
+    const QStringList look = {"identify"};
+    const Case cases[] = {
+        {"identify",
+         {"identify"},
+         look,
+         [](const Result& r, SimProcess&) { EXPECT_EQ(r.out, "V1.0\n"); }},
+        {"identify --json",
+         {"identify", "--json"},
+         look,
+         [](const Result& r, SimProcess&) {
+             const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+             EXPECT_EQ(o["version"].toString(), "V1.0");
+             EXPECT_EQ(o["version_byte"].toInt(), 10);
+             EXPECT_TRUE(o["ok"].toBool());
+         }},
+        {"read to stdout",
+         {"read"},
+         session,
+         [](const Result& r, SimProcess&) { EXPECT_EQ(r.out.toUtf8(), configFile(kFactory)); }},
+        {"read -o",
+         {"read", "-o", "%dir/out.json"},
+         session,
+         [&](const Result&, SimProcess&) {
+             QFile f(path("out.json"));
+             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+             EXPECT_EQ(f.readAll(), configFile(kFactory));
+         }},
+        {"write FILE",
+         {"write", "%dir/custom.json"},
+         session + QStringList{"write-config"},
+         [](const Result& r, SimProcess& sim) {
+             EXPECT_EQ(sim.flash().toHex(), kCustom.toHex());
+             EXPECT_TRUE(r.out.contains(QStringLiteral("Конфигурация успешно обновлена!")));
+         }},
+        {"write --set",
+         {"write", "--set", "master_clock=384Fs", "--set", "i2s_output=NOS DAC", "--set",
+          "i2s_format=24 bit", "--set", "input_1=I2S AUX"},
+         session + QStringList{"write-config"},
+         [](const Result&, SimProcess& sim) {
+             QByteArray expected = kFactory;
+             expected[1] = 1;  // 384Fs
+             expected[2] = 2;  // NOS DAC
+             expected[3] = 3;  // 24 bit
+             expected[7] = 0;  // NOS DAC goes with "PCM ONLY"
+             expected[30] = 7; // I2S AUX first; USB takes its old place
+             expected[37] = 0;
+             EXPECT_EQ(sim.flash().toHex(), expected.toHex());
+         }},
+        {"flash",
+         {"flash", "%dir/new.kv3"},
+         look + QStringList{"firmware", "identify"},
+         [&](const Result& r, SimProcess& sim) {
+             EXPECT_EQ(sim.stored("firmware.kv3"), firmware);
+             EXPECT_TRUE(r.out.contains(QStringLiteral("Прошивка успешно обновлена! версия V1.1")))
+                 << r;
+         }},
+        {"pictures --json",
+         {"pictures", "%dir/set.pct", "--json"},
+         look + QStringList{"pictures"},
+         [&](const Result& r, SimProcess& sim) {
+             EXPECT_EQ(sim.stored("pictures.pct"), pictures);
+             const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+             EXPECT_EQ(o["bytes"].toInt(), 23234);
+             EXPECT_EQ(o["command"].toString(), "pictures");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimProcess sim({"--quiet"});
+        QStringList args = c.args;
+        args.replaceInStrings("%dir", dir_.path());
+        const Result r = run(args + QStringList{"--port", sim.devicePath()});
+        EXPECT_EQ(r.exitCode, 0) << r;
+        // Not a terminal: no progress line, and nothing else to say.
+        EXPECT_EQ(r.err, "") << r;
+        c.check(r, sim);
+        // The board is let go at the end of every session.
+        EXPECT_EQ(kinds(sim.stop()), c.transfers + QStringList{"disconnect"});
+    }
+}
+
+TEST_F(Kv3ctl, PortsListsAndProbesTheSimulatedBoards) {
+    SimProcess board({"--quiet", "--version", "0x1e"});
+    SimProcess silent({"--quiet", "--no-identify"});
+    const Result listed = run({"ports"});
+    EXPECT_EQ(listed.exitCode, 0) << listed;
+    EXPECT_TRUE(listed.out.contains(board.devicePath() + "\tKestrivane V3")) << listed;
+    EXPECT_TRUE(listed.out.contains(silent.devicePath())) << listed;
+    EXPECT_TRUE(kinds(board.snapshot()).isEmpty()); // listing sends nothing
+
+    const Result probed = run({"ports", "--probe", "--json"});
+    EXPECT_EQ(probed.exitCode, 0) << probed;
+    QMap<QString, QJsonObject> byPort;
+    for (const QString& line : probed.out.split(u'\n', Qt::SkipEmptyParts))
+        byPort[QJsonDocument::fromJson(line.toUtf8()).object()["port"].toString()] =
+            QJsonDocument::fromJson(line.toUtf8()).object();
+    EXPECT_TRUE(byPort[board.devicePath()]["board"].toBool());
+    EXPECT_EQ(byPort[board.devicePath()]["version"].toString(), "V3.0");
+    EXPECT_TRUE(byPort[board.devicePath()]["simulated"].toBool());
+    EXPECT_FALSE(byPort[silent.devicePath()]["board"].toBool());
+    EXPECT_EQ(kinds(board.stop()), (QStringList{"identify", "disconnect"}));
+}
+
+TEST_F(Kv3ctl, ReadFromOneBoardAndWriteToAnotherCopiesTheRecord) {
+    SimProcess first({"--quiet", "--record", hexArg(kCustom)});
+    SimProcess second({"--quiet"});
+    ASSERT_EQ(second.flash(), kFactory);
+    const Result read = run({"read", "--port", first.devicePath(), "-o", path("backup.json")});
+    ASSERT_EQ(read.exitCode, 0) << read;
+    const Result write = run({"write", path("backup.json"), "--port", second.devicePath()});
+    ASSERT_EQ(write.exitCode, 0) << write;
+    EXPECT_EQ(second.flash().toHex(), kCustom.toHex());
+    EXPECT_EQ(first.flash().toHex(), kCustom.toHex());
+}
+
+TEST_F(Kv3ctl, BadInputIsRefusedBeforeAnyByteIsSent) {
+    const QJsonObject good = QJsonDocument::fromJson(configFile(kFactory)).object();
+    const auto changed = [&](const std::function<void(QJsonObject&)>& change) {
+        QJsonObject o = good;
+        change(o);
+        return QJsonDocument(o).toJson();
+    };
+    writeFile("malformed.json", "{\"format\": \"kv3-config\", ");
+    writeFile("unknown-key.json", changed([](QJsonObject& o) { o["volume"] = 11; }));
+    writeFile("bad-value.json", changed([](QJsonObject& o) { o["master_clock"] = "999Fs"; }));
+    writeFile("missing.json", changed([](QJsonObject& o) { o.remove("input_3"); }));
+    writeFile("empty.kv3", "");
+    writeFile("firmware.bin", "firmware");
+    writeFile("short.pct", randomBytes(23233, 1));
+    ASSERT_EQ(::mkfifo(path("fifo.kv3").toLocal8Bit().constData(), 0600), 0);
+
+    struct Case {
+        QStringList args;  // the port is added
+        QStringList named; // what the message must name
+    };
+    const Case cases[] = {
+        {{"write", "%dir/malformed.json"}, {"malformed.json", "JSON"}},
+        {{"write", "%dir/unknown-key.json"}, {"unknown-key.json", "«volume»"}},
+        {{"write", "%dir/bad-value.json"}, {"bad-value.json", "«master_clock»", "\"2048Fs\""}},
+        {{"write", "%dir/missing.json"}, {"missing.json", "«input_3»"}},
+        {{"write", "%dir/none.json"}, {"none.json"}},
+        {{"write", "--set", "volume=11"}, {"«volume»"}},
+        {{"write", "--set", "dsd=DSD ONLY"}, {"«dsd»", "\"PCM&DSD\""}},
+        {{"write", "--set", "dsd"}, {"dsd", "КЛЮЧ=ЗНАЧЕНИЕ"}},
+        {{"flash", "%dir/empty.kv3"}, {"empty.kv3"}},
+        {{"flash", "%dir/firmware.bin"}, {"firmware.bin", ".kv3"}},
+        {{"flash", "%dir/fifo.kv3"}, {"fifo.kv3"}},
+        {{"pictures", "%dir/short.pct"}, {"short.pct", "23234"}},
+        {{"read", "-o", "%dir/no/such/folder/out.json"}, {"out.json"}},
+        {{"identify", "--baud", "fast"}, {"--baud"}},
+        {{"identify", "--frobnicate"}, {"--frobnicate"}},
+    };
+    SimProcess sim({"--quiet"});
+    for (const Case& c : cases) {
+        QStringList args = c.args;
+        args.replaceInStrings("%dir", dir_.path());
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const Result r = run(args + QStringList{"--port", sim.devicePath()});
+        EXPECT_EQ(r.exitCode, 2) << r;
+        EXPECT_EQ(r.out, "");
+        for (const QString& name : c.named)
+            EXPECT_TRUE(r.err.contains(name)) << r;
+        const QJsonObject t = sim.snapshot();
+        EXPECT_TRUE(kinds(t).isEmpty()) << kinds(t).join(' ').toStdString();
+        EXPECT_TRUE(t["unexpected"].toArray().isEmpty());
+    }
+    EXPECT_EQ(sim.flash(), kFactory);
+}
+
+TEST_F(Kv3ctl, AChangeTheBoardsRecordDoesNotAllowWritesNothing) {
+    // "16 bit" is a format of the NOS DAC mode; this board's output is STEREO.
+    SimProcess sim({"--quiet"});
+    const Result r = run({"write", "--port", sim.devicePath(), "--set", "i2s_format=16 bit"});
+    EXPECT_EQ(r.exitCode, 2) << r;
+    EXPECT_TRUE(r.err.contains("«i2s_format»")) << r;
+    EXPECT_EQ(kinds(sim.stop()), (QStringList{"identify", "read-config", "disconnect"}));
+    EXPECT_EQ(sim.flash(), kFactory);
+}
+
+TEST_F(Kv3ctl, ExitCodesOfBoardsThatFail) {
+    writeFile("new.kv3", randomBytes(4000, 3));
+    writeFile("set.pct", randomBytes(23234, 4));
+    struct Case {
+        const char* name;
+        QStringList simArgs;
+        QStringList args; // the port is added
+        int exitCode;
+        QString said; // on stderr
+    };
+    const Case cases[] = {
+        {"no board", {"--no-identify"}, {"identify"}, 3, "не ответил"},
+        {"a record that is not valid",
+         {"--record", hexArg(QByteArray(41, '\xff'))},
+         {"read"},
+         1,
+         "нет действительной конфигурации (первый байт 0xFF)"},
+        {"a stall", {"--no-done"}, {"pictures", "%dir/set.pct"}, 1, "перестал отвечать"},
+        {"a vanished device",
+         {"--hangup-after", "3"},
+         {"flash", "%dir/new.kv3"},
+         1,
+         "lost: the device was unplugged"},
+        {"a port that does not exist",
+         {},
+         {"identify", "--port", "/dev/kv3-none"},
+         1,
+         "/dev/kv3-none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimProcess sim(QStringList{"--quiet"} + c.simArgs);
+        QStringList args = c.args;
+        args.replaceInStrings("%dir", dir_.path());
+        if (!args.contains("--port"))
+            args << "--port" << sim.devicePath();
+        const Result r = run(args, {"KV3CTL_TEST_STALL_TIMEOUT_MS=300"});
+        EXPECT_EQ(r.exitCode, c.exitCode) << r;
+        EXPECT_TRUE(r.err.contains(c.said)) << r;
+        EXPECT_TRUE(r.err.contains(args[args.indexOf("--port") + 1])) << "names the port\n" << r;
+        EXPECT_EQ(r.out, "") << r;
+    }
+}
+
+TEST_F(Kv3ctl, FourBoardsAreFlashedAtOnce) {
+    const QByteArray firmware = randomBytes(20000, 5);
+    writeFile("new.kv3", firmware);
+    std::vector<std::unique_ptr<SimProcess>> boards;
+    QStringList args = {"flash", path("new.kv3")};
+    for (int i = 0; i < 4; ++i) {
+        boards.push_back(std::make_unique<SimProcess>(
+            QStringList{"--quiet", "--version", QString::number(10 + i)}));
+        args << "--port" << boards.back()->devicePath();
+    }
+    const Result r = run(args);
+    EXPECT_EQ(r.exitCode, 0) << r;
+    for (int i = 0; i < 4; ++i) {
+        SimProcess& board = *boards[std::size_t(i)];
+        EXPECT_EQ(board.stored("firmware.kv3"), firmware) << i;
+        EXPECT_TRUE(
+            r.out.contains(board.devicePath() +
+                           QStringLiteral(": Прошивка успешно обновлена! версия V1.%1").arg(i + 1)))
+            << r;
+    }
+    EXPECT_TRUE(r.out.contains(QStringLiteral("итог: успешно 4 из 4"))) << r;
+
+    // One board that stops halfway: the others complete, the summary names it, exit code 1.
+    SimProcess stalling({"--quiet", "--no-done"});
+    const Result mixed = run(QStringList{"flash", path("new.kv3"), "--port", stalling.devicePath(),
+                                         "--port", boards[0]->devicePath()},
+                             {"KV3CTL_TEST_STALL_TIMEOUT_MS=300"});
+    EXPECT_EQ(mixed.exitCode, 1) << mixed;
+    EXPECT_TRUE(
+        mixed.out.contains(stalling.devicePath() + QStringLiteral(": не выполнено (код 1)")))
+        << mixed;
+    EXPECT_TRUE(mixed.out.contains(QStringLiteral("итог: успешно 1 из 2"))) << mixed;
+}
+
+TEST_F(Kv3ctl, PortAutoNeedsExactlyOneBoard) {
+    {
+        SimProcess silent({"--quiet", "--no-identify"});
+        const Result none = run({"identify", "--port", "auto"});
+        EXPECT_EQ(none.exitCode, 3) << none;
+
+        SimProcess board({"--quiet", "--version", "0x1e"});
+        const Result one = run({"identify", "--port", "auto"});
+        EXPECT_EQ(one.exitCode, 0) << one;
+        EXPECT_EQ(one.out, "V3.0\n");
+        // Found and used in one session.
+        EXPECT_EQ(kinds(board.stop()), (QStringList{"identify", "disconnect"}));
+    }
+    SimProcess a({"--quiet"});
+    SimProcess b({"--quiet"});
+    const Result two = run({"read", "--port", "auto"});
+    EXPECT_EQ(two.exitCode, 2) << two;
+    EXPECT_TRUE(two.err.contains(a.devicePath()) && two.err.contains(b.devicePath())) << two;
+}
+
+} // namespace
