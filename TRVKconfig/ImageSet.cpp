@@ -15,6 +15,10 @@ std::uint8_t* bytesOf(TImageSet& set) {
     return reinterpret_cast<std::uint8_t*>(&set);
 }
 
+const std::uint8_t* bytesOf(const TImageSet& set) {
+    return reinterpret_cast<const std::uint8_t*>(&set);
+}
+
 void normalise(TImageSet& set) {
     std::uint8_t* bytes = bytesOf(set);
     std::transform(bytes, bytes + PictureFileSize, bytes,
@@ -42,18 +46,15 @@ FileStatus loadPictureFile(const QString& path, TImageSet& set) {
     return FileStatus::Ok;
 }
 
-FileStatus savePictureFile(const QString& path, TImageSet& set,
-                           const std::function<void(TImageSet&)>& beforeWrite) {
+FileStatus savePictureFile(const QString& path, const TImageSet& set) {
     // A FIFO, socket or device of that name would be replaced by the new file: it is left
-    // alone, and nothing is recorded.
+    // alone.
     if (kv3::isSpecialFile(path))
         return FileStatus::WriteFailed;
     QSaveFile file(path);
     // A folder of that name would only be found when the new file takes its place.
     if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly))
         return FileStatus::OpenFailed;
-    beforeWrite(set);
-    normalise(set);
     std::array<char, PictureFileSize> out;
     const std::uint8_t* bytes = bytesOf(set);
     std::transform(bytes, bytes + PictureFileSize, out.begin(),

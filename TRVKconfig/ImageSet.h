@@ -5,7 +5,6 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <functional>
 
 namespace trvk {
 
@@ -40,9 +39,7 @@ enum class FileStatus {
 FileStatus loadPictureFile(const QString& path, TImageSet& set);
 
 // Writes the block, each non-zero byte as 0xFF, beside the file and then puts it in the file's
-// place, so that a failed write never leaves a cut-off file behind. `beforeWrite` runs once the
-// file is open and may change the block (the window records its panel there).
-FileStatus savePictureFile(const QString& path, TImageSet& set,
-                           const std::function<void(TImageSet&)>& beforeWrite);
+// place, so that a failed write never leaves a cut-off file behind.
+FileStatus savePictureFile(const QString& path, const TImageSet& set);
 
 } // namespace trvk

@@ -1,18 +1,24 @@
 #include "TRVK_config.h"
 
-#include "BitmapImport.h"
-#include "Shape.h"
+#include "ImageEdits.h"
+#include "LedPanel.h"
+#include "PictureExport.h"
+#include "PictureImport.h"
+#include "TextDialog.h"
 #include "Texts.h"
 #include "UserDialogs.h"
 #include "ui_TRVK_config.h"
 
+#include <QCloseEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QSvgRenderer>
 
-using namespace trvk;
+namespace trvk {
 
 namespace {
 
@@ -23,10 +29,6 @@ QString text(const char* utf8) {
 // Sizes in the window's own pixels.
 constexpr QSize ClientSize(1264, 288);
 constexpr QPoint ClientPosition(229, 393);
-constexpr QRect BoardGeometry(8, 8, 1089, 225);
-constexpr int LedOrigin = 24;
-constexpr int LedPitch = 24; // neighbours share one line of pixels
-constexpr int LedSize = 25;
 constexpr int SlotItemHeight = 13;
 
 QFont windowFont(int pixelSize) {
@@ -54,13 +56,30 @@ QIcon programIcon() {
     return icon;
 }
 
+// The import's filter: the bitmap entry, then every format the platform reads.
+QString importFilter() {
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    return text(texts::ImportFilter) + QLatin1Char('|') + text(texts::AnyPictureFilter) +
+           QLatin1Char('|') + patterns.join(QLatin1Char(';'));
+}
+
+QStringList slotNames() {
+    QStringList names;
+    for (const char* name : texts::SlotNames)
+        names << text(name);
+    return names;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
     ui->setupUi(this);
     applyTexts();
-    createPanel();
     connectControls();
+    connectEditMenu();
+    connectModel();
 
     ui->centralwidget->setFont(windowFont(11));
     ui->Label1->setFont(windowFont(19));
@@ -89,7 +108,20 @@ void TForm1::applyTexts() {
     ui->FileOpen1->setText(text(texts::OpenItem));
     ui->FileSaveAs1->setText(text(texts::SaveItem));
     ui->FileOpen2->setText(text(texts::ImportItem));
+    ui->FileExportSlot->setText(text(texts::ExportSlotItem));
+    ui->FileExportAll->setText(text(texts::ExportAllItem));
     ui->FileExit1->setText(text(texts::ExitItem));
+    ui->EditMenu->setTitle(text(texts::EditMenu));
+    ui->EditUndo->setText(text(texts::UndoItem));
+    ui->EditRedo->setText(text(texts::RedoItem));
+    ui->EditShiftLeft->setText(text(texts::ShiftLeftItem));
+    ui->EditShiftRight->setText(text(texts::ShiftRightItem));
+    ui->EditShiftUp->setText(text(texts::ShiftUpItem));
+    ui->EditShiftDown->setText(text(texts::ShiftDownItem));
+    ui->EditInvert->setText(text(texts::InvertItem));
+    ui->EditMirrorLeftRight->setText(text(texts::MirrorLeftRightItem));
+    ui->EditMirrorTopBottom->setText(text(texts::MirrorTopBottomItem));
+    ui->EditText->setText(text(texts::TextItem));
     ui->Button1->setText(text(texts::CopyButton));
     ui->Button2->setText(text(texts::PasteButton));
     ui->Button3->setText(text(texts::ClearButton));
@@ -107,25 +139,10 @@ void TForm1::applyTexts() {
     }
 }
 
-void TForm1::createPanel() {
-    auto* board = new Shape(Shape::Kind::RoundRect, 1, ui->centralwidget);
-    board->setObjectName(QStringLiteral("Shape1"));
-    board->setGeometry(BoardGeometry);
-    board->lower();
-    for (int n = 0; n < LedCount; ++n) {
-        auto* led = new Shape(Shape::Kind::Circle, 2, ui->centralwidget);
-        led->setObjectName(QStringLiteral("led_%1").arg(n));
-        const int column = n / MatrixRows;
-        const int row = n % MatrixRows;
-        led->setGeometry(LedOrigin + LedPitch * column, LedOrigin + LedPitch * row, LedSize,
-                         LedSize);
-        connect(led, &Shape::mouseDown, this, [this, led] { led_NMouseDown(led); });
-        leds_[std::size_t(n)] = led;
-    }
-}
-
 void TForm1::connectControls() {
     connect(ui->FileOpen1, &QAction::triggered, this, [this] {
+        if (!maybeSave())
+            return;
         const QString name =
             kv3::UserDialogs::current().openFileName(this, text(texts::OpenFilter));
         if (!name.isEmpty())
@@ -138,10 +155,19 @@ void TForm1::connectControls() {
             FileSaveAs1Accept(name);
     });
     connect(ui->FileOpen2, &QAction::triggered, this, [this] {
-        const QString name =
-            kv3::UserDialogs::current().openFileName(this, text(texts::ImportFilter));
+        const QString name = kv3::UserDialogs::current().openFileName(this, importFilter());
         if (!name.isEmpty())
             FileOpen2Accept(name);
+    });
+    connect(ui->FileExportSlot, &QAction::triggered, this, [this] {
+        const QString name = kv3::UserDialogs::current().saveFileName(this, text(texts::PngFilter));
+        if (!name.isEmpty())
+            exportSlotAccept(name);
+    });
+    connect(ui->FileExportAll, &QAction::triggered, this, [this] {
+        const QString name = kv3::UserDialogs::current().saveFileName(this, text(texts::PngFilter));
+        if (!name.isEmpty())
+            exportAllAccept(name);
     });
     connect(ui->FileExit1, &QAction::triggered, this, &QWidget::close);
 
@@ -169,6 +195,67 @@ void TForm1::connectControls() {
     connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(ui->BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(ui->ComboBox1, &QComboBox::activated, this, [this](int item) {
+        ui->Shape1->finishStroke();
+        model_.chooseOption(Option::Display, item);
+    });
+    connect(ui->ComboBox2, &QComboBox::activated, this, [this](int item) {
+        ui->Shape1->finishStroke();
+        model_.chooseOption(Option::ZeroStream, item);
+    });
+
+    connect(ui->Shape1, &LedPanel::ledPressed, this, [this](int led) { led_NMouseDown(led); });
+    connect(ui->Shape1, &LedPanel::strokeFinished, this,
+            [this](const Image& image) { model_.changeShown(image); });
+}
+
+void TForm1::connectEditMenu() {
+    // Redo answers to both keys in use for it.
+    ui->EditRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    QUndoStack& history = model_.history();
+    ui->EditUndo->setEnabled(history.canUndo());
+    ui->EditRedo->setEnabled(history.canRedo());
+    connect(&history, &QUndoStack::canUndoChanged, ui->EditUndo, &QAction::setEnabled);
+    connect(&history, &QUndoStack::canRedoChanged, ui->EditRedo, &QAction::setEnabled);
+    connect(ui->EditUndo, &QAction::triggered, this, [this] {
+        ui->Shape1->finishStroke();
+        model_.history().undo();
+    });
+    connect(ui->EditRedo, &QAction::triggered, this, [this] {
+        ui->Shape1->finishStroke();
+        model_.history().redo();
+    });
+
+    connect(ui->EditShiftLeft, &QAction::triggered, this,
+            [this] { editShown([](const Image& i) { return shifted(i, -1, 0); }); });
+    connect(ui->EditShiftRight, &QAction::triggered, this,
+            [this] { editShown([](const Image& i) { return shifted(i, 1, 0); }); });
+    connect(ui->EditShiftUp, &QAction::triggered, this,
+            [this] { editShown([](const Image& i) { return shifted(i, 0, -1); }); });
+    connect(ui->EditShiftDown, &QAction::triggered, this,
+            [this] { editShown([](const Image& i) { return shifted(i, 0, 1); }); });
+    connect(ui->EditInvert, &QAction::triggered, this, [this] { editShown(inverted); });
+    connect(ui->EditMirrorLeftRight, &QAction::triggered, this,
+            [this] { editShown(mirroredLeftRight); });
+    connect(ui->EditMirrorTopBottom, &QAction::triggered, this,
+            [this] { editShown(mirroredTopBottom); });
+
+    connect(ui->EditText, &QAction::triggered, this, [this] {
+        ui->Shape1->finishStroke();
+        TextDialog dialog(model_.shown(), textSettings_, this);
+        if (dialog.exec() == QDialog::Accepted)
+            drawText(dialog.settings());
+    });
+}
+
+void TForm1::connectModel() {
+    connect(&model_, &EditorModel::shownChanged, ui->Shape1, &LedPanel::setImage);
+    connect(&model_, &EditorModel::slotChanged, this, &TForm1::selectSlotQuietly);
+    connect(&model_, &EditorModel::optionChanged, this, [this](Option which, int item) {
+        (which == Option::Display ? ui->ComboBox1 : ui->ComboBox2)->setCurrentIndex(item);
+    });
+    connect(&model_, &EditorModel::modifiedChanged, this, &TForm1::updateTitle);
 }
 
 bool TForm1::event(QEvent* event) {
@@ -187,123 +274,191 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (maybeSave())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TForm1::maybeSave() {
+    ui->Shape1->finishStroke();
+    if (!model_.isModified())
+        return true;
+    QStringList answers;
+    for (const char* answer : texts::SaveChangesAnswers)
+        answers << text(answer);
+    switch (kv3::UserDialogs::current().choose(this, text(texts::SaveChangesQuestion), answers)) {
+    case 0: { // "Да": into the file of the last load or save, else where the user says
+        QString name = fileName_;
+        if (name.isEmpty())
+            name = kv3::UserDialogs::current().saveFileName(this, text(texts::SaveFilter));
+        return !name.isEmpty() && FileSaveAs1Accept(name);
+    }
+    case 1: // "Нет"
+        return true;
+    default: // "Отмена"
+        return false;
+    }
+}
+
+void TForm1::updateTitle() {
+    const QString mark = model_.isModified() ? text(texts::ModifiedMark) : QString();
+    if (fileName_.isEmpty())
+        setWindowTitle(text(texts::Caption) + mark);
+    else
+        setWindowTitle(QFileInfo(fileName_).fileName() + mark + text(texts::TitleSeparator) +
+                       text(texts::Caption));
+}
+
 void TForm1::message(const char* utf8) {
     kv3::UserDialogs::current().message(this, text(utf8));
 }
 
-Image& TForm1::currentImage() {
-    return images_.Images[std::size_t(currentSlot_)];
-}
-
-void TForm1::selectFirstSlotQuietly() {
+void TForm1::selectSlotQuietly(int slot) {
     const QSignalBlocker blocker(ui->ListBox1);
-    ui->ListBox1->setCurrentRow(0);
+    ui->ListBox1->setCurrentRow(slot);
 }
 
 void TForm1::FormActivate() {
     // The panel is not redrawn: every LED is still unlit, as the all-zero images are.
-    for (Image& image : images_.Images)
-        image.fill(0);
-    selectFirstSlotQuietly();
-    currentSlot_ = 0;
+    model_.start();
+    selectSlotQuietly(0);
 }
 
 void TForm1::FileOpen1Accept(const QString& fileName) {
-    if (loadPictureFile(fileName, images_) != FileStatus::Ok) {
+    ui->Shape1->finishStroke();
+    TImageSet set = model_.imageSet();
+    if (loadPictureFile(fileName, set) != FileStatus::Ok) {
         message(texts::ReadFailed);
         return;
     }
-    ui->ComboBox1->setCurrentIndex(images_.DisplayOption);
-    ui->ComboBox2->setCurrentIndex(images_.ZeroStreamOption);
-    currentSlot_ = 0;
-    selectFirstSlotQuietly();
-    BitBtn1Click();
+    model_.load(set);
+    selectSlotQuietly(0);
+    fileName_ = fileName;
+    updateTitle();
     message(texts::ReadDone);
 }
 
-void TForm1::FileSaveAs1Accept(const QString& fileName) {
-    const FileStatus status = savePictureFile(fileName, images_, [this](TImageSet& set) {
-        BitBtn2Click();
-        set.DisplayOption = std::uint8_t(ui->ComboBox1->currentIndex());
-        set.ZeroStreamOption = std::uint8_t(ui->ComboBox2->currentIndex());
-    });
+bool TForm1::FileSaveAs1Accept(const QString& fileName) {
+    ui->Shape1->finishStroke();
+    // The panel is recorded and the options are taken from their boxes once the file is
+    // written; a failed save changes nothing.
+    const TImageSet written = model_.setToSave();
+    const FileStatus status = savePictureFile(fileName, written);
     switch (status) {
     case FileStatus::Ok:
+        model_.saved(written);
+        fileName_ = fileName;
+        updateTitle();
         message(texts::WriteDone);
-        break;
+        return true;
     case FileStatus::OpenFailed:
         message(texts::WriteOpenFailed);
-        break;
+        return false;
     case FileStatus::WriteFailed:
         message(texts::WriteFailed);
-        break;
+        return false;
     }
+    return false;
 }
 
 void TForm1::FileOpen2Accept(const QString& fileName) {
+    ui->Shape1->finishStroke();
     ImportedPicture picture;
-    QString reason;
-    if (!importBitmap(fileName, picture, reason)) {
-        kv3::UserDialogs::current().error(this,
-                                          text(texts::ImportFailed) + QLatin1Char('\n') + reason);
+    const PictureImportResult result = importPicture(fileName, picture);
+    if (!result.ok) {
+        const char* headline = result.bitmap ? texts::ImportFailed : texts::PictureImportFailed;
+        kv3::UserDialogs::current().error(this, text(headline) + QLatin1Char('\n') + result.error);
         return;
     }
     ui->PaintBox1->setPicture(picture.preview);
+    Image image{};
     for (int n = 0; n < LedCount; ++n)
-        leds_[std::size_t(n)]->setBrushColor(picture.lit[std::size_t(n)] ? LitColor : UnlitColor);
+        image[LedMap[std::size_t(n)]] = picture.lit[std::size_t(n)] ? 1 : 0;
+    model_.changeShown(image);
     message(texts::ImportDone);
 }
 
-void TForm1::ListBox1Click() {
-    BitBtn2Click();
-    const int row = ui->ListBox1->currentRow();
-    if (row >= 0 && row < SlotCount)
-        currentSlot_ = std::int8_t(row);
-    BitBtn1Click();
+void TForm1::exportSlotAccept(const QString& fileName) {
+    ui->Shape1->finishStroke();
+    const QString error = writePng(fileName, LedPanel::picture(model_.shown()));
+    if (error.isEmpty())
+        message(texts::ExportDone);
+    else
+        kv3::UserDialogs::current().error(this,
+                                          text(texts::ExportFailed) + QLatin1Char('\n') + error);
 }
 
-void TForm1::led_NMouseDown(Shape* led) {
+void TForm1::exportAllAccept(const QString& fileName) {
+    ui->Shape1->finishStroke();
+    // The working copy of the current slot is shown as the panel shows it, without recording.
+    const QString error = writePng(fileName, sheetPicture(model_.setToSave(), slotNames()));
+    if (error.isEmpty())
+        message(texts::ExportDone);
+    else
+        kv3::UserDialogs::current().error(this,
+                                          text(texts::ExportFailed) + QLatin1Char('\n') + error);
+}
+
+void TForm1::ListBox1Click() {
+    ui->Shape1->finishStroke();
+    model_.switchTo(ui->ListBox1->currentRow());
+}
+
+void TForm1::led_NMouseDown(int led) {
     lastPressed_ = led;
-    BitBtn3Click();
 }
 
 void TForm1::BitBtn1Click() {
-    const Image& image = currentImage();
-    for (int n = 0; n < LedCount; ++n)
-        leds_[std::size_t(n)]->setBrushColor(image[LedMap[std::size_t(n)]] == 1 ? LitColor
-                                                                                : UnlitColor);
+    ui->Shape1->finishStroke();
+    model_.show();
 }
 
 void TForm1::BitBtn2Click() {
-    Image& image = currentImage();
-    for (int n = 0; n < LedCount; ++n)
-        image[LedMap[std::size_t(n)]] =
-            leds_[std::size_t(n)]->brushColor().rgb() == LitColor.rgb() ? 1 : 0;
+    ui->Shape1->finishStroke();
+    model_.record();
 }
 
 void TForm1::BitBtn3Click() {
-    if (!lastPressed_)
+    if (lastPressed_ < 0)
         return;
-    const bool unlit = lastPressed_->brushColor().rgb() == UnlitColor.rgb();
-    lastPressed_->setBrushColor(unlit ? LitColor : UnlitColor);
+    ui->Shape1->finishStroke();
+    Image image = model_.shown();
+    std::uint8_t& byte = image[LedMap[std::size_t(lastPressed_)]];
+    byte = byte != 0 ? 0 : 1;
+    model_.changeShown(image);
 }
 
 void TForm1::Button1Click() {
     ui->Label1->setText(text(texts::CopyPending));
     ui->Label1->adjustSize();
     ui->Button2->setEnabled(true);
-    copySource_ = currentSlot_;
+    copySource_ = std::int8_t(model_.currentSlot());
 }
 
 void TForm1::Button2Click() {
+    ui->Shape1->finishStroke();
     ui->Label1->setText(text(texts::NoCopyPending));
     ui->Label1->adjustSize();
     ui->Button2->setEnabled(false);
-    currentImage() = images_.Images[std::size_t(copySource_)];
-    BitBtn1Click();
+    model_.paste(copySource_);
 }
 
 void TForm1::Button3Click() {
-    currentImage().fill(0);
-    BitBtn1Click();
+    ui->Shape1->finishStroke();
+    model_.clear();
 }
+
+void TForm1::editShown(Image (*edit)(const Image&)) {
+    ui->Shape1->finishStroke();
+    model_.changeShown(edit(model_.shown()));
+}
+
+void TForm1::drawText(const TextSettings& settings) {
+    ui->Shape1->finishStroke();
+    textSettings_ = settings;
+    model_.changeShown(trvk::drawText(settings, model_.shown()).image);
+}
+
+} // namespace trvk

@@ -1,22 +1,20 @@
 #pragma once
 
-#include "ImageSet.h"
+#include "EditorModel.h"
+#include "TextTool.h"
 
 #include <QMainWindow>
-#include <array>
 #include <cstdint>
+
+namespace trvk {
 
 namespace Ui {
 class TForm1;
 }
-namespace trvk {
-class Shape;
-}
 
-// The editor's one window: the matrix panel with its 352 LEDs, the slot list, copy, paste and
-// clear, the two option boxes and the "Файл" menu. It holds the image set for the whole run;
-// the panel is the working copy of the current slot's image, recorded into the set when
-// another slot is selected or the file is saved.
+// The editor's one window: the matrix panel, the slot list, copy, paste and clear, the two
+// option boxes and the menus "Файл" and "Правка". It binds the controls to the editor model,
+// which holds the image set, the panel's working copy and the history of edits.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -27,39 +25,53 @@ public:
     void FormActivate();
 
     void FileOpen1Accept(const QString& fileName);   // load a picture file
-    void FileSaveAs1Accept(const QString& fileName); // save the picture file
-    void FileOpen2Accept(const QString& fileName);   // import a bitmap onto the panel
+    bool FileSaveAs1Accept(const QString& fileName); // save the picture file; true when saved
+    void FileOpen2Accept(const QString& fileName);   // import a picture onto the panel
+    void exportSlotAccept(const QString& fileName);  // the current slot as a PNG
+    void exportAllAccept(const QString& fileName);   // a PNG sheet of all 66 slots
 
-    void ListBox1Click(); // slot switch: record, change slot, show
-    void led_NMouseDown(trvk::Shape* led);
-    void BitBtn1Click(); // show: the panel takes the current image
-    void BitBtn2Click(); // record: the current image takes the panel
-    void BitBtn3Click(); // toggle the LED last pressed
-    void Button1Click(); // copy
-    void Button2Click(); // paste
-    void Button3Click(); // clear
+    void ListBox1Click();         // slot switch: record, change slot, show
+    void led_NMouseDown(int led); // a press on led_N, which the panel's stroke toggles
+    void BitBtn1Click();          // show: the panel takes the current image
+    void BitBtn2Click();          // record: the current image takes the panel
+    void BitBtn3Click();          // toggle the LED last pressed
+    void Button1Click();          // copy
+    void Button2Click();          // paste
+    void Button3Click();          // clear
 
-    const trvk::TImageSet& imageSet() const { return images_; }
-    int currentSlot() const { return currentSlot_; }
+    // "Текст…" with the dialog's settings: the text drawn into the current slot.
+    void drawText(const TextSettings& settings);
+
+    const TImageSet& imageSet() const { return model_.imageSet(); }
+    int currentSlot() const { return model_.currentSlot(); }
+    EditorModel& model() { return model_; }
 
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void applyTexts();
-    void createPanel();
     void connectControls();
-    void selectFirstSlotQuietly();
+    void connectEditMenu();
+    void connectModel();
+    void selectSlotQuietly(int slot);
     void message(const char* text);
-    trvk::Image& currentImage();
+    void updateTitle();
+    // With unsaved changes, asks whether to save them and does what was chosen; false when the
+    // user cancelled or the save failed, and what was to follow must not happen.
+    bool maybeSave();
+    void editShown(Image (*edit)(const Image&));
 
     Ui::TForm1* ui;
-    std::array<trvk::Shape*, trvk::LedCount> leds_{};
-    trvk::TImageSet images_;
-    std::int8_t currentSlot_ = 0;
+    EditorModel model_;
     std::int8_t copySource_ = 0;
-    trvk::Shape* lastPressed_ = nullptr;
+    int lastPressed_ = -1; // led_N, or none yet
     bool activated_ = false;
     int rowAtPress_ = -1;
+    QString fileName_; // of the last load or save
+    TextSettings textSettings_;
 };
+
+} // namespace trvk

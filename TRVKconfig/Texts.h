@@ -13,11 +13,28 @@ inline constexpr const char* FileMenu = "Файл";
 inline constexpr const char* OpenItem = "Открыть файл с изображениями";
 inline constexpr const char* SaveItem = "Сохранить файл изображений";
 inline constexpr const char* ImportItem = "Импортировать одиночное изображение";
+inline constexpr const char* ExportSlotItem = "Экспорт слота в PNG…";
+inline constexpr const char* ExportAllItem = "Экспорт всех слотов в PNG…";
 inline constexpr const char* ExitItem = "Выход";
+
+inline constexpr const char* EditMenu = "Правка";
+inline constexpr const char* UndoItem = "Отменить";
+inline constexpr const char* RedoItem = "Повторить";
+inline constexpr const char* ShiftLeftItem = "Сдвиг влево";
+inline constexpr const char* ShiftRightItem = "Сдвиг вправо";
+inline constexpr const char* ShiftUpItem = "Сдвиг вверх";
+inline constexpr const char* ShiftDownItem = "Сдвиг вниз";
+inline constexpr const char* InvertItem = "Инвертировать";
+inline constexpr const char* MirrorLeftRightItem = "Отразить по горизонтали";
+inline constexpr const char* MirrorTopBottomItem = "Отразить по вертикали";
+inline constexpr const char* TextItem = "Текст…";
 
 inline constexpr const char* OpenFilter = "Файл изображения (.pct)|*.pct";
 inline constexpr const char* SaveFilter = "файл изображений (*.pct)|*.pct";
 inline constexpr const char* ImportFilter = "Одиночное изображение (.bmp)|*.bmp";
+// Added to the import filter, with the patterns of every format the platform reads.
+inline constexpr const char* AnyPictureFilter = "Любое изображение (PNG, GIF, JPEG, BMP …)";
+inline constexpr const char* PngFilter = "Изображение PNG (*.png)|*.png";
 
 inline constexpr const char* ClearButton = "Очистить";
 inline constexpr const char* CopyButton = "Копировать";
@@ -48,6 +65,33 @@ inline constexpr const char* WriteDone = "Файл изображений зап
 inline constexpr const char* ImportDone = "Изображение импортировано в текущий режим.";
 // Followed on a new line by the reader's own reason.
 inline constexpr const char* ImportFailed = "не удаётся прочитать файл как изображение BMP!";
+inline constexpr const char* PictureImportFailed = "не удаётся прочитать файл как изображение!";
+inline constexpr const char* ExportDone = "Изображение записано.";
+// Followed on a new line by the reason.
+inline constexpr const char* ExportFailed = "не удаётся записать файл PNG!";
+
+// Closing the window or opening another file with unsaved changes.
+inline constexpr const char* SaveChangesQuestion = "Сохранить изменения?";
+inline constexpr std::array<const char*, 3> SaveChangesAnswers = {"Да", "Нет", "Отмена"};
+// After the file name in the title when there are unsaved changes.
+inline constexpr const char* ModifiedMark = "*";
+inline constexpr const char* TitleSeparator = " — ";
+
+// The text dialog.
+inline constexpr const char* TextDialogTitle = "Текст";
+inline constexpr const char* TextLabel = "Текст:";
+inline constexpr const char* FontLabel = "Шрифт:";
+inline constexpr const char* PixelFontItem = "Встроенный пиксельный шрифт";
+inline constexpr const char* AlignLeft = "По левому краю";
+inline constexpr const char* AlignCentre = "По центру";
+inline constexpr const char* AlignRight = "По правому краю";
+inline constexpr const char* TextReplace = "Заменить изображение";
+inline constexpr const char* TextAdd = "Добавить к изображению";
+// %1: the text's width in columns.
+inline constexpr const char* TextClipped =
+    "Текст не помещается: его ширина %1 при ширине матрицы 44. Показана только часть.";
+inline constexpr const char* OkButton = "ОК";
+inline constexpr const char* CancelButton = "Отмена";
 
 // One entry per slot, in slot order. The 0-bit rows have three blanks before the dash.
 inline constexpr std::array<const char*, 66> SlotNames = {

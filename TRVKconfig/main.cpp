@@ -5,7 +5,7 @@
 int main(int argc, char** argv) {
     kv3::prepareProcess();
     kv3::Application app(argc, argv, QStringLiteral("TRVKconfig"));
-    TForm1 form;
+    trvk::TForm1 form;
     form.show();
     return app.exec();
 }

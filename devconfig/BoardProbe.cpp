@@ -10,6 +10,7 @@ namespace kv3 {
 
 BoardProbe::BoardProbe(QObject* parent) : PortProber(parent) {
     timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer); // each port gets its whole second
     connect(&timer_, &QTimer::timeout, this, &BoardProbe::timedOut);
 }
 
@@ -19,6 +20,8 @@ void BoardProbe::probe(const QStringList& ports, const PortSettings& line) {
     if (running())
         return;
     results_.clear();
+    // One second for all, from the first question on.
+    timer_.start(timeoutMs_);
     const TCommandFrame identify = TCommandFrame::plain(cmdIdentify);
     std::vector<Pending*> opened;
     for (const QString& name : ports) {
@@ -47,10 +50,9 @@ void BoardProbe::probe(const QStringList& ports, const PortSettings& line) {
         pending_.push_back(std::move(p));
     }
     if (pending_.empty()) {
+        timer_.stop();
         emit finished();
-        return;
     }
-    timer_.start(timeoutMs_);
 }
 
 void BoardProbe::received(Pending& p) {

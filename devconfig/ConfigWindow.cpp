@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStatusBar>
 #include <QSvgRenderer>
 
 namespace devconfig {
@@ -90,7 +91,14 @@ ConfigWindow::ConfigWindow(kv3::SerialIo* port, QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     ui->centralwidget->setFixedSize(kClientWidth, kClientHeight);
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    // A line below the client area tells the rate and time left of an upload.
+    auto* line = new QStatusBar(this);
+    line->setObjectName(QStringLiteral("transferLine"));
+    line->setSizeGripEnabled(false);
+    setStatusBar(line);
+    setFixedSize(kClientWidth,
+                 kClientHeight + menuBar()->sizeHint().height() + line->sizeHint().height());
+    clock_.start();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -279,9 +287,14 @@ void ConfigWindow::linkChanged() {
     // A write transfer is starting: its frame has not gone out yet. Painting the locked controls
     // now keeps that repaint out of the time the board waits for the answer to its first request.
     const kv3::TLinkState state = link_.LinkState();
-    if ((state == kv3::lkWriteConfig || state == kv3::lkWriteFirmware ||
-         state == kv3::lkWritePictures) &&
-        isVisible())
+    const bool uploading = state == kv3::lkWriteFirmware || state == kv3::lkWritePictures;
+    if (uploading != uploading_) {
+        uploading_ = uploading;
+        if (uploading)
+            estimate_.start(link_.transferSize(), clock_.elapsed());
+        statusBar()->clearMessage();
+    }
+    if ((state == kv3::lkWriteConfig || uploading) && isVisible())
         repaint();
 }
 
@@ -609,6 +622,8 @@ void ConfigWindow::setProgress(int percent) {
     ui->ProgressBar1->setValue(percent);
     if (!progressPaint_.isActive())
         progressPaint_.start();
+    if (uploading_ && estimate_.update(link_.SentBytes(), clock_.elapsed()))
+        statusBar()->showMessage(estimate_.text());
 }
 
 void ConfigWindow::appendLog(const QString& text) {
@@ -631,6 +646,7 @@ void ConfigWindow::showVersion(std::uint8_t, const QString& text) {
     if (reconnecting_) {
         stopWatching();
         appendLog(QString::fromUtf8(kv3::texts::kReconnected));
+        statusBar()->showMessage(QString::fromUtf8(kv3::texts::kReconnected).trimmed());
     }
     // A late reply: the board is there after all.
     if (noBoardShown_ && link_.Identified())

@@ -3,6 +3,9 @@
 #include "BoardLink.h"
 #include "BoardProbe.h"
 #include "ComPort.h"
+#include "TransferEstimate.h"
+
+#include <QElapsedTimer>
 
 #include <QMainWindow>
 #include <QTimer>
@@ -154,6 +157,10 @@ private:
     // The "not connected" message is open; a late reply closes it.
     bool noBoardShown_ = false;
     QTimer replugWatch_;
+    // The rate and time left of a running upload, on the line below the client area.
+    kv3::TransferEstimate estimate_;
+    QElapsedTimer clock_;
+    bool uploading_ = false;
     bool reconnecting_ = false; // an identify of the returned port is under way
     // Repaints the progress bar at most every kProgressPaintMs: painting it on every board
     // request would hold the board up longer than the bytes take on the wire.

@@ -13,6 +13,13 @@
 #include <unistd.h>
 #endif
 
+#ifdef Q_OS_LINUX
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#endif
+
+#include <optional>
+
 namespace kv3 {
 
 namespace {
@@ -86,6 +93,8 @@ public:
     };
 
     void onError(QSerialPort::SerialPortError error);
+    void askLowLatency();
+    void restoreLatency();
     void holdLinesInactive();
     void applyLineSettings();
 
@@ -95,7 +104,42 @@ public:
     int inCall = 0;
     bool failing = false;
     QString openFailure;
+    // The driver's flags before low-latency mode was asked for, to be put back on close.
+    std::optional<int> driverFlags;
 };
+
+// Many USB-serial adapters hold a lone received byte back for several milliseconds before
+// passing it on; with one request byte per 32-byte chunk that makes an upload several times
+// slower than the wire. Linux drivers that know low-latency mode pass each byte on at once.
+// A pseudo-terminal or a driver without the mode refuses, and the port works as it is.
+void ComPort::Private::askLowLatency() {
+#ifdef Q_OS_LINUX
+    const int fd = int(serial.handle());
+    serial_struct info{};
+    if (fd < 0 || ::ioctl(fd, TIOCGSERIAL, &info) != 0)
+        return;
+    if (info.flags & ASYNC_LOW_LATENCY)
+        return;
+    const int before = info.flags;
+    info.flags |= ASYNC_LOW_LATENCY;
+    if (::ioctl(fd, TIOCSSERIAL, &info) == 0)
+        driverFlags = before;
+#endif
+}
+
+void ComPort::Private::restoreLatency() {
+#ifdef Q_OS_LINUX
+    if (!driverFlags)
+        return;
+    const int fd = int(serial.handle());
+    serial_struct info{};
+    if (fd >= 0 && ::ioctl(fd, TIOCGSERIAL, &info) == 0) {
+        info.flags = *driverFlags;
+        ::ioctl(fd, TIOCSSERIAL, &info);
+    }
+    driverFlags.reset();
+#endif
+}
 
 void ComPort::Private::onError(QSerialPort::SerialPortError error) {
     switch (error) {
@@ -216,6 +260,7 @@ void ComPort::open() {
         throw PortError(text.toStdString());
     }
     d->holdLinesInactive();
+    d->askLowLatency();
     d->failing = false;
     d->openFailure.clear();
     emit connectedChanged(true);
@@ -298,6 +343,7 @@ void ComPort::close() {
     d->failing = false;
     if (!d->serial.isOpen())
         return;
+    d->restoreLatency();
     d->serial.close();
     emit connectedChanged(false);
 }

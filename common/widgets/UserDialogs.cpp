@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QStringList>
 
 namespace kv3 {
@@ -72,6 +73,20 @@ RealDialogs realDialogs;
 UserDialogs* installed = nullptr;
 
 } // namespace
+
+int UserDialogs::choose(QWidget* parent, const QString& text, const QStringList& buttons) {
+    QMessageBox box(QMessageBox::Question, caption(), text, QMessageBox::NoButton, parent);
+    QList<QAbstractButton*> added;
+    for (const QString& label : buttons)
+        added << box.addButton(label, QMessageBox::AcceptRole);
+    if (added.isEmpty())
+        return -1;
+    box.setDefaultButton(qobject_cast<QPushButton*>(added.constFirst()));
+    box.setEscapeButton(added.constLast());
+    box.exec();
+    const int index = int(added.indexOf(box.clickedButton()));
+    return index >= 0 ? index : int(added.size()) - 1;
+}
 
 UserDialogs& UserDialogs::current() {
     return installed ? *installed : realDialogs;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -22,6 +23,10 @@ public:
     virtual void closeMessage() = 0;
     // Modal error box (failures the framework reports, e.g. a port that will not open).
     virtual void error(QWidget* parent, const QString& text) = 0;
+    // Modal question box with one button per entry of `buttons`, the first the default; returns
+    // the index of the button pressed. Escape and closing the box answer with the last one.
+    // Shows the real box unless overridden.
+    virtual int choose(QWidget* parent, const QString& text, const QStringList& buttons);
     // Modal file dialogs; filter in the form "Text|*.ext". An empty result means cancelled.
     virtual QString openFileName(QWidget* parent, const QString& filter) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& filter) = 0;

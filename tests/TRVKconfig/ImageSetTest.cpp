@@ -110,45 +110,34 @@ TEST(PictureFile, SaveWritesTheWholeBlockAsZeroOrFF) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (const Case& c : cases) {
-        TImageSet reference;
-        c.edit(reference);
-        const QByteArray before = blockOf(reference);
-
         TImageSet set;
+        c.edit(set);
+        const QByteArray before = blockOf(set);
         const QString path = dir.filePath(QString::fromUtf8(c.name));
-        EXPECT_EQ(savePictureFile(path, set, c.edit), FileStatus::Ok) << c.name;
+        EXPECT_EQ(savePictureFile(path, set), FileStatus::Ok) << c.name;
 
         const QByteArray file = readFile(path);
         ASSERT_EQ(file.size(), PictureFileSize) << c.name;
-        for (qint64 i = 0; i < PictureFileSize; ++i) {
+        for (qint64 i = 0; i < PictureFileSize; ++i)
             ASSERT_EQ(std::uint8_t(file[i]), before[i] != 0 ? 0xFF : 0x00)
                 << c.name << ", offset " << i;
-            // Memory keeps the 0/1 form.
-            ASSERT_EQ(std::uint8_t(blockOf(set)[i]), before[i] != 0 ? 1 : 0)
-                << c.name << ", offset " << i;
-        }
 
         TImageSet reloaded = patterned();
         ASSERT_EQ(loadPictureFile(path, reloaded), FileStatus::Ok);
-        EXPECT_EQ(blockOf(reloaded), blockOf(set)) << c.name;
+        for (qint64 i = 0; i < PictureFileSize; ++i)
+            ASSERT_EQ(std::uint8_t(blockOf(reloaded)[i]), before[i] != 0 ? 1 : 0)
+                << c.name << ", offset " << i;
     }
 }
 
-TEST(PictureFile, SaveThatCannotOpenRunsNothingAndCreatesNothing) {
+TEST(PictureFile, SaveThatCannotOpenCreatesNothing) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.pct")));
     const QString paths[] = {dir.filePath(QStringLiteral("no/such/dir/x.pct")),
                              dir.filePath(QStringLiteral("folder.pct")), QString()};
-    for (const QString& path : paths) {
-        TImageSet set = patterned();
-        bool ran = false;
-        EXPECT_EQ(savePictureFile(path, set, [&](TImageSet&) { ran = true; }),
-                  FileStatus::OpenFailed)
-            << path.toStdString();
-        EXPECT_FALSE(ran) << path.toStdString();
-        EXPECT_EQ(blockOf(set), blockOf(patterned()));
-    }
+    for (const QString& path : paths)
+        EXPECT_EQ(savePictureFile(path, patterned()), FileStatus::OpenFailed) << path.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0);
 }
 
@@ -163,7 +152,7 @@ TEST(PictureFile, SaveThatFailsWhileWritingKeepsTheOldFile) {
     FileStatus status;
     {
         const trvktest::FileSizeLimit limit(4096); // the disk fills after 4 KB
-        status = savePictureFile(path, set, [](TImageSet&) {});
+        status = savePictureFile(path, set);
     }
     EXPECT_EQ(status, FileStatus::WriteFailed);
     EXPECT_EQ(readFile(path), old);
@@ -191,11 +180,7 @@ TEST(PictureFile, SaveOntoAFifoOrDeviceIsRefusedAndLeavesItAlone) {
         cases.push_back({device, S_IFCHR});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        TImageSet set = patterned();
-        bool ran = false;
-        EXPECT_EQ(savePictureFile(c.path, set, [&](TImageSet&) { ran = true; }),
-                  FileStatus::WriteFailed);
-        EXPECT_FALSE(ran) << "nothing is recorded";
+        EXPECT_EQ(savePictureFile(c.path, patterned()), FileStatus::WriteFailed);
         struct stat info {};
         ASSERT_EQ(::lstat(QFile::encodeName(c.path).constData(), &info), 0);
         EXPECT_EQ(info.st_mode & S_IFMT, c.type);

@@ -1,51 +1,34 @@
-// Shows the editor's window with the words "TRVK V3" imported into slot 0 and saves a picture
-// of the window, menu bar included, to the file named on the command line.
+// Shows the editor's window with "44,1 кГц" drawn by the text tool into slot 17 and saves a
+// picture of the window, menu bar included; with a second file name, also a picture of the text
+// dialog with its preview.
 #include "TRVK_config.h"
 #include "TestSupport.h"
+#include "TextDialog.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QTemporaryDir>
+#include <QListWidget>
 #include <QTest>
 #include <cstdio>
 
 namespace {
 
-// Five by seven glyphs, '#' black.
-const char* const Glyphs[][7] = {
-    {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}, // T
-    {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}, // R
-    {"#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."}, // V
-    {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"}, // K
-    {".....", ".....", ".....", ".....", ".....", ".....", "....."}, // blank
-    {"#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."}, // V
-    {"####.", "....#", "....#", ".###.", "....#", "....#", "####."}, // 3
-};
-
-QImage lettering() {
-    QImage image(44, 8, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    int left = 1;
-    for (const auto& glyph : Glyphs) {
-        for (int y = 0; y < 7; ++y)
-            for (int x = 0; x < 5; ++x)
-                if (glyph[y][x] == '#')
-                    image.setPixel(left + x, y, qRgb(0, 0, 0));
-        left += 6;
-    }
-    return image;
+bool saveGrab(QWidget& widget, const char* file) {
+    if (widget.grab().save(QString::fromLocal8Bit(file)))
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", file);
+    return false;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s WINDOW.png [TEXT-DIALOG.png]\n", argv[0]);
         return 2;
     }
-    trvktest::RecordingDialogs dialogs; // the import's message box is not part of the picture
-    TForm1 form;
+    trvktest::RecordingDialogs dialogs;
+    trvk::TForm1 form;
     form.show();
     // A virtual display has no window manager to hand out the activation: ask for it.
     form.activateWindow();
@@ -53,16 +36,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the window was not activated\n");
         return 1;
     }
-    QTemporaryDir dir;
-    const QString bitmap = dir.filePath(QStringLiteral("lettering.bmp"));
-    if (!lettering().save(bitmap, "BMP"))
+    auto* list = form.findChild<QListWidget*>(QStringLiteral("ListBox1"));
+    list->setCurrentRow(17); // "16 бит - 44.1 кГц", as the user selects it
+    const trvk::TextSettings text{QStringLiteral("44,1 кГц"), QString(),
+                                  trvk::TextAlignment::Centre, false};
+    form.drawText(text);
+    if (!saveGrab(form, argv[1]))
         return 1;
-    form.FileOpen2Accept(bitmap);
-    if (!dialogs.errors.isEmpty())
-        return 1;
-    if (!form.grab().save(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
-        return 1;
+    if (argc == 3) {
+        trvk::TextDialog dialog(
+            form.model().shown(),
+            {QStringLiteral("24 бит"), QString(), trvk::TextAlignment::Centre, false}, &form);
+        dialog.show();
+        if (!QTest::qWaitForWindowExposed(&dialog) || !saveGrab(dialog, argv[2]))
+            return 1;
     }
     return 0;
 }

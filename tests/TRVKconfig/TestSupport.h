@@ -44,20 +44,31 @@ inline bool writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 // Stands in for every box and dialog: file dialogs take the queued answers in turn (an empty
-// queue answers "cancelled"), and every text shown is kept.
+// queue answers "cancelled"), question boxes the queued choices (an empty queue answers with
+// the second button: "Нет" to "Сохранить изменения?"), and every text shown is kept.
 class RecordingDialogs final : public kv3::UserDialogs {
 public:
     RecordingDialogs() { install(this); }
     ~RecordingDialogs() override { install(nullptr); }
 
     std::deque<QString> fileAnswers;
+    std::deque<int> choices; // index of the button
     QStringList messages;
     QStringList errors;
-    QStringList filters; // of each file dialog asked for, with "open:" or "save:" before it
+    QStringList questions; // each with its buttons after " | "
+    QStringList filters;   // of each file dialog asked for, with "open:" or "save:" before it
 
     void message(QWidget*, const QString& text) override { messages << text; }
     void closeMessage() override {}
     void error(QWidget*, const QString& text) override { errors << text; }
+    int choose(QWidget*, const QString& text, const QStringList& buttons) override {
+        questions << text + QStringLiteral(" | ") + buttons.join(QLatin1Char('/'));
+        if (choices.empty())
+            return 1;
+        const int choice = choices.front();
+        choices.pop_front();
+        return choice;
+    }
     QString openFileName(QWidget*, const QString& filter) override {
         filters << QStringLiteral("open:") + filter;
         return nextAnswer();

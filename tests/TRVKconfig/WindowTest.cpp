@@ -2,24 +2,29 @@
 // and double-click detection take part.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "LedPanel.h"
 #include "PreviewBox.h"
-#include "Shape.h"
 #include "SpecialFiles.h"
 #include "TRVK_config.h"
 #include "TestSupport.h"
+#include "TextDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -51,8 +56,10 @@ protected:
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
-    Shape* led(int n) { return form.findChild<Shape*>(QStringLiteral("led_%1").arg(n)); }
-    bool lit(int n) { return led(n)->brushColor().rgb() == qRgb(255, 255, 255); }
+    LedPanel* ledPanel() { return control<LedPanel>("Shape1"); }
+    // The centre of led_N's square on the panel.
+    QPoint led(int n) { return LedPanel::ledRect(n).center(); }
+    bool lit(int n) { return ledPanel()->isLit(n); }
     std::array<bool, LedCount> panel() {
         std::array<bool, LedCount> state{};
         for (int n = 0; n < LedCount; ++n)
@@ -64,7 +71,7 @@ protected:
         return int(std::count(state.begin(), state.end(), true));
     }
     void press(int n, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(led(n), button, {}, QPoint(12, 12));
+        QTest::mouseClick(ledPanel(), button, {}, led(n));
     }
     QListWidget* list() { return control<QListWidget>("ListBox1"); }
     // The user's way: a click on the item.
@@ -174,15 +181,24 @@ TEST_F(Editor, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(control("BitBtn1")->y(), 480);
     EXPECT_EQ(control("BitBtn2")->y(), 480);
 
-    // led_N in column N / 8 and row N % 8, 25 pixels wide at a pitch of 24, above the board.
-    const QWidget* board = control("Shape1");
+    // led_N in column N / 8 and row N % 8, 25 pixels wide at a pitch of 24, on the board. Its
+    // whole square takes its presses, but for the line it shares with a later LED.
+    LedPanel* board = ledPanel();
     for (int n = 0; n < LedCount; ++n) {
-        Shape* l = led(n);
-        ASSERT_NE(l, nullptr) << n;
-        EXPECT_EQ(l->geometry(), QRect(24 + 24 * (n / 8), 24 + 24 * (n % 8), 25, 25)) << n;
-        EXPECT_TRUE(board->geometry().contains(l->geometry())) << n;
-        EXPECT_EQ(form.centralWidget()->childAt(l->geometry().center()), l) << n;
+        const QRect square = LedPanel::ledRect(n).translated(board->pos());
+        EXPECT_EQ(square, QRect(24 + 24 * (n / 8), 24 + 24 * (n % 8), 25, 25)) << n;
+        EXPECT_TRUE(board->geometry().contains(square)) << n;
+        EXPECT_EQ(form.centralWidget()->childAt(square.center()), board) << n;
+        const QRect inside = LedPanel::ledRect(n).adjusted(0, 0, -1, -1);
+        for (const QPoint corner : {inside.topLeft(), inside.topRight(), inside.bottomLeft(),
+                                    inside.bottomRight(), inside.center()})
+            EXPECT_EQ(LedPanel::ledAt(corner), n) << n;
     }
+    // The bare board around the grid belongs to no LED.
+    for (const QPoint point :
+         {QPoint(15, 100), QPoint(100, 15), QPoint(1073, 100), QPoint(100, 209), QPoint(0, 0)})
+        EXPECT_EQ(LedPanel::ledAt(point), -1) << point.x() << "," << point.y();
+    EXPECT_EQ(LedPanel::ledAt(QPoint(1072, 208)), 351);
 }
 
 TEST_F(Editor, StartsWithEverythingUnlitAndTheFirstSlotSelected) {
@@ -286,19 +302,30 @@ TEST_F(Editor, AnyMouseButtonTogglesOncePerPress) {
         EXPECT_EQ(litCount(), 0) << button;
     }
     // A double click is two presses.
-    QTest::mouseDClick(led(5), Qt::LeftButton, {}, QPoint(12, 12));
+    QTest::mouseDClick(ledPanel(), Qt::LeftButton, {}, led(5));
     EXPECT_EQ(litCount(), 0);
     press(5);
-    QTest::mouseDClick(led(5), Qt::LeftButton, {}, QPoint(12, 12));
+    QTest::mouseDClick(ledPanel(), Qt::LeftButton, {}, led(5));
     EXPECT_EQ(litCount(), 1);
 
-    // Dragging with the button held over other LEDs toggles none of them.
-    QTest::mousePress(led(16), Qt::LeftButton, {}, QPoint(12, 12));
+    // Dragging with the button held paints the LEDs passed over in the pressed LED's new state,
+    // whatever state they had.
+    QTest::mousePress(ledPanel(), Qt::RightButton, {}, led(16));
     for (const int over : {24, 32, 33})
-        QTest::mouseMove(led(over), QPoint(12, 12));
-    QTest::mouseRelease(led(33), Qt::LeftButton, {}, QPoint(12, 12));
-    EXPECT_TRUE(lit(16));
-    EXPECT_EQ(litCount(), 2);
+        QTest::mouseMove(ledPanel(), led(over));
+    QTest::mouseRelease(ledPanel(), Qt::RightButton, {}, led(33));
+    for (const int n : {5, 16, 24, 32, 33})
+        EXPECT_TRUE(lit(n)) << n;
+    EXPECT_EQ(litCount(), 5);
+    QTest::mousePress(ledPanel(), Qt::LeftButton, {}, led(24));
+    QTest::mouseMove(ledPanel(), led(32));
+    QTest::mouseRelease(ledPanel(), Qt::LeftButton, {}, led(32));
+    EXPECT_FALSE(lit(24));
+    EXPECT_FALSE(lit(32));
+    EXPECT_EQ(litCount(), 3);
+    // Moving without a button paints nothing.
+    QTest::mouseMove(ledPanel(), led(100));
+    EXPECT_FALSE(lit(100));
 }
 
 TEST_F(Editor, TogglesReachTheFileOnlyThroughASlotSwitchOrASave) {
@@ -537,7 +564,9 @@ TEST_F(Editor, AFifoIsRefusedByEveryFileCommand) {
     } cases[] = {
         {"FileOpen1", {ReadFailed}, {}},
         {"FileSaveAs1", {WriteFailed}, {}},
-        {"FileOpen2", {}, {QStringLiteral("не удаётся прочитать файл как изображение BMP!")}},
+        {"FileOpen2", {}, {QStringLiteral("не удаётся прочитать файл как изображение")}},
+        {"FileExportSlot", {}, {QStringLiteral("не удаётся записать файл PNG!")}},
+        {"FileExportAll", {}, {QStringLiteral("не удаётся записать файл PNG!")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
@@ -637,36 +666,83 @@ TEST_F(Editor, FileThatIsNoBitmapChangesNothing) {
 TEST_F(Editor, MenuShortcutsOpenTheirDialogsAndCancelDoesNothing) {
     press(9);
     struct Case {
-        Qt::Key key;
-        const char* dialog;
+        QKeyCombination key;
+        const char* dialog; // the start of its filter
     } cases[] = {
-        {Qt::Key_O, "open:Файл изображения (.pct)|*.pct"},
-        {Qt::Key_S, "save:файл изображений (*.pct)|*.pct"},
-        {Qt::Key_I, "open:Одиночное изображение (.bmp)|*.bmp"},
+        {Qt::CTRL | Qt::Key_O, "open:Файл изображения (.pct)|*.pct"},
+        {Qt::CTRL | Qt::Key_S, "save:файл изображений (*.pct)|*.pct"},
+        {Qt::CTRL | Qt::Key_I, "open:Одиночное изображение (.bmp)|*.bmp|Любое изображение (PNG, "
+                               "GIF, JPEG, BMP …)|"},
+        {Qt::CTRL | Qt::Key_E, "save:Изображение PNG (*.png)|*.png"},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_E, "save:Изображение PNG (*.png)|*.png"},
     };
     for (const Case& c : cases) {
         dialogs.filters.clear();
-        QTest::keyClick(&form, c.key, Qt::ControlModifier);
-        EXPECT_EQ(dialogs.filters, QStringList{QString::fromUtf8(c.dialog)});
+        QTest::keyClick(&form, c.key.key(), c.key.keyboardModifiers());
+        ASSERT_EQ(dialogs.filters.size(), 1) << c.dialog;
+        EXPECT_TRUE(dialogs.filters[0].startsWith(QString::fromUtf8(c.dialog)))
+            << dialogs.filters[0].toStdString();
+        // The import lists the formats the platform reads.
+        if (c.key == (Qt::CTRL | Qt::Key_I)) {
+            for (const char* pattern : {"*.png", "*.gif", "*.jpg", "*.jpeg", "*.bmp"})
+                EXPECT_TRUE(dialogs.filters[0].contains(QLatin1String(pattern))) << pattern;
+        }
     }
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_TRUE(lit(9));
     EXPECT_EQ(form.imageSet().Images[0], Image{});
 
-    QMenu* menu = form.menuBar()->findChild<QMenu*>();
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->title(), QStringLiteral("Файл"));
-    QStringList items;
-    for (QAction* action : menu->actions())
-        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(items, (QStringList{QStringLiteral("Открыть файл с изображениями"),
-                                  QStringLiteral("Сохранить файл изображений"),
-                                  QStringLiteral("Импортировать одиночное изображение"),
-                                  QStringLiteral("-"), QStringLiteral("Выход")}));
-
     control<QAction>("FileExit1")->trigger();
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(Editor, MenusListTheirItemsWithShortcuts) {
+    struct Item {
+        const char* text; // "-": a separator
+        QList<QKeySequence> keys;
+    };
+    const auto key = [](QKeyCombination k) { return QList<QKeySequence>{QKeySequence(k)}; };
+    const std::vector<std::pair<const char*, std::vector<Item>>> menus = {
+        {"Файл",
+         {{"Открыть файл с изображениями", key(Qt::CTRL | Qt::Key_O)},
+          {"Сохранить файл изображений", key(Qt::CTRL | Qt::Key_S)},
+          {"Импортировать одиночное изображение", key(Qt::CTRL | Qt::Key_I)},
+          {"Экспорт слота в PNG…", key(Qt::CTRL | Qt::Key_E)},
+          {"Экспорт всех слотов в PNG…", key(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
+          {"-", {}},
+          {"Выход", {}}}},
+        {"Правка",
+         {{"Отменить", key(Qt::CTRL | Qt::Key_Z)},
+          {"Повторить",
+           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}},
+          {"-", {}},
+          {"Сдвиг влево", key(Qt::ALT | Qt::Key_Left)},
+          {"Сдвиг вправо", key(Qt::ALT | Qt::Key_Right)},
+          {"Сдвиг вверх", key(Qt::ALT | Qt::Key_Up)},
+          {"Сдвиг вниз", key(Qt::ALT | Qt::Key_Down)},
+          {"-", {}},
+          {"Инвертировать", key(Qt::CTRL | Qt::SHIFT | Qt::Key_I)},
+          {"Отразить по горизонтали", key(Qt::CTRL | Qt::SHIFT | Qt::Key_H)},
+          {"Отразить по вертикали", key(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
+          {"-", {}},
+          {"Текст…", key(Qt::CTRL | Qt::Key_T)}}},
+    };
+    const QList<QAction*> bar = form.menuBar()->actions();
+    ASSERT_EQ(bar.size(), qsizetype(menus.size()));
+    for (std::size_t m = 0; m < menus.size(); ++m) {
+        QMenu* menu = bar[qsizetype(m)]->menu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->title(), QString::fromUtf8(menus[m].first));
+        const QList<QAction*> actions = menu->actions();
+        ASSERT_EQ(actions.size(), qsizetype(menus[m].second.size())) << menus[m].first;
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            const Item& item = menus[m].second[std::size_t(i)];
+            EXPECT_EQ(actions[i]->isSeparator() ? QStringLiteral("-") : actions[i]->text(),
+                      QString::fromUtf8(item.text));
+            EXPECT_EQ(actions[i]->shortcuts(), item.keys) << item.text;
+        }
+    }
 }
 
 TEST_F(Editor, EnlargingTheWindowMovesNoControl) {
@@ -681,4 +757,196 @@ TEST_F(Editor, EnlargingTheWindowMovesNoControl) {
     // It never gets smaller than the designed client area.
     form.resize(600, 200);
     EXPECT_EQ(form.centralWidget()->size(), QSize(1264, 288));
+}
+
+TEST_F(Editor, UnsavedChangesAreMarkedAndAskedAboutOnCloseAndOpen) {
+    const QString caption = form.windowTitle();
+    const QString question = QStringLiteral("Сохранить изменения? | Да/Нет/Отмена");
+    enum { Yes, No, Cancel };
+    press(0);
+    EXPECT_EQ(form.windowTitle(), caption + QStringLiteral("*"));
+    save("a.pct");
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("a.pct — ") + caption);
+    press(1);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("a.pct* — ") + caption);
+
+    // Cancel keeps the window and its changes, and opens no other file.
+    dialogs.choices = {Cancel, Cancel};
+    form.close();
+    EXPECT_TRUE(form.isVisible());
+    QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(dialogs.filters.filter(QStringLiteral("open:")).isEmpty());
+    EXPECT_EQ(dialogs.questions, QStringList(2, question));
+    EXPECT_TRUE(lit(1));
+
+    // Yes, and the save fails: the window stays.
+    dialogs.questions.clear();
+    dialogs.choices = {Yes};
+    {
+        const trvktest::FileSizeLimit limit(1024);
+        form.close();
+    }
+    EXPECT_EQ(dialogs.questions, QStringList{question});
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(dialogs.messages.last(), WriteFailed);
+
+    // Yes: saved into the file of the last save, then closed.
+    dialogs.choices = {Yes};
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(readFile(path("a.pct")), fileWith({{176, char(0xFF)}, {179, char(0xFF)}}));
+
+    // No: closed, and the file is as it was.
+    form.show();
+    press(2);
+    dialogs.choices = {No};
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(readFile(path("a.pct")), fileWith({{176, char(0xFF)}, {179, char(0xFF)}}));
+
+    // Opening another file: No, then the open dialog; the new file starts unchanged.
+    form.show();
+    ASSERT_TRUE(writeFile(path("b.pct"), fileWith({})));
+    dialogs.questions.clear();
+    dialogs.choices = {No};
+    trigger("FileOpen1", path("b.pct"));
+    EXPECT_EQ(dialogs.questions, QStringList{question});
+    EXPECT_EQ(litCount(), 0);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("b.pct — ") + caption);
+    dialogs.questions.clear();
+    form.close(); // nothing changed: no question
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(Editor, YesWithoutAFileAsksWhereAndCancellingThereKeepsTheWindow) {
+    press(3);
+    dialogs.choices = {0, 0};
+    form.close(); // the save dialog is cancelled
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(dialogs.filters, QStringList{QStringLiteral("save:файл изображений (*.pct)|*.pct")});
+    dialogs.fileAnswers.push_back(path("new.pct"));
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(readFile(path("new.pct")), fileWith({{181, char(0xFF)}}));
+}
+
+TEST_F(Editor, UndoAndRedoWalkBackThroughSlotsByTheirKeys) {
+    auto* undo = control<QAction>("EditUndo");
+    auto* redo = control<QAction>("EditRedo");
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+    const auto key = [this](QKeyCombination k) {
+        QTest::keyClick(QApplication::focusWidget(), k.key(), k.keyboardModifiers());
+    };
+
+    selectSlot(2);
+    QTest::mousePress(ledPanel(), Qt::LeftButton, {}, led(0));
+    QTest::mouseMove(ledPanel(), led(24)); // column 3, row 0: across 8 and 16
+    QTest::mouseRelease(ledPanel(), Qt::LeftButton, {}, led(24));
+    EXPECT_EQ(litCount(), 4);
+    selectSlot(5);
+    press(100);
+    chooseOption("ComboBox1", 1);
+    key(Qt::ALT | Qt::Key_Right); // the list has the focus; the shortcut still works
+    EXPECT_TRUE(lit(108));
+    EXPECT_TRUE(undo->isEnabled());
+
+    key(Qt::CTRL | Qt::Key_Z);
+    EXPECT_TRUE(lit(100));
+    key(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(control<QComboBox>("ComboBox1")->currentIndex(), 0);
+    key(Qt::CTRL | Qt::Key_Z);
+    EXPECT_EQ(litCount(), 0);
+    key(Qt::CTRL | Qt::Key_Z); // the stroke of slot 2: slot 2 is shown again
+    EXPECT_EQ(form.currentSlot(), 2);
+    EXPECT_EQ(list()->currentRow(), 2);
+    EXPECT_EQ(litCount(), 0);
+    EXPECT_FALSE(undo->isEnabled());
+
+    key(Qt::CTRL | Qt::Key_Y);
+    EXPECT_EQ(litCount(), 4);
+    key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    EXPECT_EQ(form.currentSlot(), 5);
+    EXPECT_EQ(list()->currentRow(), 5);
+    EXPECT_TRUE(lit(100));
+    EXPECT_TRUE(redo->isEnabled());
+
+    // A file loaded starts a new history.
+    load(fileWith({}));
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+}
+
+TEST_F(Editor, TextToolDrawsIntoTheCurrentSlotAsOneStep) {
+    selectSlot(8);
+    press(351);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TextDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("TextEdit")),
+                         QStringLiteral("USB"));
+        QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("TextAdd")),
+                          Qt::LeftButton);
+        dialog->accept();
+    });
+    QTest::keyClick(&form, Qt::Key_T, Qt::ControlModifier);
+    Image expected =
+        placeText(pixelFontStrip(QStringLiteral("USB")), TextAlignment::Left, nullptr).image;
+    expected[LedMap[351]] = 1;
+    EXPECT_EQ(ledPanel()->image(), expected);
+    control<QAction>("EditUndo")->trigger();
+    EXPECT_EQ(litCount(), 1);
+    EXPECT_TRUE(lit(351));
+}
+
+TEST_F(Editor, ExportsWriteTheSlotAndTheSheetAsPng) {
+    press(0);
+    trigger("FileExportSlot", path("slot.png"));
+    const QImage slot(path("slot.png"));
+    ASSERT_EQ(slot.size(), QSize(1089, 225));
+    // As the panel shows it, pixel for pixel.
+    EXPECT_EQ(slot.convertToFormat(QImage::Format_ARGB32),
+              LedPanel::picture(ledPanel()->image()).convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(slot.pixel(LedPanel::ledRect(0).center()), qRgb(255, 255, 255));
+    EXPECT_EQ(slot.pixel(LedPanel::ledRect(8).center()), qRgb(0, 128, 0));
+
+    // The sheet shows the current slot's edit without recording it.
+    trigger("FileExportAll", path("sheet.png"));
+    EXPECT_EQ(form.imageSet().Images[0], Image{});
+    const QImage sheet(path("sheet.png"));
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_GT(sheet.height(), sheet.width());
+    // Slot 0 top left, slot 1 beside it: led_0's centre at half size.
+    const QRgb litCentre = sheet.pixel(16 + 14, 16 + 14);
+    const QRgb unlitCentre = sheet.pixel(16 + 561 + 14, 16 + 14);
+    EXPECT_GT(qRed(litCentre), 200);
+    EXPECT_LT(qRed(unlitCentre), 60);
+    EXPECT_GT(qGreen(unlitCentre), 100);
+    EXPECT_EQ(dialogs.messages, (QStringList(2, QStringLiteral("Изображение записано."))));
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.png")));
+    trigger("FileExportSlot", path("folder.png"));
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("не удаётся записать файл PNG!\n")));
+}
+
+TEST_F(Editor, ImportTakesAnyPictureAndIsOneStep) {
+    const QImage picture = trvktest::filled(44, 8, Qt::white, checker);
+    ASSERT_TRUE(picture.save(path("picture.png"), "PNG"));
+    trigger("FileOpen2", path("picture.png"));
+    EXPECT_EQ(dialogs.messages, QStringList{ImportDone});
+    for (int n = 0; n < LedCount; ++n)
+        ASSERT_EQ(lit(n), checker(n / 8, n % 8)) << n;
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(litCount(), 0);
+
+    ASSERT_TRUE(writeFile(path("broken.png"), "\x89PNG\r\n\x1a\n and then nothing"));
+    trigger("FileOpen2", path("broken.png"));
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(
+        QStringLiteral("не удаётся прочитать файл как изображение!\n")));
+    EXPECT_GT(dialogs.errors[0].size(), 45); // the reason follows
+    EXPECT_EQ(litCount(), 0);
+    EXPECT_EQ(form.model().history().count(), 1); // the broken picture made no step
 }

@@ -1,6 +1,7 @@
 // GoogleTest entry for tests that need a QApplication (widgets under the offscreen platform).
 #include <QApplication>
-#include <QStandardPaths>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -8,8 +9,10 @@ int main(int argc, char** argv) {
     // CTest lists the tests without the test environment; listing needs no application.
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+    // Settings the programs keep go to a folder of this test process, never to the user's
+    // own, nor to one that tests running at the same time share.
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
     QApplication app(argc, argv);
-    // Settings the programs keep go to a test folder, never to the user's own.
-    QStandardPaths::setTestModeEnabled(true);
     return RUN_ALL_TESTS();
 }

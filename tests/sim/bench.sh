@@ -15,3 +15,7 @@ rc=0
 QT_QPA_PLATFORM=offscreen "$bench" "$@" || rc=$?
 # 3: the figures came, but a goal was missed; they are the result, so the run goes on.
 [ "$rc" -eq 0 ] || [ "$rc" -eq 3 ] || exit "$rc"
+probe=${KV3_BUILD_DIR:-build}/tests/sim/devconfig_probe_bench
+rc=0
+"$probe" || rc=$?
+[ "$rc" -eq 0 ] || [ "$rc" -eq 3 ] || exit "$rc"

@@ -11,10 +11,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -969,4 +971,24 @@ TEST_F(Window, TheConfigurationEntriesRestWhileATransferRuns) {
     port.feed({0x07});
     form->deliver();
     EXPECT_FALSE(action("LoadConfig")->isEnabled());
+}
+
+// Every label of the jumper pictures lies whole inside the picture: nothing of a label's
+// white reaches the picture's right edge, where the window's small picture would cut it.
+TEST(JumperPictures, EveryLabelIsWhole) {
+    for (const char* name : {"jumper256", "jumper384", "jumper512"}) {
+        SCOPED_TRACE(name);
+        QSvgRenderer svg(QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(name)));
+        ASSERT_TRUE(svg.isValid());
+        QImage image(640, 480, QImage::Format_RGB32);
+        QPainter painter(&image);
+        svg.render(&painter);
+        painter.end();
+        int rightmost = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) > 235) // the labels' near-white
+                    rightmost = std::max(rightmost, x);
+        EXPECT_LT(rightmost, 630) << "a label runs into the edge at x " << rightmost;
+    }
 }

@@ -1,0 +1,172 @@
+#include "LedPanel.h"
+
+#include "PanelGeometry.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <functional>
+#include <type_traits>
+
+namespace trvk {
+
+namespace {
+
+constexpr int BoardPen = 1;
+constexpr int LedPen = 2;
+
+// Above this many changed LEDs one repaint of the whole panel is cheaper than many small ones.
+constexpr int PartialUpdateLimit = 32;
+
+// Picture is QPixmap for the screen, QImage for files.
+template <typename Picture>
+Picture drawn(QSize size, qreal ratio, int penWidth, const QColor& fill,
+              const std::function<void(QPainter&, const QRectF&)>& shape) {
+    Picture picture;
+    if constexpr (std::is_same_v<Picture, QImage>)
+        picture = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    else
+        picture = QPixmap(size * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, penWidth));
+    painter.setBrush(fill);
+    const qreal inset = penWidth / 2.0;
+    shape(painter, QRectF(QPointF(0, 0), QSizeF(size)).adjusted(inset, inset, -inset, -inset));
+    return picture;
+}
+
+template <typename Picture> struct PanelLooks {
+    Picture board;
+    Picture lit;
+    Picture unlit;
+};
+
+template <typename Picture> PanelLooks<Picture> drawLooks(QSize boardSize, qreal ratio) {
+    PanelLooks<Picture> looks;
+    looks.board = drawn<Picture>(
+        boardSize, ratio, BoardPen, UnlitColor, [boardSize](QPainter& p, const QRectF& area) {
+            // Corner arcs a quarter of the shorter side across.
+            const qreal radius = std::min(boardSize.width(), boardSize.height()) / 8.0;
+            p.drawRoundedRect(area, radius, radius);
+        });
+    const auto circle = [](QPainter& p, const QRectF& area) { p.drawEllipse(area); };
+    const QSize led(panel::LedSide, panel::LedSide);
+    looks.lit = drawn<Picture>(led, ratio, LedPen, LitColor, circle);
+    looks.unlit = drawn<Picture>(led, ratio, LedPen, UnlitColor, circle);
+    return looks;
+}
+
+void drawLook(QPainter& painter, QPoint at, const QPixmap& look) {
+    painter.drawPixmap(at, look);
+}
+
+void drawLook(QPainter& painter, QPoint at, const QImage& look) {
+    painter.drawImage(at, look);
+}
+
+// In the order of N, so that a shared line shows the LED of the higher number, as when each LED
+// was a control of its own stacked in that order.
+template <typename AnyLooks>
+void paintPanel(QPainter& painter, const Image& image, const AnyLooks& looks, const QRect& area) {
+    drawLook(painter, QPoint(0, 0), looks.board);
+    for (int n = 0; n < LedCount; ++n) {
+        const QRect square = panel::ledRect(n);
+        if (square.intersects(area))
+            drawLook(painter, square.topLeft(),
+                     image[LedMap[std::size_t(n)]] != 0 ? looks.lit : looks.unlit);
+    }
+}
+
+} // namespace
+
+LedPanel::LedPanel(QWidget* parent) : QWidget(parent) {}
+
+void LedPanel::setImage(const Image& image) {
+    // The image shown from outside replaces a stroke under way, which would paint over it.
+    stroke_.reset();
+    showImage(image);
+}
+
+void LedPanel::showImage(const Image& image) {
+    int changed = 0;
+    QRegion dirty;
+    for (int n = 0; n < LedCount; ++n) {
+        const std::size_t k = LedMap[std::size_t(n)];
+        if ((image[k] != 0) == (image_[k] != 0))
+            continue;
+        if (++changed <= PartialUpdateLimit)
+            dirty += panel::ledRect(n);
+    }
+    image_ = image;
+    if (changed > PartialUpdateLimit)
+        update();
+    else if (changed > 0)
+        update(dirty);
+}
+
+QRect LedPanel::ledRect(int led) {
+    return panel::ledRect(led);
+}
+
+int LedPanel::ledAt(QPoint point) {
+    return panel::ledAt(point);
+}
+
+QImage LedPanel::picture(const Image& image) {
+    QImage picture(panel::BoardSize, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    // Drawn once: a sheet of all slots asks 66 times.
+    static const PanelLooks<QImage> looks = drawLooks<QImage>(panel::BoardSize, 1.0);
+    QPainter painter(&picture);
+    paintPanel(painter, image, looks, picture.rect());
+    return picture;
+}
+
+void LedPanel::paintEvent(QPaintEvent* event) {
+    const qreal ratio = devicePixelRatioF();
+    if (looks_.board.isNull() || looks_.board.devicePixelRatio() != ratio ||
+        looks_.board.deviceIndependentSize().toSize() != size()) {
+        const PanelLooks<QPixmap> looks = drawLooks<QPixmap>(size(), ratio);
+        looks_ = {looks.board, looks.lit, looks.unlit};
+    }
+    QPainter painter(this);
+    paintPanel(painter, image_, looks_, event->rect());
+}
+
+void LedPanel::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (stroke_)
+        return; // another button joins the stroke under way
+    Stroke stroke(image_, event->position().toPoint());
+    if (!stroke.started())
+        return;
+    stroke_ = stroke;
+    showImage(stroke_->image());
+    emit ledPressed(stroke_->pressedLed());
+}
+
+void LedPanel::mouseMoveEvent(QMouseEvent* event) {
+    if (!stroke_)
+        return;
+    stroke_->moveTo(event->position().toPoint());
+    showImage(stroke_->image());
+}
+
+void LedPanel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->buttons() == Qt::NoButton)
+        finishStroke();
+}
+
+void LedPanel::finishStroke() {
+    if (!stroke_)
+        return;
+    const Image image = stroke_->image();
+    stroke_.reset();
+    emit strokeFinished(image);
+}
+
+} // namespace trvk

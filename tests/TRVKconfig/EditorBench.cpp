@@ -1,0 +1,129 @@
+// Times the editor's real window offscreen: a full repaint of the matrix panel, a stroke of
+// 1,000 mouse events, and a slot switch alone, with the whole client area painted, and with the
+// next frame.
+#include "LedPanel.h"
+#include "TRVK_config.h"
+#include "TestSupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+trvk::TForm1* form = nullptr;
+
+// Even slots all lit, odd slots all unlit, so that each switch repaints all 352 LEDs.
+void loadAlternatingSlots(trvk::TForm1& window) {
+    QTemporaryDir dir;
+    QByteArray file;
+    for (int slot = 0; slot < trvk::SlotCount; ++slot)
+        file += QByteArray(trvk::ImageBytes, slot % 2 == 0 ? char(0xFF) : '\0');
+    file += QByteArray(2, '\0');
+    const QString path = dir.filePath(QStringLiteral("alternating.pct"));
+    trvktest::writeFile(path, file);
+    window.FileOpen1Accept(path);
+}
+
+trvk::LedPanel* panel() {
+    return form->findChild<trvk::LedPanel*>(QStringLiteral("Shape1"));
+}
+
+void switchTo(QListWidget* list, int& slot) {
+    slot = (slot + 1) % trvk::SlotCount;
+    list->setCurrentRow(slot); // the list reports the change as the user's selection does
+}
+
+void BM_PanelRepaint(benchmark::State& state) {
+    trvk::LedPanel* p = panel();
+    for (auto _ : state)
+        p->repaint();
+}
+
+// A press, 998 moves zigzagging over the whole panel and a release, sent one after the other as
+// the platform would deliver them; the stroke is then one step of the history.
+void BM_Stroke1000Events(benchmark::State& state) {
+    trvk::LedPanel* p = panel();
+    std::vector<std::unique_ptr<QMouseEvent>> events;
+    const auto at = [](int i) {
+        const double t = i / 999.0;
+        const double x = 20 + 1050 * std::abs(std::fmod(3 * t, 2.0) - 1.0);
+        const double y = 110 + 95 * std::sin(40 * t);
+        return QPointF(x, y);
+    };
+    events.push_back(std::make_unique<QMouseEvent>(QEvent::MouseButtonPress, at(0), at(0),
+                                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    for (int i = 1; i < 999; ++i)
+        events.push_back(std::make_unique<QMouseEvent>(
+            QEvent::MouseMove, at(i), at(i), Qt::NoButton, Qt::LeftButton, Qt::NoModifier));
+    events.push_back(std::make_unique<QMouseEvent>(QEvent::MouseButtonRelease, at(999), at(999),
+                                                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    const int stepsBefore = form->model().history().count();
+    for (auto _ : state)
+        for (const auto& event : events)
+            QCoreApplication::sendEvent(p, event.get());
+    if (form->model().history().count() == stepsBefore)
+        state.SkipWithError("the strokes changed nothing");
+    state.counters["events"] = double(events.size());
+}
+
+void BM_SlotSwitch(benchmark::State& state) {
+    auto* list = form->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+    int slot = form->currentSlot();
+    for (auto _ : state)
+        switchTo(list, slot);
+    if (form->currentSlot() != slot)
+        state.SkipWithError("the list did not switch slots");
+}
+
+// The same, and the client area painted at once, as the next frame would paint it.
+void BM_SlotSwitchAndPaint(benchmark::State& state) {
+    auto* list = form->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+    int slot = form->currentSlot();
+    for (auto _ : state) {
+        switchTo(list, slot);
+        form->centralWidget()->repaint();
+    }
+}
+
+// The same, and then the next frame: only what the switch marked for repainting (the panel's
+// LEDs and the list's two items) is painted.
+void BM_SlotSwitchAndFrame(benchmark::State& state) {
+    auto* list = form->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+    int slot = form->currentSlot();
+    for (auto _ : state) {
+        switchTo(list, slot);
+        QCoreApplication::sendPostedEvents(form, QEvent::UpdateRequest);
+    }
+}
+
+BENCHMARK(BM_PanelRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Stroke1000Events)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SlotSwitch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SlotSwitchAndPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SlotSwitchAndFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    trvktest::RecordingDialogs dialogs;
+    trvk::TForm1 window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    window.FormActivate();
+    loadAlternatingSlots(window);
+    form = &window;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
