@@ -1,5 +1,6 @@
 #include "TRVK_config.h"
 
+#include "AboutMenu.h"
 #include "ImageEdits.h"
 #include "LedPanel.h"
 #include "PictureExport.h"
@@ -77,6 +78,7 @@ QStringList slotNames() {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
     ui->setupUi(this);
     applyTexts();
+    kv3::addAboutMenu(*this, QStringLiteral("TRVKconfig"), text(texts::Caption));
     connectControls();
     connectEditMenu();
     connectModel();
@@ -324,6 +326,16 @@ void TForm1::FormActivate() {
     // The panel is not redrawn: every LED is still unlit, as the all-zero images are.
     model_.start();
     selectSlotQuietly(0);
+}
+
+void TForm1::openAtStart(const QString& fileName) {
+    // The start state now, so that the first activation, which may come late or not at all
+    // (a desktop may start the window in the background), does not wipe the file's pictures.
+    activated_ = true;
+    FormActivate();
+    // Loaded once the event loop runs, so that its box opens over the window.
+    QMetaObject::invokeMethod(
+        this, [this, fileName] { FileOpen1Accept(fileName); }, Qt::QueuedConnection);
 }
 
 void TForm1::FileOpen1Accept(const QString& fileName) {

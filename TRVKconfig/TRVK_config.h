@@ -24,7 +24,11 @@ public:
     // The start state, set when the window is first activated.
     void FormActivate();
 
-    void FileOpen1Accept(const QString& fileName);   // load a picture file
+    void FileOpen1Accept(const QString& fileName); // load a picture file
+    // Sets the start state and loads `fileName` as FileOpen1Accept does once the event loop
+    // runs: the file named on the command line (the desktop entry passes the one the user
+    // opened).
+    void openAtStart(const QString& fileName);
     bool FileSaveAs1Accept(const QString& fileName); // save the picture file; true when saved
     void FileOpen2Accept(const QString& fileName);   // import a picture onto the panel
     void exportSlotAccept(const QString& fileName);  // the current slot as a PNG

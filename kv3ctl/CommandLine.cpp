@@ -2,6 +2,7 @@
 
 #include "ConfigFile.h"
 #include "Texts.h"
+#include "Version.h"
 
 #include <CLI/CLI.hpp>
 
@@ -100,7 +101,7 @@ std::optional<Request> parseCommandLine(int argc, char** argv, int& exitCode) {
     formatter->column_width(34);
     app.option_defaults()->group(texts::kGroupOptions);
     app.set_help_flag("-h,--help", u8(texts::kHelpHelp));
-    app.set_version_flag("--version", std::string("kv3ctl ") + KV3CTL_VERSION,
+    app.set_version_flag("--version", std::string("kv3ctl ") + kv3::kVersion,
                          u8(texts::kHelpVersion));
     app.require_subcommand(1);
     app.footer(u8(texts::kExitCodes));

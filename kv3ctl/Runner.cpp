@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QSerialPortInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "SimOptions.h"
 
+#include "Version.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
@@ -65,9 +67,11 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
     p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help."));
-    const QCommandLineOption version(QStringLiteral("version"),
-                                     QStringLiteral("Firmware version byte (default 10: V1.0)."),
-                                     QStringLiteral("N"));
+    const QCommandLineOption version(
+        QStringLiteral("version"),
+        QStringLiteral("Firmware version byte (default 10: V1.0). Last on the command line and "
+                       "without N: print the program's version."),
+        QStringLiteral("N"));
     const QCommandLineOption newVersion(
         QStringLiteral("new-version"),
         QStringLiteral("Version after a firmware upload (default: version + 1)."),
@@ -153,6 +157,14 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
                   flash,        store,         transcript,    quiet,    deviceLink, noIdentify,
                   identifyByte, splitIdentify, splitMs,       idleJunk, noDone,     extraRequests,
                   extraWait,    hangup,        answerTimeout, baud});
+
+    // --version takes the simulated firmware's version byte; without one, at the end of the
+    // command line, it asks for the program's version, as it does of the other programs.
+    if (arguments.size() > 1 && arguments.constLast() == QLatin1String("--version")) {
+        message = QStringLiteral("kv3sim %1").arg(QLatin1String(kv3::kVersion));
+        exitCode = 0;
+        return std::nullopt;
+    }
 
     exitCode = 2;
     if (!p.parse(arguments)) {

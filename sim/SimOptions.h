@@ -48,7 +48,8 @@ struct SimOptions {
 };
 
 // Parses the command line (arguments[0] is the program). Returns the options, or nullopt with
-// `message` set to the text to print; `exitCode` is 0 for --help, 2 for a usage error.
+// `message` set to the text to print; `exitCode` is 0 for --help and for the program's version,
+// 2 for a usage error.
 std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& message,
                                        int& exitCode);
 

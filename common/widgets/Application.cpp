@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "UserDialogs.h"
+#include "Version.h"
 
 #include <exception>
 
@@ -8,6 +9,7 @@ namespace kv3 {
 
 Application::Application(int& argc, char** argv, const QString& name) : QApplication(argc, argv) {
     setApplicationName(name);
+    setApplicationVersion(QString::fromLatin1(kVersion));
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

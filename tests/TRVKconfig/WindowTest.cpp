@@ -8,6 +8,7 @@
 #include "TRVK_config.h"
 #include "TestSupport.h"
 #include "TextDialog.h"
+#include "Version.h"
 
 #include <gtest/gtest.h>
 
@@ -949,4 +950,52 @@ TEST_F(Editor, ImportTakesAnyPictureAndIsOneStep) {
     EXPECT_GT(dialogs.errors[0].size(), 45); // the reason follows
     EXPECT_EQ(litCount(), 0);
     EXPECT_EQ(form.model().history().count(), 1); // the broken picture made no step
+}
+
+TEST_F(Editor, AboutComesLastInTheMenuBarAndNamesTheProgramAndItsVersion) {
+    QStringList menus;
+    for (QAction* menu : form.menuBar()->actions())
+        menus << menu->text();
+    EXPECT_EQ(menus.constFirst(), QStringLiteral("Файл"));
+    EXPECT_EQ(menus.constLast(), QStringLiteral("Справка"));
+
+    control<QAction>("aboutAction")->trigger();
+    EXPECT_EQ(
+        dialogs.messages,
+        QStringList{QStringLiteral("Конфигуратор изображений статической светодиодной матрицы "
+                                   "TRVK для Kestrivane V3\nTRVKconfig, версия ") +
+                    kv3::kVersion});
+}
+
+// The file named on the command line is loaded when the event loop runs, whether or not the
+// window is ever activated, and the first activation does not wipe it; one that cannot be
+// read is reported as "Открыть" reports it.
+TEST_F(Editor, FileGivenAtStartIsLoadedAndKept) {
+    ASSERT_TRUE(writeFile(path("start.pct"), fileWith({{0, '\xff'}, {23232, 1}})));
+    struct Case {
+        const char* file;
+        QString message;
+        std::uint8_t firstByte;
+    } cases[] = {
+        {"start.pct", ReadDone, 1},
+        {"missing.pct", ReadFailed, 0},
+    };
+    for (const Case& c : cases) {
+        dialogs.messages.clear();
+        TForm1 started;
+        started.openAtStart(path(c.file));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogs.messages.isEmpty(); })) << c.file;
+        EXPECT_EQ(dialogs.messages, QStringList{c.message}) << c.file;
+        started.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&started));
+        EXPECT_EQ(started.imageSet().Images[0][0], c.firstByte) << c.file;
+        const auto* startedPanel = started.findChild<LedPanel*>(QStringLiteral("Shape1"));
+        int litLeds = 0;
+        for (int n = 0; n < LedCount; ++n)
+            litLeds += startedPanel->isLit(n);
+        EXPECT_EQ(litLeds, int(c.firstByte)) << c.file; // the file lights one LED of slot 0
+        EXPECT_EQ(started.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->currentIndex(),
+                  int(c.firstByte))
+            << c.file;
+    }
 }

@@ -1,8 +1,8 @@
 // kv3ctl's benchmark against kv3sim, with the floor to measure it by:
 //  - the floor: a plain uploader with no event loop (raw termios, a blocking read of each
 //    request byte, a write of the chunk), the fastest any host can be on this machine;
-//  - kv3ctl uploading the same files, and the configurator's window (its transcript is given
-//    by --window-transcript, from tests/sim's link bench in the same run);
+//  - kv3ctl uploading the same files, and the configurator's window (tests/sim's link bench,
+//    given by --window-bench);
 //  - the per-request turnaround of each (kv3sim measures it: from its request byte leaving to
 //    the whole answer arriving) as a ratio of the floor;
 //  - `kv3ctl identify`, the whole process from start to exit;
@@ -47,21 +47,15 @@ double percentile(const std::vector<double>& sorted, double p) {
     return sorted[rank - 1];
 }
 
-struct Turnaround {
-    qint64 requests = 0;
-    double medianUs = 0;
-    double p99Us = 0;
-};
-
-// Over every request of the uploads in a transcript.
-Turnaround turnaround(const QJsonObject& transcript) {
+// The time of every request of the uploads in a transcript, sorted.
+std::vector<double> requestTimes(const QJsonObject& transcript) {
     std::vector<double> us;
     for (const QString& kind : {QStringLiteral("pictures"), QStringLiteral("firmware")})
         for (const QJsonObject& t : transfersOf(transcript, kind))
             for (const QJsonValue& e : t["exchanges"].toArray())
                 us.push_back(double(e["us"].toInteger()));
     std::sort(us.begin(), us.end());
-    return {qint64(us.size()), percentile(us, 50), percentile(us, 99)};
+    return us;
 }
 
 // The floor: blocking reads and writes on the raw device, nothing else.
@@ -157,11 +151,6 @@ QString argument(const QStringList& args, const QString& name) {
     return at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
 }
 
-void printTurnaround(const char* name, const Turnaround& t, const Turnaround& floor) {
-    std::printf("%-34s %8lld %10.0f %10.0f %12.2f %12.2f\n", name, t.requests, t.medianUs, t.p99Us,
-                t.medianUs / floor.medianUs, t.p99Us / floor.p99Us);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -180,49 +169,86 @@ int main(int argc, char** argv) {
     }
     bool met = true;
 
-    // --- per-request turnaround
-    Turnaround floor, ctl, window;
-    {
-        // Round by round one after the other, so that both see the same load of the machine.
-        SimProcess floorSim({"--quiet"});
-        SimProcess ctlSim({"--quiet"});
-        PlainUploader host(floorSim.devicePath());
-        for (int i = 0; i < rounds; ++i) {
+    // --- per-request turnaround, round by round: the floor, kv3ctl and the window one right
+    // after the other, so that the three see the same load of the machine, and each round's
+    // figures are taken as ratios of its own floor.
+    const QString windowBench = argument(args, "--window-bench");
+    struct Host {
+        const char* name;
+        std::vector<double> us;          // every request of every round
+        std::vector<double> medianRatio; // per round, of the round's floor
+        std::vector<double> p99Ratio;
+    };
+    Host floor{"floor: blocking reads, no loop", {}, {}, {}};
+    Host ctl{"kv3ctl", {}, {}, {}};
+    Host window{"configurator window", {}, {}, {}};
+    for (int i = 0; i < rounds; ++i) {
+        std::vector<double> floorRound, ctlRound, windowRound;
+        {
+            SimProcess sim({"--quiet"});
+            PlainUploader host(sim.devicePath());
             if (!host.upload(picturesFrame(kPictureSize), pictures) ||
                 !host.upload(firmwareFrame(kFirmwareSize), firmware)) {
                 std::fprintf(stderr, "kv3ctl bench: the plain uploader failed\n");
                 return 1;
             }
-            if (kv3ctl({"pictures", picturePath, "--port", ctlSim.devicePath()}).exitCode != 0 ||
-                kv3ctl({"flash", firmwarePath, "--port", ctlSim.devicePath()}).exitCode != 0) {
+            floorRound = requestTimes(sim.stop());
+        }
+        {
+            SimProcess sim({"--quiet"});
+            if (kv3ctl({"pictures", picturePath, "--port", sim.devicePath()}).exitCode != 0 ||
+                kv3ctl({"flash", firmwarePath, "--port", sim.devicePath()}).exitCode != 0) {
                 std::fprintf(stderr, "kv3ctl bench: an upload with kv3ctl failed\n");
                 return 1;
             }
+            ctlRound = requestTimes(sim.stop());
         }
-        floor = turnaround(floorSim.stop());
-        ctl = turnaround(ctlSim.stop());
-    }
-    if (const QString file = argument(args, "--window-transcript"); !file.isEmpty()) {
-        QFile f(file);
-        if (f.open(QIODevice::ReadOnly))
-            window = turnaround(QJsonDocument::fromJson(f.readAll()).object());
+        if (!windowBench.isEmpty()) {
+            // The window's own link bench, one round, keeps the simulator's transcript.
+            const QString transcript = dir.filePath("window.json");
+            QProcess p;
+            p.setStandardOutputFile(QProcess::nullDevice());
+            p.start(windowBench, {"--rounds", "1", "--transcript", transcript});
+            p.waitForFinished(600000);
+            QFile f(transcript);
+            if (f.open(QIODevice::ReadOnly))
+                windowRound = requestTimes(QJsonDocument::fromJson(f.readAll()).object());
+        }
+        const double floorMedian = percentile(floorRound, 50);
+        const double floorP99 = percentile(floorRound, 99);
+        for (auto [host, round] :
+             {std::pair{&floor, &floorRound}, {&ctl, &ctlRound}, {&window, &windowRound}}) {
+            if (round->empty())
+                continue;
+            host->us.insert(host->us.end(), round->begin(), round->end());
+            host->medianRatio.push_back(percentile(*round, 50) / floorMedian);
+            host->p99Ratio.push_back(percentile(*round, 99) / floorP99);
+        }
     }
     std::printf("Per-request turnaround (kv3sim: request byte leaving -> whole answer arrived), "
-                "uploads of 23,234 and 262,144 bytes, %d rounds each:\n\n",
+                "uploads of 23,234 and 262,144 bytes; %d rounds of the floor, kv3ctl and the "
+                "window, one after the other:\n\n",
                 rounds);
-    std::printf("%-34s %8s %10s %10s %12s %12s\n", "host", "requests", "median us", "p99 us",
-                "median/floor", "p99/floor");
-    printTurnaround("floor: blocking reads, no loop", floor, floor);
-    printTurnaround("kv3ctl", ctl, floor);
-    if (window.requests > 0)
-        printTurnaround("configurator window", window, floor);
-    for (const auto& [name, t] : {std::pair{"kv3ctl", ctl}, {"configurator window", window}}) {
-        if (t.requests == 0)
+    std::printf("%-32s %8s %10s %10s %14s %14s\n", "host", "requests", "median us", "p99 us",
+                "median/floor*", "p99/floor*");
+    for (Host* h : {&floor, &ctl, &window}) {
+        if (h->us.empty())
             continue;
-        const bool ok = t.medianUs <= kGoalMedianRatio * floor.medianUs &&
-                        t.p99Us <= kGoalP99Ratio * floor.p99Us;
+        std::sort(h->us.begin(), h->us.end());
+        std::sort(h->medianRatio.begin(), h->medianRatio.end());
+        std::sort(h->p99Ratio.begin(), h->p99Ratio.end());
+        std::printf("%-32s %8zu %10.0f %10.0f %14.2f %14.2f\n", h->name, h->us.size(),
+                    percentile(h->us, 50), percentile(h->us, 99), percentile(h->medianRatio, 50),
+                    percentile(h->p99Ratio, 50));
+    }
+    std::printf("* each round's figure over the same round's floor; the median of the rounds\n");
+    for (const Host* h : {&ctl, &window}) {
+        if (h->medianRatio.empty())
+            continue;
+        const bool ok = percentile(h->medianRatio, 50) <= kGoalMedianRatio &&
+                        percentile(h->p99Ratio, 50) <= kGoalP99Ratio;
         met = met && ok;
-        std::printf("goal for %s (median <= %.1fx, p99 <= %.0fx the floor): %s\n", name,
+        std::printf("goal for %s (median <= %.1fx, p99 <= %.0fx the floor): %s\n", h->name,
                     kGoalMedianRatio, kGoalP99Ratio, ok ? "met" : "MISSED");
     }
 

@@ -13,13 +13,9 @@ for exe in "$bench" "$window"; do
         exit 1
     fi
 done
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) (uptime: $(uptime))"
-# The window's uploads, for its transcript; its own figures are tests/sim's bench.
-QT_QPA_PLATFORM=offscreen "$window" --rounds 3 --transcript "$tmp/window.json" >/dev/null || true
 rc=0
-"$bench" --rounds 5 --window-transcript "$tmp/window.json" "$@" || rc=$?
+QT_QPA_PLATFORM=offscreen "$bench" --rounds 7 --window-bench "$window" "$@" || rc=$?
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 # 3: the figures came, but a goal was missed; they are the result, so the run goes on.
 [ "$rc" -eq 0 ] || [ "$rc" -eq 3 ] || exit "$rc"

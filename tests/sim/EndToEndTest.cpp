@@ -151,8 +151,9 @@ TEST(EndToEnd, UpdateConfigWritesTheWindowsRecordToTheFlash) {
         ASSERT_TRUE(s.waitForRecord());
         // The window shows the link's messages once the link's step has returned, which may be
         // after the log line that waitForRecord() sees.
-        if (!c.messagesBefore.isEmpty())
+        if (!c.messagesBefore.isEmpty()) {
             ASSERT_TRUE(s.waitForMessage(c.messagesBefore.last()));
+        }
         EXPECT_EQ(s.dialogs().messages, c.messagesBefore);
         if (c.edit) {
             s.child<kv3::RadioGroup>("MCLK1")->button(4)->click();

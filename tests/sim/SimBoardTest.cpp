@@ -4,6 +4,7 @@
 #include "SimOptions.h"
 #include "SimProcess.h"
 #include "SimulatedPorts.h"
+#include "Version.h"
 
 #include <QComboBox>
 
@@ -102,6 +103,17 @@ TEST(SimOptions, ValuesAndRefusals) {
         } else {
             EXPECT_TRUE(exitCode == 2 && !message.isEmpty()) << c.args.join(' ').toStdString();
         }
+    }
+}
+
+// --version with a value is the firmware's byte (above); last and without one, the program's.
+TEST(SimOptions, VersionAtTheEndPrintsTheProgramsVersion) {
+    for (const QStringList& args : {QStringList{"--version"}, QStringList{"-q", "--version"}}) {
+        QString message;
+        int exitCode = -1;
+        EXPECT_FALSE(kv3sim::parseOptions(QStringList{"kv3sim"} + args, message, exitCode));
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(message, QStringLiteral("kv3sim ") + kv3::kVersion);
     }
 }
 

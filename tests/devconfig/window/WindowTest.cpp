@@ -1,6 +1,7 @@
 #include "ConfigFile.h"
 #include "ConfigRecord.h"
 #include "RadioGroup.h"
+#include "Version.h"
 #include "WindowHarness.h"
 
 #include <QAction>
@@ -326,7 +327,7 @@ TEST_F(Window, ListsAndGroupsHoldTheirEntriesInOrder) {
     QStringList titles;
     for (QAction* a : form->menuBar()->actions())
         titles << a->text();
-    EXPECT_EQ(titles, entries({"Файл", "COM порт"}));
+    EXPECT_EQ(titles, entries({"Файл", "COM порт", "Справка"}));
 }
 
 TEST_F(Window, FirstAppearanceConnectsOnceAndTheAnswerEnablesTheControls) {
@@ -817,6 +818,12 @@ TEST_F(Window, UpdatingTheConfigLocksTheControlsUntilTheBoardHasWrittenIt) {
         EXPECT_EQ(get("Button6")->isEnabled(), c.firmwareButton) << c.what;
         EXPECT_EQ(get("Button1")->isEnabled(), c.pictureButton) << c.what;
     }
+}
+
+TEST_F(Window, AboutNamesTheProgramAndItsVersion) {
+    action("aboutAction")->trigger();
+    EXPECT_EQ(dialogs.messages,
+              QStringList{u("Конфигуратор Kestrivane V3\ndevconfig, версия ") + kv3::kVersion});
 }
 
 } // namespace

@@ -1,0 +1,42 @@
+#include "ConfigFile.h"
+
+#include <QProcess>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// What bash offers with kv3ctl's completion for the command line `words`, the last word being
+// the one completed: the candidates sorted, one space apart.
+std::string offered(const QStringList& words) {
+    QProcess bash;
+    bash.start(QStringLiteral("bash"),
+               QStringList{QStringLiteral("-c"),
+                           QStringLiteral("source \"$1\"; shift; COMP_WORDS=(\"$@\"); "
+                                          "COMP_CWORD=$(($# - 1)); _kv3ctl; "
+                                          "printf '%s\\n' \"${COMPREPLY[@]}\""),
+                           QStringLiteral("bash"), QStringLiteral(KV3_COMPLETION_FILE)} +
+                   words);
+    if (!bash.waitForFinished(10000))
+        return "(bash did not finish)";
+    QStringList out = QString::fromUtf8(bash.readAllStandardOutput()).split(QLatin1Char('\n'));
+    out.removeAll(QString());
+    out.sort();
+    return out.join(QLatin1Char(' ')).toStdString();
+}
+
+// "write --set" offers every key of the configuration file, and only those, each ready for
+// its value; a prefix narrows them.
+TEST(Completion, SetOffersTheKeysOfTheConfigurationFile) {
+    QStringList keys;
+    for (const kv3::ConfigFile::Field& field : kv3::ConfigFile::fields())
+        keys << QString::fromLatin1(field.key) + QLatin1Char('=');
+    keys.sort();
+    EXPECT_EQ(offered({"kv3ctl", "write", "--port", "auto", "--set", ""}),
+              keys.join(QLatin1Char(' ')).toStdString());
+    EXPECT_EQ(offered({"kv3ctl", "write", "--set", "mux0_3"}), "mux0_352k8=");
+}
+
+} // namespace
