@@ -728,6 +728,7 @@ TEST_F(Editor, MenusListTheirItemsWithShortcuts) {
           {"Отразить по вертикали", key(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
           {"-", {}},
           {"Текст…", key(Qt::CTRL | Qt::Key_T)}}},
+        {"Справка", {{"О программе", {}}}},
     };
     const QList<QAction*> bar = form.menuBar()->actions();
     ASSERT_EQ(bar.size(), qsizetype(menus.size()));
