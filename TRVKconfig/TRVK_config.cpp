@@ -2,6 +2,7 @@
 
 #include "AboutMenu.h"
 #include "ImageEdits.h"
+#include "LanguageMenu.h"
 #include "LedPanel.h"
 #include "PictureExport.h"
 #include "PictureImport.h"
@@ -78,7 +79,8 @@ QStringList slotNames() {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
     ui->setupUi(this);
     applyTexts();
-    kv3::addAboutMenu(*this, QStringLiteral("TRVKconfig"), text(texts::Caption));
+    kv3::addLanguageMenu(*this);
+    kv3::addAboutMenu(*this, QStringLiteral("TRVKconfig"), [] { return text(texts::Caption); });
     connectControls();
     connectEditMenu();
     connectModel();

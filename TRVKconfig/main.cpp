@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "Language.h"
 #include "ProcessSetup.h"
 #include "ProgramVersion.h"
 #include "TRVK_config.h"
@@ -10,12 +11,16 @@ int main(int argc, char** argv) {
     if (kv3::printVersionIfAsked(argc, argv, "TRVKconfig"))
         return 0;
     kv3::Application app(argc, argv, QStringLiteral("TRVKconfig"));
+    kv3::useStartLanguage(argc, argv);
     // Ties the window to its desktop entry, for the icon and name the desktop shows for it.
     QGuiApplication::setDesktopFileName(QStringLiteral("kv3-trvkconfig"));
 
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption(QCommandLineOption(QStringLiteral("lang"),
+                                        QStringLiteral("Language of the texts: ru or en."),
+                                        QStringLiteral("language")));
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("Picture file (.pct) to open."),
                                  QStringLiteral("[file]"));

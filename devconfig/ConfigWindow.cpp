@@ -4,6 +4,7 @@
 #include "ComLed.h"
 #include "ConfigFile.h"
 #include "ConfigRecord.h"
+#include "LanguageMenu.h"
 #include "PortMemory.h"
 #include "RadioGroup.h"
 #include "RegularFile.h"
@@ -78,7 +79,9 @@ ConfigWindow::ConfigWindow(kv3::SerialIo* port, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::ConfigWindow>()),
       link_(port ? *port : static_cast<kv3::SerialIo&>(ComPort1)) {
     ui->setupUi(this);
-    kv3::addAboutMenu(*this, QStringLiteral("devconfig"), text(kv3::texts::kCaption));
+    kv3::addLanguageMenu(*this);
+    kv3::addAboutMenu(*this, QStringLiteral("devconfig"),
+                      [] { return text(kv3::texts::kCaption); });
     // The port chosen last, when it is there; otherwise the default port.
     ComPort1.setSettings(kv3::startingPort(kv3::rememberedPort(settingsStore()), kv3::portPresent,
                                            ComPort1.settings()));

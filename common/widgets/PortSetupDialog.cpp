@@ -42,7 +42,7 @@ constexpr int kBaseTextRole = Qt::UserRole + 1;
 PortSetupDialog::PortSetupDialog(const PortSettings& s, QWidget* parent, PortProber* prober)
     : QDialog(parent), prober_(prober) {
     setObjectName(QStringLiteral("PortSetupDialog"));
-    setWindowTitle(QStringLiteral("Настройка COM порта"));
+    setWindowTitle(tr("Настройка COM порта"));
 
     port_ = new QComboBox(this);
     port_->setObjectName(QStringLiteral("port"));
@@ -110,7 +110,7 @@ PortSetupDialog::PortSetupDialog(const PortSettings& s, QWidget* parent, PortPro
     form->addRow(QStringLiteral("Parity"), parity_);
     form->addRow(QStringLiteral("Flow control"), flow_);
     if (prober_) {
-        findBoard_ = new QPushButton(QStringLiteral("Найти плату"), this);
+        findBoard_ = new QPushButton(tr("Найти плату"), this);
         findBoard_->setObjectName(QStringLiteral("findBoard"));
         form->addRow(QString(), findBoard_);
         connect(findBoard_, &QPushButton::clicked, this, &PortSetupDialog::findBoard);
@@ -145,10 +145,10 @@ void PortSetupDialog::showProbed(const ProbeResult& result) {
         outcome = result.text;
         break;
     case ProbeResult::Outcome::NoAnswer:
-        outcome = QStringLiteral("нет ответа");
+        outcome = tr("нет ответа");
         break;
     case ProbeResult::Outcome::Unopenable:
-        outcome = QStringLiteral("не открывается: %1").arg(result.text);
+        outcome = tr("не открывается: %1").arg(result.text);
         break;
     }
     const QString edit = port_->currentText();

@@ -1,0 +1,109 @@
+#include "Language.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTranslator>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace kv3 {
+
+namespace {
+
+// The catalogues every program loads: each program's own texts and the shared ones. A text is
+// looked up by its context, so a catalogue another program needs does no harm.
+constexpr const char* kCatalogues[] = {"kv3_common", "devconfig", "trvkconfig", "kv3ctl"};
+
+const QString kLanguageKey = QStringLiteral("language");
+
+std::vector<std::unique_ptr<QTranslator>>& installed() {
+    static std::vector<std::unique_ptr<QTranslator>> translators;
+    return translators;
+}
+
+QString& current() {
+    static QString language = QString::fromLatin1(kSourceLanguage);
+    return language;
+}
+
+QSettings settings() {
+    return QSettings(QStringLiteral("kv3-tools"), QStringLiteral("kv3-tools"));
+}
+
+} // namespace
+
+QStringList languages() {
+    return {QString::fromLatin1(kSourceLanguage), QStringLiteral("en")};
+}
+
+QString languageArgument(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--lang") == 0)
+            return i + 1 < argc ? QString::fromLocal8Bit(argv[i + 1]) : QString();
+        if (std::strncmp(argv[i], "--lang=", 7) == 0)
+            return QString::fromLocal8Bit(argv[i] + 7);
+    }
+    return {};
+}
+
+QString chooseLanguage(const QString& argument, const QString& environment,
+                       const QString& remembered) {
+    for (const QString& language : {argument, environment, remembered})
+        if (!language.trimmed().isEmpty())
+            return language.trimmed().toLower();
+    return QString::fromLatin1(kSourceLanguage);
+}
+
+QString rememberedLanguage() {
+    return settings().value(kLanguageKey).toString();
+}
+
+void rememberLanguage(const QString& language) {
+    QSettings s = settings();
+    s.setValue(kLanguageKey, language);
+    s.sync();
+}
+
+bool useLanguage(const QString& language) {
+    if (!languages().contains(language))
+        return false;
+    std::vector<std::unique_ptr<QTranslator>> loaded;
+    if (language != QLatin1String(kSourceLanguage)) {
+        for (const char* catalogue : kCatalogues) {
+            auto translator = std::make_unique<QTranslator>();
+            const QString file =
+                QStringLiteral(":/i18n/%1_%2.qm").arg(QLatin1String(catalogue), language);
+            if (translator->load(file))
+                loaded.push_back(std::move(translator));
+        }
+        if (loaded.empty())
+            return false;
+    }
+    for (const auto& translator : installed())
+        QCoreApplication::removeTranslator(translator.get());
+    installed() = std::move(loaded);
+    for (const auto& translator : installed())
+        QCoreApplication::installTranslator(translator.get());
+    // Installing and removing a translator tells every widget that the language changed.
+    current() = language;
+    return true;
+}
+
+QString currentLanguage() {
+    return current();
+}
+
+void useStartLanguage(int argc, const char* const* argv) {
+    const QString language =
+        chooseLanguage(languageArgument(argc, argv), qEnvironmentVariable(kLanguageVariable),
+                       rememberedLanguage());
+    if (!useLanguage(language))
+        std::fprintf(stderr, "kv3: unknown language \"%s\" (known: %s)\n",
+                     language.toLocal8Bit().constData(),
+                     languages().join(QStringLiteral(", ")).toLocal8Bit().constData());
+}
+
+} // namespace kv3

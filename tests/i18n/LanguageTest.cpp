@@ -1,0 +1,71 @@
+#include "Language.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Choice {
+    const char* argument;
+    const char* environment;
+    const char* remembered;
+    const char* chosen;
+};
+
+TEST(Language, CommandLineThenEnvironmentThenRememberedThenRussian) {
+    const Choice cases[] = {
+        {"", "", "", "ru"},     {"en", "ru", "ru", "en"}, {"", "en", "ru", "en"},
+        {"", "", "en", "en"},   {"", " ", "en", "en"},    {"EN", "", "", "en"},
+        {"de", "en", "", "de"}, // unknown: useLanguage() refuses it
+    };
+    for (const Choice& c : cases)
+        EXPECT_EQ(kv3::chooseLanguage(QString::fromLatin1(c.argument),
+                                      QString::fromLatin1(c.environment),
+                                      QString::fromLatin1(c.remembered)),
+                  QLatin1String(c.chosen))
+            << c.argument << "|" << c.environment << "|" << c.remembered;
+}
+
+TEST(Language, ArgumentInBothSpellingsAnywhereOnTheLine) {
+    struct Line {
+        std::vector<const char*> argv;
+        const char* language;
+    };
+    const Line lines[] = {
+        {{"prog", "--lang", "en"}, "en"},
+        {{"prog", "file.pct", "--lang=en"}, "en"},
+        {{"prog", "--lang"}, ""},
+        {{"prog", "--language", "en"}, ""},
+        {{"prog", "en"}, ""},
+    };
+    for (const Line& l : lines)
+        EXPECT_EQ(kv3::languageArgument(int(l.argv.size()), l.argv.data()),
+                  QLatin1String(l.language))
+            << l.argv.back();
+}
+
+TEST(Language, EnglishTranslatesAndRussianGoesBack) {
+    const char* context = "kv3::AboutMenu";
+    ASSERT_TRUE(kv3::useLanguage(QStringLiteral("en")));
+    EXPECT_EQ(kv3::currentLanguage(), QLatin1String("en"));
+    EXPECT_EQ(QCoreApplication::translate(context, "О программе"), QLatin1String("About"));
+
+    EXPECT_FALSE(kv3::useLanguage(QStringLiteral("de")));
+    EXPECT_EQ(kv3::currentLanguage(), QLatin1String("en")) << "a refused language changes nothing";
+
+    ASSERT_TRUE(kv3::useLanguage(QStringLiteral("ru")));
+    EXPECT_EQ(QCoreApplication::translate(context, "О программе"),
+              QString::fromUtf8("О программе"));
+}
+
+TEST(Language, ChoiceIsRemembered) {
+    kv3::rememberLanguage(QStringLiteral("en"));
+    EXPECT_EQ(kv3::rememberedLanguage(), QLatin1String("en"));
+    kv3::rememberLanguage(QString());
+    EXPECT_EQ(kv3::rememberedLanguage(), QString());
+}
+
+} // namespace
