@@ -9,9 +9,7 @@ namespace kv3ctl {
 
 namespace {
 
-QString text(const char* source) {
-    return texts::text(source);
-}
+using texts::text;
 
 kv3::PortSettings settingsFor(const QString& port, qint32 baudRate) {
     kv3::PortSettings settings;

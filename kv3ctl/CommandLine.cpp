@@ -14,13 +14,8 @@ namespace kv3ctl {
 
 namespace {
 
-std::string u8(const char* source) {
-    return texts::utf8(source);
-}
-
-QString text(const char* source) {
-    return texts::text(source);
-}
+using texts::text;
+using texts::utf8;
 
 void printError(const QString& message) {
     std::fprintf(stderr, "kv3ctl: %s\n", message.toUtf8().constData());
@@ -59,14 +54,14 @@ void addCommon(CLI::App* command, Common& common, PortOption port) {
     if (port != PortOption::None)
         command
             ->add_option("--port", common.ports,
-                         u8(port == PortOption::Many ? texts::kHelpPortMany : texts::kHelpPort))
-            ->type_name(u8(texts::kTypePort))
+                         utf8(port == PortOption::Many ? texts::kHelpPortMany : texts::kHelpPort))
+            ->type_name(utf8(texts::kTypePort))
             ->allow_extra_args(false)
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    command->add_option("--baud", common.baud, u8(texts::kHelpBaud))
-        ->type_name(u8(texts::kTypeBaud));
-    command->add_flag("--json", common.json, u8(texts::kHelpJson));
-    command->add_flag("-q,--quiet", common.quiet, u8(texts::kHelpQuiet));
+    command->add_option("--baud", common.baud, utf8(texts::kHelpBaud))
+        ->type_name(utf8(texts::kTypeBaud));
+    command->add_flag("--json", common.json, utf8(texts::kHelpJson));
+    command->add_flag("-q,--quiet", common.quiet, utf8(texts::kHelpQuiet));
 }
 
 } // namespace
@@ -90,29 +85,29 @@ const char* commandName(Command command) {
 }
 
 std::optional<Request> parseCommandLine(int argc, char** argv, int& exitCode) {
-    CLI::App app(u8(texts::kDescription), "kv3ctl");
+    CLI::App app(utf8(texts::kDescription), "kv3ctl");
     auto formatter = std::make_shared<HelpFormatter>();
     app.formatter(formatter);
-    formatter->label("Usage", u8(texts::kLabelUsage));
-    formatter->label("OPTIONS", u8(texts::kLabelOptions));
-    formatter->label("SUBCOMMAND", u8(texts::kLabelSubcommand));
-    formatter->label("SUBCOMMANDS", u8(texts::kLabelSubcommand));
-    formatter->label("Positionals", u8(texts::kLabelPositionals));
-    formatter->label("REQUIRED", u8(texts::kLabelRequired));
+    formatter->label("Usage", utf8(texts::kLabelUsage));
+    formatter->label("OPTIONS", utf8(texts::kLabelOptions));
+    formatter->label("SUBCOMMAND", utf8(texts::kLabelSubcommand));
+    formatter->label("SUBCOMMANDS", utf8(texts::kLabelSubcommand));
+    formatter->label("Positionals", utf8(texts::kLabelPositionals));
+    formatter->label("REQUIRED", utf8(texts::kLabelRequired));
     formatter->column_width(34);
-    app.option_defaults()->group(u8(texts::kGroupOptions));
-    app.set_help_flag("-h,--help", u8(texts::kHelpHelp));
+    app.option_defaults()->group(utf8(texts::kGroupOptions));
+    app.set_help_flag("-h,--help", utf8(texts::kHelpHelp));
     app.set_version_flag("--version", std::string("kv3ctl ") + kv3::kVersion,
-                         u8(texts::kHelpVersion));
+                         utf8(texts::kHelpVersion));
     app.require_subcommand(1);
     // The language was taken from the command line before the help was made (in the texts'
     // language); here --lang is only checked, and is taken before or after the command.
     std::string language;
-    app.add_option("--lang", language, u8(texts::kHelpLang))
+    app.add_option("--lang", language, utf8(texts::kHelpLang))
         ->type_name("ru|en")
         ->check(CLI::IsMember({"ru", "en"}).description(""));
     app.fallthrough();
-    app.footer(u8(texts::kExitCodes));
+    app.footer(utf8(texts::kExitCodes));
 
     Common common;
     Request request;
@@ -120,45 +115,45 @@ std::optional<Request> parseCommandLine(int argc, char** argv, int& exitCode) {
     std::vector<std::string> changes;
 
     const auto subcommand = [&](const char* name, const char* help) {
-        CLI::App* c = app.add_subcommand(name, u8(help));
-        c->group(u8(texts::kGroupCommands));
-        c->set_help_flag("-h,--help", u8(texts::kHelpHelp));
-        c->option_defaults()->group(u8(texts::kGroupOptions));
+        CLI::App* c = app.add_subcommand(name, utf8(help));
+        c->group(utf8(texts::kGroupCommands));
+        c->set_help_flag("-h,--help", utf8(texts::kHelpHelp));
+        c->option_defaults()->group(utf8(texts::kGroupOptions));
         return c;
     };
 
     CLI::App* ports = subcommand("ports", texts::kHelpPorts);
-    ports->add_flag("--probe", request.probe, u8(texts::kHelpProbe));
+    ports->add_flag("--probe", request.probe, utf8(texts::kHelpProbe));
     addCommon(ports, common, PortOption::None);
 
     CLI::App* identify = subcommand("identify", texts::kHelpIdentify);
     addCommon(identify, common, PortOption::One);
 
     CLI::App* read = subcommand("read", texts::kHelpRead);
-    read->add_option("-o,--output", output, u8(texts::kHelpOutput))
-        ->type_name(u8(texts::kTypeFile));
+    read->add_option("-o,--output", output, utf8(texts::kHelpOutput))
+        ->type_name(utf8(texts::kTypeFile));
     addCommon(read, common, PortOption::One);
 
     CLI::App* write = subcommand("write", texts::kHelpWrite);
-    write->add_option(u8(texts::kTypeFile), file, u8(texts::kHelpWriteFile))->type_name("");
-    write->add_option("--set", changes, u8(texts::kHelpSet))
-        ->type_name(u8(texts::kTypeSet))
+    write->add_option(utf8(texts::kTypeFile), file, utf8(texts::kHelpWriteFile))->type_name("");
+    write->add_option("--set", changes, utf8(texts::kHelpSet))
+        ->type_name(utf8(texts::kTypeSet))
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     addCommon(write, common, PortOption::One);
     write->footer([] {
-        return u8(texts::kKeysHeader) + '\n' + kv3::ConfigFile::describe().toStdString() + '\n' +
-               u8(texts::kSetExample);
+        return utf8(texts::kKeysHeader) + '\n' + kv3::ConfigFile::describe().toStdString() + '\n' +
+               utf8(texts::kSetExample);
     });
 
     CLI::App* flash = subcommand("flash", texts::kHelpFlash);
-    flash->add_option(u8(texts::kTypeFile), file, u8(texts::kHelpFlashFile))
+    flash->add_option(utf8(texts::kTypeFile), file, utf8(texts::kHelpFlashFile))
         ->type_name("")
         ->required();
     addCommon(flash, common, PortOption::Many);
 
     CLI::App* pictures = subcommand("pictures", texts::kHelpPictures);
-    pictures->add_option(u8(texts::kTypeFile), file, u8(texts::kHelpPicturesFile))
+    pictures->add_option(utf8(texts::kTypeFile), file, utf8(texts::kHelpPicturesFile))
         ->type_name("")
         ->required();
     addCommon(pictures, common, PortOption::Many);

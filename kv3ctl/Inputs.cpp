@@ -15,9 +15,7 @@ namespace {
 constexpr qint64 kPictureFileSize = 23234; // 66 images of 352 bytes and two option bytes
 constexpr qint64 kMaxConfigFileSize = 1 << 20;
 
-QString text(const char* source) {
-    return texts::text(source);
-}
+using texts::text;
 
 // Only a regular file is read: a FIFO or a device would block or never end.
 std::optional<QString> openInput(QFile& file) {

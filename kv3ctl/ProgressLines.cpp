@@ -15,9 +15,7 @@ namespace kv3ctl {
 
 namespace {
 
-QString text(const char* source) {
-    return texts::text(source);
-}
+using texts::text;
 
 // Columns of the terminal on stderr; a line longer than that would wrap and spoil the redraw.
 int terminalColumns() {

@@ -28,9 +28,7 @@ namespace kv3ctl {
 
 namespace {
 
-QString text(const char* source) {
-    return texts::text(source);
-}
+using texts::text;
 
 // The configurator's texts of a transfer's result.
 QString linkText(const char* source) {

@@ -55,28 +55,18 @@ std::vector<Message> readCatalogue(const QString& path) {
     return out;
 }
 
-QStringList catalogueNames() {
+// The catalogues by name, each with the source folders whose texts it holds.
+std::map<QString, QStringList> catalogueList() {
     QFile list(kRoot + QStringLiteral("/translations/catalogues"));
     EXPECT_TRUE(list.open(QIODevice::ReadOnly));
-    QStringList names;
+    std::map<QString, QStringList> out;
     for (const QByteArray& line : list.readAll().split('\n')) {
-        const QString text = QString::fromUtf8(line).trimmed();
-        if (!text.isEmpty() && !text.startsWith(QLatin1Char('#')))
-            names << text.section(QLatin1Char(' '), 0, 0);
+        const QStringList words =
+            QString::fromUtf8(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!words.isEmpty() && !words[0].startsWith(QLatin1Char('#')))
+            out[words[0]] = words.mid(1);
     }
-    return names;
-}
-
-QStringList catalogueDirectories() {
-    QFile list(kRoot + QStringLiteral("/translations/catalogues"));
-    EXPECT_TRUE(list.open(QIODevice::ReadOnly));
-    QStringList dirs;
-    for (const QByteArray& line : list.readAll().split('\n')) {
-        const QString text = QString::fromUtf8(line).trimmed();
-        if (!text.isEmpty() && !text.startsWith(QLatin1Char('#')))
-            dirs << text.section(QLatin1Char(' '), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    }
-    return dirs;
+    return out;
 }
 
 // The catalogues, updated from today's sources, once for all tests here.
@@ -89,7 +79,7 @@ const std::map<QString, std::vector<Message>>& updatedCatalogues() {
                      {QString::fromUtf8(LUPDATE_EXE), dir.path()});
         EXPECT_TRUE(update.waitForFinished(120000));
         EXPECT_EQ(update.exitCode(), 0) << update.readAllStandardError().toStdString();
-        for (const QString& name : catalogueNames())
+        for (const auto& [name, dirs] : catalogueList())
             out[name] = readCatalogue(dir.filePath(name + QStringLiteral("_en.ts")));
         return out;
     }();
@@ -184,7 +174,10 @@ TEST(Translations, NoRussianLiteralBypassesTheCatalogues) {
         for (const Message& m : messages)
             sources << m.source;
     int checked = 0;
-    for (const QString& dir : catalogueDirectories()) {
+    QStringList dirs;
+    for (const auto& [name, folders] : catalogueList())
+        dirs << folders;
+    for (const QString& dir : dirs) {
         QDirIterator files(kRoot + QLatin1Char('/') + dir,
                            {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                            QDirIterator::Subdirectories);

@@ -20,35 +20,13 @@
 
 namespace {
 
-QByteArray hexBytes(const char* hex) {
-    return QByteArray::fromHex(hex);
-}
-
-// The record a new simulated board holds.
-const QByteArray kFactory =
-    hexBytes("01020000000000010501060103010100000002040001000100000101000000010203040506070100"
-             "00");
-// A valid record far from it: 768Fs, NOS DAC with "18 bit", options and flags the other way,
-// outputs and inputs reversed.
-const QByteArray kCustom =
-    hexBytes("01030201010101000600050104000301020001000100010000010001010107060504030201000001"
-             "01");
-
-QString hexArg(const QByteArray& bytes) {
-    return QString::fromLatin1(bytes.toHex());
-}
+const QByteArray& kFactory = kFactoryRecord;
+const QByteArray& kCustom = kCustomRecord;
 
 kv3::TDeviceConfig toRecord(const QByteArray& bytes) {
     kv3::TDeviceConfig r{};
     std::copy(bytes.begin(), bytes.end(), r.begin());
     return r;
-}
-
-QStringList kinds(const QJsonObject& transcript) {
-    QStringList out;
-    for (const QJsonValue& t : transcript["transfers"].toArray())
-        out << t["kind"].toString();
-    return out;
 }
 
 struct Result {

@@ -45,26 +45,8 @@ QByteArray hexBytes(const char* hex) {
     return QByteArray::fromHex(hex);
 }
 
-// The record a new board holds, and the bytes the window's factory defaults encode to.
-const QByteArray kFactory =
-    hexBytes("01020000000000010501060103010100000002040001000100000101000000010203040506070100"
-             "00");
-// A valid record far from the factory one: LED matrix, 768Fs, NOS DAC with "18 bit", every
-// option and flag set the other way, the outputs and inputs reversed.
-const QByteArray kCustom =
-    hexBytes("01030201010101000600050104000301020001000100010000010001010107060504030201000001"
-             "01");
-
-QString hexArg(const QByteArray& bytes) {
-    return QString::fromLatin1(bytes.toHex());
-}
-
-QStringList kinds(const QJsonObject& transcript) {
-    QStringList out;
-    for (const QJsonValue& t : transcript["transfers"].toArray())
-        out << t["kind"].toString();
-    return out;
-}
+const QByteArray& kFactory = kFactoryRecord;
+const QByteArray& kCustom = kCustomRecord;
 
 QByteArray boardSent(const QJsonObject& transfer) {
     return QByteArray::fromHex(transfer["board_sent"].toString().toLatin1());

@@ -110,3 +110,14 @@ QByteArray randomBytes(qsizetype size, quint32 seed) {
         c = char(rng.bounded(256));
     return out;
 }
+
+QString hexArg(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes.toHex());
+}
+
+QStringList kinds(const QJsonObject& transcript) {
+    QStringList out;
+    for (const QJsonValue& t : transcript[QLatin1String("transfers")].toArray())
+        out << t[QLatin1String("kind")].toString();
+    return out;
+}

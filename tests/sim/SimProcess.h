@@ -55,3 +55,15 @@ QList<QJsonObject> transfersOf(const QJsonObject& transcript, const QString& kin
 QByteArray answers(const QJsonObject& transfer);
 // Pseudo-random bytes, the same for the same seed.
 QByteArray randomBytes(qsizetype size, quint32 seed);
+
+// The record a new simulated board holds (the window's factory defaults encode to it).
+inline const QByteArray kFactoryRecord = QByteArray::fromHex(
+    "0102000000000001050106010301010000000204000100010000010100000001020304050607010000");
+// A valid record far from it: LED matrix, 768Fs, NOS DAC with "18 bit", every option and flag
+// set the other way, the outputs and inputs reversed.
+inline const QByteArray kCustomRecord = QByteArray::fromHex(
+    "0103020101010100060005010400030102000100010001000001000101010706050403020100000101");
+// Bytes as kv3sim's options take them (--record, hex digits).
+QString hexArg(const QByteArray& bytes);
+// The kinds of a transcript's transfers, in order ("identify", "read-config", …).
+QStringList kinds(const QJsonObject& transcript);
