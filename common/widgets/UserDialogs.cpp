@@ -34,28 +34,10 @@ public:
         QMessageBox::critical(parent, caption(), text, QMessageBox::Ok);
     }
     QString openFileName(QWidget* parent, const QString& filter) override {
-        // The typed name is taken as it is, even when no such file exists: opening it
-        // then reports the failure in the program's own words.
-        QFileDialog dialog(parent, QString(), QString(), qtFileFilter(filter));
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-        // The filter's entry shows its own text only, as the program words it.
-        dialog.setOption(QFileDialog::HideNameFilterDetails, true);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return {};
-        return dialog.selectedFiles().constFirst();
+        return fileName(parent, filter, QFileDialog::AcceptOpen);
     }
     QString saveFileName(QWidget* parent, const QString& filter) override {
-        QFileDialog dialog(parent, QString(), QString(), qtFileFilter(filter));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-        // The filter's entry shows its own text only, as the program words it.
-        dialog.setOption(QFileDialog::HideNameFilterDetails, true);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return {};
-        return dialog.selectedFiles().constFirst();
+        return fileName(parent, filter, QFileDialog::AcceptSave);
     }
     bool portSetup(QWidget* parent, PortSettings& settings, PortProber* prober) override {
         PortSetupDialog dialog(settings, parent, prober);
@@ -66,6 +48,20 @@ public:
     }
 
 private:
+    static QString fileName(QWidget* parent, const QString& filter, QFileDialog::AcceptMode mode) {
+        // The typed name is taken as it is, even when no such file exists: opening it then
+        // reports the failure in the program's own words; a save asks nothing more either.
+        QFileDialog dialog(parent, QString(), QString(), qtFileFilter(filter));
+        dialog.setAcceptMode(mode);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        // The filter's entry shows its own text only, as the program words it.
+        dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
+    }
+
     QPointer<QMessageBox> open_; // the innermost information box that is open
 };
 
