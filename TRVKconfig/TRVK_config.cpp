@@ -12,6 +12,7 @@
 #include "ui_TRVK_config.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
@@ -24,8 +25,9 @@ namespace trvk {
 
 namespace {
 
+// A text of Texts.h in the language shown now.
 QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
+    return QCoreApplication::translate("trvk", utf8);
 }
 
 // Sizes in the window's own pixels.
@@ -67,10 +69,12 @@ QString importFilter() {
            QLatin1Char('|') + patterns.join(QLatin1Char(';'));
 }
 
-QStringList slotNames() {
+// The labels of the exported sheet: what the editor writes to files stays in the language of
+// the sources, whatever language the window shows.
+QStringList sheetSlotNames() {
     QStringList names;
     for (const char* name : texts::SlotNames)
-        names << text(name);
+        names << QString::fromUtf8(name);
     return names;
 }
 
@@ -78,12 +82,14 @@ QStringList slotNames() {
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
     ui->setupUi(this);
-    applyTexts();
+    addItems();
     kv3::addLanguageMenu(*this);
     kv3::addAboutMenu(*this, QStringLiteral("TRVKconfig"), [] { return text(texts::Caption); });
     connectControls();
     connectEditMenu();
     connectModel();
+    retranslate();
+    ui->Label1->setText(text(texts::NoCopyPending));
 
     ui->centralwidget->setFont(windowFont(11));
     ui->Label1->setFont(windowFont(19));
@@ -106,8 +112,19 @@ TForm1::~TForm1() {
     delete ui;
 }
 
-void TForm1::applyTexts() {
-    setWindowTitle(text(texts::Caption));
+void TForm1::addItems() {
+    for (std::size_t i = 0; i < texts::DisplayOptionItems.size(); ++i)
+        ui->ComboBox1->addItem(QString());
+    for (std::size_t i = 0; i < texts::ZeroStreamOptionItems.size(); ++i)
+        ui->ComboBox2->addItem(QString());
+    for (std::size_t slot = 0; slot < texts::SlotNames.size(); ++slot) {
+        auto* item = new QListWidgetItem(ui->ListBox1);
+        item->setSizeHint(QSize(ui->ListBox1->width(), SlotItemHeight));
+    }
+}
+
+void TForm1::retranslate() {
+    updateTitle();
     ui->N1->setTitle(text(texts::FileMenu));
     ui->FileOpen1->setText(text(texts::OpenItem));
     ui->FileSaveAs1->setText(text(texts::SaveItem));
@@ -132,15 +149,13 @@ void TForm1::applyTexts() {
     ui->BitBtn1->setText(text(texts::ShowButton));
     ui->BitBtn2->setText(text(texts::RecordButton));
     ui->BitBtn3->setText(text(texts::ToggleButton));
-    ui->Label1->setText(text(texts::NoCopyPending));
-    for (const char* item : texts::DisplayOptionItems)
-        ui->ComboBox1->addItem(text(item));
-    for (const char* item : texts::ZeroStreamOptionItems)
-        ui->ComboBox2->addItem(text(item));
-    for (const char* name : texts::SlotNames) {
-        auto* item = new QListWidgetItem(text(name), ui->ListBox1);
-        item->setSizeHint(QSize(ui->ListBox1->width(), SlotItemHeight));
-    }
+    // Items are renamed in place: the chosen option and the current slot stay as they are.
+    for (std::size_t i = 0; i < texts::DisplayOptionItems.size(); ++i)
+        ui->ComboBox1->setItemText(int(i), text(texts::DisplayOptionItems[i]));
+    for (std::size_t i = 0; i < texts::ZeroStreamOptionItems.size(); ++i)
+        ui->ComboBox2->setItemText(int(i), text(texts::ZeroStreamOptionItems[i]));
+    for (std::size_t slot = 0; slot < texts::SlotNames.size(); ++slot)
+        ui->ListBox1->item(int(slot))->setText(text(texts::SlotNames[slot]));
 }
 
 void TForm1::connectControls() {
@@ -278,6 +293,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QMainWindow::changeEvent(event);
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
     if (maybeSave())
         event->accept();
@@ -407,7 +428,7 @@ void TForm1::exportSlotAccept(const QString& fileName) {
 void TForm1::exportAllAccept(const QString& fileName) {
     ui->Shape1->finishStroke();
     // The working copy of the current slot is shown as the panel shows it, without recording.
-    const QString error = writePng(fileName, sheetPicture(model_.setToSave(), slotNames()));
+    const QString error = writePng(fileName, sheetPicture(model_.setToSave(), sheetSlotNames()));
     if (error.isEmpty())
         message(texts::ExportDone);
     else

@@ -53,10 +53,13 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void applyTexts();
+    void addItems();
+    // Sets every text the window shows in the language shown now; the state stays as it is.
+    void retranslate();
     void connectControls();
     void connectEditMenu();
     void connectModel();

@@ -6,6 +6,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -23,8 +24,10 @@ namespace {
 
 constexpr int DotPitch = 8;
 
+// A text of Texts.h in the language shown now. The dialog is modal: the language cannot change
+// while it is open.
 QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
+    return QCoreApplication::translate("trvk", utf8);
 }
 
 QButtonGroup* choiceRow(QWidget* parent, QHBoxLayout* row,

@@ -13,7 +13,7 @@ namespace trvk {
 namespace {
 
 // Capitals with accents and breves, and the letters that reach lowest, of both alphabets.
-const QString SizeReference = QStringLiteral("ÅÉЁЙQgjpqyДЩЦрущ");
+const QString SizeReference = QStringLiteral("ÅÉЁЙQgjpqyДЩЦрущ"); // not a text
 
 // Rows of `image` with any dark pixel, as first and last; first > last when there is none.
 std::pair<int, int> inkedRows(const QImage& image) {

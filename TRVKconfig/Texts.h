@@ -1,166 +1,188 @@
 #pragma once
 
-// Every text the picture editor shows, in one place. Sources are UTF-8.
+// Every text the picture editor shows, in one place, in Russian. Sources are UTF-8. Each is
+// shown through the catalogue under the context "trvk", so that the user may read it in English;
+// the marks without words (copy marker, title marks) are shown as they are.
 
+#include <QtGlobal>
 #include <array>
 
 namespace trvk::texts {
 
-inline constexpr const char* Caption =
-    "Конфигуратор изображений статической светодиодной матрицы TRVK для Kestrivane V3";
+inline constexpr const char* Caption = QT_TRANSLATE_NOOP(
+    "trvk", "Конфигуратор изображений статической светодиодной матрицы TRVK для Kestrivane V3");
 
-inline constexpr const char* FileMenu = "Файл";
-inline constexpr const char* OpenItem = "Открыть файл с изображениями";
-inline constexpr const char* SaveItem = "Сохранить файл изображений";
-inline constexpr const char* ImportItem = "Импортировать одиночное изображение";
-inline constexpr const char* ExportSlotItem = "Экспорт слота в PNG…";
-inline constexpr const char* ExportAllItem = "Экспорт всех слотов в PNG…";
-inline constexpr const char* ExitItem = "Выход";
+inline constexpr const char* FileMenu = QT_TRANSLATE_NOOP("trvk", "Файл");
+inline constexpr const char* OpenItem = QT_TRANSLATE_NOOP("trvk", "Открыть файл с изображениями");
+inline constexpr const char* SaveItem = QT_TRANSLATE_NOOP("trvk", "Сохранить файл изображений");
+inline constexpr const char* ImportItem =
+    QT_TRANSLATE_NOOP("trvk", "Импортировать одиночное изображение");
+inline constexpr const char* ExportSlotItem = QT_TRANSLATE_NOOP("trvk", "Экспорт слота в PNG…");
+inline constexpr const char* ExportAllItem =
+    QT_TRANSLATE_NOOP("trvk", "Экспорт всех слотов в PNG…");
+inline constexpr const char* ExitItem = QT_TRANSLATE_NOOP("trvk", "Выход");
 
-inline constexpr const char* EditMenu = "Правка";
-inline constexpr const char* UndoItem = "Отменить";
-inline constexpr const char* RedoItem = "Повторить";
-inline constexpr const char* ShiftLeftItem = "Сдвиг влево";
-inline constexpr const char* ShiftRightItem = "Сдвиг вправо";
-inline constexpr const char* ShiftUpItem = "Сдвиг вверх";
-inline constexpr const char* ShiftDownItem = "Сдвиг вниз";
-inline constexpr const char* InvertItem = "Инвертировать";
-inline constexpr const char* MirrorLeftRightItem = "Отразить по горизонтали";
-inline constexpr const char* MirrorTopBottomItem = "Отразить по вертикали";
-inline constexpr const char* TextItem = "Текст…";
+inline constexpr const char* EditMenu = QT_TRANSLATE_NOOP("trvk", "Правка");
+inline constexpr const char* UndoItem = QT_TRANSLATE_NOOP("trvk", "Отменить");
+inline constexpr const char* RedoItem = QT_TRANSLATE_NOOP("trvk", "Повторить");
+inline constexpr const char* ShiftLeftItem = QT_TRANSLATE_NOOP("trvk", "Сдвиг влево");
+inline constexpr const char* ShiftRightItem = QT_TRANSLATE_NOOP("trvk", "Сдвиг вправо");
+inline constexpr const char* ShiftUpItem = QT_TRANSLATE_NOOP("trvk", "Сдвиг вверх");
+inline constexpr const char* ShiftDownItem = QT_TRANSLATE_NOOP("trvk", "Сдвиг вниз");
+inline constexpr const char* InvertItem = QT_TRANSLATE_NOOP("trvk", "Инвертировать");
+inline constexpr const char* MirrorLeftRightItem =
+    QT_TRANSLATE_NOOP("trvk", "Отразить по горизонтали");
+inline constexpr const char* MirrorTopBottomItem =
+    QT_TRANSLATE_NOOP("trvk", "Отразить по вертикали");
+inline constexpr const char* TextItem = QT_TRANSLATE_NOOP("trvk", "Текст…");
 
-inline constexpr const char* OpenFilter = "Файл изображения (.pct)|*.pct";
-inline constexpr const char* SaveFilter = "файл изображений (*.pct)|*.pct";
-inline constexpr const char* ImportFilter = "Одиночное изображение (.bmp)|*.bmp";
+inline constexpr const char* OpenFilter =
+    QT_TRANSLATE_NOOP("trvk", "Файл изображения (.pct)|*.pct");
+inline constexpr const char* SaveFilter =
+    QT_TRANSLATE_NOOP("trvk", "файл изображений (*.pct)|*.pct");
+inline constexpr const char* ImportFilter =
+    QT_TRANSLATE_NOOP("trvk", "Одиночное изображение (.bmp)|*.bmp");
 // Added to the import filter, with the patterns of every format the platform reads.
-inline constexpr const char* AnyPictureFilter = "Любое изображение (PNG, GIF, JPEG, BMP …)";
-inline constexpr const char* PngFilter = "Изображение PNG (*.png)|*.png";
+inline constexpr const char* AnyPictureFilter =
+    QT_TRANSLATE_NOOP("trvk", "Любое изображение (PNG, GIF, JPEG, BMP …)");
+inline constexpr const char* PngFilter = QT_TRANSLATE_NOOP("trvk", "Изображение PNG (*.png)|*.png");
 
-inline constexpr const char* ClearButton = "Очистить";
-inline constexpr const char* CopyButton = "Копировать";
-inline constexpr const char* PasteButton = "Вставить";
-inline constexpr const char* ShowButton = "отобразить на экране ";
-inline constexpr const char* RecordButton = "записать с экрана";
-inline constexpr const char* ToggleButton = "нажатие на лед";
+inline constexpr const char* ClearButton = QT_TRANSLATE_NOOP("trvk", "Очистить");
+inline constexpr const char* CopyButton = QT_TRANSLATE_NOOP("trvk", "Копировать");
+inline constexpr const char* PasteButton = QT_TRANSLATE_NOOP("trvk", "Вставить");
+inline constexpr const char* ShowButton = QT_TRANSLATE_NOOP("trvk", "отобразить на экране ");
+inline constexpr const char* RecordButton = QT_TRANSLATE_NOOP("trvk", "записать с экрана");
+inline constexpr const char* ToggleButton = QT_TRANSLATE_NOOP("trvk", "нажатие на лед");
 
 // The copy marker: a copy waits for Paste, or none does.
 inline constexpr const char* CopyPending = "M";
 inline constexpr const char* NoCopyPending = " ";
 
 inline constexpr std::array<const char*, 2> DisplayOptionItems = {
-    "Отображать битность. Например:  16-44,1",
-    "Отображать только частоту. Например:  44,1кГц",
+    QT_TRANSLATE_NOOP("trvk", "Отображать битность. Например:  16-44,1"),
+    QT_TRANSLATE_NOOP("trvk", "Отображать только частоту. Например:  44,1кГц"),
 };
 inline constexpr std::array<const char*, 2> ZeroStreamOptionItems = {
-    "При нулевом потоке отображать битность. Например: 0-44,1",
-    "При нулевом потоке отображать выбранный вход. Например: USB",
+    QT_TRANSLATE_NOOP("trvk", "При нулевом потоке отображать битность. Например: 0-44,1"),
+    QT_TRANSLATE_NOOP("trvk", "При нулевом потоке отображать выбранный вход. Например: USB"),
 };
 
-inline constexpr const char* ReadFailed = "не удаётся открыть файл изображений!";
-inline constexpr const char* ReadDone = "Файл изображений прочитан.";
-inline constexpr const char* WriteOpenFailed = "не удаётся открыть файл для записи!";
+inline constexpr const char* ReadFailed =
+    QT_TRANSLATE_NOOP("trvk", "не удаётся открыть файл изображений!");
+inline constexpr const char* ReadDone = QT_TRANSLATE_NOOP("trvk", "Файл изображений прочитан.");
+inline constexpr const char* WriteOpenFailed =
+    QT_TRANSLATE_NOOP("trvk", "не удаётся открыть файл для записи!");
 // A file that opened but could not be written in full; the old file is kept.
-inline constexpr const char* WriteFailed = "не удаётся записать файл изображений!";
-inline constexpr const char* WriteDone = "Файл изображений записан.";
-inline constexpr const char* ImportDone = "Изображение импортировано в текущий режим.";
+inline constexpr const char* WriteFailed =
+    QT_TRANSLATE_NOOP("trvk", "не удаётся записать файл изображений!");
+inline constexpr const char* WriteDone = QT_TRANSLATE_NOOP("trvk", "Файл изображений записан.");
+inline constexpr const char* ImportDone =
+    QT_TRANSLATE_NOOP("trvk", "Изображение импортировано в текущий режим.");
 // Followed on a new line by the reader's own reason.
-inline constexpr const char* ImportFailed = "не удаётся прочитать файл как изображение BMP!";
-inline constexpr const char* PictureImportFailed = "не удаётся прочитать файл как изображение!";
-inline constexpr const char* ExportDone = "Изображение записано.";
+inline constexpr const char* ImportFailed =
+    QT_TRANSLATE_NOOP("trvk", "не удаётся прочитать файл как изображение BMP!");
+inline constexpr const char* PictureImportFailed =
+    QT_TRANSLATE_NOOP("trvk", "не удаётся прочитать файл как изображение!");
+inline constexpr const char* ExportDone = QT_TRANSLATE_NOOP("trvk", "Изображение записано.");
 // Followed on a new line by the reason.
-inline constexpr const char* ExportFailed = "не удаётся записать файл PNG!";
+inline constexpr const char* ExportFailed =
+    QT_TRANSLATE_NOOP("trvk", "не удаётся записать файл PNG!");
 
 // Closing the window or opening another file with unsaved changes.
-inline constexpr const char* SaveChangesQuestion = "Сохранить изменения?";
-inline constexpr std::array<const char*, 3> SaveChangesAnswers = {"Да", "Нет", "Отмена"};
+inline constexpr const char* SaveChangesQuestion =
+    QT_TRANSLATE_NOOP("trvk", "Сохранить изменения?");
+inline constexpr std::array<const char*, 3> SaveChangesAnswers = {
+    QT_TRANSLATE_NOOP("trvk", "Да"), QT_TRANSLATE_NOOP("trvk", "Нет"),
+    QT_TRANSLATE_NOOP("trvk", "Отмена")};
 // After the file name in the title when there are unsaved changes.
 inline constexpr const char* ModifiedMark = "*";
 inline constexpr const char* TitleSeparator = " — ";
 
 // The text dialog.
-inline constexpr const char* TextDialogTitle = "Текст";
-inline constexpr const char* TextLabel = "Текст:";
-inline constexpr const char* FontLabel = "Шрифт:";
-inline constexpr const char* PixelFontItem = "Встроенный пиксельный шрифт";
-inline constexpr const char* AlignLeft = "По левому краю";
-inline constexpr const char* AlignCentre = "По центру";
-inline constexpr const char* AlignRight = "По правому краю";
-inline constexpr const char* TextReplace = "Заменить изображение";
-inline constexpr const char* TextAdd = "Добавить к изображению";
+inline constexpr const char* TextDialogTitle = QT_TRANSLATE_NOOP("trvk", "Текст");
+inline constexpr const char* TextLabel = QT_TRANSLATE_NOOP("trvk", "Текст:");
+inline constexpr const char* FontLabel = QT_TRANSLATE_NOOP("trvk", "Шрифт:");
+inline constexpr const char* PixelFontItem =
+    QT_TRANSLATE_NOOP("trvk", "Встроенный пиксельный шрифт");
+inline constexpr const char* AlignLeft = QT_TRANSLATE_NOOP("trvk", "По левому краю");
+inline constexpr const char* AlignCentre = QT_TRANSLATE_NOOP("trvk", "По центру");
+inline constexpr const char* AlignRight = QT_TRANSLATE_NOOP("trvk", "По правому краю");
+inline constexpr const char* TextReplace = QT_TRANSLATE_NOOP("trvk", "Заменить изображение");
+inline constexpr const char* TextAdd = QT_TRANSLATE_NOOP("trvk", "Добавить к изображению");
 // %1: the text's width in columns.
-inline constexpr const char* TextClipped =
-    "Текст не помещается: его ширина %1 при ширине матрицы 44. Показана только часть.";
-inline constexpr const char* OkButton = "ОК";
-inline constexpr const char* CancelButton = "Отмена";
+inline constexpr const char* TextClipped = QT_TRANSLATE_NOOP(
+    "trvk", "Текст не помещается: его ширина %1 при ширине матрицы 44. Показана только часть.");
+inline constexpr const char* OkButton = QT_TRANSLATE_NOOP("trvk", "ОК");
+inline constexpr const char* CancelButton = QT_TRANSLATE_NOOP("trvk", "Отмена");
 
 // One entry per slot, in slot order. The 0-bit rows have three blanks before the dash.
 inline constexpr std::array<const char*, 66> SlotNames = {
-    "USB не подключен",
-    "S/PDIF-1 не подключен",
-    "S/PDIF-2 не подключен",
-    "S/PDIF-3 не подключен",
-    "S/PDIF-4 не подключен",
-    "S/PDIF-5 не подключен",
-    "S/PDIF-6 не подключен",
-    "AUX I2S не подключен",
-    "USB",
-    "S/PDIF-1",
-    "S/PDIF-2",
-    "S/PDIF-3",
-    "S/PDIF-4",
-    "S/PDIF-5",
-    "S/PDIF-6",
-    "AUX I2S",
-    "0 бит   - 44.1 кГц",
-    "16 бит - 44.1 кГц",
-    "24 бит - 44.1 кГц",
-    "32 бит - 44.1 кГц",
-    "0 бит   - 48.0 кГц",
-    "16 бит - 48.0 кГц",
-    "24 бит - 48.0 кГц",
-    "32 бит - 48.0 кГц",
-    "0 бит   - 88.2 кГц",
-    "16 бит - 88.2 кГц",
-    "24 бит - 88.2 кГц",
-    "32 бит - 88.2 кГц",
-    "0 бит   - 96.0 кГц",
-    "16 бит - 96.0 кГц",
-    "24 бит - 96.0 кГц",
-    "32 бит - 96.0 кГц",
-    "0 бит   - 176.4 кГц",
-    "16 бит - 176.4 кГц",
-    "24 бит - 176.4 кГц",
-    "32 бит - 176.4 кГц",
-    "0 бит   - 192.0 кГц",
-    "16 бит - 192.0 кГц",
-    "24 бит - 192.0 кГц",
-    "32 бит - 192.0 кГц",
-    "0 бит   - 352.8 кГц",
-    "16 бит - 352.8 кГц",
-    "24 бит - 352.8 кГц",
-    "32 бит - 352.8 кГц",
-    "0 бит   - 384.0 кГц",
-    "16 бит - 384.0 кГц",
-    "24 бит - 384.0 кГц",
-    "32 бит - 384.0 кГц",
-    "DSD64 в сетке 44.1 кГц",
-    "DSD64 в сетке 48.0 кГц",
-    "DSD128 в сетке 44.1 кГц",
-    "DSD128 в сетке 48.0 кГц",
-    "DSD256 в сетке 44.1 кГц",
-    "DSD256 в сетке 48.0 кГц",
-    "DSD512 в сетке 44.1 кГц",
-    "DSD512 в сетке 48.0 кГц",
-    "DoP64 в сетке 44.1 кГц",
-    "DoP64 в сетке 48.0 кГц",
-    "44.1 кГц без битности",
-    "48.0 кГц без битности",
-    "88.2 кГц без битности",
-    "96.0 кГц без битности",
-    "176.4 кГц без битности",
-    "192.0 кГц без битности",
-    "352.8 кГц без битности",
-    "384.0 кГц без битности",
+    QT_TRANSLATE_NOOP("trvk", "USB не подключен"),
+    QT_TRANSLATE_NOOP("trvk", "S/PDIF-1 не подключен"),
+    QT_TRANSLATE_NOOP("trvk", "S/PDIF-2 не подключен"),
+    QT_TRANSLATE_NOOP("trvk", "S/PDIF-3 не подключен"),
+    QT_TRANSLATE_NOOP("trvk", "S/PDIF-4 не подключен"),
+    QT_TRANSLATE_NOOP("trvk", "S/PDIF-5 не подключен"),
+    QT_TRANSLATE_NOOP("trvk", "S/PDIF-6 не подключен"),
+    QT_TRANSLATE_NOOP("trvk", "AUX I2S не подключен"),
+    QT_TRANSLATE_NOOP("trvk", "USB"),
+    QT_TRANSLATE_NOOP("trvk", "S/PDIF-1"),
+    QT_TRANSLATE_NOOP("trvk", "S/PDIF-2"),
+    QT_TRANSLATE_NOOP("trvk", "S/PDIF-3"),
+    QT_TRANSLATE_NOOP("trvk", "S/PDIF-4"),
+    QT_TRANSLATE_NOOP("trvk", "S/PDIF-5"),
+    QT_TRANSLATE_NOOP("trvk", "S/PDIF-6"),
+    QT_TRANSLATE_NOOP("trvk", "AUX I2S"),
+    QT_TRANSLATE_NOOP("trvk", "0 бит   - 44.1 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "16 бит - 44.1 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "24 бит - 44.1 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "32 бит - 44.1 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "0 бит   - 48.0 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "16 бит - 48.0 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "24 бит - 48.0 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "32 бит - 48.0 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "0 бит   - 88.2 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "16 бит - 88.2 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "24 бит - 88.2 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "32 бит - 88.2 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "0 бит   - 96.0 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "16 бит - 96.0 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "24 бит - 96.0 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "32 бит - 96.0 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "0 бит   - 176.4 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "16 бит - 176.4 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "24 бит - 176.4 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "32 бит - 176.4 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "0 бит   - 192.0 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "16 бит - 192.0 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "24 бит - 192.0 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "32 бит - 192.0 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "0 бит   - 352.8 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "16 бит - 352.8 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "24 бит - 352.8 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "32 бит - 352.8 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "0 бит   - 384.0 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "16 бит - 384.0 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "24 бит - 384.0 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "32 бит - 384.0 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "DSD64 в сетке 44.1 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "DSD64 в сетке 48.0 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "DSD128 в сетке 44.1 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "DSD128 в сетке 48.0 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "DSD256 в сетке 44.1 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "DSD256 в сетке 48.0 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "DSD512 в сетке 44.1 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "DSD512 в сетке 48.0 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "DoP64 в сетке 44.1 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "DoP64 в сетке 48.0 кГц"),
+    QT_TRANSLATE_NOOP("trvk", "44.1 кГц без битности"),
+    QT_TRANSLATE_NOOP("trvk", "48.0 кГц без битности"),
+    QT_TRANSLATE_NOOP("trvk", "88.2 кГц без битности"),
+    QT_TRANSLATE_NOOP("trvk", "96.0 кГц без битности"),
+    QT_TRANSLATE_NOOP("trvk", "176.4 кГц без битности"),
+    QT_TRANSLATE_NOOP("trvk", "192.0 кГц без битности"),
+    QT_TRANSLATE_NOOP("trvk", "352.8 кГц без битности"),
+    QT_TRANSLATE_NOOP("trvk", "384.0 кГц без битности"),
 };
 
 } // namespace trvk::texts

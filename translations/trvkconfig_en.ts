@@ -1,4 +1,507 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>trvk</name>
+    <message>
+        <source>Конфигуратор изображений статической светодиодной матрицы TRVK для Kestrivane V3</source>
+        <translation>TRVK static LED matrix picture configurator for Kestrivane V3</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Открыть файл с изображениями</source>
+        <translation>Open picture file</translation>
+    </message>
+    <message>
+        <source>Сохранить файл изображений</source>
+        <translation>Save picture file</translation>
+    </message>
+    <message>
+        <source>Импортировать одиночное изображение</source>
+        <translation>Import single picture</translation>
+    </message>
+    <message>
+        <source>Экспорт слота в PNG…</source>
+        <translation>Export slot to PNG…</translation>
+    </message>
+    <message>
+        <source>Экспорт всех слотов в PNG…</source>
+        <translation>Export all slots to PNG…</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Правка</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Сдвиг влево</source>
+        <translation>Shift left</translation>
+    </message>
+    <message>
+        <source>Сдвиг вправо</source>
+        <translation>Shift right</translation>
+    </message>
+    <message>
+        <source>Сдвиг вверх</source>
+        <translation>Shift up</translation>
+    </message>
+    <message>
+        <source>Сдвиг вниз</source>
+        <translation>Shift down</translation>
+    </message>
+    <message>
+        <source>Инвертировать</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>Отразить по горизонтали</source>
+        <translation>Flip horizontally</translation>
+    </message>
+    <message>
+        <source>Отразить по вертикали</source>
+        <translation>Flip vertically</translation>
+    </message>
+    <message>
+        <source>Текст…</source>
+        <translation>Text…</translation>
+    </message>
+    <message>
+        <source>Файл изображения (.pct)|*.pct</source>
+        <translation>Picture file (.pct)|*.pct</translation>
+    </message>
+    <message>
+        <source>файл изображений (*.pct)|*.pct</source>
+        <translation>Picture file (*.pct)|*.pct</translation>
+    </message>
+    <message>
+        <source>Одиночное изображение (.bmp)|*.bmp</source>
+        <translation>Single picture (.bmp)|*.bmp</translation>
+    </message>
+    <message>
+        <source>Любое изображение (PNG, GIF, JPEG, BMP …)</source>
+        <translation>Any picture (PNG, GIF, JPEG, BMP …)</translation>
+    </message>
+    <message>
+        <source>Изображение PNG (*.png)|*.png</source>
+        <translation>PNG picture (*.png)|*.png</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Вставить</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>отобразить на экране </source>
+        <translation>show on screen </translation>
+    </message>
+    <message>
+        <source>записать с экрана</source>
+        <translation>record from screen</translation>
+    </message>
+    <message>
+        <source>нажатие на лед</source>
+        <translation>press on LED</translation>
+    </message>
+    <message>
+        <source>Отображать битность. Например:  16-44,1</source>
+        <translation>Show bit depth. For example:  16-44,1</translation>
+    </message>
+    <message>
+        <source>Отображать только частоту. Например:  44,1кГц</source>
+        <translation>Show the rate only. For example:  44,1kHz</translation>
+    </message>
+    <message>
+        <source>При нулевом потоке отображать битность. Например: 0-44,1</source>
+        <translation>With no stream, show bit depth. For example: 0-44,1</translation>
+    </message>
+    <message>
+        <source>При нулевом потоке отображать выбранный вход. Например: USB</source>
+        <translation>With no stream, show the selected input. For example: USB</translation>
+    </message>
+    <message>
+        <source>не удаётся открыть файл изображений!</source>
+        <translation>cannot open the picture file!</translation>
+    </message>
+    <message>
+        <source>Файл изображений прочитан.</source>
+        <translation>Picture file read.</translation>
+    </message>
+    <message>
+        <source>не удаётся открыть файл для записи!</source>
+        <translation>cannot open the file for writing!</translation>
+    </message>
+    <message>
+        <source>не удаётся записать файл изображений!</source>
+        <translation>cannot write the picture file!</translation>
+    </message>
+    <message>
+        <source>Файл изображений записан.</source>
+        <translation>Picture file written.</translation>
+    </message>
+    <message>
+        <source>Изображение импортировано в текущий режим.</source>
+        <translation>Picture imported into the current mode.</translation>
+    </message>
+    <message>
+        <source>не удаётся прочитать файл как изображение BMP!</source>
+        <translation>cannot read the file as a BMP picture!</translation>
+    </message>
+    <message>
+        <source>не удаётся прочитать файл как изображение!</source>
+        <translation>cannot read the file as a picture!</translation>
+    </message>
+    <message>
+        <source>Изображение записано.</source>
+        <translation>Picture written.</translation>
+    </message>
+    <message>
+        <source>не удаётся записать файл PNG!</source>
+        <translation>cannot write the PNG file!</translation>
+    </message>
+    <message>
+        <source>Сохранить изменения?</source>
+        <translation>Save changes?</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Текст</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Текст:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>Шрифт:</source>
+        <translation>Font:</translation>
+    </message>
+    <message>
+        <source>Встроенный пиксельный шрифт</source>
+        <translation>Built-in pixel font</translation>
+    </message>
+    <message>
+        <source>По левому краю</source>
+        <translation>Align left</translation>
+    </message>
+    <message>
+        <source>По центру</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>По правому краю</source>
+        <translation>Align right</translation>
+    </message>
+    <message>
+        <source>Заменить изображение</source>
+        <translation>Replace the picture</translation>
+    </message>
+    <message>
+        <source>Добавить к изображению</source>
+        <translation>Add to the picture</translation>
+    </message>
+    <message>
+        <source>Текст не помещается: его ширина %1 при ширине матрицы 44. Показана только часть.</source>
+        <translation>The text does not fit: it is %1 columns wide, the matrix 44. Only a part is shown.</translation>
+    </message>
+    <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>USB не подключен</source>
+        <translation>USB not connected</translation>
+    </message>
+    <message>
+        <source>S/PDIF-1 не подключен</source>
+        <translation>S/PDIF-1 not connected</translation>
+    </message>
+    <message>
+        <source>S/PDIF-2 не подключен</source>
+        <translation>S/PDIF-2 not connected</translation>
+    </message>
+    <message>
+        <source>S/PDIF-3 не подключен</source>
+        <translation>S/PDIF-3 not connected</translation>
+    </message>
+    <message>
+        <source>S/PDIF-4 не подключен</source>
+        <translation>S/PDIF-4 not connected</translation>
+    </message>
+    <message>
+        <source>S/PDIF-5 не подключен</source>
+        <translation>S/PDIF-5 not connected</translation>
+    </message>
+    <message>
+        <source>S/PDIF-6 не подключен</source>
+        <translation>S/PDIF-6 not connected</translation>
+    </message>
+    <message>
+        <source>AUX I2S не подключен</source>
+        <translation>AUX I2S not connected</translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation>USB</translation>
+    </message>
+    <message>
+        <source>S/PDIF-1</source>
+        <translation>S/PDIF-1</translation>
+    </message>
+    <message>
+        <source>S/PDIF-2</source>
+        <translation>S/PDIF-2</translation>
+    </message>
+    <message>
+        <source>S/PDIF-3</source>
+        <translation>S/PDIF-3</translation>
+    </message>
+    <message>
+        <source>S/PDIF-4</source>
+        <translation>S/PDIF-4</translation>
+    </message>
+    <message>
+        <source>S/PDIF-5</source>
+        <translation>S/PDIF-5</translation>
+    </message>
+    <message>
+        <source>S/PDIF-6</source>
+        <translation>S/PDIF-6</translation>
+    </message>
+    <message>
+        <source>AUX I2S</source>
+        <translation>AUX I2S</translation>
+    </message>
+    <message>
+        <source>0 бит   - 44.1 кГц</source>
+        <translation>0 bit   - 44.1 kHz</translation>
+    </message>
+    <message>
+        <source>16 бит - 44.1 кГц</source>
+        <translation>16 bit - 44.1 kHz</translation>
+    </message>
+    <message>
+        <source>24 бит - 44.1 кГц</source>
+        <translation>24 bit - 44.1 kHz</translation>
+    </message>
+    <message>
+        <source>32 бит - 44.1 кГц</source>
+        <translation>32 bit - 44.1 kHz</translation>
+    </message>
+    <message>
+        <source>0 бит   - 48.0 кГц</source>
+        <translation>0 bit   - 48.0 kHz</translation>
+    </message>
+    <message>
+        <source>16 бит - 48.0 кГц</source>
+        <translation>16 bit - 48.0 kHz</translation>
+    </message>
+    <message>
+        <source>24 бит - 48.0 кГц</source>
+        <translation>24 bit - 48.0 kHz</translation>
+    </message>
+    <message>
+        <source>32 бит - 48.0 кГц</source>
+        <translation>32 bit - 48.0 kHz</translation>
+    </message>
+    <message>
+        <source>0 бит   - 88.2 кГц</source>
+        <translation>0 bit   - 88.2 kHz</translation>
+    </message>
+    <message>
+        <source>16 бит - 88.2 кГц</source>
+        <translation>16 bit - 88.2 kHz</translation>
+    </message>
+    <message>
+        <source>24 бит - 88.2 кГц</source>
+        <translation>24 bit - 88.2 kHz</translation>
+    </message>
+    <message>
+        <source>32 бит - 88.2 кГц</source>
+        <translation>32 bit - 88.2 kHz</translation>
+    </message>
+    <message>
+        <source>0 бит   - 96.0 кГц</source>
+        <translation>0 bit   - 96.0 kHz</translation>
+    </message>
+    <message>
+        <source>16 бит - 96.0 кГц</source>
+        <translation>16 bit - 96.0 kHz</translation>
+    </message>
+    <message>
+        <source>24 бит - 96.0 кГц</source>
+        <translation>24 bit - 96.0 kHz</translation>
+    </message>
+    <message>
+        <source>32 бит - 96.0 кГц</source>
+        <translation>32 bit - 96.0 kHz</translation>
+    </message>
+    <message>
+        <source>0 бит   - 176.4 кГц</source>
+        <translation>0 bit   - 176.4 kHz</translation>
+    </message>
+    <message>
+        <source>16 бит - 176.4 кГц</source>
+        <translation>16 bit - 176.4 kHz</translation>
+    </message>
+    <message>
+        <source>24 бит - 176.4 кГц</source>
+        <translation>24 bit - 176.4 kHz</translation>
+    </message>
+    <message>
+        <source>32 бит - 176.4 кГц</source>
+        <translation>32 bit - 176.4 kHz</translation>
+    </message>
+    <message>
+        <source>0 бит   - 192.0 кГц</source>
+        <translation>0 bit   - 192.0 kHz</translation>
+    </message>
+    <message>
+        <source>16 бит - 192.0 кГц</source>
+        <translation>16 bit - 192.0 kHz</translation>
+    </message>
+    <message>
+        <source>24 бит - 192.0 кГц</source>
+        <translation>24 bit - 192.0 kHz</translation>
+    </message>
+    <message>
+        <source>32 бит - 192.0 кГц</source>
+        <translation>32 bit - 192.0 kHz</translation>
+    </message>
+    <message>
+        <source>0 бит   - 352.8 кГц</source>
+        <translation>0 bit   - 352.8 kHz</translation>
+    </message>
+    <message>
+        <source>16 бит - 352.8 кГц</source>
+        <translation>16 bit - 352.8 kHz</translation>
+    </message>
+    <message>
+        <source>24 бит - 352.8 кГц</source>
+        <translation>24 bit - 352.8 kHz</translation>
+    </message>
+    <message>
+        <source>32 бит - 352.8 кГц</source>
+        <translation>32 bit - 352.8 kHz</translation>
+    </message>
+    <message>
+        <source>0 бит   - 384.0 кГц</source>
+        <translation>0 bit   - 384.0 kHz</translation>
+    </message>
+    <message>
+        <source>16 бит - 384.0 кГц</source>
+        <translation>16 bit - 384.0 kHz</translation>
+    </message>
+    <message>
+        <source>24 бит - 384.0 кГц</source>
+        <translation>24 bit - 384.0 kHz</translation>
+    </message>
+    <message>
+        <source>32 бит - 384.0 кГц</source>
+        <translation>32 bit - 384.0 kHz</translation>
+    </message>
+    <message>
+        <source>DSD64 в сетке 44.1 кГц</source>
+        <translation>DSD64 in 44.1 kHz grid</translation>
+    </message>
+    <message>
+        <source>DSD64 в сетке 48.0 кГц</source>
+        <translation>DSD64 in 48.0 kHz grid</translation>
+    </message>
+    <message>
+        <source>DSD128 в сетке 44.1 кГц</source>
+        <translation>DSD128 in 44.1 kHz grid</translation>
+    </message>
+    <message>
+        <source>DSD128 в сетке 48.0 кГц</source>
+        <translation>DSD128 in 48.0 kHz grid</translation>
+    </message>
+    <message>
+        <source>DSD256 в сетке 44.1 кГц</source>
+        <translation>DSD256 in 44.1 kHz grid</translation>
+    </message>
+    <message>
+        <source>DSD256 в сетке 48.0 кГц</source>
+        <translation>DSD256 in 48.0 kHz grid</translation>
+    </message>
+    <message>
+        <source>DSD512 в сетке 44.1 кГц</source>
+        <translation>DSD512 in 44.1 kHz grid</translation>
+    </message>
+    <message>
+        <source>DSD512 в сетке 48.0 кГц</source>
+        <translation>DSD512 in 48.0 kHz grid</translation>
+    </message>
+    <message>
+        <source>DoP64 в сетке 44.1 кГц</source>
+        <translation>DoP64 in 44.1 kHz grid</translation>
+    </message>
+    <message>
+        <source>DoP64 в сетке 48.0 кГц</source>
+        <translation>DoP64 in 48.0 kHz grid</translation>
+    </message>
+    <message>
+        <source>44.1 кГц без битности</source>
+        <translation>44.1 kHz, no bit depth</translation>
+    </message>
+    <message>
+        <source>48.0 кГц без битности</source>
+        <translation>48.0 kHz, no bit depth</translation>
+    </message>
+    <message>
+        <source>88.2 кГц без битности</source>
+        <translation>88.2 kHz, no bit depth</translation>
+    </message>
+    <message>
+        <source>96.0 кГц без битности</source>
+        <translation>96.0 kHz, no bit depth</translation>
+    </message>
+    <message>
+        <source>176.4 кГц без битности</source>
+        <translation>176.4 kHz, no bit depth</translation>
+    </message>
+    <message>
+        <source>192.0 кГц без битности</source>
+        <translation>192.0 kHz, no bit depth</translation>
+    </message>
+    <message>
+        <source>352.8 кГц без битности</source>
+        <translation>352.8 kHz, no bit depth</translation>
+    </message>
+    <message>
+        <source>384.0 кГц без битности</source>
+        <translation>384.0 kHz, no bit depth</translation>
+    </message>
+</context>
 </TS>

@@ -1,6 +1,8 @@
 // Shows the editor's window with "44,1 кГц" drawn by the text tool into slot 17 and saves a
 // picture of the window, menu bar included; with a second file name, also a picture of the text
-// dialog with its preview.
+// dialog with its preview. The texts are in the language the program would start in (--lang,
+// KV3_LANG).
+#include "Language.h"
 #include "TRVK_config.h"
 #include "TestSupport.h"
 #include "TextDialog.h"
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s WINDOW.png [TEXT-DIALOG.png]\n", argv[0]);
         return 2;
     }
+    kv3::useStartLanguage(argc, argv);
     trvktest::RecordingDialogs dialogs;
     trvk::TForm1 form;
     form.show();

@@ -2,6 +2,7 @@
 // and double-click detection take part.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "Language.h"
 #include "LedPanel.h"
 #include "PreviewBox.h"
 #include "SpecialFiles.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +25,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -42,10 +46,23 @@ const QString WriteOpenFailed = QStringLiteral("не удаётся открыт
 const QString WriteFailed = QStringLiteral("не удаётся записать файл изображений!");
 const QString ImportDone = QStringLiteral("Изображение импортировано в текущий режим.");
 
-// The real window, shown and activated on the offscreen platform, with every box and file
-// dialog answered and recorded.
+// Texts are shown in `language` while it lives, and in the source language again afterwards.
+class LanguageScope {
+public:
+    explicit LanguageScope(const char* language) {
+        kv3::useLanguage(QString::fromLatin1(language));
+    }
+    ~LanguageScope() { kv3::useLanguage(QString::fromLatin1(kv3::kSourceLanguage)); }
+    LanguageScope(const LanguageScope&) = delete;
+    LanguageScope& operator=(const LanguageScope&) = delete;
+};
+
+// The real window, made in the given language, shown and activated on the offscreen platform,
+// with every box and file dialog answered and recorded.
 class Editor : public ::testing::Test {
 protected:
+    explicit Editor(const char* language = kv3::kSourceLanguage) : language_(language) {}
+
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         form.show();
@@ -108,10 +125,83 @@ protected:
         trigger("FileOpen2", path(name));
     }
 
+    QStringList menuTitles() {
+        QStringList titles;
+        for (QAction* menu : form.menuBar()->actions())
+            titles << menu->text();
+        return titles;
+    }
+
+    LanguageScope language_; // before the window, which is made in that language
     trvktest::RecordingDialogs dialogs;
     QTemporaryDir dir;
     TForm1 form;
 };
+
+// The window made in Russian and in English: the same layout, and in each language the texts of
+// that language.
+class EditorInLanguage : public Editor, public ::testing::WithParamInterface<const char*> {
+protected:
+    EditorInLanguage() : Editor(GetParam()) {}
+    void SetUp() override {
+        ASSERT_EQ(kv3::currentLanguage(), QLatin1String(GetParam()));
+        Editor::SetUp();
+    }
+    bool english() const { return QLatin1String(GetParam()) == QLatin1String("en"); }
+    // The text this run expects: the Russian one or its English translation.
+    QString expected(const char* const (&texts)[2]) const {
+        return QString::fromUtf8(texts[english() ? 1 : 0]);
+    }
+};
+
+// Where each of `widgets` fails to show its whole text in its own font: the push buttons' texts
+// within their contents, each item of a drop-down list within its edit field, the labels'
+// within their contents, and any other button within its own size hint.
+QStringList clippedTexts(const QList<QWidget*>& widgets) {
+    QStringList clipped;
+    const auto check = [&](QWidget* widget, const QString& text, int room) {
+        const int needed = QFontMetrics(widget->font()).horizontalAdvance(text);
+        if (needed > room)
+            clipped << QStringLiteral("%1 \"%2\": %3 > %4")
+                           .arg(widget->objectName(), text)
+                           .arg(needed)
+                           .arg(room);
+    };
+    for (QWidget* widget : widgets) {
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            if (button->autoDefault())
+                option.features |= QStyleOptionButton::AutoDefaultButton;
+            check(button, button->text(),
+                  button->style()
+                      ->subElementRect(QStyle::SE_PushButtonContents, &option, button)
+                      .width());
+        } else if (auto* other = qobject_cast<QAbstractButton*>(widget)) {
+            if (other->sizeHint().width() > other->width())
+                clipped << QStringLiteral("%1 \"%2\": %3 > %4")
+                               .arg(other->objectName(), other->text())
+                               .arg(other->sizeHint().width())
+                               .arg(other->width());
+        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            // The item's text is drawn a pixel in from each side of the edit field.
+            const int room = combo->style()
+                                 ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                  QStyle::SC_ComboBoxEditField, combo)
+                                 .width() -
+                             2;
+            for (int i = 0; i < combo->count(); ++i)
+                check(combo, combo->itemText(i), room);
+        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+            check(label, label->text(), label->contentsRect().width() - 2 * label->margin());
+        }
+    }
+    return clipped;
+}
 
 QByteArray fileWith(std::initializer_list<std::pair<int, char>> bytes) {
     QByteArray file(int(PictureFileSize), '\0');
@@ -126,13 +216,13 @@ bool checker(int x, int y) {
 
 } // namespace
 
-TEST_F(Editor, ControlsStandWhereTheLayoutPutsThem) {
+TEST_P(EditorInLanguage, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(form.centralWidget()->size(), QSize(1264, 288));
     EXPECT_EQ(form.centralWidget()->geometry().top(), form.menuBar()->geometry().bottom() + 1);
-    EXPECT_EQ(
-        form.windowTitle(),
-        QStringLiteral(
-            "Конфигуратор изображений статической светодиодной матрицы TRVK для Kestrivane V3"));
+    EXPECT_EQ(form.windowTitle(),
+              expected({"Конфигуратор изображений статической светодиодной матрицы TRVK для "
+                        "Kestrivane V3",
+                        "TRVK static LED matrix picture configurator for Kestrivane V3"}));
     EXPECT_FALSE(form.windowIcon().isNull());
     // The icon is drawn, not blank: the green board shows left of its first column of LEDs.
     EXPECT_EQ(form.windowIcon().pixmap(64).toImage().pixel(4, 30), qRgb(0, 128, 0));
@@ -142,22 +232,25 @@ TEST_F(Editor, ControlsStandWhereTheLayoutPutsThem) {
     struct Place {
         const char* name;
         QRect geometry;
-        const char* text; // nullptr: no text to check
+        const char* text[2]; // Russian, English; none: no text to check
     } places[] = {
-        {"Shape1", {8, 8, 1089, 225}, nullptr},        {"ListBox1", {1104, 8, 153, 273}, nullptr},
-        {"Button3", {8, 256, 65, 25}, "Очистить"},     {"Bevel1", {88, 256, 33, 25}, nullptr},
-        {"Button1", {136, 256, 75, 25}, "Копировать"}, {"Button2", {224, 256, 75, 25}, "Вставить"},
-        {"ComboBox1", {320, 256, 337, 21}, nullptr},   {"ComboBox2", {672, 256, 401, 21}, nullptr},
-        {"PaintBox1", {848, 488, 88, 16}, nullptr},
+        {"Shape1", {8, 8, 1089, 225}, {}},
+        {"ListBox1", {1104, 8, 153, 273}, {}},
+        {"Button3", {8, 256, 65, 25}, {"Очистить", "Clear"}},
+        {"Bevel1", {88, 256, 33, 25}, {}},
+        {"Button1", {136, 256, 75, 25}, {"Копировать", "Copy"}},
+        {"Button2", {224, 256, 75, 25}, {"Вставить", "Paste"}},
+        {"ComboBox1", {320, 256, 337, 21}, {}},
+        {"ComboBox2", {672, 256, 401, 21}, {}},
+        {"PaintBox1", {848, 488, 88, 16}, {}},
     };
     for (const Place& p : places) {
         QWidget* widget = control(p.name);
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->geometry(), p.geometry) << p.name;
         EXPECT_EQ(widget->parentWidget(), form.centralWidget()) << p.name;
-        if (p.text) {
-            EXPECT_EQ(qobject_cast<QPushButton*>(widget)->text(), QString::fromUtf8(p.text))
-                << p.name;
+        if (p.text[0]) {
+            EXPECT_EQ(qobject_cast<QPushButton*>(widget)->text(), expected(p.text)) << p.name;
         }
     }
     EXPECT_EQ(list()->visualItemRect(list()->item(1)).top() -
@@ -169,13 +262,13 @@ TEST_F(Editor, ControlsStandWhereTheLayoutPutsThem) {
     // The three operation buttons lie below the client area, disabled, out of the user's reach.
     struct Hidden {
         const char* name;
-        const char* text;
-    } hidden[] = {{"BitBtn1", "отобразить на экране "},
-                  {"BitBtn2", "записать с экрана"},
-                  {"BitBtn3", "нажатие на лед"}};
+        const char* text[2];
+    } hidden[] = {{"BitBtn1", {"отобразить на экране ", "show on screen "}},
+                  {"BitBtn2", {"записать с экрана", "record from screen"}},
+                  {"BitBtn3", {"нажатие на лед", "press on LED"}}};
     for (const Hidden& h : hidden) {
         auto* button = control<QPushButton>(h.name);
-        EXPECT_EQ(button->text(), QString::fromUtf8(h.text));
+        EXPECT_EQ(button->text(), expected(h.text));
         EXPECT_FALSE(button->isEnabled()) << h.name;
         EXPECT_GE(button->y(), 288) << h.name;
     }
@@ -201,6 +294,64 @@ TEST_F(Editor, ControlsStandWhereTheLayoutPutsThem) {
         EXPECT_EQ(LedPanel::ledAt(point), -1) << point.x() << "," << point.y();
     EXPECT_EQ(LedPanel::ledAt(QPoint(1072, 208)), 351);
 }
+
+// Every text shows whole within its control, no control covers another (but for the copy
+// marker, which stands on its bevel), and every menu title has its place on the menu bar.
+TEST_P(EditorInLanguage, EveryTextFitsAndNothingOverlaps) {
+    click("Button1"); // the copy marker shows
+    ASSERT_EQ(control<QLabel>("Label1")->text(), QStringLiteral("M"));
+    const QList<QWidget*> controls =
+        form.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const QStringList clipped = clippedTexts(controls);
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
+
+    const QRect bevel = control("Bevel1")->geometry();
+    const QRect marker = control("Label1")->geometry();
+    for (qsizetype a = 0; a < controls.size(); ++a) {
+        for (qsizetype b = a + 1; b < controls.size(); ++b) {
+            const QRect first = controls[a]->geometry();
+            const QRect second = controls[b]->geometry();
+            const QStringList pair{controls[a]->objectName(), controls[b]->objectName()};
+            if (pair.contains(QStringLiteral("Label1")) &&
+                pair.contains(QStringLiteral("Bevel1"))) {
+                // The letter stands on the bevel; the label's line height may reach below it.
+                EXPECT_TRUE(bevel.contains(marker.topLeft()) && marker.right() <= bevel.right())
+                    << marker.x() << "," << marker.y() << " " << marker.width();
+            } else {
+                EXPECT_FALSE(first.intersects(second)) << pair.join(QLatin1Char('/')).toStdString();
+            }
+        }
+    }
+
+    // The slot names within the list's visible width, a margin on each side of the text.
+    QListWidget* slotList = list();
+    const int margin =
+        slotList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, slotList) + 1;
+    const int room = slotList->viewport()->width() - 2 * margin;
+    for (int slot = 0; slot < slotList->count(); ++slot)
+        EXPECT_LE(QFontMetrics(slotList->font()).horizontalAdvance(slotList->item(slot)->text()),
+                  room)
+            << slotList->item(slot)->text().toStdString();
+
+    // No menu is pushed off the menu bar into its overflow button.
+    QMenuBar* bar = form.menuBar();
+    for (QAction* menu : bar->actions()) {
+        const QRect place = bar->actionGeometry(menu);
+        EXPECT_TRUE(place.isValid() && bar->rect().contains(place)) << menu->text().toStdString();
+    }
+
+    // The text dialog sizes itself to its texts; its controls get at least what they ask for.
+    TextDialog dialog(form.model().shown(), TextSettings{}, &form);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QStringList clippedInDialog = clippedTexts(dialog.findChildren<QWidget*>());
+    EXPECT_TRUE(clippedInDialog.isEmpty()) << clippedInDialog.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EditorInLanguage, ::testing::Values("ru", "en"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 TEST_F(Editor, StartsWithEverythingUnlitAndTheFirstSlotSelected) {
     EXPECT_EQ(litCount(), 0);
@@ -728,6 +879,7 @@ TEST_F(Editor, MenusListTheirItemsWithShortcuts) {
           {"Отразить по вертикали", key(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
           {"-", {}},
           {"Текст…", key(Qt::CTRL | Qt::Key_T)}}},
+        {"Язык / Language", {{"Русский", {}}, {"English", {}}}},
         {"Справка", {{"О программе", {}}}},
     };
     const QList<QAction*> bar = form.menuBar()->actions();
@@ -745,6 +897,83 @@ TEST_F(Editor, MenusListTheirItemsWithShortcuts) {
             EXPECT_EQ(actions[i]->shortcuts(), item.keys) << item.text;
         }
     }
+}
+
+// The language menu turns the open window to English and back: every text changes at once, and
+// the work in it (pictures, slot, options, copy, history, unsaved mark) stays as it was.
+TEST_F(Editor, LanguageMenuSwitchesTheOpenWindowAndKeepsTheWork) {
+    selectSlot(17);
+    press(0);
+    press(351);
+    chooseOption("ComboBox1", 1);
+    click("Button1");
+    const int steps = int(form.model().history().count());
+    const auto choose = [&](const char* language) {
+        control<QAction>(language)->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    };
+    const QString russianCaption =
+        QStringLiteral("Конфигуратор изображений статической светодиодной матрицы TRVK для "
+                       "Kestrivane V3");
+    const QString englishCaption =
+        QStringLiteral("TRVK static LED matrix picture configurator for Kestrivane V3");
+
+    struct Shown {
+        QStringList menus;
+        QString copyButton;
+        QString option;
+        QString slot;
+        QString caption;
+    };
+    const Shown russian{{QStringLiteral("Файл"), QStringLiteral("Правка"),
+                         QStringLiteral("Язык / Language"), QStringLiteral("Справка")},
+                        QStringLiteral("Копировать"),
+                        QStringLiteral("Отображать только частоту. Например:  44,1кГц"),
+                        QStringLiteral("16 бит - 44.1 кГц"),
+                        russianCaption + QStringLiteral("*")};
+    const Shown english{{QStringLiteral("File"), QStringLiteral("Edit"),
+                         QStringLiteral("Язык / Language"), QStringLiteral("Help")},
+                        QStringLiteral("Copy"),
+                        QStringLiteral("Show the rate only. For example:  44,1kHz"),
+                        QStringLiteral("16 bit - 44.1 kHz"),
+                        englishCaption + QStringLiteral("*")};
+    const auto expectShown = [&](const Shown& shown, const char* language) {
+        SCOPED_TRACE(language);
+        EXPECT_EQ(kv3::currentLanguage(), QLatin1String(language));
+        EXPECT_TRUE(control<QAction>(("language_" + std::string(language)).c_str())->isChecked());
+        EXPECT_EQ(menuTitles(), shown.menus);
+        EXPECT_EQ(control<QPushButton>("Button1")->text(), shown.copyButton);
+        auto* option = control<QComboBox>("ComboBox1");
+        EXPECT_EQ(option->currentIndex(), 1);
+        EXPECT_EQ(option->currentText(), shown.option);
+        EXPECT_EQ(list()->currentRow(), 17);
+        EXPECT_EQ(list()->currentItem()->text(), shown.slot);
+        EXPECT_EQ(form.windowTitle(), shown.caption);
+        EXPECT_EQ(control<QLabel>("Label1")->text(), QStringLiteral("M"));
+        EXPECT_TRUE(control("Button2")->isEnabled());
+        EXPECT_EQ(form.currentSlot(), 17);
+        EXPECT_TRUE(lit(0));
+        EXPECT_TRUE(lit(351));
+        EXPECT_EQ(litCount(), 2);
+        EXPECT_EQ(int(form.model().history().count()), steps);
+    };
+    expectShown(russian, "ru");
+
+    choose("language_en");
+    expectShown(english, "en");
+    EXPECT_EQ(kv3::rememberedLanguage(), QLatin1String("en"));
+    // Boxes opened from now on speak English too; the file is the same in either language.
+    const QByteArray englishFile = save("a.pct");
+    EXPECT_EQ(dialogs.messages.constLast(), QStringLiteral("Picture file written."));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("a.pct — ") + englishCaption);
+
+    choose("language_ru");
+    Shown saved = russian;
+    saved.caption = QStringLiteral("a.pct — ") + russianCaption;
+    expectShown(saved, "ru");
+    EXPECT_EQ(kv3::rememberedLanguage(), QLatin1String("ru"));
+    EXPECT_EQ(save("b.pct"), englishFile);
+    EXPECT_EQ(dialogs.messages.constLast(), QStringLiteral("Файл изображений записан."));
 }
 
 TEST_F(Editor, EnlargingTheWindowMovesNoControl) {
