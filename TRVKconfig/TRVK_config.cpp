@@ -69,12 +69,12 @@ QString importFilter() {
            QLatin1Char('|') + patterns.join(QLatin1Char(';'));
 }
 
-// The labels of the exported sheet: what the editor writes to files stays in the language of
-// the sources, whatever language the window shows.
+// The labels of the exported sheet, a picture for people to read: in the language the window
+// shows.
 QStringList sheetSlotNames() {
     QStringList names;
     for (const char* name : texts::SlotNames)
-        names << QString::fromUtf8(name);
+        names << text(name);
     return names;
 }
 
