@@ -9,8 +9,8 @@ namespace kv3ctl {
 
 namespace {
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
+QString text(const char* source) {
+    return texts::text(source);
 }
 
 kv3::PortSettings settingsFor(const QString& port, qint32 baudRate) {

@@ -14,12 +14,12 @@ namespace kv3ctl {
 
 namespace {
 
-std::string u8(const char* text) {
-    return text;
+std::string u8(const char* source) {
+    return texts::utf8(source);
 }
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
+QString text(const char* source) {
+    return texts::text(source);
 }
 
 void printError(const QString& message) {
@@ -60,10 +60,11 @@ void addCommon(CLI::App* command, Common& common, PortOption port) {
         command
             ->add_option("--port", common.ports,
                          u8(port == PortOption::Many ? texts::kHelpPortMany : texts::kHelpPort))
-            ->type_name(texts::kTypePort)
+            ->type_name(u8(texts::kTypePort))
             ->allow_extra_args(false)
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    command->add_option("--baud", common.baud, u8(texts::kHelpBaud))->type_name(texts::kTypeBaud);
+    command->add_option("--baud", common.baud, u8(texts::kHelpBaud))
+        ->type_name(u8(texts::kTypeBaud));
     command->add_flag("--json", common.json, u8(texts::kHelpJson));
     command->add_flag("-q,--quiet", common.quiet, u8(texts::kHelpQuiet));
 }
@@ -92,18 +93,25 @@ std::optional<Request> parseCommandLine(int argc, char** argv, int& exitCode) {
     CLI::App app(u8(texts::kDescription), "kv3ctl");
     auto formatter = std::make_shared<HelpFormatter>();
     app.formatter(formatter);
-    formatter->label("Usage", texts::kLabelUsage);
-    formatter->label("OPTIONS", texts::kLabelOptions);
-    formatter->label("SUBCOMMAND", texts::kLabelSubcommand);
-    formatter->label("SUBCOMMANDS", texts::kLabelSubcommand);
-    formatter->label("Positionals", texts::kLabelPositionals);
-    formatter->label("REQUIRED", texts::kLabelRequired);
+    formatter->label("Usage", u8(texts::kLabelUsage));
+    formatter->label("OPTIONS", u8(texts::kLabelOptions));
+    formatter->label("SUBCOMMAND", u8(texts::kLabelSubcommand));
+    formatter->label("SUBCOMMANDS", u8(texts::kLabelSubcommand));
+    formatter->label("Positionals", u8(texts::kLabelPositionals));
+    formatter->label("REQUIRED", u8(texts::kLabelRequired));
     formatter->column_width(34);
-    app.option_defaults()->group(texts::kGroupOptions);
+    app.option_defaults()->group(u8(texts::kGroupOptions));
     app.set_help_flag("-h,--help", u8(texts::kHelpHelp));
     app.set_version_flag("--version", std::string("kv3ctl ") + kv3::kVersion,
                          u8(texts::kHelpVersion));
     app.require_subcommand(1);
+    // The language was taken from the command line before the help was made (in the texts'
+    // language); here --lang is only checked, and is taken before or after the command.
+    std::string language;
+    app.add_option("--lang", language, u8(texts::kHelpLang))
+        ->type_name("ru|en")
+        ->check(CLI::IsMember({"ru", "en"}).description(""));
+    app.fallthrough();
     app.footer(u8(texts::kExitCodes));
 
     Common common;
@@ -113,9 +121,9 @@ std::optional<Request> parseCommandLine(int argc, char** argv, int& exitCode) {
 
     const auto subcommand = [&](const char* name, const char* help) {
         CLI::App* c = app.add_subcommand(name, u8(help));
-        c->group(texts::kGroupCommands);
+        c->group(u8(texts::kGroupCommands));
         c->set_help_flag("-h,--help", u8(texts::kHelpHelp));
-        c->option_defaults()->group(texts::kGroupOptions);
+        c->option_defaults()->group(u8(texts::kGroupOptions));
         return c;
     };
 
@@ -127,13 +135,14 @@ std::optional<Request> parseCommandLine(int argc, char** argv, int& exitCode) {
     addCommon(identify, common, PortOption::One);
 
     CLI::App* read = subcommand("read", texts::kHelpRead);
-    read->add_option("-o,--output", output, u8(texts::kHelpOutput))->type_name(texts::kTypeFile);
+    read->add_option("-o,--output", output, u8(texts::kHelpOutput))
+        ->type_name(u8(texts::kTypeFile));
     addCommon(read, common, PortOption::One);
 
     CLI::App* write = subcommand("write", texts::kHelpWrite);
-    write->add_option(texts::kTypeFile, file, u8(texts::kHelpWriteFile))->type_name("");
+    write->add_option(u8(texts::kTypeFile), file, u8(texts::kHelpWriteFile))->type_name("");
     write->add_option("--set", changes, u8(texts::kHelpSet))
-        ->type_name(texts::kTypeSet)
+        ->type_name(u8(texts::kTypeSet))
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     addCommon(write, common, PortOption::One);
@@ -143,11 +152,13 @@ std::optional<Request> parseCommandLine(int argc, char** argv, int& exitCode) {
     });
 
     CLI::App* flash = subcommand("flash", texts::kHelpFlash);
-    flash->add_option(texts::kTypeFile, file, u8(texts::kHelpFlashFile))->type_name("")->required();
+    flash->add_option(u8(texts::kTypeFile), file, u8(texts::kHelpFlashFile))
+        ->type_name("")
+        ->required();
     addCommon(flash, common, PortOption::Many);
 
     CLI::App* pictures = subcommand("pictures", texts::kHelpPictures);
-    pictures->add_option(texts::kTypeFile, file, u8(texts::kHelpPicturesFile))
+    pictures->add_option(u8(texts::kTypeFile), file, u8(texts::kHelpPicturesFile))
         ->type_name("")
         ->required();
     addCommon(pictures, common, PortOption::Many);

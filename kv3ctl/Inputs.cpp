@@ -15,8 +15,8 @@ namespace {
 constexpr qint64 kPictureFileSize = 23234; // 66 images of 352 bytes and two option bytes
 constexpr qint64 kMaxConfigFileSize = 1 << 20;
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
+QString text(const char* source) {
+    return texts::text(source);
 }
 
 // Only a regular file is read: a FIFO or a device would block or never end.

@@ -15,8 +15,8 @@ namespace kv3ctl {
 
 namespace {
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
+QString text(const char* source) {
+    return texts::text(source);
 }
 
 // Columns of the terminal on stderr; a line longer than that would wrap and spoil the redraw.

@@ -28,8 +28,13 @@ namespace kv3ctl {
 
 namespace {
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
+QString text(const char* source) {
+    return texts::text(source);
+}
+
+// The configurator's texts of a transfer's result.
+QString linkText(const char* source) {
+    return QCoreApplication::translate("devconfig", source);
 }
 
 void writeOut(const QByteArray& bytes) {
@@ -401,14 +406,14 @@ void Runner::reportSuccess(const BoardSession& s) {
             printLine(text(texts::kRecordSaved).arg(r_.output));
         break;
     case Command::Write:
-        printLine(withPort(text(kv3::texts::kConfigUpdated)));
+        printLine(withPort(linkText(kv3::texts::kConfigUpdated)));
         break;
     case Command::Flash:
-        printLine(withPort(text(kv3::texts::kFirmwareUpdated) + QLatin1Char(' ') +
+        printLine(withPort(linkText(kv3::texts::kFirmwareUpdated) + QLatin1Char(' ') +
                            text(texts::kNewVersion).arg(versionOf(*s.newVersion()))));
         break;
     case Command::Pictures:
-        printLine(withPort(text(kv3::texts::kPicturesUpdated)));
+        printLine(withPort(linkText(kv3::texts::kPicturesUpdated)));
         break;
     case Command::Ports:
         break;

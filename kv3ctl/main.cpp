@@ -1,5 +1,6 @@
 // kv3ctl: the Kestrivane V3 board from the command line, on the configurator's board link.
 #include "CommandLine.h"
+#include "Language.h"
 #include "ProcessSetup.h"
 #include "Runner.h"
 
@@ -7,11 +8,12 @@
 
 int main(int argc, char** argv) {
     kv3::prepareProcess();
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kv3ctl"));
+    kv3::useStartLanguage(argc, argv);
     int exitCode = 0;
     const auto request = kv3ctl::parseCommandLine(argc, argv, exitCode);
     if (!request)
         return exitCode;
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("kv3ctl"));
     return kv3ctl::run(*request);
 }

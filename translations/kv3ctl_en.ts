@@ -1,4 +1,321 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>kv3ctl</name>
+    <message>
+        <source>kv3ctl — Kestrivane V3 из командной строки: версия, чтение и запись конфигурации, прошивка и изображения, на одной или нескольких платах сразу.</source>
+        <translation>kv3ctl — the Kestrivane V3 from the command line: version, reading and writing the configuration, firmware and pictures, on one board or several at once.</translation>
+    </message>
+    <message>
+        <source>Коды завершения:
+  0  успешно
+  1  плата или порт отказали (порт не открывается, плата перестала отвечать, устройство пропало)
+  2  ошибка в командной строке или во входном файле (на плату не отправлено ни байта)
+  3  плата не ответила на порту</source>
+        <translation>Exit codes:
+  0  success
+  1  the board or the port failed (the port does not open, the board stopped answering, the device went away)
+  2  error in the command line or in an input file (not a byte was sent to the board)
+  3  no board answered on the port</translation>
+    </message>
+    <message>
+        <source>список последовательных портов (и запущенных симуляторов платы)</source>
+        <translation>list the serial ports (and the running board simulators)</translation>
+    </message>
+    <message>
+        <source>опросить каждый порт (параллельно) и отметить ответившие платы с их версией</source>
+        <translation>ask every port (at once) and mark the boards that answered, with their version</translation>
+    </message>
+    <message>
+        <source>показать версию прошивки платы</source>
+        <translation>show the board's firmware version</translation>
+    </message>
+    <message>
+        <source>прочитать конфигурацию платы в файл конфигурации</source>
+        <translation>read the board's configuration into a configuration file</translation>
+    </message>
+    <message>
+        <source>записать файл конфигурации сюда (без -o: на stdout)</source>
+        <translation>write the configuration file here (without -o: to stdout)</translation>
+    </message>
+    <message>
+        <source>записать файл конфигурации на плату, или прочитать конфигурацию, изменить поля (--set) и записать обратно</source>
+        <translation>write a configuration file to the board, or read the configuration, change fields (--set) and write it back</translation>
+    </message>
+    <message>
+        <source>файл конфигурации (JSON)</source>
+        <translation>configuration file (JSON)</translation>
+    </message>
+    <message>
+        <source>изменить поле: КЛЮЧ=ЗНАЧЕНИЕ (можно несколько раз)</source>
+        <translation>change a field: KEY=VALUE (may be repeated)</translation>
+    </message>
+    <message>
+        <source>загрузить прошивку (.kv3), затем показать новую версию</source>
+        <translation>upload firmware (.kv3), then show the new version</translation>
+    </message>
+    <message>
+        <source>файл прошивки .kv3</source>
+        <translation>firmware file .kv3</translation>
+    </message>
+    <message>
+        <source>загрузить файл с изображениями (.pct) для светодиодной матрицы</source>
+        <translation>upload a picture file (.pct) for the LED matrix</translation>
+    </message>
+    <message>
+        <source>файл с изображениями .pct</source>
+        <translation>picture file .pct</translation>
+    </message>
+    <message>
+        <source>порт платы; auto — опросить все порты, ответить должна ровно одна плата</source>
+        <translation>the board's port; auto: ask every port, exactly one board must answer</translation>
+    </message>
+    <message>
+        <source>порт платы; несколько --port — все платы сразу; auto — опросить все порты, ответить должна ровно одна плата</source>
+        <translation>the board's port; several --port: all boards at once; auto: ask every port, exactly one board must answer</translation>
+    </message>
+    <message>
+        <source>скорость порта, бод (по умолчанию 115200)</source>
+        <translation>port speed, baud (default 115200)</translation>
+    </message>
+    <message>
+        <source>результаты в JSON: один объект на результат, на stdout</source>
+        <translation>results in JSON: one object per result, on stdout</translation>
+    </message>
+    <message>
+        <source>без строки хода передачи и без пояснений на stderr</source>
+        <translation>no progress line and no explanations on stderr</translation>
+    </message>
+    <message>
+        <source>показать эту справку</source>
+        <translation>show this help</translation>
+    </message>
+    <message>
+        <source>язык сообщений (без него: KV3_LANG, затем язык, выбранный в окнах, иначе русский)</source>
+        <translation>language of the messages (without it: KV3_LANG, then the language chosen in the windows, else Russian)</translation>
+    </message>
+    <message>
+        <source>показать версию kv3ctl</source>
+        <translation>show kv3ctl's version</translation>
+    </message>
+    <message>
+        <source>Ключи файла конфигурации и их допустимые значения (значение — то, что показывает окно конфигуратора; null — ничего не выбрано):</source>
+        <translation>Keys of the configuration file and their allowed values (a value is the option's text as the configurator shows it in Russian; null: nothing chosen):</translation>
+    </message>
+    <message>
+        <source>Пример: kv3ctl write --port /dev/ttyUSB0 --set master_clock=384Fs --set &quot;i2s_output=DUAL MONO&quot;</source>
+        <translation>Example: kv3ctl write --port /dev/ttyUSB0 --set master_clock=384Fs --set "i2s_output=DUAL MONO"</translation>
+    </message>
+    <message>
+        <source>Использование</source>
+        <translation>Usage</translation>
+    </message>
+    <message>
+        <source>ПАРАМЕТРЫ</source>
+        <translation>OPTIONS</translation>
+    </message>
+    <message>
+        <source>КОМАНДА</source>
+        <translation>COMMAND</translation>
+    </message>
+    <message>
+        <source>Аргументы</source>
+        <translation>Arguments</translation>
+    </message>
+    <message>
+        <source>(обязательно)</source>
+        <translation>(required)</translation>
+    </message>
+    <message>
+        <source>Параметры</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Команды</source>
+        <translation>Commands</translation>
+    </message>
+    <message>
+        <source>ПОРТ</source>
+        <translation>PORT</translation>
+    </message>
+    <message>
+        <source>ФАЙЛ</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>БОД</source>
+        <translation>BAUD</translation>
+    </message>
+    <message>
+        <source>КЛЮЧ=ЗНАЧЕНИЕ</source>
+        <translation>KEY=VALUE</translation>
+    </message>
+    <message>
+        <source>ошибка в командной строке: %1
+Справка: kv3ctl --help</source>
+        <translation>error in the command line: %1
+Help: kv3ctl --help</translation>
+    </message>
+    <message>
+        <source>не указан порт: --port ПОРТ (или --port auto)</source>
+        <translation>no port given: --port PORT (or --port auto)</translation>
+    </message>
+    <message>
+        <source>команда %1 работает с одним портом</source>
+        <translation>the command %1 works on one port</translation>
+    </message>
+    <message>
+        <source>--port auto нельзя сочетать с другими портами</source>
+        <translation>--port auto cannot be combined with other ports</translation>
+    </message>
+    <message>
+        <source>--baud: ожидается положительное число, получено «%1»</source>
+        <translation>--baud: a positive number expected, got "%1"</translation>
+    </message>
+    <message>
+        <source>укажите либо ФАЙЛ, либо --set, но не оба сразу</source>
+        <translation>give either FILE or --set, not both</translation>
+    </message>
+    <message>
+        <source>укажите ФАЙЛ конфигурации или хотя бы один --set</source>
+        <translation>give a configuration FILE or at least one --set</translation>
+    </message>
+    <message>
+        <source>--set «%1»: ожидается КЛЮЧ=ЗНАЧЕНИЕ</source>
+        <translation>--set "%1": KEY=VALUE expected</translation>
+    </message>
+    <message>
+        <source>порт %1 указан дважды</source>
+        <translation>the port %1 is given twice</translation>
+    </message>
+    <message>
+        <source>%1: нет такого файла</source>
+        <translation>%1: no such file</translation>
+    </message>
+    <message>
+        <source>%1: папки %2 нет, или в неё нельзя писать</source>
+        <translation>%1: the folder %2 does not exist or cannot be written</translation>
+    </message>
+    <message>
+        <source>%1: это не обычный файл</source>
+        <translation>%1: not a regular file</translation>
+    </message>
+    <message>
+        <source>%1: не удаётся прочитать файл (%2)</source>
+        <translation>%1: cannot read the file (%2)</translation>
+    </message>
+    <message>
+        <source>%1: файл пуст</source>
+        <translation>%1: the file is empty</translation>
+    </message>
+    <message>
+        <source>%1: ожидается файл %2</source>
+        <translation>%1: a %2 file expected</translation>
+    </message>
+    <message>
+        <source>%1: %2 байт — больше %3 байт, чем не бывает у прошивки Kestrivane V3</source>
+        <translation>%1: %2 bytes, more than the %3 bytes any Kestrivane V3 firmware has</translation>
+    </message>
+    <message>
+        <source>%1: %2 байт; файл с изображениями — это ровно %3 байт (66 изображений и два байта настроек)</source>
+        <translation>%1: %2 bytes; a picture file is exactly %3 bytes (66 images and two option bytes)</translation>
+    </message>
+    <message>
+        <source>%1: %2 байт — слишком велик для файла конфигурации</source>
+        <translation>%1: %2 bytes, too large for a configuration file</translation>
+    </message>
+    <message>
+        <source>%1: не удаётся записать файл (%2)</source>
+        <translation>%1: cannot write the file (%2)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Kestrivane V3 не ответил на этом порту</source>
+        <translation>no Kestrivane V3 answered on this port</translation>
+    </message>
+    <message>
+        <source>на плате нет действительной конфигурации (первый байт 0x%1). Запишите файл конфигурации целиком: kv3ctl write --port ПОРТ ФАЙЛ</source>
+        <translation>the board holds no valid configuration (first byte 0x%1). Write a whole configuration file: kv3ctl write --port PORT FILE</translation>
+    </message>
+    <message>
+        <source>после прошивки плата не ответила на запрос версии</source>
+        <translation>after the firmware upload the board did not answer the version request</translation>
+    </message>
+    <message>
+        <source>неизвестная версия (байт %1)</source>
+        <translation>unknown version (byte %1)</translation>
+    </message>
+    <message>
+        <source>версия %1</source>
+        <translation>version %1</translation>
+    </message>
+    <message>
+        <source>Конфигурация прочитана и записана в файл %1</source>
+        <translation>Configuration read and written to the file %1</translation>
+    </message>
+    <message>
+        <source>успешно</source>
+        <translation>succeeded</translation>
+    </message>
+    <message>
+        <source>не выполнено (код %1): %2</source>
+        <translation>failed (code %1): %2</translation>
+    </message>
+    <message>
+        <source>итог: успешно %1 из %2</source>
+        <translation>in all: %1 of %2 succeeded</translation>
+    </message>
+    <message>
+        <source>%1 из %2 байт</source>
+        <translation>%1 of %2 bytes</translation>
+    </message>
+    <message>
+        <source>%1 КБ/с</source>
+        <translation>%1 KB/s</translation>
+    </message>
+    <message>
+        <source>осталось %1</source>
+        <translation>%1 left</translation>
+    </message>
+    <message>
+        <source>связь…</source>
+        <translation>connecting…</translation>
+    </message>
+    <message>
+        <source>готово за %1 с</source>
+        <translation>done in %1 s</translation>
+    </message>
+    <message>
+        <source>остановлено</source>
+        <translation>stopped</translation>
+    </message>
+    <message>
+        <source>ни одна плата не ответила (опрошено портов: %1)</source>
+        <translation>no board answered (ports asked: %1)</translation>
+    </message>
+    <message>
+        <source>ответили несколько плат: %1. Укажите нужную: --port ПОРТ</source>
+        <translation>several boards answered: %1. Name the one: --port PORT</translation>
+    </message>
+    <message>
+        <source>последовательных портов нет</source>
+        <translation>there are no serial ports</translation>
+    </message>
+    <message>
+        <source>плата %1</source>
+        <translation>board %1</translation>
+    </message>
+    <message>
+        <source>нет ответа</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>не открывается: %1</source>
+        <translation>cannot open: %1</translation>
+    </message>
+</context>
 </TS>

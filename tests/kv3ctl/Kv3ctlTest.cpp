@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
@@ -398,3 +399,48 @@ TEST_F(Kv3ctl, PortAutoNeedsExactlyOneBoard) {
 }
 
 } // namespace
+
+TEST_F(Kv3ctl, SpeaksEnglishOnRequest) {
+    const auto cyrillic = [](const QString& text) {
+        return std::any_of(text.begin(), text.end(),
+                           [](QChar c) { return c.unicode() >= 0x400 && c.unicode() <= 0x4ff; });
+    };
+    writeFile("short.pct", randomBytes(23233, 1));
+    SimProcess sim({"--quiet"});
+    const QString port = sim.devicePath();
+    struct Case {
+        QStringList args;
+        QStringList env;
+        int exitCode;
+        QString expected; // in stdout and stderr together
+        bool english;     // nothing in Russian
+    };
+    const Case cases[] = {
+        {{"--lang", "en", "--help"}, {}, 0, "Exit codes:", true},
+        {{"--help"}, {"KV3_LANG=en"}, 0, "Commands:", true},
+        {{"--help"}, {}, 0, "Коды завершения:", false},
+        // The command line comes before the environment, and --lang may follow the command.
+        {{"identify", "--lang", "ru"}, {"KV3_LANG=en"}, 2, "не указан порт", false},
+        {{"identify", "--lang=en"}, {}, 2, "no port given: --port PORT", true},
+        {{"pictures", "%dir/short.pct", "--port", port},
+         {"KV3_LANG=en"},
+         2,
+         "a picture file is exactly 23234 bytes",
+         true},
+        {{"identify", "--port", port, "--lang", "en"}, {}, 0, "V1.0", true},
+        // A language the programs do not speak is a usage error; the rest stays Russian.
+        {{"--lang", "de", "identify", "--port", port}, {}, 2, "--lang", false},
+    };
+    for (const Case& c : cases) {
+        QStringList args = c.args;
+        args.replaceInStrings("%dir", dir_.path());
+        SCOPED_TRACE(args.join(' ').toStdString() + " " + c.env.join(' ').toStdString());
+        const Result r = run(args, c.env);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r;
+        EXPECT_TRUE((r.out + r.err).contains(c.expected)) << r;
+        if (c.english)
+            EXPECT_FALSE(cyrillic(r.out + r.err)) << r;
+    }
+    // Of all these, only the one identify that was not refused reached the board.
+    EXPECT_EQ(kinds(sim.stop()).count("identify"), 1);
+}

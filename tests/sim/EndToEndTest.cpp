@@ -19,6 +19,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -237,6 +239,48 @@ TEST(EndToEnd, UploadsReachTheBoardWhole) {
                 : QStringList{"identify", "read-config", "pictures", "disconnect"};
         EXPECT_EQ(kinds(t), expected);
     }
+}
+
+// On a line as slow as a real cable, the line below the window tells the rate and the time
+// left while a picture file goes up, a few times a second and steadily, and is cleared after.
+TEST(EndToEnd, TheStatusLineTellsRateAndTimeLeftOfAnUpload) {
+    DevconfigSession s({"--baud", "115200"});
+    ASSERT_TRUE(s.waitForRecord());
+    s.dialogs().fileAnswers << s.makeFile("slow.pct", 23234, 7);
+    s.child<QAction>("FileOpen2")->trigger();
+    auto* line = s.child<QStatusBar>("transferLine");
+    ASSERT_NE(line, nullptr);
+
+    QStringList shown;
+    QElapsedTimer clock;
+    QObject::connect(line, &QStatusBar::messageChanged, line, [&](const QString& text) {
+        if (!text.isEmpty() && (shown.isEmpty() || shown.last() != text))
+            shown << text;
+    });
+    clock.start();
+    QTest::mouseClick(s.child<QPushButton>("Button1"), Qt::LeftButton);
+    ASSERT_TRUE(s.waitForMessage(kPicturesUpdated, 30000));
+    const double seconds = double(clock.elapsed()) / 1000;
+
+    // 23234 bytes at 115200 baud take two seconds at the least.
+    ASSERT_GE(shown.size(), 2) << shown.join(" | ").toStdString();
+    const QRegularExpression form(
+        QStringLiteral("^(\\d+(,\\d)? КБ/с|\\d+ Б/с), осталось (\\d+) с$"));
+    std::vector<int> left;
+    for (const QString& text : shown) {
+        const auto match = form.match(text);
+        ASSERT_TRUE(match.hasMatch()) << text.toStdString();
+        left.push_back(match.captured(3).toInt());
+    }
+    EXPECT_LE(double(shown.size()), seconds * 4 + 1) << "at most four updates a second";
+    // Steady: the time left does not jump up from one update to the next (a busy machine may
+    // hold a sample back and add a second or two), and the first estimate is not far from what
+    // the whole upload took.
+    for (std::size_t i = 1; i < left.size(); ++i)
+        EXPECT_LE(left[i], left[i - 1] + 2) << shown.join(" | ").toStdString();
+    EXPECT_LE(left.front(), int(seconds * 2) + 1) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(line->currentMessage().isEmpty()) << "cleared when the upload ended";
+    EXPECT_TRUE(s.sim().stored("pictures.pct") == randomBytes(23234, 7));
 }
 
 TEST(EndToEnd, NoBoardAnsweringEndsInTheMessageAndAClosedPort) {
