@@ -96,7 +96,7 @@
     </message>
     <message>
         <source>FORMAT (при &quot;NOS DAC&quot; — длина слова)</source>
-        <translation>FORMAT (word length with "NOS DAC")</translation>
+        <translation>FORMAT (word length with &quot;NOS DAC&quot;)</translation>
     </message>
     <message>
         <source>NOS DAC: BCLK</source>
@@ -252,7 +252,7 @@
     </message>
     <message>
         <source>%1: ожидается объект JSON с полями конфигурации</source>
-        <translation>%1: a JSON object with the configuration's fields is expected</translation>
+        <translation>%1: a JSON object with the configuration&apos;s fields is expected</translation>
     </message>
     <message>
         <source>%1: ключ %2: значение %3 недопустимо; допустимы: %4</source>
@@ -260,7 +260,7 @@
     </message>
     <message>
         <source>%1: ключ %2 должен быть &quot;%3&quot;: это не файл конфигурации Kestrivane V3</source>
-        <translation>%1: key %2 must be "%3": this is not a Kestrivane V3 configuration file</translation>
+        <translation>%1: key %2 must be &quot;%3&quot;: this is not a Kestrivane V3 configuration file</translation>
     </message>
     <message>
         <source>%1: ключ %2: поддерживается только версия %3</source>
@@ -287,7 +287,7 @@
     <message>
         <source>      при i2s_output = &quot;NOS DAC&quot;: %1
 </source>
-        <translation>      with i2s_output = "NOS DAC": %1
+        <translation>      with i2s_output = &quot;NOS DAC&quot;: %1
 </translation>
     </message>
     <message>
