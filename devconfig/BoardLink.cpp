@@ -4,6 +4,7 @@
 #include "RegularFile.h"
 #include "Texts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -24,8 +25,9 @@ namespace kv3 {
 
 namespace {
 
+// A text of Texts.h in the language the user chose.
 QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
+    return QCoreApplication::translate("devconfig", utf8);
 }
 
 } // namespace

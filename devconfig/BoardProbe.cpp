@@ -4,6 +4,8 @@
 #include "ComPort.h"
 #include "protocol.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace kv3 {
@@ -37,8 +39,9 @@ void BoardProbe::probe(const QStringList& ports, const PortSettings& line) {
         } catch (const PortError&) {
             const QString why = p->port->openFailure();
             p->port->close();
-            results_.push_back({name, ProbeResult::Outcome::Unopenable,
-                                why.isEmpty() ? QStringLiteral("ошибка порта") : why});
+            results_.push_back(
+                {name, ProbeResult::Outcome::Unopenable,
+                 why.isEmpty() ? QCoreApplication::translate("devconfig", "ошибка порта") : why});
             emit portProbed(results_.back());
             continue;
         }

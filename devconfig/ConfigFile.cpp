@@ -2,6 +2,7 @@
 
 #include "ConfigRecord.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -14,6 +15,11 @@ namespace kv3 {
 namespace {
 
 using Kind = ConfigFile::Kind;
+
+// What the user reads is in the language chosen; keys and values stay as the file holds them.
+QString label(const ConfigFile::Field& field) {
+    return QCoreApplication::translate("devconfig", field.label);
+}
 
 QString quoted(const QString& text) {
     return QStringLiteral("«%1»").arg(text);
@@ -45,47 +51,81 @@ bool outputIsNos(const TDeviceConfig& record) {
 
 const std::vector<ConfigFile::Field>& ConfigFile::fields() {
     static const std::vector<Field> all = {
-        {"display", offset::DISPLAY_TYPE, Kind::Group, "индикация"},
-        {"master_clock", offset::MCLK1, Kind::Group, "мастерклок"},
-        {"i2s_output", offset::I2S_OUT, Kind::Group, "I2S OUT"},
-        {"i2s_format", offset::I2S_FORMAT, Kind::Group, "FORMAT (при \"NOS DAC\" — длина слова)"},
-        {"nos_bclk_stop", offset::NOS1, Kind::List, "NOS DAC: BCLK"},
-        {"nos_bclk_speed", offset::NOS2, Kind::List, "NOS DAC: скорость BCLK"},
-        {"nos_data_coding", offset::NOS3, Kind::List, "NOS DAC: кодирование"},
-        {"dsd", offset::DSD_ONOFF, Kind::List, "PCM/DSD"},
-        {"reset_norm_pin", offset::Out0, Kind::List, "RESET/NORM: вывод"},
-        {"reset_norm_levels", offset::Out0 + 1, Kind::List, "RESET/NORM: уровни"},
-        {"mute_play_pin", offset::Out0 + 2, Kind::List, "MUTE/PLAY: вывод"},
-        {"mute_play_levels", offset::Out0 + 3, Kind::List, "MUTE/PLAY: уровни"},
-        {"pcm_dsd_pin", offset::Out0 + 4, Kind::List, "PCM/DSD: вывод"},
-        {"pcm_dsd_levels", offset::Out0 + 5, Kind::List, "PCM/DSD: уровни"},
-        {"connect_pin", offset::Out0 + 6, Kind::List, "CONNECT: вывод"},
-        {"connect_levels", offset::Out0 + 7, Kind::List, "CONNECT: уровни"},
-        {"x44_x48_pin", offset::Out0 + 8, Kind::List, "x44/x48: вывод"},
-        {"x44_x48_levels", offset::Out0 + 9, Kind::List, "x44/x48: уровни"},
-        {"mux0_pin", offset::Out5, Kind::List, "mux0: вывод"},
-        {"mux1_pin", offset::Out6, Kind::List, "mux1: вывод"},
-        {"mux0_44k1", offset::mux0_1, Kind::Check, "mux0 при 44.1/48.0/DSD64"},
-        {"mux0_88k2", offset::mux0_1 + 1, Kind::Check, "mux0 при 88.2/96.0/DSD128"},
-        {"mux0_176k4", offset::mux0_1 + 2, Kind::Check, "mux0 при 176.4/192.0/DSD256"},
-        {"mux0_352k8", offset::mux0_1 + 3, Kind::Check, "mux0 при 352.8/384.0/DSD512"},
-        {"mux1_44k1", offset::mux0_1 + 4, Kind::Check, "mux1 при 44.1/48.0/DSD64"},
-        {"mux1_88k2", offset::mux0_1 + 5, Kind::Check, "mux1 при 88.2/96.0/DSD128"},
-        {"mux1_176k4", offset::mux0_1 + 6, Kind::Check, "mux1 при 176.4/192.0/DSD256"},
-        {"mux1_352k8", offset::mux0_1 + 7, Kind::Check, "mux1 при 352.8/384.0/DSD512"},
-        {"usb_power", offset::Inp0_onoff, Kind::List, "USB POWER"},
-        {"aux_clock_role", offset::Inp7_ms, Kind::List, "I2S AUX: роль"},
-        {"input_1", offset::Inp0, Kind::List, "селектор, позиция 1"},
-        {"input_2", offset::Inp0 + 1, Kind::List, "селектор, позиция 2"},
-        {"input_3", offset::Inp0 + 2, Kind::List, "селектор, позиция 3"},
-        {"input_4", offset::Inp0 + 3, Kind::List, "селектор, позиция 4"},
-        {"input_5", offset::Inp0 + 4, Kind::List, "селектор, позиция 5"},
-        {"input_6", offset::Inp0 + 5, Kind::List, "селектор, позиция 6"},
-        {"input_7", offset::Inp0 + 6, Kind::List, "селектор, позиция 7"},
-        {"input_8", offset::Inp0 + 7, Kind::List, "селектор, позиция 8"},
-        {"bck_dsd_off", offset::BCK_DSD_ONOFF, Kind::Check, "BCK_DSD OFF"},
-        {"mclk_out_invert", offset::MCLKO_INVERT, Kind::Check, "MCLKO invert"},
-        {"mclk_in_invert", offset::MCLKI_INVERT, Kind::Check, "MCLKI invert"},
+        {"display", offset::DISPLAY_TYPE, Kind::Group, QT_TRANSLATE_NOOP("devconfig", "индикация")},
+        {"master_clock", offset::MCLK1, Kind::Group, QT_TRANSLATE_NOOP("devconfig", "мастерклок")},
+        {"i2s_output", offset::I2S_OUT, Kind::Group, QT_TRANSLATE_NOOP("devconfig", "I2S OUT")},
+        {"i2s_format", offset::I2S_FORMAT, Kind::Group,
+         QT_TRANSLATE_NOOP("devconfig", "FORMAT (при \"NOS DAC\" — длина слова)")},
+        {"nos_bclk_stop", offset::NOS1, Kind::List,
+         QT_TRANSLATE_NOOP("devconfig", "NOS DAC: BCLK")},
+        {"nos_bclk_speed", offset::NOS2, Kind::List,
+         QT_TRANSLATE_NOOP("devconfig", "NOS DAC: скорость BCLK")},
+        {"nos_data_coding", offset::NOS3, Kind::List,
+         QT_TRANSLATE_NOOP("devconfig", "NOS DAC: кодирование")},
+        {"dsd", offset::DSD_ONOFF, Kind::List, QT_TRANSLATE_NOOP("devconfig", "PCM/DSD")},
+        {"reset_norm_pin", offset::Out0, Kind::List,
+         QT_TRANSLATE_NOOP("devconfig", "RESET/NORM: вывод")},
+        {"reset_norm_levels", offset::Out0 + 1, Kind::List,
+         QT_TRANSLATE_NOOP("devconfig", "RESET/NORM: уровни")},
+        {"mute_play_pin", offset::Out0 + 2, Kind::List,
+         QT_TRANSLATE_NOOP("devconfig", "MUTE/PLAY: вывод")},
+        {"mute_play_levels", offset::Out0 + 3, Kind::List,
+         QT_TRANSLATE_NOOP("devconfig", "MUTE/PLAY: уровни")},
+        {"pcm_dsd_pin", offset::Out0 + 4, Kind::List,
+         QT_TRANSLATE_NOOP("devconfig", "PCM/DSD: вывод")},
+        {"pcm_dsd_levels", offset::Out0 + 5, Kind::List,
+         QT_TRANSLATE_NOOP("devconfig", "PCM/DSD: уровни")},
+        {"connect_pin", offset::Out0 + 6, Kind::List,
+         QT_TRANSLATE_NOOP("devconfig", "CONNECT: вывод")},
+        {"connect_levels", offset::Out0 + 7, Kind::List,
+         QT_TRANSLATE_NOOP("devconfig", "CONNECT: уровни")},
+        {"x44_x48_pin", offset::Out0 + 8, Kind::List,
+         QT_TRANSLATE_NOOP("devconfig", "x44/x48: вывод")},
+        {"x44_x48_levels", offset::Out0 + 9, Kind::List,
+         QT_TRANSLATE_NOOP("devconfig", "x44/x48: уровни")},
+        {"mux0_pin", offset::Out5, Kind::List, QT_TRANSLATE_NOOP("devconfig", "mux0: вывод")},
+        {"mux1_pin", offset::Out6, Kind::List, QT_TRANSLATE_NOOP("devconfig", "mux1: вывод")},
+        {"mux0_44k1", offset::mux0_1, Kind::Check,
+         QT_TRANSLATE_NOOP("devconfig", "mux0 при 44.1/48.0/DSD64")},
+        {"mux0_88k2", offset::mux0_1 + 1, Kind::Check,
+         QT_TRANSLATE_NOOP("devconfig", "mux0 при 88.2/96.0/DSD128")},
+        {"mux0_176k4", offset::mux0_1 + 2, Kind::Check,
+         QT_TRANSLATE_NOOP("devconfig", "mux0 при 176.4/192.0/DSD256")},
+        {"mux0_352k8", offset::mux0_1 + 3, Kind::Check,
+         QT_TRANSLATE_NOOP("devconfig", "mux0 при 352.8/384.0/DSD512")},
+        {"mux1_44k1", offset::mux0_1 + 4, Kind::Check,
+         QT_TRANSLATE_NOOP("devconfig", "mux1 при 44.1/48.0/DSD64")},
+        {"mux1_88k2", offset::mux0_1 + 5, Kind::Check,
+         QT_TRANSLATE_NOOP("devconfig", "mux1 при 88.2/96.0/DSD128")},
+        {"mux1_176k4", offset::mux0_1 + 6, Kind::Check,
+         QT_TRANSLATE_NOOP("devconfig", "mux1 при 176.4/192.0/DSD256")},
+        {"mux1_352k8", offset::mux0_1 + 7, Kind::Check,
+         QT_TRANSLATE_NOOP("devconfig", "mux1 при 352.8/384.0/DSD512")},
+        {"usb_power", offset::Inp0_onoff, Kind::List, QT_TRANSLATE_NOOP("devconfig", "USB POWER")},
+        {"aux_clock_role", offset::Inp7_ms, Kind::List,
+         QT_TRANSLATE_NOOP("devconfig", "I2S AUX: роль")},
+        {"input_1", offset::Inp0, Kind::List,
+         QT_TRANSLATE_NOOP("devconfig", "селектор, позиция 1")},
+        {"input_2", offset::Inp0 + 1, Kind::List,
+         QT_TRANSLATE_NOOP("devconfig", "селектор, позиция 2")},
+        {"input_3", offset::Inp0 + 2, Kind::List,
+         QT_TRANSLATE_NOOP("devconfig", "селектор, позиция 3")},
+        {"input_4", offset::Inp0 + 3, Kind::List,
+         QT_TRANSLATE_NOOP("devconfig", "селектор, позиция 4")},
+        {"input_5", offset::Inp0 + 4, Kind::List,
+         QT_TRANSLATE_NOOP("devconfig", "селектор, позиция 5")},
+        {"input_6", offset::Inp0 + 5, Kind::List,
+         QT_TRANSLATE_NOOP("devconfig", "селектор, позиция 6")},
+        {"input_7", offset::Inp0 + 6, Kind::List,
+         QT_TRANSLATE_NOOP("devconfig", "селектор, позиция 7")},
+        {"input_8", offset::Inp0 + 7, Kind::List,
+         QT_TRANSLATE_NOOP("devconfig", "селектор, позиция 8")},
+        {"bck_dsd_off", offset::BCK_DSD_ONOFF, Kind::Check,
+         QT_TRANSLATE_NOOP("devconfig", "BCK_DSD OFF")},
+        {"mclk_out_invert", offset::MCLKO_INVERT, Kind::Check,
+         QT_TRANSLATE_NOOP("devconfig", "MCLKO invert")},
+        {"mclk_in_invert", offset::MCLKI_INVERT, Kind::Check,
+         QT_TRANSLATE_NOOP("devconfig", "MCLKI invert")},
     };
     return all;
 }
@@ -161,12 +201,14 @@ ConfigFile::Parsed ConfigFile::fromBytes(const QByteArray& bytes, const QString&
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        return {std::nullopt, QStringLiteral("%1: это не JSON (%2, позиция %3)")
-                                  .arg(name, error.errorString())
-                                  .arg(error.offset)};
-    if (!doc.isObject())
         return {std::nullopt,
-                QStringLiteral("%1: ожидается объект JSON с полями конфигурации").arg(name)};
+                QCoreApplication::translate("devconfig", "%1: это не JSON (%2, позиция %3)")
+                    .arg(name, error.errorString())
+                    .arg(error.offset)};
+    if (!doc.isObject())
+        return {std::nullopt, QCoreApplication::translate(
+                                  "devconfig", "%1: ожидается объект JSON с полями конфигурации")
+                                  .arg(name)};
     return fromJson(doc.object(), name);
 }
 
@@ -175,7 +217,8 @@ static std::optional<QString> setField(TDeviceConfig& record, const ConfigFile::
     const QStringList entries = ConfigFile::entriesOf(f, record);
     const QString key = QString::fromLatin1(f.key);
     const auto refuse = [&](const QString& given) {
-        return QStringLiteral("%1: ключ %2: значение %3 недопустимо; допустимы: %4")
+        return QCoreApplication::translate("devconfig",
+                                           "%1: ключ %2: значение %3 недопустимо; допустимы: %4")
             .arg(name, quoted(key), given, allowedText(f, entries));
     };
     if (f.kind == ConfigFile::Kind::Check) {
@@ -199,11 +242,13 @@ ConfigFile::Parsed ConfigFile::fromJson(const QJsonObject& object, const QString
     const QString format = QStringLiteral("format");
     const QString version = QStringLiteral("version");
     if (object.value(format).toString() != QLatin1String(kFormat))
-        return {std::nullopt, QStringLiteral("%1: ключ %2 должен быть \"%3\": это не файл "
-                                             "конфигурации Kestrivane V3")
-                                  .arg(name, quoted(format), QString::fromLatin1(kFormat))};
+        return {std::nullopt,
+                QCoreApplication::translate("devconfig", "%1: ключ %2 должен быть \"%3\": это не "
+                                                         "файл конфигурации Kestrivane V3")
+                    .arg(name, quoted(format), QString::fromLatin1(kFormat))};
     if (object.value(version).toInt(-1) != kVersion)
-        return {std::nullopt, QStringLiteral("%1: ключ %2: поддерживается только версия %3")
+        return {std::nullopt, QCoreApplication::translate(
+                                  "devconfig", "%1: ключ %2: поддерживается только версия %3")
                                   .arg(name, quoted(version))
                                   .arg(kVersion)};
     for (auto it = object.begin(); it != object.end(); ++it) {
@@ -213,13 +258,15 @@ ConfigFile::Parsed ConfigFile::fromJson(const QJsonObject& object, const QString
         const bool known = std::any_of(fields().begin(), fields().end(),
                                        [&](const Field& f) { return key == QLatin1String(f.key); });
         if (!known)
-            return {std::nullopt, QStringLiteral("%1: неизвестный ключ %2").arg(name, quoted(key))};
+            return {std::nullopt,
+                    QCoreApplication::translate("devconfig", "%1: неизвестный ключ %2")
+                        .arg(name, quoted(key))};
     }
     for (const Field& f : fields()) {
         const QString key = QString::fromLatin1(f.key);
         if (!object.contains(key))
-            return {std::nullopt, QStringLiteral("%1: нет ключа %2 (%3)")
-                                      .arg(name, quoted(key), QString::fromUtf8(f.label))};
+            return {std::nullopt, QCoreApplication::translate("devconfig", "%1: нет ключа %2 (%3)")
+                                      .arg(name, quoted(key), label(f))};
     }
     TDeviceConfig record{};
     // The output mode first: it decides the entries of the format.
@@ -240,7 +287,8 @@ std::optional<QString> ConfigFile::set(TDeviceConfig& record, const QString& key
     const auto it = std::find_if(fields().begin(), fields().end(),
                                  [&](const Field& f) { return key == QLatin1String(f.key); });
     if (it == fields().end())
-        return QStringLiteral("--set: неизвестный ключ %1").arg(quoted(key));
+        return QCoreApplication::translate("devconfig", "--set: неизвестный ключ %1")
+            .arg(quoted(key));
     QJsonValue json(value);
     if (it->kind == Kind::Check &&
         (value == QLatin1String("true") || value == QLatin1String("false")))
@@ -259,12 +307,12 @@ QString ConfigFile::describe() {
     TDeviceConfig nos{};
     nos[offset::I2S_OUT] = std::uint8_t(kOutputModeNos);
     for (const Field& f : fields()) {
-        out += QStringLiteral("  %1 — %2: %3\n")
-                   .arg(QString::fromLatin1(f.key), QString::fromUtf8(f.label),
-                        allowedText(f, entriesOf(f, stereo)));
+        out += QCoreApplication::translate("devconfig", "  %1 — %2: %3\n")
+                   .arg(QString::fromLatin1(f.key), label(f), allowedText(f, entriesOf(f, stereo)));
         if (f.offset == offset::I2S_FORMAT)
-            out += QStringLiteral("      при i2s_output = \"NOS DAC\": %1\n")
-                       .arg(allowedText(f, entriesOf(f, nos)));
+            out +=
+                QCoreApplication::translate("devconfig", "      при i2s_output = \"NOS DAC\": %1\n")
+                    .arg(allowedText(f, entriesOf(f, nos)));
     }
     return out;
 }

@@ -35,7 +35,7 @@ public:
         const char* key;
         std::size_t offset;
         Kind kind;
-        const char* label; // what the field is, in a line
+        const char* label; // what the field is, in a line (a text of the catalogue)
     };
     static const std::vector<Field>& fields();
     // The entries allowed for `field` in `record` (the format list follows the output mode).

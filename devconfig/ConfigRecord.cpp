@@ -2,6 +2,8 @@
 
 #include "Texts.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 
@@ -58,6 +60,13 @@ QStringList auxClockRoles() {
 QStringList inputs() {
     return list({"USB", "S/PDIF - 1", "S/PDIF - 2", "S/PDIF - 3", "S/PDIF - 4", "S/PDIF - 5",
                  "S/PDIF - 6", "I2S AUX"});
+}
+
+QStringList shownEntries(const QStringList& entries) {
+    QStringList out;
+    for (const QString& e : entries)
+        out << QCoreApplication::translate("devconfig", e.toUtf8().constData());
+    return out;
 }
 
 void applySelectorRule(std::span<int> positions, std::size_t changed, int valueCount) {

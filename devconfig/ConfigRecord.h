@@ -37,7 +37,8 @@ constexpr int kDisplayMatrix = 1;            // the static LED matrix in the dis
 constexpr int kInputCount = 8;
 constexpr int kOutputCount = 7;
 
-// The entry lists; an entry's position is the byte value that stands for it.
+// The entry lists; an entry's position is the byte value that stands for it. The entries are
+// the texts of the sources, whatever the language shown: the configuration file holds them.
 QStringList displayTypes();
 QStringList masterClocks();
 QStringList i2sOutputModes();
@@ -52,6 +53,9 @@ QStringList polarities();
 QStringList usbPowerModes();
 QStringList auxClockRoles();
 QStringList inputs();
+
+// `entries` as the window shows them, in the language the user chose.
+QStringList shownEntries(const QStringList& entries);
 
 // What a board without a valid record is shown (encoded as the window would write it back).
 constexpr TDeviceConfig kFactoryDefaults = {

@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRadioButton>
@@ -64,8 +65,18 @@ QSettings settingsStore() {
     return QSettings(QStringLiteral("kv3-tools"), QStringLiteral("devconfig"));
 }
 
+// The entries of an option group, shown in the language chosen; the texts of the sources stay
+// with the group for the next change of language.
+constexpr const char* kSourceEntries = "sourceEntries";
+
+void setEntries(kv3::RadioGroup* group, const QStringList& entries) {
+    group->setProperty(kSourceEntries, entries);
+    group->setItems(kv3::shownEntries(entries));
+}
+
+// A text of Texts.h in the language the user chose.
 QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
+    return QCoreApplication::translate("devconfig", utf8);
 }
 
 } // namespace
@@ -112,19 +123,17 @@ ConfigWindow::~ConfigWindow() = default;
 
 void ConfigWindow::buildControls() {
     setFont(windowFont(11));
-    for (QLabel* label : findChildren<QLabel*>()) {
+    for (QLabel* label : findChildren<QLabel*>())
         if (label->property("largeFont").toBool())
             label->setFont(windowFont(13));
-        if (!label->text().isEmpty())
-            label->adjustSize(); // labels take the size of their text
-    }
+    fitLabels();
     ui->ProgVersion->setFont(windowFont(16, true));
     ui->ProgVersion->setText(QString());
 
-    ui->MCLK1->setItems(kv3::masterClocks());
-    ui->I2S_OUT->setItems(kv3::i2sOutputModes());
-    ui->I2S_FORMAT->setItems(kv3::i2sFormats());
-    ui->DISPLAY_TYPE->setItems(kv3::displayTypes());
+    setEntries(ui->MCLK1, kv3::masterClocks());
+    setEntries(ui->I2S_OUT, kv3::i2sOutputModes());
+    setEntries(ui->I2S_FORMAT, kv3::i2sFormats());
+    setEntries(ui->DISPLAY_TYPE, kv3::displayTypes());
 
     inputs_ = {ui->Inp0, ui->Inp1, ui->Inp2, ui->Inp3, ui->Inp4, ui->Inp5, ui->Inp6, ui->Inp7};
     outputs_ = {ui->Out0, ui->Out1, ui->Out2, ui->Out3, ui->Out4, ui->Out5, ui->Out6};
@@ -159,7 +168,9 @@ void ConfigWindow::buildControls() {
     checkFields_.push_back({offset::MCLKI_INVERT, ui->MCLKI_INVERT, false});
 
     const auto fill = [](QComboBox* list, const QStringList& entries) {
-        list->addItems(entries);
+        const QStringList shown = kv3::shownEntries(entries);
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            list->addItem(shown[i], entries[i]);
         list->setCurrentIndex(-1);
     };
     fill(ui->NOS1, kv3::bitClockStops());
@@ -183,6 +194,45 @@ void ConfigWindow::buildControls() {
 
     ui->ComLed2->bind(&ComPort1);
     ui->Memo1->setReadOnly(true);
+}
+
+void ConfigWindow::fitLabels() {
+    for (QLabel* label : findChildren<QLabel*>())
+        if (!label->text().isEmpty())
+            label->adjustSize(); // labels take the size of their text
+}
+
+void ConfigWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QMainWindow::changeEvent(event);
+}
+
+void ConfigWindow::retranslate() {
+    ui->retranslateUi(this);
+    fitLabels();
+    // The entries are shown anew at their positions: the selections stay, the record with them.
+    for (const GroupField& f : groupFields_) {
+        const QStringList shown =
+            kv3::shownEntries(f.group->property(kSourceEntries).toStringList());
+        for (int i = 0; i < f.group->count(); ++i)
+            f.group->button(i)->setText(shown.value(i));
+    }
+    for (const ListField& f : listFields_)
+        for (int i = 0; i < f.list->count(); ++i)
+            f.list->setItemText(i, kv3::shownEntries({f.list->itemData(i).toString()}).front());
+    showStatusLine();
+}
+
+// An upload shows its rate and time left; otherwise the line holds the return of the board or
+// nothing.
+void ConfigWindow::showStatusLine() {
+    if (uploading_) {
+        if (estimate_.known())
+            statusBar()->showMessage(estimate_.text());
+    } else if (!statusBar()->currentMessage().isEmpty()) {
+        statusBar()->showMessage(text(kv3::texts::kReconnected).trimmed());
+    }
 }
 
 void ConfigWindow::connectHandlers() {
@@ -350,7 +400,7 @@ kv3::TDeviceConfig ConfigWindow::EncodeConfig() const {
 }
 
 void ConfigWindow::applyFormatListRule(bool nosDac) {
-    ui->I2S_FORMAT->setItems(nosDac ? kv3::nosWordLengths() : kv3::i2sFormats());
+    setEntries(ui->I2S_FORMAT, nosDac ? kv3::nosWordLengths() : kv3::i2sFormats());
     ui->NOS1->setEnabled(nosDac);
     ui->NOS2->setEnabled(nosDac);
     ui->NOS3->setEnabled(nosDac);
@@ -645,13 +695,13 @@ void ConfigWindow::showError(const QString& text) {
     kv3::UserDialogs::current().error(this, text);
 }
 
-void ConfigWindow::showVersion(std::uint8_t, const QString& text) {
-    if (!text.isEmpty())
-        ui->ProgVersion->setText(text);
+void ConfigWindow::showVersion(std::uint8_t, const QString& versionText) {
+    if (!versionText.isEmpty())
+        ui->ProgVersion->setText(versionText);
     if (reconnecting_) {
         stopWatching();
-        appendLog(QString::fromUtf8(kv3::texts::kReconnected));
-        statusBar()->showMessage(QString::fromUtf8(kv3::texts::kReconnected).trimmed());
+        appendLog(text(kv3::texts::kReconnected));
+        statusBar()->showMessage(text(kv3::texts::kReconnected).trimmed());
     }
     // A late reply: the board is there after all.
     if (noBoardShown_ && link_.Identified())

@@ -96,6 +96,7 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     ConfigWindow(kv3::SerialIo* port, QWidget* parent);
@@ -117,6 +118,10 @@ private:
     void linkChanged();
 
     void buildControls();
+    // Every text the window shows in the language chosen now; values and the log stay.
+    void retranslate();
+    void fitLabels();
+    void showStatusLine();
     void connectHandlers();
     void connectLink();
     void setTabOrder();

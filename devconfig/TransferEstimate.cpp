@@ -1,5 +1,7 @@
 #include "TransferEstimate.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace kv3 {
@@ -41,10 +43,14 @@ int TransferEstimate::secondsLeft() const {
 QString TransferEstimate::text() const {
     if (!known())
         return {};
-    const QString rate = rate_ >= 1000 ? QStringLiteral("%1 КБ/с").arg(rate_ / 1000, 0, 'f', 1)
-                                       : QStringLiteral("%1 Б/с").arg(qRound(rate_));
-    QString out = rate + QStringLiteral(", осталось %1 с").arg(secondsLeft());
-    out.replace(QLatin1Char('.'), QLatin1Char(',')); // the decimal comma
+    const QString rate =
+        rate_ >= 1000
+            ? QCoreApplication::translate("devconfig", "%1 КБ/с").arg(rate_ / 1000, 0, 'f', 1)
+            : QCoreApplication::translate("devconfig", "%1 Б/с").arg(qRound(rate_));
+    QString out =
+        rate + QCoreApplication::translate("devconfig", ", осталось %1 с").arg(secondsLeft());
+    // The decimal mark of the language: a comma in Russian.
+    out.replace(QLatin1Char('.'), QCoreApplication::translate("devconfig", ",", "decimal mark"));
     return out;
 }
 

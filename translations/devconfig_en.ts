@@ -5,199 +5,411 @@
     <name>ConfigWindow</name>
     <message>
         <source>Конфигуратор Kestrivane V3</source>
-        <translation type="unfinished"></translation>
+        <translation>Kestrivane V3 configurator</translation>
     </message>
     <message>
         <source>Мастерклоки</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>MCLKI invert</source>
-        <translation type="unfinished"></translation>
+        <translation>Master clock</translation>
     </message>
     <message>
         <source>Выход на ЦАП</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>I2S OUT</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>FORMAT</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>BCK_DSD OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>DAC output</translation>
     </message>
     <message>
         <source>Выходы конфигурации ЦАПа</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>RESET/NORM</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>MUTE/PLAY</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>PCM/DSD</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>CONNECT</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>x44/x48</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>mux0</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>mux1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>44.1/48.0/DSD64</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>88.2/96.0/DSD128</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>176.4/192.0/DSD256</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>352.8/384.0/DSD512</source>
-        <translation type="unfinished"></translation>
+        <translation>DAC configuration outputs</translation>
     </message>
     <message>
         <source>Отмеченные = лог.1, неотмеченные =лог.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Ticked = logic 1, unticked = logic 0</translation>
     </message>
     <message>
         <source>Селектор</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>4</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>5</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>6</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>7</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>8</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>I2S AUX</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>MCLKO invert</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>USB POWER</source>
-        <translation type="unfinished"></translation>
+        <translation>Selector</translation>
     </message>
     <message>
         <source>Индикация</source>
-        <translation type="unfinished"></translation>
+        <translation>Display</translation>
     </message>
     <message>
         <source>Обновить конфиг</source>
-        <translation type="unfinished"></translation>
+        <translation>Update config</translation>
     </message>
     <message>
         <source>Обновить изображения</source>
-        <translation type="unfinished"></translation>
+        <translation>Update pictures</translation>
     </message>
     <message>
         <source>Обновить прошивку</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Update firmware</translation>
     </message>
     <message>
         <source>Файл</source>
-        <translation type="unfinished"></translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>COM порт</source>
-        <translation type="unfinished"></translation>
+        <translation>COM port</translation>
     </message>
     <message>
         <source>&amp;Открыть файл прошивки...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Open firmware file...</translation>
     </message>
     <message>
         <source>Открыть файл изображений...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ctrl+P</source>
-        <translation type="unfinished"></translation>
+        <translation>Open picture file...</translation>
     </message>
     <message>
         <source>Сохранить конфигурацию…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ctrl+S</source>
-        <translation type="unfinished"></translation>
+        <translation>Save configuration…</translation>
     </message>
     <message>
         <source>Загрузить конфигурацию…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ctrl+L</source>
-        <translation type="unfinished"></translation>
+        <translation>Load configuration…</translation>
     </message>
     <message>
         <source>Выход</source>
-        <translation type="unfinished"></translation>
+        <translation>Exit</translation>
     </message>
     <message>
         <source>настроить..</source>
-        <translation type="unfinished"></translation>
+        <translation>set up..</translation>
+    </message>
+</context>
+<context>
+    <name>devconfig</name>
+    <message>
+        <source>ошибка порта</source>
+        <translation>port error</translation>
+    </message>
+    <message>
+        <source>индикация</source>
+        <translation>display</translation>
+    </message>
+    <message>
+        <source>мастерклок</source>
+        <translation>master clock</translation>
+    </message>
+    <message>
+        <source>I2S OUT</source>
+        <translation>I2S OUT</translation>
+    </message>
+    <message>
+        <source>FORMAT (при &quot;NOS DAC&quot; — длина слова)</source>
+        <translation>FORMAT (word length with &quot;NOS DAC&quot;)</translation>
+    </message>
+    <message>
+        <source>NOS DAC: BCLK</source>
+        <translation>NOS DAC: BCLK</translation>
+    </message>
+    <message>
+        <source>NOS DAC: скорость BCLK</source>
+        <translation>NOS DAC: BCLK speed</translation>
+    </message>
+    <message>
+        <source>NOS DAC: кодирование</source>
+        <translation>NOS DAC: data coding</translation>
+    </message>
+    <message>
+        <source>PCM/DSD</source>
+        <translation>PCM/DSD</translation>
+    </message>
+    <message>
+        <source>RESET/NORM: вывод</source>
+        <translation>RESET/NORM: pin</translation>
+    </message>
+    <message>
+        <source>RESET/NORM: уровни</source>
+        <translation>RESET/NORM: levels</translation>
+    </message>
+    <message>
+        <source>MUTE/PLAY: вывод</source>
+        <translation>MUTE/PLAY: pin</translation>
+    </message>
+    <message>
+        <source>MUTE/PLAY: уровни</source>
+        <translation>MUTE/PLAY: levels</translation>
+    </message>
+    <message>
+        <source>PCM/DSD: вывод</source>
+        <translation>PCM/DSD: pin</translation>
+    </message>
+    <message>
+        <source>PCM/DSD: уровни</source>
+        <translation>PCM/DSD: levels</translation>
+    </message>
+    <message>
+        <source>CONNECT: вывод</source>
+        <translation>CONNECT: pin</translation>
+    </message>
+    <message>
+        <source>CONNECT: уровни</source>
+        <translation>CONNECT: levels</translation>
+    </message>
+    <message>
+        <source>x44/x48: вывод</source>
+        <translation>x44/x48: pin</translation>
+    </message>
+    <message>
+        <source>x44/x48: уровни</source>
+        <translation>x44/x48: levels</translation>
+    </message>
+    <message>
+        <source>mux0: вывод</source>
+        <translation>mux0: pin</translation>
+    </message>
+    <message>
+        <source>mux1: вывод</source>
+        <translation>mux1: pin</translation>
+    </message>
+    <message>
+        <source>mux0 при 44.1/48.0/DSD64</source>
+        <translation>mux0 at 44.1/48.0/DSD64</translation>
+    </message>
+    <message>
+        <source>mux0 при 88.2/96.0/DSD128</source>
+        <translation>mux0 at 88.2/96.0/DSD128</translation>
+    </message>
+    <message>
+        <source>mux0 при 176.4/192.0/DSD256</source>
+        <translation>mux0 at 176.4/192.0/DSD256</translation>
+    </message>
+    <message>
+        <source>mux0 при 352.8/384.0/DSD512</source>
+        <translation>mux0 at 352.8/384.0/DSD512</translation>
+    </message>
+    <message>
+        <source>mux1 при 44.1/48.0/DSD64</source>
+        <translation>mux1 at 44.1/48.0/DSD64</translation>
+    </message>
+    <message>
+        <source>mux1 при 88.2/96.0/DSD128</source>
+        <translation>mux1 at 88.2/96.0/DSD128</translation>
+    </message>
+    <message>
+        <source>mux1 при 176.4/192.0/DSD256</source>
+        <translation>mux1 at 176.4/192.0/DSD256</translation>
+    </message>
+    <message>
+        <source>mux1 при 352.8/384.0/DSD512</source>
+        <translation>mux1 at 352.8/384.0/DSD512</translation>
+    </message>
+    <message>
+        <source>USB POWER</source>
+        <translation>USB POWER</translation>
+    </message>
+    <message>
+        <source>I2S AUX: роль</source>
+        <translation>I2S AUX: role</translation>
+    </message>
+    <message>
+        <source>селектор, позиция 1</source>
+        <translation>selector, position 1</translation>
+    </message>
+    <message>
+        <source>селектор, позиция 2</source>
+        <translation>selector, position 2</translation>
+    </message>
+    <message>
+        <source>селектор, позиция 3</source>
+        <translation>selector, position 3</translation>
+    </message>
+    <message>
+        <source>селектор, позиция 4</source>
+        <translation>selector, position 4</translation>
+    </message>
+    <message>
+        <source>селектор, позиция 5</source>
+        <translation>selector, position 5</translation>
+    </message>
+    <message>
+        <source>селектор, позиция 6</source>
+        <translation>selector, position 6</translation>
+    </message>
+    <message>
+        <source>селектор, позиция 7</source>
+        <translation>selector, position 7</translation>
+    </message>
+    <message>
+        <source>селектор, позиция 8</source>
+        <translation>selector, position 8</translation>
+    </message>
+    <message>
+        <source>BCK_DSD OFF</source>
+        <translation>BCK_DSD OFF</translation>
+    </message>
+    <message>
+        <source>MCLKO invert</source>
+        <translation>MCLKO invert</translation>
+    </message>
+    <message>
+        <source>MCLKI invert</source>
+        <translation>MCLKI invert</translation>
+    </message>
+    <message>
+        <source>%1: это не JSON (%2, позиция %3)</source>
+        <translation>%1: this is not JSON (%2, at position %3)</translation>
+    </message>
+    <message>
+        <source>%1: ожидается объект JSON с полями конфигурации</source>
+        <translation>%1: a JSON object with the configuration&apos;s fields is expected</translation>
+    </message>
+    <message>
+        <source>%1: ключ %2: значение %3 недопустимо; допустимы: %4</source>
+        <translation>%1: key %2: the value %3 is not allowed; allowed are: %4</translation>
+    </message>
+    <message>
+        <source>%1: ключ %2 должен быть &quot;%3&quot;: это не файл конфигурации Kestrivane V3</source>
+        <translation>%1: key %2 must be &quot;%3&quot;: this is not a Kestrivane V3 configuration file</translation>
+    </message>
+    <message>
+        <source>%1: ключ %2: поддерживается только версия %3</source>
+        <translation>%1: key %2: only version %3 is supported</translation>
+    </message>
+    <message>
+        <source>%1: неизвестный ключ %2</source>
+        <translation>%1: unknown key %2</translation>
+    </message>
+    <message>
+        <source>%1: нет ключа %2 (%3)</source>
+        <translation>%1: the key %2 is missing (%3)</translation>
+    </message>
+    <message>
+        <source>--set: неизвестный ключ %1</source>
+        <translation>--set: unknown key %1</translation>
+    </message>
+    <message>
+        <source>  %1 — %2: %3
+</source>
+        <translation>  %1 — %2: %3
+</translation>
+    </message>
+    <message>
+        <source>      при i2s_output = &quot;NOS DAC&quot;: %1
+</source>
+        <translation>      with i2s_output = &quot;NOS DAC&quot;: %1
+</translation>
+    </message>
+    <message>
+        <source>Конфигуратор Kestrivane V3</source>
+        <translation>Kestrivane V3 configurator</translation>
+    </message>
+    <message>
+        <source>Kestrivane V3 не подключен к этому порту!</source>
+        <translation>Kestrivane V3 is not connected to this port!</translation>
+    </message>
+    <message>
+        <source>Прошивка|*.kv3</source>
+        <translation>Firmware|*.kv3</translation>
+    </message>
+    <message>
+        <source>Прошивка для Kestrivane V3|*.kv3</source>
+        <translation>Firmware for Kestrivane V3|*.kv3</translation>
+    </message>
+    <message>
+        <source>Файл с изображениями|*.pct</source>
+        <translation>Picture file|*.pct</translation>
+    </message>
+    <message>
+        <source>Конфигурация Kestrivane V3|*.json</source>
+        <translation>Kestrivane V3 configuration|*.json</translation>
+    </message>
+    <message>
+        <source>Не удаётся записать файл конфигурации %1: %2</source>
+        <translation>Cannot write the configuration file %1: %2</translation>
+    </message>
+    <message>
+        <source>Не удаётся прочитать файл конфигурации %1: %2</source>
+        <translation>Cannot read the configuration file %1: %2</translation>
+    </message>
+    <message>
+        <source>Аналог Dorvik V2/V3</source>
+        <translation>Dorvik V2/V3 compatible</translation>
+    </message>
+    <message>
+        <source>Статическая светодиодная матрица</source>
+        <translation>Static LED matrix</translation>
+    </message>
+    <message>
+        <source>символ не в тему</source>
+        <translation>unexpected character</translation>
+    </message>
+    <message>
+        <source>конфигурация полностью прочитана </source>
+        <translation>configuration read in full </translation>
+    </message>
+    <message>
+        <source>ФЛЕШ ЗАПИСАН!!! </source>
+        <translation>FLASH WRITTEN!!! </translation>
+    </message>
+    <message>
+        <source>DISPLAY ЗАПИСАН!!! </source>
+        <translation>DISPLAY WRITTEN!!! </translation>
+    </message>
+    <message>
+        <source>Kestrivane V3 снова подключен: конфигурация прочитана заново </source>
+        <translation>Kestrivane V3 is back: configuration read again </translation>
+    </message>
+    <message>
+        <source>Конфигурация успешно обновлена!</source>
+        <translation>Configuration updated!</translation>
+    </message>
+    <message>
+        <source>Прошивка успешно обновлена!</source>
+        <translation>Firmware updated!</translation>
+    </message>
+    <message>
+        <source>Изображения успешно обновлены!</source>
+        <translation>Pictures updated!</translation>
+    </message>
+    <message>
+        <source>Не удаётся открыть файл прошивки!</source>
+        <translation>Cannot open the firmware file!</translation>
+    </message>
+    <message>
+        <source>Не удаётся открыть файл с изображениями!</source>
+        <translation>Cannot open the picture file!</translation>
+    </message>
+    <message>
+        <source>Не удаётся открыть файл default.kv3!</source>
+        <translation>Cannot open the file default.kv3!</translation>
+    </message>
+    <message>
+        <source>Не удаётся открыть файл default.pct!</source>
+        <translation>Cannot open the file default.pct!</translation>
+    </message>
+    <message>
+        <source>Файл с изображениями слишком велик: больше 65535 байт!</source>
+        <translation>The picture file is too large: more than 65535 bytes!</translation>
+    </message>
+    <message>
+        <source>Файл прошивки слишком велик: больше %1 байт!</source>
+        <translation>The firmware file is too large: more than %1 bytes!</translation>
+    </message>
+    <message>
+        <source>Kestrivane V3 перестал отвечать во время передачи.</source>
+        <translation>Kestrivane V3 stopped answering during the transfer.</translation>
+    </message>
+    <message>
+        <source>Kestrivane V3 завершил приём досрочно: принято %1 из %2 байт. Файл не записан полностью.</source>
+        <translation>Kestrivane V3 ended the transfer early: %1 of %2 bytes taken. The file was not written in full.</translation>
+    </message>
+    <message>
+        <source>%1 КБ/с</source>
+        <translation>%1 KB/s</translation>
+    </message>
+    <message>
+        <source>%1 Б/с</source>
+        <translation>%1 B/s</translation>
+    </message>
+    <message>
+        <source>, осталось %1 с</source>
+        <translation>, %1 s left</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <comment>decimal mark</comment>
+        <translation>.</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "ConfigFile.h"
 #include "ConfigRecord.h"
+#include "Language.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -127,4 +128,43 @@ TEST(ConfigFile, SetChangesOneFieldWithTheWindowsRules) {
         EXPECT_TRUE(error->contains(QString::fromLatin1(key)));
     }
     EXPECT_EQ(r, before) << "a refused change leaves the record";
+}
+
+// The user reads the messages in the language chosen; the values stay those the file holds, so
+// a file is the same whatever language wrote it.
+TEST(ConfigFile, MessagesFollowTheLanguageAndTheValuesStayTheFilesOwn) {
+    TDeviceConfig matrix = kFactoryDefaults;
+    matrix[offset::DISPLAY_TYPE] = kDisplayMatrix;
+    const QByteArray russianFile = ConfigFile::toBytes(matrix);
+    QJsonObject bad = json(matrix);
+    bad.insert(QStringLiteral("display"), QStringLiteral("Static LED matrix"));
+    QJsonObject missing = json(matrix);
+    missing.remove(QStringLiteral("display"));
+    struct Case {
+        const char* language;
+        const char* refusal;
+        const char* missing;
+        const char* help; // a line of the keys' description
+    };
+    const Case cases[] = {
+        {"ru",
+         "cfg.json: ключ «display»: значение \"Static LED matrix\" недопустимо; допустимы: "
+         "\"Аналог Dorvik V2/V3\", \"Статическая светодиодная матрица\", null",
+         "cfg.json: нет ключа «display» (индикация)", "  input_8 — селектор, позиция 8: "},
+        {"en",
+         "cfg.json: key «display»: the value \"Static LED matrix\" is not allowed; allowed are: "
+         "\"Аналог Dorvik V2/V3\", \"Статическая светодиодная матрица\", null",
+         "cfg.json: the key «display» is missing (display)", "  input_8 — selector, position 8: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(useLanguage(QString::fromLatin1(c.language)));
+        EXPECT_EQ(ConfigFile::toBytes(matrix), russianFile);
+        EXPECT_TRUE(russianFile.contains("\"Статическая светодиодная матрица\""));
+        EXPECT_EQ(ConfigFile::fromBytes(russianFile, "cfg.json").record, matrix);
+        EXPECT_EQ(ConfigFile::fromJson(bad, "cfg.json").error, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(ConfigFile::fromJson(missing, "cfg.json").error, QString::fromUtf8(c.missing));
+        EXPECT_TRUE(ConfigFile::describe().contains(QString::fromUtf8(c.help)));
+    }
+    useLanguage(QStringLiteral("ru"));
 }

@@ -1,4 +1,5 @@
 #include "TransferEstimate.h"
+#include "Language.h"
 
 #include <gtest/gtest.h>
 
@@ -50,4 +51,28 @@ TEST(TransferEstimate, SlowTransfersInBytesAndNothingLeftAtTheEnd) {
     EXPECT_EQ(e.text(), QStringLiteral("200 Б/с, осталось 4 с"));
     ASSERT_TRUE(e.update(1000, 5000));
     EXPECT_EQ(e.secondsLeft(), 0);
+}
+
+TEST(TransferEstimate, SpeaksTheLanguageChosenWithItsDecimalMark) {
+    struct Case {
+        const char* language;
+        const char* fast; // 23,200 bytes a second, 117,400 bytes left
+        const char* slow; // 200 bytes a second
+    };
+    const Case cases[] = {
+        {"ru", "23,2 КБ/с, осталось 6 с", "200 Б/с, осталось 4 с"},
+        {"en", "23.2 KB/s, 6 s left", "200 B/s, 4 s left"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(kv3::useLanguage(QString::fromLatin1(c.language)));
+        TransferEstimate fast;
+        fast.start(123200, 0);
+        ASSERT_TRUE(fast.update(5800, 250));
+        EXPECT_EQ(fast.text(), QString::fromUtf8(c.fast)) << c.language;
+        TransferEstimate slow;
+        slow.start(1000, 0);
+        ASSERT_TRUE(slow.update(200, 1000));
+        EXPECT_EQ(slow.text(), QString::fromUtf8(c.slow)) << c.language;
+    }
+    kv3::useLanguage(QStringLiteral("ru"));
 }

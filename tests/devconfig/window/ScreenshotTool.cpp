@@ -1,6 +1,8 @@
 // Shows the configurator window after a board answered and its record was decoded, and saves
-// the window with its menu bar as a PNG: devconfig_screenshot <file.png>
+// the window with its menu bar as a PNG, in Russian or in the language named:
+//   devconfig_screenshot <file.png> [language]
 #include "ComLed.h"
+#include "Language.h"
 #include "WindowHarness.h"
 
 #include <QApplication>
@@ -21,8 +23,8 @@ constexpr kv3::TDeviceConfig kRecord = {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("devconfig"));
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: devconfig_screenshot <file.png>\n");
+    if (argc < 2 || argc > 3 || (argc == 3 && !kv3::useLanguage(QString::fromLocal8Bit(argv[2])))) {
+        std::fprintf(stderr, "usage: devconfig_screenshot <file.png> [ru|en]\n");
         return 2;
     }
     kv3::testing::RecordingDialogs dialogs;

@@ -1,5 +1,6 @@
 #include "ConfigFile.h"
 #include "ConfigRecord.h"
+#include "Language.h"
 #include "RadioGroup.h"
 #include "Version.h"
 #include "WindowHarness.h"
@@ -17,12 +18,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOption>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <random>
 
@@ -118,8 +121,37 @@ protected:
     std::unique_ptr<FormOnFakePort> form = std::make_unique<FormOnFakePort>(port);
 };
 
-TEST_F(Window, StartsWithTheControlsPlacedAsDesigned) {
-    EXPECT_EQ(form->windowTitle(), u("Конфигуратор Kestrivane V3"));
+// Shows the programs' texts in a language while it lives, Russian again afterwards.
+class InLanguage {
+public:
+    explicit InLanguage(const char* language) {
+        if (!kv3::useLanguage(QString::fromLatin1(language)))
+            ADD_FAILURE() << "no language " << language;
+    }
+    ~InLanguage() { kv3::useLanguage(QString::fromLatin1(kv3::kSourceLanguage)); }
+    InLanguage(const InLanguage&) = delete;
+    InLanguage& operator=(const InLanguage&) = delete;
+};
+
+// The window made in the language of the test's parameter: in each, its controls stand where
+// the Russian layout puts them.
+class WindowLayout : public InLanguage,
+                     public Window,
+                     public ::testing::WithParamInterface<const char*> {
+protected:
+    WindowLayout() : InLanguage(GetParam()) {}
+    // The text a row expects in the language of the test; no English one: the same in both.
+    static QString shown(const char* russian, const char* english) {
+        return u(std::strcmp(GetParam(), "en") == 0 && english ? english : russian);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, WindowLayout, ::testing::Values("ru", "en"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_P(WindowLayout, StartsWithTheControlsPlacedAsDesigned) {
+    EXPECT_EQ(form->windowTitle(),
+              shown("Конфигуратор Kestrivane V3", "Kestrivane V3 configurator"));
     EXPECT_EQ(form->centralWidget()->size(), QSize(649, 487));
     EXPECT_EQ(form->minimumSize(), form->maximumSize()); // no resizing
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -197,36 +229,40 @@ TEST_F(Window, StartsWithTheControlsPlacedAsDesigned) {
 
     struct Text {
         const char* text;
+        const char* english;
         QPoint position;
         int pixelSize;
     } labels[] = {
-        {"MCLKI invert", {32, 260}, 11},
-        {"BCK_DSD OFF", {32, 326}, 11},
-        {"RESET/NORM", {12, 26}, 13},
-        {"MUTE/PLAY", {12, 50}, 13},
-        {"PCM/DSD", {12, 74}, 13},
-        {"CONNECT", {12, 98}, 13},
-        {"x44/x48", {12, 122}, 13},
-        {"mux0", {18, 148}, 13},
-        {"mux1", {66, 172}, 13},
-        {"44.1/48.0/DSD64", {136, 198}, 11},
-        {"88.2/96.0/DSD128", {136, 220}, 11},
-        {"176.4/192.0/DSD256", {128, 244}, 11},
-        {"352.8/384.0/DSD512", {128, 268}, 11},
-        {"Отмеченные = лог.1, неотмеченные =лог.0", {23, 309}, 11},
-        {"1", {12, 28}, 13},
-        {"8", {12, 196}, 13},
-        {"I2S AUX", {32, 1}, 13},
-        {"MCLKO invert", {32, 52}, 11},
-        {"USB POWER", {16, 1}, 13},
-        {"Connect", {128, 462}, 11},
+        {"MCLKI invert", nullptr, {32, 260}, 11},
+        {"BCK_DSD OFF", nullptr, {32, 326}, 11},
+        {"RESET/NORM", nullptr, {12, 26}, 13},
+        {"MUTE/PLAY", nullptr, {12, 50}, 13},
+        {"PCM/DSD", nullptr, {12, 74}, 13},
+        {"CONNECT", nullptr, {12, 98}, 13},
+        {"x44/x48", nullptr, {12, 122}, 13},
+        {"mux0", nullptr, {18, 148}, 13},
+        {"mux1", nullptr, {66, 172}, 13},
+        {"44.1/48.0/DSD64", nullptr, {136, 198}, 11},
+        {"88.2/96.0/DSD128", nullptr, {136, 220}, 11},
+        {"176.4/192.0/DSD256", nullptr, {128, 244}, 11},
+        {"352.8/384.0/DSD512", nullptr, {128, 268}, 11},
+        {"Отмеченные = лог.1, неотмеченные =лог.0",
+         "Ticked = logic 1, unticked = logic 0",
+         {23, 309},
+         11},
+        {"1", nullptr, {12, 28}, 13},
+        {"8", nullptr, {12, 196}, 13},
+        {"I2S AUX", nullptr, {32, 1}, 13},
+        {"MCLKO invert", nullptr, {32, 52}, 11},
+        {"USB POWER", nullptr, {16, 1}, 13},
+        {"Connect", nullptr, {128, 462}, 11},
     };
     for (const Text& t : labels) {
         const QLabel* found = nullptr;
         for (const QLabel* l : form->findChildren<QLabel*>())
-            if (l->text() == u(t.text))
+            if (l->text() == shown(t.text, t.english))
                 found = l;
-        ASSERT_NE(found, nullptr) << t.text;
+        ASSERT_NE(found, nullptr) << shown(t.text, t.english).toStdString();
         EXPECT_EQ(found->pos(), t.position) << t.text;
         EXPECT_EQ(found->font().pixelSize(), t.pixelSize) << t.text;
         EXPECT_GE(found->width(), found->sizeHint().width()) << t.text << " is cut off";
@@ -235,21 +271,96 @@ TEST_F(Window, StartsWithTheControlsPlacedAsDesigned) {
     EXPECT_TRUE(get<QLabel>("ProgVersion")->font().bold());
     EXPECT_EQ(get<QLabel>("ProgVersion")->font().pixelSize(), 16);
 
-    const std::pair<const char*, const char*> captions[] = {
-        {"MCLK1", "Мастерклоки"},
-        {"GroupBox2", "Выход на ЦАП"},
-        {"GroupBox4", "Выходы конфигурации ЦАПа"},
-        {"GroupBox1", "Селектор"},
-        {"I2S_OUT", "I2S OUT"},
-        {"I2S_FORMAT", "FORMAT"},
-        {"DISPLAY_TYPE", "Индикация"}};
-    for (const auto& [name, caption] : captions)
-        EXPECT_EQ(get<QGroupBox>(name)->title(), u(caption)) << name;
-    const std::pair<const char*, const char*> buttons[] = {{"Button5", "Обновить конфиг"},
-                                                           {"Button1", "Обновить изображения"},
-                                                           {"Button6", "Обновить прошивку"}};
-    for (const auto& [name, caption] : buttons)
-        EXPECT_EQ(get<QPushButton>(name)->text(), u(caption)) << name;
+    const std::tuple<const char*, const char*, const char*> captions[] = {
+        {"MCLK1", "Мастерклоки", "Master clock"},
+        {"GroupBox2", "Выход на ЦАП", "DAC output"},
+        {"GroupBox4", "Выходы конфигурации ЦАПа", "DAC configuration outputs"},
+        {"GroupBox1", "Селектор", "Selector"},
+        {"I2S_OUT", "I2S OUT", nullptr},
+        {"I2S_FORMAT", "FORMAT", nullptr},
+        {"DISPLAY_TYPE", "Индикация", "Display"}};
+    for (const auto& [name, caption, english] : captions)
+        EXPECT_EQ(get<QGroupBox>(name)->title(), shown(caption, english)) << name;
+    const std::tuple<const char*, const char*, const char*> buttons[] = {
+        {"Button5", "Обновить конфиг", "Update config"},
+        {"Button1", "Обновить изображения", "Update pictures"},
+        {"Button6", "Обновить прошивку", "Update firmware"}};
+    for (const auto& [name, caption, english] : buttons)
+        EXPECT_EQ(get<QPushButton>(name)->text(), shown(caption, english)) << name;
+}
+
+// Every text is whole in the fixed rectangles of its control, and no two controls beside each
+// other cover one another.
+TEST_P(WindowLayout, EveryTextFitsItsControlAndNoTwoControlsOverlap) {
+    decode(kShipped);
+    const auto name = [](const QWidget* w) {
+        return w->objectName().toStdString() + " \"" +
+               (w->property("text").toString() + w->property("title").toString()).toStdString() +
+               "\"";
+    };
+    for (QPushButton* b : form->findChildren<QPushButton*>())
+        EXPECT_LE(b->sizeHint().width(), b->width()) << name(b) << " is cut off";
+    // A check box or an entry of a group: its text beside the round or square mark.
+    for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
+        const bool round = qobject_cast<QRadioButton*>(b);
+        if ((!round && !qobject_cast<QCheckBox*>(b)) || b->text().isEmpty())
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        const QRect room = b->style()->subElementRect(
+            round ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), room.width())
+            << name(b) << " is cut off";
+    }
+    for (QLabel* l : form->findChildren<QLabel*>()) {
+        if (l->text().isEmpty())
+            continue;
+        EXPECT_LE(l->sizeHint().width(), l->width()) << name(l) << " is cut off";
+        EXPECT_TRUE(l->parentWidget()->rect().contains(l->geometry()))
+            << name(l) << " runs out of " << name(l->parentWidget());
+    }
+    for (QComboBox* c : form->findChildren<QComboBox*>()) {
+        QStyleOptionComboBox option;
+        option.initFrom(c);
+        const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, c);
+        for (int i = 0; i < c->count(); ++i) {
+            const QString item = c->itemText(i);
+            // The fixed layout clips this entry by a pixel or two in both languages: it may
+            // grow no worse.
+            const int allowance = item == QLatin1String("half speed BCLK") ? 4 : 0;
+            EXPECT_LE(c->fontMetrics().horizontalAdvance(item), field.width() + allowance)
+                << name(c) << " cuts off \"" << item.toStdString() << "\"";
+        }
+    }
+    for (QGroupBox* g : form->findChildren<QGroupBox*>()) {
+        QStyleOptionGroupBox option;
+        option.initFrom(g);
+        option.text = g->title();
+        option.textAlignment = g->alignment();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect title =
+            g->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, g);
+        EXPECT_LE(title.right(), g->width() - 1) << name(g) << " is cut off";
+    }
+    // Controls that show a text or a choice, beside each other in one holder.
+    const auto shows = [](const QWidget* w) {
+        return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+               qobject_cast<const QComboBox*>(w);
+    };
+    QList<QWidget*> holders = form->centralWidget()->findChildren<QWidget*>();
+    holders.prepend(form->centralWidget());
+    for (QWidget* holder : holders) {
+        std::vector<QWidget*> beside;
+        for (QWidget* w : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (shows(w) && w->isVisibleTo(form.get()))
+                beside.push_back(w);
+        for (std::size_t i = 0; i < beside.size(); ++i)
+            for (std::size_t j = i + 1; j < beside.size(); ++j)
+                EXPECT_FALSE(beside[i]->geometry().intersects(beside[j]->geometry()))
+                    << name(beside[i]) << " and " << name(beside[j]) << " overlap";
+    }
 }
 
 TEST_F(Window, StartsWithNothingSelectedAndOnlyThePortSetupUsable) {
@@ -327,7 +438,7 @@ TEST_F(Window, ListsAndGroupsHoldTheirEntriesInOrder) {
     QStringList titles;
     for (QAction* a : form->menuBar()->actions())
         titles << a->text();
-    EXPECT_EQ(titles, entries({"Файл", "COM порт", "Справка"}));
+    EXPECT_EQ(titles, entries({"Файл", "COM порт", "Язык / Language", "Справка"}));
 }
 
 TEST_F(Window, FirstAppearanceConnectsOnceAndTheAnswerEnablesTheControls) {
@@ -998,4 +1109,128 @@ TEST(JumperPictures, EveryLabelIsWhole) {
                     rightmost = std::max(rightmost, x);
         EXPECT_LT(rightmost, 630) << "a label runs into the edge at x " << rightmost;
     }
+}
+
+// ---------------------------------------------------------------- the language
+
+namespace {
+
+// A window whose language the user changes in its menu "Язык / Language".
+class LanguageSwitch : public Window {
+protected:
+    ~LanguageSwitch() override {
+        kv3::useLanguage(QString::fromLatin1(kv3::kSourceLanguage));
+        kv3::rememberLanguage(QString());
+    }
+    void chooseLanguage(const char* language) {
+        QAction* entry =
+            action(QStringLiteral("language_%1").arg(QLatin1String(language)).toLatin1());
+        ASSERT_NE(entry, nullptr);
+        entry->trigger();
+        QCoreApplication::processEvents(); // the window hears of the change from the event loop
+        EXPECT_EQ(kv3::currentLanguage(), QLatin1String(language));
+    }
+    QString log() { return get<QPlainTextEdit>("Memo1")->toPlainText(); }
+};
+
+} // namespace
+
+TEST_F(LanguageSwitch, EveryTextChangesAtOnceAndTheControlsKeepTheRecord) {
+    connectWith(otherRecord());
+    const QString russianLog = log();
+    ASSERT_TRUE(russianLog.contains(u("конфигурация полностью прочитана")));
+    struct Shown {
+        const char* language;
+        const char* caption;
+        const char* masterClock;
+        const char* matrix; // the display type of the record, an entry the file keeps in Russian
+        const char* save;
+        const char* fileMenu;
+        const char* button;
+        const char* note;
+        const char* idleLog;
+    };
+    const Shown steps[] = {
+        {"en", "Kestrivane V3 configurator", "Master clock", "Static LED matrix",
+         "Save configuration…", "File", "Update config", "Ticked = logic 1, unticked = logic 0",
+         "unexpected character"},
+        {"ru", "Конфигуратор Kestrivane V3", "Мастерклоки", "Статическая светодиодная матрица",
+         "Сохранить конфигурацию…", "Файл", "Обновить конфиг",
+         "Отмеченные = лог.1, неотмеченные =лог.0", "символ не в тему"},
+    };
+    for (const Shown& step : steps) {
+        SCOPED_TRACE(step.language);
+        chooseLanguage(step.language);
+        EXPECT_EQ(kv3::rememberedLanguage(), QLatin1String(step.language)) << "for the next start";
+        EXPECT_EQ(form->windowTitle(), u(step.caption));
+        EXPECT_EQ(group("MCLK1")->title(), u(step.masterClock));
+        EXPECT_EQ(group("DISPLAY_TYPE")->itemIndex(), kv3::kDisplayMatrix);
+        EXPECT_EQ(group("DISPLAY_TYPE")->button(kv3::kDisplayMatrix)->text(), u(step.matrix));
+        EXPECT_TRUE(group("DISPLAY_TYPE")->button(kv3::kDisplayMatrix)->isChecked());
+        EXPECT_EQ(group("I2S_FORMAT")->items(), entries({"16 bit", "18 bit", "20 bit", "24 bit"}))
+            << "the NOS list stays";
+        EXPECT_EQ(list("Inp0")->currentText(), u("I2S AUX"));
+        EXPECT_EQ(action("SaveConfig")->text(), u(step.save));
+        EXPECT_EQ(form->menuBar()->actions().constFirst()->text(), u(step.fileMenu));
+        EXPECT_EQ(get<QPushButton>("Button5")->text(), u(step.button));
+        const auto* note = get<QLabel>("LabelNote");
+        EXPECT_EQ(note->text(), u(step.note));
+        EXPECT_GE(note->width(), note->sizeHint().width()) << "the label takes its new size";
+        EXPECT_EQ(encode(), otherRecord()) << "the controls hold the same record";
+
+        // The log keeps what it shows; a new line comes in the new language.
+        const QString before = log();
+        EXPECT_TRUE(before.startsWith(russianLog));
+        port.feed({0x55});
+        form->deliver();
+        EXPECT_EQ(log(), before + u(step.idleLog));
+    }
+}
+
+TEST_F(LanguageSwitch, AConfigurationSavedInEnglishIsTheRussianOneByteForByte) {
+    QTemporaryDir dir;
+    connectWith(kShipped); // the static LED matrix: a Russian entry in the file
+    dialogs.fileAnswers << dir.filePath("ru.json");
+    action("SaveConfig")->trigger();
+    chooseLanguage("en");
+    dialogs.fileAnswers << dir.filePath("en.json");
+    action("SaveConfig")->trigger();
+    EXPECT_EQ(dialogs.fileFilters.constLast(), u("save:Kestrivane V3 configuration|*.json"));
+
+    QFile russian(dir.filePath("ru.json"));
+    QFile english(dir.filePath("en.json"));
+    ASSERT_TRUE(russian.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(english.open(QIODevice::ReadOnly));
+    const QByteArray bytes = english.readAll();
+    EXPECT_EQ(bytes, russian.readAll());
+    EXPECT_TRUE(bytes.contains("\"display\": \"Статическая светодиодная матрица\""));
+
+    // What an English window saved, a Russian window loads, and the reverse.
+    decode(otherRecord());
+    dialogs.fileAnswers << dir.filePath("ru.json");
+    action("LoadConfig")->trigger();
+    EXPECT_EQ(encode(), kShipped);
+    chooseLanguage("ru");
+    decode(otherRecord());
+    dialogs.fileAnswers << dir.filePath("en.json");
+    action("LoadConfig")->trigger();
+    EXPECT_EQ(encode(), kShipped);
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u"; ").toStdString();
+}
+
+TEST_F(LanguageSwitch, TheLinksMessagesAndTheFileErrorsAreInTheLanguageChosen) {
+    QTemporaryDir dir;
+    connectWith(kShipped);
+    chooseLanguage("en");
+    form->FileOpen1Accept(dir.filePath("missing.kv3"));
+    QFile bad(dir.filePath("bad.json"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("[1]");
+    bad.close();
+    dialogs.fileAnswers << bad.fileName();
+    action("LoadConfig")->trigger();
+    EXPECT_EQ(dialogs.messages, QStringList{u("Cannot open the firmware file!")});
+    EXPECT_EQ(dialogs.errors,
+              QStringList{bad.fileName() +
+                          u(": a JSON object with the configuration's fields is expected")});
 }
