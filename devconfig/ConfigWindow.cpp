@@ -628,8 +628,9 @@ bool ConfigWindow::loadConfigurationFrom(const QString& path) {
     if (!kv3::openRegularFile(file, {}, &reason) ||
         (bytes = file.read(kLargest + 1)).size() > kLargest || file.error() != QFile::NoError) {
         if (reason.isEmpty())
-            reason =
-                file.error() != QFile::NoError ? file.errorString() : QStringLiteral("too large");
+            reason = file.error() != QFile::NoError
+                         ? file.errorString()
+                         : text(kv3::texts::kConfigTooLarge).arg(kLargest);
         showError(text(kv3::texts::kConfigReadFailed).arg(path, reason));
         return false;
     }

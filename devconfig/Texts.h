@@ -27,6 +27,9 @@ inline constexpr const char* kConfigSaveFailed =
     QT_TRANSLATE_NOOP("devconfig", "Не удаётся записать файл конфигурации %1: %2");
 inline constexpr const char* kConfigReadFailed =
     QT_TRANSLATE_NOOP("devconfig", "Не удаётся прочитать файл конфигурации %1: %2");
+// Why: %1, the largest size a configuration file may have.
+inline constexpr const char* kConfigTooLarge =
+    QT_TRANSLATE_NOOP("devconfig", "файл больше %1 байт");
 
 inline constexpr const char* kDisplayAnalog = QT_TRANSLATE_NOOP("devconfig", "Аналог Dorvik V2/V3");
 inline constexpr const char* kDisplayMatrix =

@@ -411,5 +411,9 @@
         <comment>decimal mark</comment>
         <translation>.</translation>
     </message>
+    <message>
+        <source>файл больше %1 байт</source>
+        <translation>the file is larger than %1 bytes</translation>
+    </message>
 </context>
 </TS>

@@ -29,11 +29,11 @@
     </message>
     <message>
         <source>показать версию прошивки платы</source>
-        <translation>show the board's firmware version</translation>
+        <translation>show the board&apos;s firmware version</translation>
     </message>
     <message>
         <source>прочитать конфигурацию платы в файл конфигурации</source>
-        <translation>read the board's configuration into a configuration file</translation>
+        <translation>read the board&apos;s configuration into a configuration file</translation>
     </message>
     <message>
         <source>записать файл конфигурации сюда (без -o: на stdout)</source>
@@ -69,11 +69,11 @@
     </message>
     <message>
         <source>порт платы; auto — опросить все порты, ответить должна ровно одна плата</source>
-        <translation>the board's port; auto: ask every port, exactly one board must answer</translation>
+        <translation>the board&apos;s port; auto: ask every port, exactly one board must answer</translation>
     </message>
     <message>
         <source>порт платы; несколько --port — все платы сразу; auto — опросить все порты, ответить должна ровно одна плата</source>
-        <translation>the board's port; several --port: all boards at once; auto: ask every port, exactly one board must answer</translation>
+        <translation>the board&apos;s port; several --port: all boards at once; auto: ask every port, exactly one board must answer</translation>
     </message>
     <message>
         <source>скорость порта, бод (по умолчанию 115200)</source>
@@ -97,15 +97,15 @@
     </message>
     <message>
         <source>показать версию kv3ctl</source>
-        <translation>show kv3ctl's version</translation>
+        <translation>show kv3ctl&apos;s version</translation>
     </message>
     <message>
         <source>Ключи файла конфигурации и их допустимые значения (значение — то, что показывает окно конфигуратора; null — ничего не выбрано):</source>
-        <translation>Keys of the configuration file and their allowed values (a value is the option's text as the configurator shows it in Russian; null: nothing chosen):</translation>
+        <translation>Keys of the configuration file and their allowed values (a value is the option&apos;s text as the configurator shows it in Russian; null: nothing chosen):</translation>
     </message>
     <message>
         <source>Пример: kv3ctl write --port /dev/ttyUSB0 --set master_clock=384Fs --set &quot;i2s_output=DUAL MONO&quot;</source>
-        <translation>Example: kv3ctl write --port /dev/ttyUSB0 --set master_clock=384Fs --set "i2s_output=DUAL MONO"</translation>
+        <translation>Example: kv3ctl write --port /dev/ttyUSB0 --set master_clock=384Fs --set &quot;i2s_output=DUAL MONO&quot;</translation>
     </message>
     <message>
         <source>Использование</source>
@@ -171,7 +171,7 @@ Help: kv3ctl --help</translation>
     </message>
     <message>
         <source>--baud: ожидается положительное число, получено «%1»</source>
-        <translation>--baud: a positive number expected, got "%1"</translation>
+        <translation>--baud: a positive number expected, got &quot;%1&quot;</translation>
     </message>
     <message>
         <source>укажите либо ФАЙЛ, либо --set, но не оба сразу</source>
@@ -183,7 +183,7 @@ Help: kv3ctl --help</translation>
     </message>
     <message>
         <source>--set «%1»: ожидается КЛЮЧ=ЗНАЧЕНИЕ</source>
-        <translation>--set "%1": KEY=VALUE expected</translation>
+        <translation>--set &quot;%1&quot;: KEY=VALUE expected</translation>
     </message>
     <message>
         <source>порт %1 указан дважды</source>

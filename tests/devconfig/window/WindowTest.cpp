@@ -1028,6 +1028,7 @@ TEST_F(Window, ABadConfigurationFileChangesNothingAndSaysWhy) {
          {"missing.json", "display"}},
         {dir.filePath("folder.json"), {"folder.json"}},
         {dir.filePath("absent.json"), {"absent.json"}},
+        {write("huge.json", good + QByteArray(1 << 20, ' ')), {"huge.json", u("файл больше")}},
     };
     connectWith(kShipped);
     for (const Case& c : cases) {
