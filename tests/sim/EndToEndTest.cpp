@@ -265,6 +265,43 @@ TEST(EndToEnd, TheStatusLineTellsRateAndTimeLeftOfAnUpload) {
     EXPECT_TRUE(s.sim().stored("pictures.pct") == randomBytes(23234, 7));
 }
 
+// The language is switched from the menu while a picture file goes up: the status line turns
+// to English at once, keeps its estimate, and the upload goes on to its end untouched.
+TEST(EndToEnd, TheStatusLineFollowsALanguageSwitchDuringAnUpload) {
+    DevconfigSession s({"--baud", "115200"});
+    ASSERT_TRUE(s.waitForRecord());
+    s.dialogs().fileAnswers << s.makeFile("slow.pct", 23234, 9);
+    s.child<QAction>("FileOpen2")->trigger();
+    auto* line = s.child<QStatusBar>("transferLine");
+    auto* english = s.child<QAction>("language_en");
+    auto* russian = s.child<QAction>("language_ru");
+    ASSERT_TRUE(line && english && russian);
+    const QRegularExpression inRussian(QStringLiteral("^\\d+(,\\d)? К?Б/с, осталось \\d+ с$"));
+    const QRegularExpression inEnglish(QStringLiteral("^\\d+(\\.\\d)? K?B/s, \\d+ s left$"));
+
+    QTest::mouseClick(s.child<QPushButton>("Button1"), Qt::LeftButton);
+    ASSERT_TRUE(s.waitFor([&] { return !line->currentMessage().isEmpty(); }, 10000));
+    EXPECT_TRUE(inRussian.match(line->currentMessage()).hasMatch())
+        << line->currentMessage().toStdString();
+    QStringList later;
+    QObject::connect(line, &QStatusBar::messageChanged, line, [&](const QString& text) {
+        if (!text.isEmpty())
+            later << text;
+    });
+    // Qt passes the new language on to the windows through their event queue.
+    english->trigger();
+    EXPECT_TRUE(s.waitFor([&] { return inEnglish.match(line->currentMessage()).hasMatch(); }, 1000))
+        << line->currentMessage().toStdString();
+    later.clear();
+    const bool done = s.waitForMessage(QStringLiteral("Pictures updated!"), 30000);
+    russian->trigger();
+    ASSERT_TRUE(done) << s.dialogs().messages.join(" | ").toStdString();
+    EXPECT_FALSE(later.isEmpty()) << "the estimate went on after the switch";
+    for (const QString& text : later)
+        EXPECT_TRUE(inEnglish.match(text).hasMatch()) << text.toStdString();
+    EXPECT_TRUE(s.sim().stored("pictures.pct") == randomBytes(23234, 9));
+}
+
 TEST(EndToEnd, NoBoardAnsweringEndsInTheMessageAndAClosedPort) {
     const QStringList cases[] = {{"--no-identify"}, {"--identify-byte", "0x92"}};
     for (const QStringList& args : cases) {
