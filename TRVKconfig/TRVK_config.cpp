@@ -12,7 +12,6 @@
 #include "ui_TRVK_config.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
@@ -25,10 +24,7 @@ namespace trvk {
 
 namespace {
 
-// A text of Texts.h in the language shown now.
-QString text(const char* utf8) {
-    return QCoreApplication::translate("trvk", utf8);
-}
+using texts::text;
 
 // Sizes in the window's own pixels.
 constexpr QSize ClientSize(1264, 288);

@@ -6,7 +6,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -24,11 +23,7 @@ namespace {
 
 constexpr int DotPitch = 8;
 
-// A text of Texts.h in the language shown now. The dialog is modal: the language cannot change
-// while it is open.
-QString text(const char* utf8) {
-    return QCoreApplication::translate("trvk", utf8);
-}
+using texts::text;
 
 QButtonGroup* choiceRow(QWidget* parent, QHBoxLayout* row,
                         std::initializer_list<std::pair<const char*, const char*>> choices) {

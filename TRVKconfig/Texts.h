@@ -4,7 +4,9 @@
 // shown through the catalogue under the context "trvk", so that the user may read it in English;
 // the marks without words (copy marker, title marks) are shown as they are.
 
-#include <QtGlobal>
+#include <QCoreApplication>
+#include <QString>
+
 #include <array>
 
 namespace trvk::texts {
@@ -184,5 +186,10 @@ inline constexpr std::array<const char*, 66> SlotNames = {
     QT_TRANSLATE_NOOP("trvk", "352.8 кГц без битности"),
     QT_TRANSLATE_NOOP("trvk", "384.0 кГц без битности"),
 };
+
+// A text of this file in the language shown now.
+inline QString text(const char* source) {
+    return QCoreApplication::translate("trvk", source);
+}
 
 } // namespace trvk::texts

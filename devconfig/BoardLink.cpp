@@ -4,7 +4,6 @@
 #include "RegularFile.h"
 #include "Texts.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -25,10 +24,7 @@ namespace kv3 {
 
 namespace {
 
-// A text of Texts.h in the language the user chose.
-QString text(const char* utf8) {
-    return QCoreApplication::translate("devconfig", utf8);
-}
+using texts::text;
 
 } // namespace
 

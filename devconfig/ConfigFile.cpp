@@ -1,6 +1,7 @@
 #include "ConfigFile.h"
 
 #include "ConfigRecord.h"
+#include "Texts.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -18,7 +19,7 @@ using Kind = ConfigFile::Kind;
 
 // What the user reads is in the language chosen; keys and values stay as the file holds them.
 QString label(const ConfigFile::Field& field) {
-    return QCoreApplication::translate("devconfig", field.label);
+    return texts::text(field.label);
 }
 
 QString quoted(const QString& text) {

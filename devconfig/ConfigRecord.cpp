@@ -2,8 +2,6 @@
 
 #include "Texts.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 #include <array>
 
@@ -65,7 +63,7 @@ QStringList inputs() {
 QStringList shownEntries(const QStringList& entries) {
     QStringList out;
     for (const QString& e : entries)
-        out << QCoreApplication::translate("devconfig", e.toUtf8().constData());
+        out << texts::text(e.toUtf8().constData());
     return out;
 }
 

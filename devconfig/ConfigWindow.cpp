@@ -74,10 +74,7 @@ void setEntries(kv3::RadioGroup* group, const QStringList& entries) {
     group->setItems(kv3::shownEntries(entries));
 }
 
-// A text of Texts.h in the language the user chose.
-QString text(const char* utf8) {
-    return QCoreApplication::translate("devconfig", utf8);
-}
+using kv3::texts::text;
 
 } // namespace
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QCoreApplication>
+#include <QString>
 
 // The configurator's texts, the board link's included, kept in one place: in Russian, the language
 // of the sources, and marked for the catalogue (context "devconfig"). They are shown through
-// QCoreApplication::translate("devconfig", ...), so they follow the language the user chose.
+// text(), so they follow the language the user chose.
 namespace kv3::texts {
 
 inline constexpr const char* kCaption =
@@ -76,5 +77,10 @@ inline constexpr const char* kStalled =
 inline constexpr const char* kEndedEarly = QT_TRANSLATE_NOOP(
     "devconfig",
     "Kestrivane V3 завершил приём досрочно: принято %1 из %2 байт. Файл не записан полностью.");
+
+// A text marked for the catalogue "devconfig", in the language of the moment.
+inline QString text(const char* source) {
+    return QCoreApplication::translate("devconfig", source);
+}
 
 } // namespace kv3::texts

@@ -30,11 +30,6 @@ namespace {
 
 using texts::text;
 
-// The configurator's texts of a transfer's result.
-QString linkText(const char* source) {
-    return QCoreApplication::translate("devconfig", source);
-}
-
 void writeOut(const QByteArray& bytes) {
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
     std::fflush(stdout);
@@ -404,14 +399,14 @@ void Runner::reportSuccess(const BoardSession& s) {
             printLine(text(texts::kRecordSaved).arg(r_.output));
         break;
     case Command::Write:
-        printLine(withPort(linkText(kv3::texts::kConfigUpdated)));
+        printLine(withPort(kv3::texts::text(kv3::texts::kConfigUpdated)));
         break;
     case Command::Flash:
-        printLine(withPort(linkText(kv3::texts::kFirmwareUpdated) + QLatin1Char(' ') +
+        printLine(withPort(kv3::texts::text(kv3::texts::kFirmwareUpdated) + QLatin1Char(' ') +
                            text(texts::kNewVersion).arg(versionOf(*s.newVersion()))));
         break;
     case Command::Pictures:
-        printLine(withPort(linkText(kv3::texts::kPicturesUpdated)));
+        printLine(withPort(kv3::texts::text(kv3::texts::kPicturesUpdated)));
         break;
     case Command::Ports:
         break;
