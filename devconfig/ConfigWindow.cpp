@@ -9,7 +9,7 @@
 #include "RadioGroup.h"
 #include "RegularFile.h"
 #include "SafeSave.h"
-#include "Texts.h"
+#include "BoardTexts.h"
 #include "UserDialogs.h"
 #include "ui_ConfigWindow.h"
 

@@ -7,7 +7,7 @@
 #include "SafeSave.h"
 #include "SimulatedPorts.h"
 #include "Texts.h"
-#include "devconfig/Texts.h" // the configurator's texts of completed transfers
+#include "BoardTexts.h" // the configurator's texts of completed transfers
 
 #include <QEventLoop>
 #include <QJsonDocument>

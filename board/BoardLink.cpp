@@ -2,7 +2,7 @@
 
 #include "ConfigRecord.h"
 #include "RegularFile.h"
-#include "Texts.h"
+#include "BoardTexts.h"
 
 #include <QDir>
 #include <QFileInfo>

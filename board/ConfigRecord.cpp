@@ -1,6 +1,6 @@
 #include "ConfigRecord.h"
 
-#include "Texts.h"
+#include "BoardTexts.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "ConfigFile.h"
 
 #include "ConfigRecord.h"
-#include "Texts.h"
+#include "BoardTexts.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
