@@ -1,8 +1,8 @@
 #include "BoardLink.h"
 
-#include "ConfigRecord.h"
-#include "RegularFile.h"
 #include "BoardTexts.h"
+#include "ConfigModel.h"
+#include "RegularFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,12 +36,28 @@ QString versionText(std::uint8_t version) {
     return {};
 }
 
+QString versionName(std::uint8_t version) {
+    const QString known = versionText(version);
+    return known.isEmpty() ? text(texts::kUnknownVersion).arg(version) : known;
+}
+
 BoardLink::BoardLink(SerialIo& port, QObject* parent) : QObject(parent), port_(port) {
     identifyTimer_.setSingleShot(true);
     identifyTimer_.setInterval(kIdentifyTimeoutMs);
     connect(&identifyTimer_, &QTimer::timeout, this, &BoardLink::identifyTimeout);
     stallTimer_.setSingleShot(true);
     connect(&stallTimer_, &QTimer::timeout, this, &BoardLink::stallTimeout);
+    reidentifyRetry_.setInterval(kReidentifyRetryMs);
+    connect(&reidentifyRetry_, &QTimer::timeout, this, [this] {
+        try {
+            send(TCommandFrame::plain(cmdIdentify));
+        } catch (const PortError& e) {
+            portFailed(QString::fromUtf8(e.what()));
+        }
+    });
+    reidentifyDeadline_.setSingleShot(true);
+    reidentifyDeadline_.setInterval(kReidentifyTimeoutMs);
+    connect(&reidentifyDeadline_, &QTimer::timeout, this, &BoardLink::reidentifyTimeout);
 }
 
 BoardLink::~BoardLink() = default;
@@ -243,16 +259,38 @@ void BoardLink::uploadDone(FileKind kind) {
         emit stateChanged();
         return;
     }
+    // The board writes its flash and restarts; whoever shows the end asks for the new version
+    // (startReidentify) once the user has seen it.
     linkState_ = lkReidentify;
     emit finished(LinkTransfer::Firmware);
     emit stateChanged();
-    // The port may have failed in a slot of finished(); then there is no board to ask.
-    if (linkState_ != lkReidentify || !port_.isOpen())
+}
+
+void BoardLink::startReidentify() {
+    if (linkState_ != lkReidentify || !port_.isOpen() || reidentifyDeadline_.isActive())
         return;
-    send(TCommandFrame::plain(cmdIdentify));
-    // Guarded like the first identification, so the buttons are not held forever by a board
-    // that does not answer; the time-out then keeps the old version text.
-    identifyTimer_.start();
+    reidentifyDeadline_.start();
+    reidentifyRetry_.start();
+    try {
+        send(TCommandFrame::plain(cmdIdentify));
+    } catch (const PortError& e) {
+        portFailed(QString::fromUtf8(e.what()));
+    }
+}
+
+void BoardLink::stopReidentify() {
+    reidentifyRetry_.stop();
+    reidentifyDeadline_.stop();
+}
+
+void BoardLink::reidentifyTimeout() {
+    stopReidentify();
+    if (linkState_ != lkReidentify)
+        return;
+    // No new version: the label keeps the old one.
+    linkState_ = lkIdle;
+    emit reidentifyFailed();
+    emit stateChanged();
 }
 
 bool BoardLink::identifyStep(bool reidentify) {
@@ -266,7 +304,7 @@ bool BoardLink::identifyStep(bool reidentify) {
         identified(reply[1]);
         return true;
     }
-    identifyTimer_.stop();
+    stopReidentify();
     linkState_ = lkIdle;
     emit versionRead(reply[1], versionText(reply[1]));
     emit stateChanged();
@@ -300,12 +338,6 @@ void BoardLink::send(const TCommandFrame& frame) {
 
 void BoardLink::identifyTimeout() {
     identifyTimer_.stop();
-    if (linkState_ == lkReidentify) {
-        // No new version: the label keeps the old one.
-        linkState_ = lkIdle;
-        emit stateChanged();
-        return;
-    }
     if (boardAnswered_ || linkState_ != lkIdentify)
         return;
     emit noBoard();
@@ -368,6 +400,7 @@ void BoardLink::noBoardDismissed() {
 
 void BoardLink::disconnect() {
     identifyTimer_.stop();
+    stopReidentify();
     stallTimer_.stop();
     if (boardAnswered_ && port_.isOpen()) {
         try {
@@ -387,6 +420,7 @@ void BoardLink::disconnect() {
 
 void BoardLink::portFailed(const QString& message) {
     identifyTimer_.stop();
+    stopReidentify();
     stallTimer_.stop();
     port_.close();
     endTransfer();

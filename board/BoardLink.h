@@ -31,6 +31,8 @@ struct ControlEnables {
 // Firmware version text for the second byte of the identify reply; empty when the label is to
 // keep the text it has.
 QString versionText(std::uint8_t version);
+// The version text, or for a byte no text stands for, that byte named.
+QString versionName(std::uint8_t version);
 
 // The answer to a request the user made (open a file, start an upload): done, or refused with
 // the text to show (none when the request is not possible in the link's state).
@@ -61,6 +63,10 @@ class BoardLink : public QObject {
 public:
     static constexpr int kIdentifyTimeoutMs = 1000;
     static constexpr int kStallTimeoutMs = 10000;
+    // After new firmware the board restarts: it is asked for its version this often, for at
+    // most this long.
+    static constexpr int kReidentifyRetryMs = 250;
+    static constexpr int kReidentifyTimeoutMs = 10000;
 
     explicit BoardLink(SerialIo& port, QObject* parent = nullptr);
     ~BoardLink() override;
@@ -79,6 +85,7 @@ public:
     bool transferRunning() const { return linkState_ != lkIdle; }
     ControlEnables enables() const;
     bool identifyTimerActive() const { return identifyTimer_.isActive(); }
+    bool portOpen() const { return port_.isOpen(); }
 
     // Where "default.kv3" and "default.pct" are looked for when the board holds no valid
     // record; empty: they are not opened.
@@ -88,6 +95,7 @@ public:
     // Without it the link is idle once the version is known (a look at the board, an upload).
     void setReadRecordOnIdentify(bool read) { readRecordOnIdentify_ = read; }
     void setIdentifyTimeout(int ms) { identifyTimer_.setInterval(ms); }
+    void setReidentifyTimeout(int ms) { reidentifyDeadline_.setInterval(ms); }
 
     // --- the port's side: bytes have arrived. Every waiting unit is handled; a port failure
     // ends the transfer (see portFailed).
@@ -99,6 +107,10 @@ public:
     // --- connection
     void beginConnect(); // LinkState = lkIdentify (before the setup dialog and the open)
     void sendIdentify(); // 01 04 and the identify time-out (after the port has opened)
+    // After new firmware (LinkState lkReidentify): asks the board for its new version now and
+    // every kReidentifyRetryMs until it answers (versionRead) or kReidentifyTimeoutMs have
+    // passed (reidentifyFailed; the old version stays).
+    void startReidentify();
     // The user dismissed the "not connected" message: the port closes unless a reply came.
     void noBoardDismissed();
     // 01 09 to an identified board, then the port and both files are closed.
@@ -117,6 +129,8 @@ public:
     void identifyTimeout();
     // The stall time-out fired.
     void stallTimeout();
+    // The wait for the version after new firmware ended without one.
+    void reidentifyTimeout();
 
 signals:
     // The identify reply: the version byte and its text (empty: the label keeps its text).
@@ -126,6 +140,8 @@ signals:
     void recordRead(const kv3::TDeviceConfig& record, bool valid);
     void progress(int percent);
     void logged(const QString& text);
+    // After new firmware the board gave no version in time.
+    void reidentifyFailed();
     // A user-facing message that is not a failure of the link (a default file is missing).
     void message(const QString& text);
     void finished(kv3::LinkTransfer transfer);
@@ -159,6 +175,7 @@ private:
     void beginTransfer(TLinkState state, const TCommandFrame& frame);
     void boardActive();
     void stop(LinkFailure failure, const QString& text);
+    void stopReidentify();
 
     SerialIo& port_;
     TLinkState linkState_ = lkIdle;
@@ -178,6 +195,8 @@ private:
     QByteArray upload_;
     QString defaultFolder_;
     QTimer identifyTimer_;
+    QTimer reidentifyRetry_;
+    QTimer reidentifyDeadline_;
     // The stall time-out runs from the start of a transfer; every byte of the board moves the
     // time of its last sign of life, and the timer, when it fires, waits for the rest.
     QTimer stallTimer_;

@@ -1,10 +1,9 @@
 #include "BoardProbe.h"
 
 #include "BoardLink.h"
+#include "BoardTexts.h"
 #include "ComPort.h"
 #include "protocol.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -39,9 +38,8 @@ void BoardProbe::probe(const QStringList& ports, const PortSettings& line) {
         } catch (const PortError&) {
             const QString why = p->port->openFailure();
             p->port->close();
-            results_.push_back(
-                {name, ProbeResult::Outcome::Unopenable,
-                 why.isEmpty() ? QCoreApplication::translate("devconfig", "ошибка порта") : why});
+            results_.push_back({name, ProbeResult::Outcome::Unopenable,
+                                why.isEmpty() ? texts::text(texts::kPortError) : why});
             emit portProbed(results_.back());
             continue;
         }
@@ -72,25 +70,23 @@ void BoardProbe::received(Pending& p) {
     if (at < 0 || at + 1 >= p.received.size())
         return;
     const auto version = std::uint8_t(p.received[at + 1]);
-    const QString text = versionText(version);
     try {
         const TCommandFrame release = TCommandFrame::plain(cmdDisconnect);
         p.port->write(release.bytes.data(), release.size);
     } catch (const PortError&) {
         // Released by closing all the same.
     }
-    done(p, ProbeResult::Outcome::Answered,
-         text.isEmpty() ? QStringLiteral("V? (%1)").arg(version) : text);
+    done(p, ProbeResult::Outcome::Answered, versionName(version), version);
 }
 
-void BoardProbe::done(Pending& p, ProbeResult::Outcome outcome, const QString& text) {
+void BoardProbe::done(Pending& p, ProbeResult::Outcome outcome, const QString& text, int version) {
     const auto it = std::find_if(pending_.begin(), pending_.end(),
                                  [&](const std::unique_ptr<Pending>& q) { return q.get() == &p; });
     if (it == pending_.end())
         return;
     p.port->disconnect(this);
     p.port->close();
-    results_.push_back({p.name, outcome, text});
+    results_.push_back({p.name, outcome, text, version});
     // Deleted once the port's own signal that brought us here has returned.
     (*it)->port.release()->deleteLater();
     pending_.erase(it);

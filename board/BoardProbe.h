@@ -33,7 +33,7 @@ private:
     };
 
     void received(Pending& p);
-    void done(Pending& p, ProbeResult::Outcome outcome, const QString& text);
+    void done(Pending& p, ProbeResult::Outcome outcome, const QString& text, int version = -1);
     void timedOut();
 
     int timeoutMs_ = 1000;

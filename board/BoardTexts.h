@@ -3,34 +3,14 @@
 #include <QCoreApplication>
 #include <QString>
 
-// The configurator's texts, the board link's included, kept in one place: in Russian, the language
-// of the sources, and marked for the catalogue (context "devconfig"). They are shown through
-// text(), so they follow the language the user chose.
+// The texts of the board library (link, record, configuration file, discovery), kept in one
+// place: in Russian, the language of the sources, and marked for the configurator's catalogue
+// (context "devconfig"). They are shown through text(), so they follow the language the user
+// chose.
 namespace kv3::texts {
 
-inline constexpr const char* kCaption =
-    QT_TRANSLATE_NOOP("devconfig", "Конфигуратор Kestrivane V3");
 inline constexpr const char* kNoBoard =
     QT_TRANSLATE_NOOP("devconfig", "Kestrivane V3 не подключен к этому порту!");
-
-// File dialog filters, "Text|*.ext".
-inline constexpr const char* kFirmwareFilter = QT_TRANSLATE_NOOP("devconfig", "Прошивка|*.kv3");
-inline constexpr const char* kFirmwareFilterIdentified =
-    QT_TRANSLATE_NOOP("devconfig", "Прошивка для Kestrivane V3|*.kv3");
-inline constexpr const char* kPictureFilter =
-    QT_TRANSLATE_NOOP("devconfig", "Файл с изображениями|*.pct");
-
-// The configuration file of the window and of kv3ctl.
-inline constexpr const char* kConfigFilter =
-    QT_TRANSLATE_NOOP("devconfig", "Конфигурация Kestrivane V3|*.json");
-// %1: the file, %2: why.
-inline constexpr const char* kConfigSaveFailed =
-    QT_TRANSLATE_NOOP("devconfig", "Не удаётся записать файл конфигурации %1: %2");
-inline constexpr const char* kConfigReadFailed =
-    QT_TRANSLATE_NOOP("devconfig", "Не удаётся прочитать файл конфигурации %1: %2");
-// Why: %1, the largest size a configuration file may have.
-inline constexpr const char* kConfigTooLarge =
-    QT_TRANSLATE_NOOP("devconfig", "файл больше %1 байт");
 
 inline constexpr const char* kDisplayAnalog = QT_TRANSLATE_NOOP("devconfig", "Аналог Dorvik V2/V3");
 inline constexpr const char* kDisplayMatrix =
@@ -43,9 +23,6 @@ inline constexpr const char* kRecordRead =
 inline constexpr const char* kFlashWritten = QT_TRANSLATE_NOOP("devconfig", "ФЛЕШ ЗАПИСАН!!! ");
 inline constexpr const char* kDisplayWritten =
     QT_TRANSLATE_NOOP("devconfig", "DISPLAY ЗАПИСАН!!! ");
-
-inline constexpr const char* kReconnected =
-    QT_TRANSLATE_NOOP("devconfig", "Kestrivane V3 снова подключен: конфигурация прочитана заново ");
 
 // Completed transfers.
 inline constexpr const char* kConfigUpdated =
@@ -78,9 +55,46 @@ inline constexpr const char* kEndedEarly = QT_TRANSLATE_NOOP(
     "devconfig",
     "Kestrivane V3 завершил приём досрочно: принято %1 из %2 байт. Файл не записан полностью.");
 
+// The configuration file. %1 is the file's name as given (or "--set").
+inline constexpr const char* kNotJson =
+    QT_TRANSLATE_NOOP("devconfig", "%1: это не JSON (%2, позиция %3)");
+inline constexpr const char* kNotAnObject =
+    QT_TRANSLATE_NOOP("devconfig", "%1: ожидается объект JSON с полями конфигурации");
+// %2: the key, %3: the value given, %4: the values allowed.
+inline constexpr const char* kBadValue =
+    QT_TRANSLATE_NOOP("devconfig", "%1: ключ %2: значение %3 недопустимо; допустимы: %4");
+inline constexpr const char* kNotConfigFile = QT_TRANSLATE_NOOP(
+    "devconfig", "%1: ключ %2 должен быть \"%3\": это не файл конфигурации Kestrivane V3");
+inline constexpr const char* kOnlyVersion =
+    QT_TRANSLATE_NOOP("devconfig", "%1: ключ %2: поддерживается только версия %3");
+inline constexpr const char* kUnknownKey =
+    QT_TRANSLATE_NOOP("devconfig", "%1: неизвестный ключ %2");
+inline constexpr const char* kMissingKey = QT_TRANSLATE_NOOP("devconfig", "%1: нет ключа %2 (%3)");
+inline constexpr const char* kSetUnknownKey =
+    QT_TRANSLATE_NOOP("devconfig", "--set: неизвестный ключ %1");
+// The help's list of keys: key, label, values; then the format's values in "NOS DAC".
+inline constexpr const char* kKeyLine = QT_TRANSLATE_NOOP("devconfig", "  %1 — %2: %3\n");
+inline constexpr const char* kKeyLineNos =
+    QT_TRANSLATE_NOOP("devconfig", "      при i2s_output = \"NOS DAC\": %1\n");
+
+// The rate of an upload and its time left.
+inline constexpr const char* kKilobytesPerSecond = QT_TRANSLATE_NOOP("devconfig", "%1 КБ/с");
+inline constexpr const char* kBytesPerSecond = QT_TRANSLATE_NOOP("devconfig", "%1 Б/с");
+inline constexpr const char* kSecondsLeft = QT_TRANSLATE_NOOP("devconfig", ", осталось %1 с");
+// The decimal mark of the language: a comma in Russian.
+inline constexpr struct {
+    const char* source;
+    const char* comment;
+} kDecimalMark = QT_TRANSLATE_NOOP3("devconfig", ",", "decimal mark");
+
+// Finding boards: a port that would not open, and a version byte no text stands for (%1).
+inline constexpr const char* kPortError = QT_TRANSLATE_NOOP("devconfig", "ошибка порта");
+inline constexpr const char* kUnknownVersion =
+    QT_TRANSLATE_NOOP("devconfig", "неизвестная версия (байт %1)");
+
 // A text marked for the catalogue "devconfig", in the language of the moment.
-inline QString text(const char* source) {
-    return QCoreApplication::translate("devconfig", source);
+inline QString text(const char* source, const char* comment = nullptr) {
+    return QCoreApplication::translate("devconfig", source, comment);
 }
 
 } // namespace kv3::texts

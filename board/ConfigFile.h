@@ -1,15 +1,13 @@
 #pragma once
 
-#include "protocol.h"
+#include "ConfigModel.h"
 
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
-#include <cstddef>
 #include <optional>
-#include <vector>
 
 namespace kv3 {
 
@@ -25,21 +23,8 @@ class ConfigFile {
 public:
     static constexpr const char* kFormat = "kv3-config";
     static constexpr int kVersion = 1;
-
-    enum class Kind {
-        Group, // an option group: an entry, never none once shown
-        List,  // a drop-down list: an entry or null
-        Check, // a check box: true when ticked
-    };
-    struct Field {
-        const char* key;
-        std::size_t offset;
-        Kind kind;
-        const char* label; // what the field is, in a line (a text of the catalogue)
-    };
-    static const std::vector<Field>& fields();
-    // The entries allowed for `field` in `record` (the format list follows the output mode).
-    static QStringList entriesOf(const Field& field, const TDeviceConfig& record);
+    // A configuration file is small; anything much larger is no such file.
+    static constexpr qint64 kLargestFile = 1 << 20;
 
     static QJsonObject toJson(const TDeviceConfig& record);
     static QByteArray toBytes(const TDeviceConfig& record);
@@ -52,9 +37,9 @@ public:
     static Parsed fromBytes(const QByteArray& bytes, const QString& name);
     static Parsed fromJson(const QJsonObject& object, const QString& name);
 
-    // One field changed by name and value text, as `kv3ctl write --set NAME=VALUE` takes it.
-    static std::optional<QString> set(TDeviceConfig& record, const QString& key,
-                                      const QString& value);
+    // One field changed by name and value text, as `kv3ctl write --set NAME=VALUE` takes it:
+    // the model's change, with its rules, as the window's control makes it.
+    static std::optional<QString> set(ConfigModel& model, const QString& key, const QString& value);
 
     // Every key with its allowed values, for the help of the command-line tool.
     static QString describe();

@@ -1,6 +1,6 @@
 #include "TransferEstimate.h"
 
-#include <QCoreApplication>
+#include "BoardTexts.h"
 
 #include <cmath>
 
@@ -43,14 +43,12 @@ int TransferEstimate::secondsLeft() const {
 QString TransferEstimate::text() const {
     if (!known())
         return {};
-    const QString rate =
-        rate_ >= 1000
-            ? QCoreApplication::translate("devconfig", "%1 КБ/с").arg(rate_ / 1000, 0, 'f', 1)
-            : QCoreApplication::translate("devconfig", "%1 Б/с").arg(qRound(rate_));
-    QString out =
-        rate + QCoreApplication::translate("devconfig", ", осталось %1 с").arg(secondsLeft());
-    // The decimal mark of the language: a comma in Russian.
-    out.replace(QLatin1Char('.'), QCoreApplication::translate("devconfig", ",", "decimal mark"));
+    using texts::text;
+    const QString rate = rate_ >= 1000
+                             ? text(texts::kKilobytesPerSecond).arg(rate_ / 1000, 0, 'f', 1)
+                             : text(texts::kBytesPerSecond).arg(qRound(rate_));
+    QString out = rate + text(texts::kSecondsLeft).arg(secondsLeft());
+    out.replace(QLatin1Char('.'), text(texts::kDecimalMark.source, texts::kDecimalMark.comment));
     return out;
 }
 

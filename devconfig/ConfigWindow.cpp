@@ -3,30 +3,32 @@
 #include "AboutMenu.h"
 #include "ComLed.h"
 #include "ConfigFile.h"
-#include "ConfigRecord.h"
 #include "LanguageMenu.h"
 #include "PortMemory.h"
 #include "RadioGroup.h"
 #include "RegularFile.h"
 #include "SafeSave.h"
-#include "BoardTexts.h"
+#include "Texts.h"
 #include "UserDialogs.h"
 #include "ui_ConfigWindow.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
-#include <QShowEvent>
 #include <QStatusBar>
 #include <QSvgRenderer>
 
 namespace devconfig {
 
-using kv3::JumperPicture;
+using kv3::Field;
+using kv3::FieldKind;
+using kv3::kFields;
+using kv3::texts::text;
 namespace offset = kv3::offset;
 
 namespace {
@@ -34,7 +36,6 @@ namespace {
 constexpr int kClientWidth = 649;
 constexpr int kClientHeight = 487;
 constexpr int kProgressPaintMs = 40; // 25 paints a second
-constexpr int kReplugPollMs = 1000;
 
 // The window's fonts: a plain sans font of 11 pixels, 13 for the larger labels, bold 16 for
 // the version.
@@ -65,36 +66,43 @@ QSettings settingsStore() {
     return QSettings(QStringLiteral("kv3-tools"), QStringLiteral("devconfig"));
 }
 
-// The entries of an option group, shown in the language chosen; the texts of the sources stay
-// with the group for the next change of language.
-constexpr const char* kSourceEntries = "sourceEntries";
-
-void setEntries(kv3::RadioGroup* group, const QStringList& entries) {
-    group->setProperty(kSourceEntries, entries);
-    group->setItems(kv3::shownEntries(entries));
+// The entries of a group or list in the language chosen, at their positions; replaced whole
+// only when their number changes.
+void showEntries(QWidget* control, std::span<const char* const> entries) {
+    const QStringList shown = kv3::shownEntries(entries);
+    if (auto* group = qobject_cast<kv3::RadioGroup*>(control)) {
+        if (group->count() != shown.size())
+            group->setItems(shown);
+        for (int i = 0; i < group->count(); ++i)
+            group->button(i)->setText(shown[i]);
+    } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+        if (list->count() != shown.size()) {
+            list->clear();
+            list->addItems(shown);
+            list->setCurrentIndex(-1);
+        }
+        for (int i = 0; i < list->count(); ++i)
+            list->setItemText(i, shown[i]);
+    }
 }
-
-using kv3::texts::text;
 
 } // namespace
 
-ConfigWindow::ConfigWindow(QWidget* parent)
-    : ConfigWindow(static_cast<kv3::SerialIo*>(nullptr), parent) {}
+ConfigWindow::ConfigWindow(QWidget* parent) : ConfigWindow(nullptr, parent) {}
 
-ConfigWindow::ConfigWindow(kv3::SerialIo& port, QWidget* parent) : ConfigWindow(&port, parent) {}
+ConfigWindow::ConfigWindow(kv3::SerialIo& io, QWidget* parent) : ConfigWindow(&io, parent) {}
 
-ConfigWindow::ConfigWindow(kv3::SerialIo* port, QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::ConfigWindow>()),
-      link_(port ? *port : static_cast<kv3::SerialIo&>(ComPort1)) {
+ConfigWindow::ConfigWindow(kv3::SerialIo* io, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::ConfigWindow>()), connection_(io), boxes_(this) {
     ui->setupUi(this);
     kv3::addLanguageMenu(*this);
     kv3::addAboutMenu(*this, QStringLiteral("devconfig"),
                       [] { return text(kv3::texts::kCaption); });
     // The port chosen last, when it is there; otherwise the default port.
-    ComPort1.setSettings(kv3::startingPort(kv3::rememberedPort(settingsStore()), kv3::portPresent,
-                                           ComPort1.settings()));
+    port().setSettings(kv3::startingPort(kv3::rememberedPort(settingsStore()), kv3::portPresent,
+                                         port().settings()));
     buildControls();
-    connectHandlers();
+    connectControls();
     connectLink();
     setTabOrder();
     applyEnables();
@@ -111,7 +119,6 @@ ConfigWindow::ConfigWindow(kv3::SerialIo* port, QWidget* parent)
     setStatusBar(line);
     setFixedSize(kClientWidth,
                  kClientHeight + menuBar()->sizeHint().height() + line->sizeHint().height());
-    clock_.start();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -127,61 +134,12 @@ void ConfigWindow::buildControls() {
     ui->ProgVersion->setFont(windowFont(16, true));
     ui->ProgVersion->setText(QString());
 
-    setEntries(ui->MCLK1, kv3::masterClocks());
-    setEntries(ui->I2S_OUT, kv3::i2sOutputModes());
-    setEntries(ui->I2S_FORMAT, kv3::i2sFormats());
-    setEntries(ui->DISPLAY_TYPE, kv3::displayTypes());
-
-    inputs_ = {ui->Inp0, ui->Inp1, ui->Inp2, ui->Inp3, ui->Inp4, ui->Inp5, ui->Inp6, ui->Inp7};
-    outputs_ = {ui->Out0, ui->Out1, ui->Out2, ui->Out3, ui->Out4, ui->Out5, ui->Out6};
-    const std::array<QComboBox*, 5> polarities = {ui->Out0_p, ui->Out1_p, ui->Out2_p, ui->Out3_p,
-                                                  ui->Out4_p};
-
-    groupFields_ = {{offset::DISPLAY_TYPE, ui->DISPLAY_TYPE},
-                    {offset::MCLK1, ui->MCLK1},
-                    {offset::I2S_OUT, ui->I2S_OUT},
-                    {offset::I2S_FORMAT, ui->I2S_FORMAT}};
-    listFields_ = {{offset::NOS1, ui->NOS1},
-                   {offset::NOS2, ui->NOS2},
-                   {offset::NOS3, ui->NOS3},
-                   {offset::DSD_ONOFF, ui->DSD_ONOFF}};
-    for (std::size_t k = 0; k < polarities.size(); ++k) {
-        listFields_.push_back({offset::Out0 + 2 * k, outputs_[k]});
-        listFields_.push_back({offset::Out0 + 2 * k + 1, polarities[k]});
+    for (const Field& f : kFields) {
+        QWidget* control = findChild<QWidget*>(QString::fromLatin1(f.control));
+        Q_ASSERT_X(control, "ConfigWindow", f.control);
+        controls_[f.offset] = control;
+        showField(f.offset);
     }
-    listFields_.push_back({offset::Out5, ui->Out5});
-    listFields_.push_back({offset::Out6, ui->Out6});
-    listFields_.push_back({offset::Inp0_onoff, ui->Inp0_onoff});
-    listFields_.push_back({offset::Inp7_ms, ui->Inp7_ms});
-    for (std::size_t k = 0; k < inputs_.size(); ++k)
-        listFields_.push_back({offset::Inp0 + k, inputs_[k]});
-
-    const std::array<QCheckBox*, 8> mux = {ui->mux0_1, ui->mux0_2, ui->mux0_4, ui->mux0_8,
-                                           ui->mux1_1, ui->mux1_2, ui->mux1_4, ui->mux1_8};
-    for (std::size_t k = 0; k < mux.size(); ++k)
-        checkFields_.push_back({offset::mux0_1 + k, mux[k], false});
-    checkFields_.push_back({offset::BCK_DSD_ONOFF, ui->BCK_DSD_ONOFF, true});
-    checkFields_.push_back({offset::MCLKO_INVERT, ui->MCLKO_INVERT, false});
-    checkFields_.push_back({offset::MCLKI_INVERT, ui->MCLKI_INVERT, false});
-
-    const auto fill = [](QComboBox* list, const QStringList& entries) {
-        const QStringList shown = kv3::shownEntries(entries);
-        for (qsizetype i = 0; i < entries.size(); ++i)
-            list->addItem(shown[i], entries[i]);
-        list->setCurrentIndex(-1);
-    };
-    fill(ui->NOS1, kv3::bitClockStops());
-    fill(ui->NOS2, kv3::bitClockSpeeds());
-    fill(ui->NOS3, kv3::nosDataCodings());
-    fill(ui->DSD_ONOFF, kv3::dsdHandlings());
-    for (QComboBox* list : outputs_)
-        fill(list, kv3::outputPins());
-    for (QComboBox* list : polarities)
-        fill(list, kv3::polarities());
-    fill(ui->Inp0_onoff, kv3::usbPowerModes());
-    fill(ui->Inp7_ms, kv3::auxClockRoles());
-    for (QComboBox* list : inputs_)
-        fill(list, kv3::inputs());
 
     showPicture(ui->Image256, QStringLiteral(":/pictures/jumper256.svg"));
     showPicture(ui->Image384, QStringLiteral(":/pictures/jumper384.svg"));
@@ -189,7 +147,7 @@ void ConfigWindow::buildControls() {
     for (QLabel* image : {ui->Image256, ui->Image384, ui->Image512})
         image->hide();
 
-    ui->ComLed2->bind(&ComPort1);
+    ui->ComLed2->bind(&port());
     ui->Memo1->setReadOnly(true);
 }
 
@@ -205,120 +163,116 @@ void ConfigWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
 }
 
+// Every text in the language chosen now; the selections, the record with them, and the log stay.
 void ConfigWindow::retranslate() {
     ui->retranslateUi(this);
     fitLabels();
-    // The entries are shown anew at their positions: the selections stay, the record with them.
-    for (const GroupField& f : groupFields_) {
-        const QStringList shown =
-            kv3::shownEntries(f.group->property(kSourceEntries).toStringList());
-        for (int i = 0; i < f.group->count(); ++i)
-            f.group->button(i)->setText(shown.value(i));
-    }
-    for (const ListField& f : listFields_)
-        for (int i = 0; i < f.list->count(); ++i)
-            f.list->setItemText(i, kv3::shownEntries({f.list->itemData(i).toString()}).front());
+    for (const Field& f : kFields)
+        showField(f.offset);
     showStatusLine();
 }
 
 // An upload shows its rate and time left; otherwise the line holds the return of the board or
 // nothing.
 void ConfigWindow::showStatusLine() {
-    if (uploading_) {
-        if (estimate_.known())
-            statusBar()->showMessage(estimate_.text());
+    if (connection_.uploading()) {
+        if (connection_.estimate().known())
+            statusBar()->showMessage(connection_.estimate().text());
     } else if (!statusBar()->currentMessage().isEmpty()) {
         statusBar()->showMessage(text(kv3::texts::kReconnected).trimmed());
     }
 }
 
-void ConfigWindow::connectHandlers() {
-    for (std::size_t k = 0; k < inputs_.size(); ++k)
-        connect(inputs_[k], &QComboBox::activated, this, [this, k] { inputChanged(k); });
-    for (QComboBox* list : {ui->NOS1, ui->NOS2, ui->NOS3, ui->DSD_ONOFF})
-        connect(list, &QComboBox::activated, this, &ConfigWindow::Inp7Change);
-    for (std::size_t k = 0; k < outputs_.size(); ++k)
-        connect(outputs_[k], &QComboBox::activated, this, [this, k] { outputChanged(k); });
-    connect(ui->I2S_OUT, &kv3::RadioGroup::userChanged, this, &ConfigWindow::I2S_OUTClick);
-    connect(ui->MCLK1, &kv3::RadioGroup::userChanged, this, &ConfigWindow::MCLK1Click);
-    connect(ui->DISPLAY_TYPE, &kv3::RadioGroup::userChanged, this,
-            &ConfigWindow::DISPLAY_TYPEClick);
+void ConfigWindow::connectControls() {
+    for (const Field& f : kFields) {
+        const std::size_t at = f.offset;
+        QWidget* control = controls_[at];
+        if (auto* group = qobject_cast<kv3::RadioGroup*>(control))
+            connect(group, &kv3::RadioGroup::userChanged, this,
+                    [this, at](int index) { changeField(at, index); });
+        else if (auto* list = qobject_cast<QComboBox*>(control))
+            connect(list, &QComboBox::activated, this,
+                    [this, at](int index) { changeField(at, index); });
+        else if (auto* box = qobject_cast<QCheckBox*>(control))
+            connect(box, &QCheckBox::toggled, this, [this, at](bool ticked) {
+                if (!showing_)
+                    changeField(at, ticked ? 1 : 0);
+            });
+    }
 
-    connect(ui->Button5, &QPushButton::clicked, this, &ConfigWindow::Button5Click);
-    connect(ui->Button6, &QPushButton::clicked, this, &ConfigWindow::Button6Click);
-    connect(ui->Button1, &QPushButton::clicked, this, &ConfigWindow::Button1Click);
-    connect(ui->FileOpen1, &QAction::triggered, this, &ConfigWindow::FileOpen1Execute);
-    connect(ui->FileOpen2, &QAction::triggered, this, &ConfigWindow::FileOpen2Execute);
+    connect(ui->Button5, &QPushButton::clicked, this, &ConfigWindow::writeConfig);
+    connect(ui->Button6, &QPushButton::clicked, this, &ConfigWindow::uploadFirmware);
+    connect(ui->Button1, &QPushButton::clicked, this, &ConfigWindow::uploadPictures);
+    connect(ui->FileOpen1, &QAction::triggered, this, &ConfigWindow::openFirmwareFile);
+    connect(ui->FileOpen2, &QAction::triggered, this, &ConfigWindow::openPictureFile);
     connect(ui->SaveConfig, &QAction::triggered, this, &ConfigWindow::saveConfiguration);
     connect(ui->LoadConfig, &QAction::triggered, this, &ConfigWindow::loadConfiguration);
     connect(ui->FileExit1, &QAction::triggered, this, &ConfigWindow::close);
-    connect(ui->setupCOMport, &QAction::triggered, this, &ConfigWindow::setupCOMportExecute);
+    connect(ui->setupCOMport, &QAction::triggered, this, &ConfigWindow::setUpPort);
 
     progressPaint_.setSingleShot(true);
     progressPaint_.setInterval(kProgressPaintMs);
     connect(&progressPaint_, &QTimer::timeout, this,
             [this] { ui->ProgressBar1->setUpdatesEnabled(true); });
-    connect(&ComPort1, &kv3::ComPort::readyRead, this, &ConfigWindow::ComPort1RxChar);
-    connect(&ComPort1, &kv3::ComPort::failed, this,
-            [this](const QString& text) { link_.portFailed(text); });
-    replugWatch_.setInterval(kReplugPollMs);
-    connect(&replugWatch_, &QTimer::timeout, this, &ConfigWindow::tryReconnect);
 }
 
 void ConfigWindow::connectLink() {
+    using kv3::BoardConnection;
     using kv3::BoardLink;
-    connect(&link_, &BoardLink::versionRead, this, &ConfigWindow::showVersion);
-    connect(&link_, &BoardLink::recordRead, this,
-            [this](const kv3::TDeviceConfig& record, bool) { DecodeConfig(record); });
-    connect(&link_, &BoardLink::progress, this, &ConfigWindow::setProgress);
-    connect(&link_, &BoardLink::logged, this, &ConfigWindow::appendLog);
-    connect(&link_, &BoardLink::stateChanged, this, &ConfigWindow::linkChanged);
+    BoardLink* link = &connection_.link();
+    connect(link, &BoardLink::versionRead, this, &ConfigWindow::showVersion);
+    connect(link, &BoardLink::recordRead, this, &ConfigWindow::showRecord);
+    connect(link, &BoardLink::progress, this, &ConfigWindow::setProgress);
+    connect(link, &BoardLink::logged, this, &ConfigWindow::appendLog);
+    connect(link, &BoardLink::stateChanged, this, &ConfigWindow::linkChanged);
     // Boxes are modal: they open once the link's step has returned.
-    connect(&link_, &BoardLink::message, this, &ConfigWindow::showMessage, Qt::QueuedConnection);
-    connect(&link_, &BoardLink::finished, this, &ConfigWindow::showFinished, Qt::QueuedConnection);
-    connect(&link_, &BoardLink::failed, this, &ConfigWindow::showFailure, Qt::QueuedConnection);
+    connect(link, &BoardLink::message, this, &ConfigWindow::showMessage, Qt::QueuedConnection);
+    connect(link, &BoardLink::finished, this, &ConfigWindow::showFinished, Qt::QueuedConnection);
+    connect(
+        link, &BoardLink::failed, this,
+        [this](kv3::LinkFailure, const QString& message) { showError(message); },
+        Qt::QueuedConnection);
+    connect(link, &BoardLink::noBoard, this, &ConfigWindow::showNoBoard, Qt::QueuedConnection);
     // The port is watched from the moment it is lost, not once its message is dismissed.
-    connect(&link_, &BoardLink::failed, this, [this](kv3::LinkFailure failure) {
-        if (failure == kv3::LinkFailure::PortLost && link_.Identified())
-            watchForReplug();
+    connect(link, &BoardLink::failed, this, [this](kv3::LinkFailure failure) {
+        if (failure == kv3::LinkFailure::PortLost && connection_.link().Identified())
+            connection_.watchForReplug();
     });
-    connect(&link_, &BoardLink::noBoard, this, &ConfigWindow::showNoBoard, Qt::QueuedConnection);
+    connect(&connection_, &BoardConnection::reconnected, this, [this] {
+        appendLog(text(kv3::texts::kReconnected));
+        statusBar()->showMessage(text(kv3::texts::kReconnected).trimmed());
+    });
+    connect(&connection_, &BoardConnection::estimateChanged, this,
+            [this] { statusBar()->showMessage(connection_.estimate().text()); });
+    connect(&connection_, &BoardConnection::uploadingChanged, this,
+            [this] { statusBar()->clearMessage(); });
 }
 
 void ConfigWindow::setTabOrder() {
     // Column by column as the window reads: left, the DAC output, the DAC lines, the selector,
     // then the lower part.
     std::vector<QWidget*> order;
-    const auto addGroup = [&order](kv3::RadioGroup* group) {
-        for (int i = 0; i < group->count(); ++i)
-            order.push_back(group->button(i));
+    const auto add = [&order](QWidget* w) {
+        if (auto* group = qobject_cast<kv3::RadioGroup*>(w))
+            for (int i = 0; i < group->count(); ++i)
+                order.push_back(group->button(i));
+        else
+            order.push_back(w);
     };
-    addGroup(ui->MCLK1);
-    order.push_back(ui->MCLKI_INVERT);
-    addGroup(ui->I2S_OUT);
-    addGroup(ui->I2S_FORMAT);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             ui->NOS1,   ui->NOS2,   ui->NOS3,   ui->DSD_ONOFF, ui->BCK_DSD_ONOFF,
-             ui->Out0,   ui->Out0_p, ui->Out1,   ui->Out1_p,    ui->Out2,
-             ui->Out2_p, ui->Out3,   ui->Out3_p, ui->Out4,      ui->Out4_p,
-             ui->Out5,   ui->Out6,   ui->mux0_1, ui->mux1_1,    ui->mux0_2,
-             ui->mux1_2, ui->mux0_4, ui->mux1_4, ui->mux0_8,    ui->mux1_8})
-        order.push_back(w);
-    for (QComboBox* list : inputs_)
-        order.push_back(list);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{ui->Inp7_ms, ui->MCLKO_INVERT, ui->Inp0_onoff})
-        order.push_back(w);
-    addGroup(ui->DISPLAY_TYPE);
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->Button5, ui->Button1, ui->Button6})
-        order.push_back(w);
+    const QString names = QStringLiteral(
+        "MCLK1 MCLKI_INVERT I2S_OUT I2S_FORMAT NOS1 NOS2 NOS3 DSD_ONOFF BCK_DSD_ONOFF Out0 Out0_p "
+        "Out1 Out1_p Out2 Out2_p Out3 Out3_p Out4 Out4_p Out5 Out6 mux0_1 mux1_1 mux0_2 mux1_2 "
+        "mux0_4 mux1_4 mux0_8 mux1_8 Inp0 Inp1 Inp2 Inp3 Inp4 Inp5 Inp6 Inp7 Inp7_ms MCLKO_INVERT "
+        "Inp0_onoff DISPLAY_TYPE Button5 Button1 Button6");
+    for (const QString& name : names.split(QLatin1Char(' ')))
+        add(findChild<QWidget*>(name));
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 // The one place that sets the enabled state of the link's controls.
 void ConfigWindow::applyEnables() {
-    const kv3::ControlEnables e = link_.enables();
+    const kv3::ControlEnables e = connection_.link().enables();
     for (QWidget* w : std::initializer_list<QWidget*>{ui->MCLK1, ui->GroupBox2, ui->GroupBox4,
                                                       ui->GroupBox1, ui->DISPLAY_TYPE})
         w->setEnabled(e.config);
@@ -338,116 +292,68 @@ void ConfigWindow::linkChanged() {
     applyEnables();
     // A write transfer is starting: its frame has not gone out yet. Painting the locked controls
     // now keeps that repaint out of the time the board waits for the answer to its first request.
-    const kv3::TLinkState state = link_.LinkState();
-    const bool uploading = state == kv3::lkWriteFirmware || state == kv3::lkWritePictures;
-    if (uploading != uploading_) {
-        uploading_ = uploading;
-        if (uploading)
-            estimate_.start(link_.transferSize(), clock_.elapsed());
-        statusBar()->clearMessage();
-    }
-    if ((state == kv3::lkWriteConfig || uploading) && isVisible())
+    const kv3::TLinkState state = connection_.link().LinkState();
+    if ((state == kv3::lkWriteConfig || connection_.uploading()) && isVisible())
         repaint();
 }
 
-// --- record
+// --- the record in the controls
 
 // The link has already put the factory defaults in place of a record that is not valid.
-void ConfigWindow::DecodeConfig(const kv3::TDeviceConfig& record) {
-    showRecord(record);
-}
-
-void ConfigWindow::LoadFactoryDefaults() {
-    showRecord(kv3::kFactoryDefaults);
-}
-
 void ConfigWindow::showRecord(const kv3::TDeviceConfig& record) {
-    ui->DISPLAY_TYPE->setItemIndex(record[offset::DISPLAY_TYPE]);
+    model_.show(record);
     pictureEntryAllowed_ = record[offset::DISPLAY_TYPE] == kv3::kDisplayMatrix;
     applyEnables();
+    for (const Field& f : kFields)
+        showField(f.offset);
+}
 
-    ui->MCLK1->setItemIndex(record[offset::MCLK1]);
-    showJumperPicture(ui->MCLK1->itemIndex());
-
-    ui->I2S_OUT->setItemIndex(record[offset::I2S_OUT]);
-    applyFormatListRule(record[offset::I2S_OUT] == kv3::kOutputModeNos);
-    ui->I2S_FORMAT->setItemIndex(record[offset::I2S_FORMAT]);
-
-    // A byte beyond a list leaves it without a selection.
-    for (const ListField& f : listFields_) {
-        const int value = record[f.offset];
-        f.list->setCurrentIndex(value < f.list->count() ? value : -1);
+void ConfigWindow::changeField(std::size_t offset, int value) {
+    showFields(model_.change(offset, value));
+    if (offset == offset::DISPLAY_TYPE) {
+        pictureEntryAllowed_ = model_.value(offset) == kv3::kDisplayMatrix;
+        applyEnables();
     }
-    for (const CheckField& f : checkFields_)
-        f.box->setChecked((record[f.offset] != 0) != f.tickedIsZero);
 }
 
-kv3::TDeviceConfig ConfigWindow::EncodeConfig() const {
-    kv3::TDeviceConfig record{};
-    const auto position = [](int index) {
-        return index < 0 ? kv3::kNoSelection : std::uint8_t(index);
-    };
-    for (const GroupField& f : groupFields_)
-        record[f.offset] = position(f.group->itemIndex());
-    for (const ListField& f : listFields_)
-        record[f.offset] = position(f.list->currentIndex());
-    for (const CheckField& f : checkFields_)
-        record[f.offset] = f.box->isChecked() != f.tickedIsZero ? 1 : 0;
-    return record;
+void ConfigWindow::showFields(const kv3::MovedFields& moved) {
+    for (const Field& f : kFields)
+        if (moved.test(f.offset))
+            showField(f.offset);
 }
 
-void ConfigWindow::applyFormatListRule(bool nosDac) {
-    setEntries(ui->I2S_FORMAT, nosDac ? kv3::nosWordLengths() : kv3::i2sFormats());
-    ui->NOS1->setEnabled(nosDac);
-    ui->NOS2->setEnabled(nosDac);
-    ui->NOS3->setEnabled(nosDac);
-    ui->DSD_ONOFF->setEnabled(!nosDac);
+void ConfigWindow::showField(std::size_t offset) {
+    const Field& f = kFields[offset];
+    QWidget* control = controls_[offset];
+    const int value = model_.value(offset);
+    showing_ = true;
+    if (auto* box = qobject_cast<QCheckBox*>(control))
+        box->setChecked(value == 1);
+    else
+        showEntries(control, model_.entriesOf(f));
+    if (auto* group = qobject_cast<kv3::RadioGroup*>(control))
+        group->setItemIndex(value);
+    else if (auto* list = qobject_cast<QComboBox*>(control))
+        list->setCurrentIndex(value);
+    showing_ = false;
+    if (offset == offset::I2S_OUT) {
+        // The NOS options belong to "NOS DAC", the DSD handling to the other modes.
+        const bool nos = model_.nosMode();
+        for (QWidget* w : std::initializer_list<QWidget*>{ui->NOS1, ui->NOS2, ui->NOS3})
+            w->setEnabled(nos);
+        ui->DSD_ONOFF->setEnabled(!nos);
+    } else if (offset == offset::MCLK1) {
+        showJumperPicture(value);
+    }
 }
 
 void ConfigWindow::showJumperPicture(int masterClockPosition) {
-    const JumperPicture picture = kv3::jumperPictureFor(masterClockPosition);
-    if (picture == JumperPicture::None)
+    const kv3::JumperPicture picture = kv3::jumperPictureFor(masterClockPosition);
+    if (picture == kv3::JumperPicture::None)
         return;
-    ui->Image256->setVisible(picture == JumperPicture::Fs256);
-    ui->Image384->setVisible(picture == JumperPicture::Fs384);
-    ui->Image512->setVisible(picture == JumperPicture::Fs512);
-}
-
-// --- change rules
-
-void ConfigWindow::inputChanged(std::size_t k) {
-    std::array<int, kv3::kInputCount> positions{};
-    for (std::size_t j = 0; j < inputs_.size(); ++j)
-        positions[j] = inputs_[j]->currentIndex();
-    kv3::applySelectorRule(positions, k, kv3::kInputCount);
-    for (std::size_t j = 0; j < inputs_.size(); ++j)
-        inputs_[j]->setCurrentIndex(positions[j]);
-}
-
-void ConfigWindow::outputChanged(std::size_t k) {
-    std::array<int, kv3::kOutputCount> positions{};
-    for (std::size_t j = 0; j < outputs_.size(); ++j)
-        positions[j] = outputs_[j]->currentIndex();
-    kv3::applySelectorRule(positions, k, kv3::kOutputCount);
-    for (std::size_t j = 0; j < outputs_.size(); ++j)
-        outputs_[j]->setCurrentIndex(positions[j]);
-}
-
-void ConfigWindow::I2S_OUTClick() {
-    const int format = ui->I2S_FORMAT->itemIndex();
-    const bool nosDac = ui->I2S_OUT->itemIndex() == kv3::kOutputModeNos;
-    applyFormatListRule(nosDac);
-    ui->DSD_ONOFF->setCurrentIndex(nosDac ? 0 : 1); // "PCM ONLY" : "PCM&DSD"
-    ui->I2S_FORMAT->setItemIndex(format);           // the position stays, not the name
-}
-
-void ConfigWindow::MCLK1Click() {
-    showJumperPicture(ui->MCLK1->itemIndex());
-}
-
-void ConfigWindow::DISPLAY_TYPEClick() {
-    pictureEntryAllowed_ = ui->DISPLAY_TYPE->itemIndex() == kv3::kDisplayMatrix;
-    applyEnables();
+    ui->Image256->setVisible(picture == kv3::JumperPicture::Fs256);
+    ui->Image384->setVisible(picture == kv3::JumperPicture::Fs384);
+    ui->Image512->setVisible(picture == kv3::JumperPicture::Fs512);
 }
 
 // --- connection
@@ -456,138 +362,100 @@ void ConfigWindow::DISPLAY_TYPEClick() {
 // no focus of its own (no window manager) it would otherwise never connect.
 void ConfigWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    FormActivate();
-}
-
-void ConfigWindow::FormActivate() {
     if (activated_)
         return;
     activated_ = true;
     // Run after the activation has been handled, since the sequence opens a modal dialog.
-    QTimer::singleShot(0, this, &ConfigWindow::runConnectionSequence);
+    QTimer::singleShot(0, this, &ConfigWindow::connectBoard);
 }
 
-void ConfigWindow::setupCOMportExecute() {
-    stopWatching();
-    runConnectionSequence();
+void ConfigWindow::setUpPort() {
+    connection_.stopWatching();
+    connectBoard();
 }
 
-void ConfigWindow::watchForReplug() {
-    replugWatch_.start();
+void ConfigWindow::connectBoard() {
+    connection_.beginConnect();
+    choosePort();
+    connection_.link().setDefaultFilesFolder(QDir::currentPath());
+    // Nothing is sent and no time-out runs when the port will not open; "настроить.." can try
+    // again.
+    if (const auto error = connection_.openAndIdentify())
+        showError(*error);
 }
 
-void ConfigWindow::stopWatching() {
-    replugWatch_.stop();
-    reconnecting_ = false;
-}
-
-// Once a second while the port is gone. A port that never went (the failure was not an
-// unplug) is tried at once; an attempt that finds no board leaves the watch running.
-void ConfigWindow::tryReconnect() {
-    if (reconnecting_ || link_.enables().config)
-        return;
-    if (!kv3::portPresent(ComPort1.settings().portName))
-        return;
-    link_.beginConnect();
-    try {
-        ComPort1.open();
-    } catch (const kv3::PortError&) {
-        return; // not ready yet: the next look tries again
-    }
-    reconnecting_ = true;
-    link_.sendIdentify();
-}
-
-void ConfigWindow::runConnectionSequence() {
-    link_.beginConnect();
-    try {
-        setUpAndOpenPort();
-    } catch (const kv3::PortError& e) {
-        // Nothing is sent and no time-out runs; "настроить.." can try again.
-        showError(QString::fromUtf8(e.what()));
-        return;
-    }
-    link_.setDefaultFilesFolder(QDir::currentPath());
-    link_.sendIdentify();
-}
-
-void ConfigWindow::setUpAndOpenPort() {
-    kv3::PortSettings chosen = ComPort1.settings();
+void ConfigWindow::choosePort() {
+    kv3::PortSettings chosen = port().settings();
     if (kv3::UserDialogs::current().portSetup(this, chosen, &probe_)) {
         QSettings store = settingsStore();
         kv3::rememberPort(store, chosen);
-        ComPort1.setSettings(chosen);
+        try {
+            port().setSettings(chosen);
+        } catch (const kv3::PortError&) {
+            // A new name closed the port and the new one would not open: the open that follows
+            // tells why.
+        }
     }
-    if (!ComPort1.connected())
-        ComPort1.open();
 }
 
 // The board did not answer in time. A reply that comes while the message is open identifies
 // the board and closes the message; otherwise the port closes once the user dismissed it.
 void ConfigWindow::showNoBoard() {
-    if (reconnecting_) {
-        // The returned port has no board on it (yet): quietly, and the watch goes on.
-        reconnecting_ = false;
-        link_.noBoardDismissed();
-        return;
-    }
-    noBoardShown_ = true;
-    showMessage(text(kv3::texts::kNoBoard));
-    noBoardShown_ = false;
-    link_.noBoardDismissed();
+    if (connection_.watching())
+        return; // the returned port has no board on it (yet): the watch goes on quietly
+    boxes_.show(
+        kv3::BoxQueue::Kind::Message, text(kv3::texts::kNoBoard),
+        [this] { connection_.link().noBoardDismissed(); },
+        [this] { return connection_.link().Identified(); });
 }
 
 void ConfigWindow::closeEvent(QCloseEvent* event) {
-    FormClose();
+    connection_.release();
     QMainWindow::closeEvent(event);
-}
-
-void ConfigWindow::FormClose() {
-    link_.disconnect();
-}
-
-void ConfigWindow::ComPort1RxChar() {
-    link_.received();
 }
 
 // --- transfers and files
 
-void ConfigWindow::Button5Click() {
-    link_.startConfigWrite(EncodeConfig());
+void ConfigWindow::writeConfig() {
+    connection_.link().startConfigWrite(model_.record());
 }
 
-void ConfigWindow::Button6Click() {
-    if (const kv3::LinkOutcome outcome = link_.startFirmwareUpload(); !outcome.message.isEmpty())
+void ConfigWindow::uploadFirmware() {
+    if (const kv3::LinkOutcome outcome = connection_.link().startFirmwareUpload();
+        !outcome.message.isEmpty())
         showMessage(outcome.message);
 }
 
-void ConfigWindow::Button1Click() {
-    if (const kv3::LinkOutcome outcome = link_.startPictureUpload(); !outcome.message.isEmpty())
+void ConfigWindow::uploadPictures() {
+    if (const kv3::LinkOutcome outcome = connection_.link().startPictureUpload();
+        !outcome.message.isEmpty())
         showMessage(outcome.message);
 }
 
-void ConfigWindow::FileOpen1Execute() {
-    const char* filter =
-        link_.Identified() ? kv3::texts::kFirmwareFilterIdentified : kv3::texts::kFirmwareFilter;
+void ConfigWindow::openFirmwareFile() {
+    const char* filter = connection_.link().Identified() ? kv3::texts::kFirmwareFilterIdentified
+                                                         : kv3::texts::kFirmwareFilter;
     const QString path = kv3::UserDialogs::current().openFileName(this, text(filter));
     if (!path.isEmpty())
-        FileOpen1Accept(path);
+        openFirmware(path);
 }
 
-void ConfigWindow::FileOpen2Execute() {
+void ConfigWindow::openPictureFile() {
     const QString path =
         kv3::UserDialogs::current().openFileName(this, text(kv3::texts::kPictureFilter));
     if (!path.isEmpty())
-        FileOpen2Accept(path);
+        openPictures(path);
 }
 
-void ConfigWindow::FileOpen1Accept(const QString& path) {
-    if (const kv3::LinkOutcome outcome = link_.openFirmware(path); !outcome.message.isEmpty())
+void ConfigWindow::openFirmware(const QString& path) {
+    if (const kv3::LinkOutcome outcome = connection_.link().openFirmware(path);
+        !outcome.message.isEmpty())
         showMessage(outcome.message);
 }
 
-void ConfigWindow::FileOpen2Accept(const QString& path) {
-    if (const kv3::LinkOutcome outcome = link_.openPictures(path); !outcome.message.isEmpty())
+void ConfigWindow::openPictures(const QString& path) {
+    if (const kv3::LinkOutcome outcome = connection_.link().openPictures(path);
+        !outcome.message.isEmpty())
         showMessage(outcome.message);
 }
 
@@ -609,7 +477,7 @@ void ConfigWindow::loadConfiguration() {
 
 bool ConfigWindow::saveConfigurationTo(const QString& path) {
     QString reason;
-    if (kv3::saveFileSafely(path, kv3::ConfigFile::toBytes(EncodeConfig()), &reason) ==
+    if (kv3::saveFileSafely(path, kv3::ConfigFile::toBytes(model_.record()), &reason) ==
         kv3::SaveStatus::Ok)
         return true;
     showError(text(kv3::texts::kConfigSaveFailed).arg(path, reason));
@@ -618,7 +486,7 @@ bool ConfigWindow::saveConfigurationTo(const QString& path) {
 
 bool ConfigWindow::loadConfigurationFrom(const QString& path) {
     // A configuration file is small; anything much larger is no such file.
-    constexpr qint64 kLargest = 1 << 20;
+    constexpr qint64 kLargest = kv3::ConfigFile::kLargestFile;
     QFile file(path);
     QString reason;
     QByteArray bytes;
@@ -636,35 +504,12 @@ bool ConfigWindow::loadConfigurationFrom(const QString& path) {
         showError(parsed.error);
         return false;
     }
-    applyLoaded(*parsed.record);
+    // Each control is set as the user would set it, with its rule; nothing goes to the board
+    // until "Обновить конфиг".
+    showFields(model_.load(*parsed.record));
+    pictureEntryAllowed_ = model_.value(offset::DISPLAY_TYPE) == kv3::kDisplayMatrix;
+    applyEnables();
     return true;
-}
-
-// Each control is set as the user would set it, in the order of the record, with the rule
-// that goes with it; nothing goes to the board until "Обновить конфиг".
-void ConfigWindow::applyLoaded(const kv3::TDeviceConfig& record) {
-    for (const GroupField& f : groupFields_) {
-        f.group->setItemIndex(record[f.offset] == kv3::kNoSelection ? -1 : record[f.offset]);
-        if (f.group == ui->I2S_OUT)
-            I2S_OUTClick();
-        else if (f.group == ui->MCLK1)
-            MCLK1Click();
-        else if (f.group == ui->DISPLAY_TYPE)
-            DISPLAY_TYPEClick();
-    }
-    for (const ListField& f : listFields_) {
-        const int value = record[f.offset];
-        f.list->setCurrentIndex(value < f.list->count() ? value : -1);
-        if (f.list->currentIndex() < 0)
-            continue;
-        if (const auto in = std::find(inputs_.begin(), inputs_.end(), f.list); in != inputs_.end())
-            inputChanged(std::size_t(in - inputs_.begin()));
-        if (const auto out = std::find(outputs_.begin(), outputs_.end(), f.list);
-            out != outputs_.end())
-            outputChanged(std::size_t(out - outputs_.begin()));
-    }
-    for (const CheckField& f : checkFields_)
-        f.box->setChecked((record[f.offset] != 0) != f.tickedIsZero);
 }
 
 // --- what the link tells
@@ -675,8 +520,6 @@ void ConfigWindow::setProgress(int percent) {
     ui->ProgressBar1->setValue(percent);
     if (!progressPaint_.isActive())
         progressPaint_.start();
-    if (uploading_ && estimate_.update(link_.SentBytes(), clock_.elapsed()))
-        statusBar()->showMessage(estimate_.text());
 }
 
 void ConfigWindow::appendLog(const QString& text) {
@@ -685,29 +528,12 @@ void ConfigWindow::appendLog(const QString& text) {
     cursor.insertText(text);
 }
 
-void ConfigWindow::showMessage(const QString& text) {
-    kv3::UserDialogs::current().message(this, text);
-}
-
-void ConfigWindow::showError(const QString& text) {
-    kv3::UserDialogs::current().error(this, text);
-}
-
 void ConfigWindow::showVersion(std::uint8_t, const QString& versionText) {
     if (!versionText.isEmpty())
         ui->ProgVersion->setText(versionText);
-    if (reconnecting_) {
-        stopWatching();
-        appendLog(text(kv3::texts::kReconnected));
-        statusBar()->showMessage(text(kv3::texts::kReconnected).trimmed());
-    }
     // A late reply: the board is there after all.
-    if (noBoardShown_ && link_.Identified())
+    if (boxes_.openText() == text(kv3::texts::kNoBoard) && connection_.link().Identified())
         kv3::UserDialogs::current().closeMessage();
-}
-
-void ConfigWindow::showFailure(kv3::LinkFailure, const QString& message) {
-    showError(message);
 }
 
 void ConfigWindow::showFinished(kv3::LinkTransfer transfer) {
@@ -716,7 +542,10 @@ void ConfigWindow::showFinished(kv3::LinkTransfer transfer) {
         showMessage(text(kv3::texts::kConfigUpdated));
         break;
     case kv3::LinkTransfer::Firmware:
-        showMessage(text(kv3::texts::kFirmwareUpdated));
+        // The board restarts with its new firmware; it is asked for its version once the user
+        // has read the message.
+        boxes_.show(kv3::BoxQueue::Kind::Message, text(kv3::texts::kFirmwareUpdated),
+                    [this] { connection_.reidentify(); });
         break;
     case kv3::LinkTransfer::Pictures:
         showMessage(text(kv3::texts::kPicturesUpdated));

@@ -58,46 +58,32 @@ const char* Outcome::errorName() const {
 }
 
 BoardSession::BoardSession(const QString& port, qint32 baudRate, QObject* parent)
-    : QObject(parent), portName_(port), port_(settingsFor(port, baudRate)), link_(port_) {
-
+    : QObject(parent), portName_(port), connection_(settingsFor(port, baudRate)),
+      link_(connection_.link()) {
     using kv3::BoardLink;
-    connect(&port_, &kv3::ComPort::readyRead, &link_, &BoardLink::received);
-    connect(&port_, &kv3::ComPort::failed, &link_, &BoardLink::portFailed);
     connect(&link_, &BoardLink::versionRead, this,
             [this](std::uint8_t version, const QString&) { onVersion(version); });
     connect(&link_, &BoardLink::recordRead, this, &BoardSession::onRecord);
     connect(&link_, &BoardLink::finished, this, &BoardSession::onFinished);
     connect(&link_, &BoardLink::failed, this, &BoardSession::onFailed);
-    connect(&link_, &BoardLink::stateChanged, this, &BoardSession::onStateChanged);
-    // Kept here, since a failed transfer's counters are reset before the failure is told.
-    connect(&link_, &BoardLink::progress, this, [this] {
-        if (phase_ == Phase::Transfer && link_.transferRunning())
-            transferDone_ =
-                link_.LinkState() == kv3::lkWriteConfig ? link_.ConfigCount() : link_.SentBytes();
-    });
-    connect(&link_, &BoardLink::noBoard, this, [this] {
-        link_.noBoardDismissed();
-        end(Outcome::Kind::NoBoard, text(texts::kNoBoard));
-    });
+    connect(&link_, &BoardLink::reidentifyFailed, this,
+            [this] { end(Outcome::Kind::NoNewVersion, text(texts::kNoNewVersion)); });
+    connect(&link_, &BoardLink::noBoard, this,
+            [this] { end(Outcome::Kind::NoBoard, text(texts::kNoBoard)); });
 }
 
 BoardSession::~BoardSession() {
-    link_.disconnect();
+    connection_.release();
 }
 
 void BoardSession::start(int stallTimeoutMs, bool readRecord) {
     link_.setStallTimeout(stallTimeoutMs);
     link_.setReadRecordOnIdentify(readRecord);
     readRecord_ = readRecord;
-    link_.beginConnect();
+    connection_.beginConnect();
     phase_ = Phase::Identifying;
-    try {
-        port_.open();
-    } catch (const kv3::PortError& e) {
-        end(Outcome::Kind::PortFailed, QString::fromUtf8(e.what()));
-        return;
-    }
-    link_.sendIdentify();
+    if (const auto error = connection_.openAndIdentify())
+        end(Outcome::Kind::PortFailed, *error);
 }
 
 void BoardSession::onVersion(std::uint8_t version) {
@@ -129,11 +115,10 @@ void BoardSession::becomeReady() {
 }
 
 void BoardSession::onFinished(kv3::LinkTransfer transfer) {
-    transferMs_ = transferClock_.elapsed();
-    transferDone_ = transferTotal_;
     if (transfer == kv3::LinkTransfer::Firmware) {
-        // The link asks the board for its new version at once.
+        // The board restarts with its new firmware; it is asked until it tells its version.
         phase_ = Phase::Reidentifying;
+        connection_.reidentify();
         return;
     }
     end(Outcome::Kind::Ok);
@@ -152,15 +137,7 @@ void BoardSession::onFailed(kv3::LinkFailure failure, const QString& message) {
         kind = Outcome::Kind::EndedEarly;
         break;
     }
-    if (transferClock_.isValid())
-        transferMs_ = transferClock_.elapsed();
     end(kind, message);
-}
-
-void BoardSession::onStateChanged() {
-    // The identify time-out after new firmware: the link is idle without a version.
-    if (phase_ == Phase::Reidentifying && link_.LinkState() == kv3::lkIdle)
-        end(Outcome::Kind::NoNewVersion, text(texts::kNoNewVersion));
 }
 
 void BoardSession::runIdentify() {
@@ -180,13 +157,10 @@ void BoardSession::runRead() {
 
 void BoardSession::beginTransfer() {
     phase_ = Phase::Transfer;
-    transferClock_.start();
-    transferDone_ = 0;
 }
 
 void BoardSession::runWrite(const kv3::TDeviceConfig& record) {
     beginTransfer();
-    transferTotal_ = kv3::kRecordLength;
     link_.startConfigWrite(record);
 }
 
@@ -195,14 +169,16 @@ void BoardSession::runChanges(const QList<QPair<QString, QString>>& changes) {
         runRead(); // ends with the same message
         return;
     }
-    kv3::TDeviceConfig record = record_;
+    // The changes the window's controls make, with the same rules.
+    kv3::ConfigModel model;
+    model.show(record_);
     for (const auto& [key, value] : changes) {
-        if (const auto error = kv3::ConfigFile::set(record, key, value)) {
+        if (const auto error = kv3::ConfigFile::set(model, key, value)) {
             end(Outcome::Kind::BadInput, *error);
             return;
         }
     }
-    runWrite(record);
+    runWrite(model.record());
 }
 
 void BoardSession::runFirmware(const QString& path) {
@@ -222,37 +198,26 @@ void BoardSession::upload(bool firmware, const QString& path) {
     beginTransfer();
     const kv3::LinkOutcome started =
         firmware ? link_.startFirmwareUpload() : link_.startPictureUpload();
-    if (!started) {
+    if (!started)
         end(Outcome::Kind::BadInput, started.message);
-        return;
-    }
-    transferTotal_ = link_.transferSize();
 }
 
 void BoardSession::release() {
     end(Outcome::Kind::Ok);
 }
 
-BoardSession::Progress BoardSession::progress() const {
-    Progress p;
-    p.transferring = transferClock_.isValid();
-    p.running = phase_ == Phase::Transfer && link_.transferRunning();
-    p.total = transferTotal_;
-    p.done = transferDone_;
-    p.elapsedMs = p.running ? transferClock_.elapsed() : transferMs_;
-    return p;
-}
-
-// The board is let go at once (01 09 to an identified board, the port closed); whoever waits
-// hears of it once the current step has returned.
+// The board is let go (01 09 to an identified board, the port closed) once the link's current
+// step has returned, and then whoever waits hears of it.
 void BoardSession::end(Outcome::Kind kind, const QString& message) {
     if (ended_)
         return;
     ended_ = true;
     phase_ = Phase::Done;
     outcome_ = {kind, message};
-    link_.disconnect();
-    QTimer::singleShot(0, this, &BoardSession::ended);
+    QTimer::singleShot(0, this, [this] {
+        connection_.release();
+        emit ended();
+    });
 }
 
 } // namespace kv3ctl

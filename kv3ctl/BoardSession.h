@@ -1,9 +1,7 @@
 #pragma once
 
-#include "BoardLink.h"
-#include "ComPort.h"
+#include "BoardConnection.h"
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -59,7 +57,7 @@ public:
     void runChanges(const QList<QPair<QString, QString>>& changes);
     void runFirmware(const QString& path);
     void runPictures(const QString& path);
-    // Lets the board go without a job (a probe that was not chosen).
+    // Lets the board go without a job.
     void release();
 
     bool hasEnded() const { return ended_; }
@@ -70,14 +68,7 @@ public:
     const kv3::TDeviceConfig& record() const { return record_; }
     bool recordValid() const { return recordValid_; }
 
-    struct Progress {
-        bool transferring = false; // a transfer with a size runs or has run
-        bool running = false;
-        std::int64_t done = 0;
-        std::int64_t total = 0;
-        std::int64_t elapsedMs = 0;
-    };
-    Progress progress() const;
+    kv3::BoardConnection::Progress progress() const { return connection_.progress(); }
 
 signals:
     void ready();
@@ -91,14 +82,13 @@ private:
     void becomeReady();
     void onFinished(kv3::LinkTransfer transfer);
     void onFailed(kv3::LinkFailure failure, const QString& text);
-    void onStateChanged();
     void beginTransfer();
     void upload(bool firmware, const QString& path);
     void end(Outcome::Kind kind, const QString& message = {});
 
     QString portName_;
-    kv3::ComPort port_;
-    kv3::BoardLink link_;
+    kv3::BoardConnection connection_;
+    kv3::BoardLink& link_;
     Phase phase_ = Phase::Idle;
     bool ended_ = false;
     bool readRecord_ = true;
@@ -107,10 +97,6 @@ private:
     std::optional<std::uint8_t> newVersion_;
     kv3::TDeviceConfig record_{};
     bool recordValid_ = false;
-    QElapsedTimer transferClock_;
-    std::int64_t transferMs_ = 0;
-    std::int64_t transferTotal_ = 0;
-    std::int64_t transferDone_ = 0;
 };
 
 } // namespace kv3ctl

@@ -1,7 +1,6 @@
 #include "Inputs.h"
 
 #include "ConfigFile.h"
-#include "ConfigRecord.h"
 #include "RegularFile.h"
 #include "Texts.h"
 
@@ -13,7 +12,6 @@ namespace kv3ctl {
 namespace {
 
 constexpr qint64 kPictureFileSize = 23234; // 66 images of 352 bytes and two option bytes
-constexpr qint64 kMaxConfigFileSize = 1 << 20;
 
 using texts::text;
 
@@ -53,7 +51,7 @@ std::optional<QString> loadConfigFile(const QString& path, kv3::TDeviceConfig& r
     QFile file(path);
     if (auto error = openInput(file))
         return error;
-    if (file.size() > kMaxConfigFileSize)
+    if (file.size() > kv3::ConfigFile::kLargestFile)
         return text(texts::kConfigTooLarge).arg(path).arg(file.size());
     const kv3::ConfigFile::Parsed parsed = kv3::ConfigFile::fromBytes(file.readAll(), path);
     if (!parsed.record)
@@ -75,10 +73,12 @@ std::optional<QString> parseChanges(const QStringList& changes,
     kv3::TDeviceConfig nos = kv3::kFactoryDefaults;
     nos[kv3::offset::I2S_OUT] = std::uint8_t(kv3::kOutputModeNos);
     std::optional<QString> firstError;
-    for (kv3::TDeviceConfig record : {kv3::kFactoryDefaults, nos}) {
+    for (const kv3::TDeviceConfig& record : {kv3::kFactoryDefaults, nos}) {
+        kv3::ConfigModel model;
+        model.show(record);
         std::optional<QString> error;
         for (const auto& [key, value] : parsed)
-            if ((error = kv3::ConfigFile::set(record, key, value)))
+            if ((error = kv3::ConfigFile::set(model, key, value)))
                 break;
         if (!error)
             return std::nullopt;

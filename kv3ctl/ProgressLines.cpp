@@ -50,9 +50,9 @@ void ProgressLines::add(const BoardSession* session) {
 }
 
 QString ProgressLines::lineFor(const BoardSession& session) const {
-    const BoardSession::Progress p = session.progress();
+    const kv3::BoardConnection::Progress p = session.progress();
     QString state;
-    if (!p.transferring) {
+    if (!p.started) {
         state = session.hasEnded() ? text(texts::kStopped) : text(texts::kConnecting);
     } else {
         const int percent = p.total > 0 ? int(p.done * 100 / p.total) : 100;

@@ -1,18 +1,18 @@
 #include "Runner.h"
 
+#include "BoardProbe.h"
 #include "BoardSession.h"
+#include "BoardTexts.h" // the configurator's texts of completed transfers
 #include "ConfigFile.h"
 #include "Inputs.h"
+#include "PortSettings.h"
 #include "ProgressLines.h"
 #include "SafeSave.h"
-#include "SimulatedPorts.h"
 #include "Texts.h"
-#include "BoardTexts.h" // the configurator's texts of completed transfers
 
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSerialPortInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -59,38 +59,35 @@ int stallTimeoutMs() {
     return ok && ms > 0 ? ms : kv3::BoardLink::kStallTimeoutMs;
 }
 
-QString versionOf(std::uint8_t byte) {
-    const QString known = kv3::versionText(byte);
-    return known.isEmpty() ? text(texts::kUnknownVersion).arg(byte) : known;
-}
-
 void addVersion(QJsonObject& o, std::uint8_t byte) {
     const QString known = kv3::versionText(byte);
     o.insert(QStringLiteral("version"), known.isEmpty() ? QJsonValue() : QJsonValue(known));
     o.insert(QStringLiteral("version_byte"), byte);
 }
 
-struct ListedPort {
-    QString path;
-    QString description;
-    bool simulated = false;
-};
+// Asks every port at once whether a board answers (one second for all); each board that
+// answered is let go again at once.
+std::vector<kv3::ProbeResult> probe(const std::vector<kv3::ListedPort>& ports, qint32 baudRate) {
+    kv3::BoardProbe prober;
+    QStringList names;
+    for (const kv3::ListedPort& p : ports)
+        names << p.name;
+    kv3::PortSettings line;
+    line.baudRate = baudRate;
+    QEventLoop loop;
+    QObject::connect(&prober, &kv3::BoardProbe::finished, &loop, &QEventLoop::quit);
+    prober.probe(names, line);
+    if (prober.running())
+        loop.exec();
+    return prober.results();
+}
 
-// The serial ports the system lists, then the running simulated boards.
-std::vector<ListedPort> listPorts() {
-    std::vector<ListedPort> out;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        QStringList words;
-        for (const QString& w : {info.description(), info.manufacturer()})
-            if (!w.isEmpty() && !words.contains(w))
-                words << w;
-        out.push_back({info.systemLocation(), words.join(QStringLiteral(", ")), false});
-    }
-    for (const kv3::SimulatedPort& sim : kv3::SimulatedPorts::list())
-        if (std::none_of(out.begin(), out.end(),
-                         [&](const ListedPort& p) { return p.path == sim.devicePath; }))
-            out.push_back({sim.devicePath, sim.description, true});
-    return out;
+const kv3::ProbeResult* resultFor(const std::vector<kv3::ProbeResult>& results,
+                                  const QString& port) {
+    for (const kv3::ProbeResult& r : results)
+        if (r.port == port)
+            return &r;
+    return nullptr;
 }
 
 // What the request carries to every board, checked before any port opens.
@@ -227,54 +224,39 @@ int Runner::run() {
 }
 
 int Runner::listOrProbe() {
-    const std::vector<ListedPort> ports = listPorts();
-    std::vector<std::unique_ptr<BoardSession>> owned;
-    std::vector<BoardSession*> sessions;
-    if (r_.probe) {
-        for (const ListedPort& p : ports) {
-            owned.push_back(makeSession(p.path));
-            sessions.push_back(owned.back().get());
-            // A board that answers is let go at once: the probe only asks who is there.
-            QObject::connect(owned.back().get(), &BoardSession::ready, owned.back().get(),
-                             &BoardSession::release);
-        }
-        for (BoardSession* s : sessions)
-            s->start(stallMs_, false);
-        runUntil(sessions, [&] {
-            return std::all_of(sessions.begin(), sessions.end(),
-                               [](BoardSession* s) { return s->hasEnded(); });
-        });
-    }
+    const std::vector<kv3::ListedPort> ports = kv3::listPorts();
+    const std::vector<kv3::ProbeResult> results =
+        r_.probe ? probe(ports, r_.baudRate) : std::vector<kv3::ProbeResult>{};
     if (ports.empty() && !r_.json && !r_.quiet)
         error(text(texts::kNoPorts));
     bool anyBoard = false;
-    for (std::size_t i = 0; i < ports.size(); ++i) {
-        const ListedPort& p = ports[i];
-        const BoardSession* s = r_.probe ? sessions[i] : nullptr;
-        const bool board = s && s->outcome().ok();
+    for (const kv3::ListedPort& p : ports) {
+        const kv3::ProbeResult* found = resultFor(results, p.name);
+        const bool board = found && found->outcome == kv3::ProbeResult::Outcome::Answered;
+        const bool failed = found && found->outcome == kv3::ProbeResult::Outcome::Unopenable;
         anyBoard = anyBoard || board;
         if (r_.json) {
-            QJsonObject o{{QStringLiteral("port"), p.path},
+            QJsonObject o{{QStringLiteral("port"), p.name},
                           {QStringLiteral("description"), p.description},
                           {QStringLiteral("simulated"), p.simulated}};
-            if (s) {
+            if (found) {
                 o.insert(QStringLiteral("board"), board);
                 if (board)
-                    addVersion(o, s->version());
-                else if (s->outcome().kind != Outcome::Kind::NoBoard)
-                    o.insert(QStringLiteral("error"), s->outcome().message);
+                    addVersion(o, std::uint8_t(found->version));
+                else if (failed)
+                    o.insert(QStringLiteral("error"), found->text);
             }
             printJson(o);
             continue;
         }
-        QString line = p.path + QLatin1Char('\t') + p.description;
-        if (s)
-            line += QLatin1Char('\t') +
-                    (board ? text(texts::kProbeBoard).arg(versionOf(s->version()))
-                     : s->outcome().kind == Outcome::Kind::NoBoard
-                         ? text(texts::kProbeSilent)
-                         : text(texts::kProbeFailed)
-                               .arg(s->outcome().message.section(QLatin1Char('\n'), 0, 0)));
+        QString line = p.name + QLatin1Char('\t') + p.description;
+        if (found)
+            line +=
+                QLatin1Char('\t') +
+                (board ? text(texts::kProbeBoard).arg(found->text)
+                 : failed
+                     ? text(texts::kProbeFailed).arg(found->text.section(QLatin1Char('\n'), 0, 0))
+                     : text(texts::kProbeSilent));
         printLine(line);
     }
     return r_.probe && !anyBoard ? 3 : 0;
@@ -285,58 +267,31 @@ int Runner::runOnBoards() {
     std::vector<BoardSession*> sessions;
     const bool autoPort = r_.ports == QStringList{QStringLiteral("auto")};
 
+    QStringList ports = r_.ports;
     if (autoPort) {
-        // Every port is asked at once; exactly one board must answer, and the job runs on it
-        // without connecting again.
-        std::vector<std::unique_ptr<BoardSession>> probes;
-        std::vector<BoardSession*> probing;
-        for (const ListedPort& p : listPorts()) {
-            probes.push_back(makeSession(p.path));
-            probing.push_back(probes.back().get());
+        // Every port is asked at once; exactly one board must answer, and the job runs on it.
+        const std::vector<kv3::ListedPort> listed = kv3::listPorts();
+        QStringList answered;
+        for (const kv3::ProbeResult& r : probe(listed, r_.baudRate))
+            if (r.outcome == kv3::ProbeResult::Outcome::Answered)
+                answered << r.port;
+        if (answered.isEmpty()) {
+            error(text(texts::kAutoNone).arg(listed.size()));
+            return 3;
         }
-        for (BoardSession* s : probing)
-            s->start(stallMs_, readsRecord(r_));
-        // Settled: answered (ready, not ended) or ended.
-        std::vector<BoardSession*> answered;
-        QObject guard;
-        for (BoardSession* s : probing)
-            QObject::connect(s, &BoardSession::ready, &guard,
-                             [s, &answered] { answered.push_back(s); });
-        runUntil(probing, [&] {
-            return std::all_of(probing.begin(), probing.end(), [&](BoardSession* s) {
-                return s->hasEnded() ||
-                       std::find(answered.begin(), answered.end(), s) != answered.end();
-            });
-        });
-        if (answered.size() != 1) {
-            QStringList names;
-            for (BoardSession* s : answered) {
-                names << s->port();
-                s->release();
-            }
-            if (answered.empty()) {
-                error(text(texts::kAutoNone).arg(probing.size()));
-                return 3;
-            }
-            return inputError(text(texts::kAutoSeveral).arg(names.join(QStringLiteral(", "))));
-        }
-        for (auto& p : probes)
-            if (p.get() == answered.front())
-                owned.push_back(std::move(p));
-        sessions.push_back(owned.front().get());
-        progress_.add(sessions.front());
-        startJob(*sessions.front());
-    } else {
-        for (const QString& port : r_.ports) {
-            owned.push_back(makeSession(port));
-            BoardSession* s = owned.back().get();
-            sessions.push_back(s);
-            progress_.add(s);
-            QObject::connect(s, &BoardSession::ready, s, [this, s] { startJob(*s); });
-        }
-        for (BoardSession* s : sessions)
-            s->start(stallMs_, readsRecord(r_));
+        if (answered.size() > 1)
+            return inputError(text(texts::kAutoSeveral).arg(answered.join(QStringLiteral(", "))));
+        ports = answered;
     }
+    for (const QString& port : ports) {
+        owned.push_back(makeSession(port));
+        BoardSession* s = owned.back().get();
+        sessions.push_back(s);
+        progress_.add(s);
+        QObject::connect(s, &BoardSession::ready, s, [this, s] { startJob(*s); });
+    }
+    for (BoardSession* s : sessions)
+        s->start(stallMs_, readsRecord(r_));
     runUntil(sessions, [&] {
         return std::all_of(sessions.begin(), sessions.end(),
                            [](BoardSession* s) { return s->hasEnded(); });
@@ -355,7 +310,7 @@ QJsonObject Runner::resultObject(const BoardSession& s) const {
         o.insert(QStringLiteral("message"), s.outcome().message);
         return o;
     }
-    const BoardSession::Progress p = s.progress();
+    const kv3::BoardConnection::Progress p = s.progress();
     switch (r_.command) {
     case Command::Identify:
         addVersion(o, s.version());
@@ -390,7 +345,7 @@ void Runner::reportSuccess(const BoardSession& s) {
     };
     switch (r_.command) {
     case Command::Identify:
-        printLine(versionOf(s.version()));
+        printLine(kv3::versionName(s.version()));
         break;
     case Command::Read:
         if (r_.output.isEmpty())
@@ -403,7 +358,7 @@ void Runner::reportSuccess(const BoardSession& s) {
         break;
     case Command::Flash:
         printLine(withPort(kv3::texts::text(kv3::texts::kFirmwareUpdated) + QLatin1Char(' ') +
-                           text(texts::kNewVersion).arg(versionOf(*s.newVersion()))));
+                           text(texts::kNewVersion).arg(kv3::versionName(*s.newVersion()))));
         break;
     case Command::Pictures:
         printLine(withPort(kv3::texts::text(kv3::texts::kPicturesUpdated)));

@@ -137,9 +137,6 @@ inline constexpr const char* kInvalidRecord = QT_TRANSLATE_NOOP(
     "целиком: kv3ctl write --port ПОРТ ФАЙЛ");
 inline constexpr const char* kNoNewVersion =
     QT_TRANSLATE_NOOP("kv3ctl", "после прошивки плата не ответила на запрос версии");
-// %1: the byte.
-inline constexpr const char* kUnknownVersion =
-    QT_TRANSLATE_NOOP("kv3ctl", "неизвестная версия (байт %1)");
 inline constexpr const char* kNewVersion = QT_TRANSLATE_NOOP("kv3ctl", "версия %1");
 inline constexpr const char* kRecordSaved =
     QT_TRANSLATE_NOOP("kv3ctl", "Конфигурация прочитана и записана в файл %1");

@@ -352,6 +352,22 @@ void Board::upload(Transfer& t, bool firmware) {
         scheduleJunk();
     }
     finish(t);
+    if (firmware && o_.restartMs > 0)
+        restart();
+}
+
+// The board writes its new firmware and starts it: whatever the host sends meanwhile is lost.
+void Board::restart() {
+    Transfer& t = transfers_.emplace_back();
+    t.kind = QStringLiteral("restart");
+    t.atUs = sinceStart();
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(o_.restartMs);
+    for (int byte; (byte = channel_.readByte(until)) >= 0;)
+        t.afterLast.append(char(byte));
+    t.status = QStringLiteral("done");
+    log(QStringLiteral("restarted after %1 ms; %2 bytes of the host were lost meanwhile")
+            .arg(o_.restartMs)
+            .arg(t.afterLast.size()));
 }
 
 void Board::extraRequests(Transfer& t) {

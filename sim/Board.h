@@ -28,7 +28,8 @@ struct Exchange {
 
 // One command of the host and what came of it.
 struct Transfer {
-    QString kind;          // identify, read-config, write-config, firmware, pictures, disconnect
+    // identify, read-config, write-config, firmware, pictures, disconnect, restart
+    QString kind;
     QByteArray frame;      // the command frame as received
     std::int64_t atUs = 0; // since the simulator started
     std::int64_t length = 0;
@@ -36,7 +37,8 @@ struct Transfer {
     std::vector<Exchange> exchanges;
     int echoErrors = 0;
     int extraRequests = 0;
-    QByteArray afterLast; // what the host sent in answer to the extra requests
+    QByteArray afterLast; // what the host sent in answer to the extra requests, or meanwhile a
+                          // restart
     QString stored;       // where an upload (or a written record) was kept
     // done, no-done, ignored, refused, host-timeout, hangup, interrupted (the simulator ended)
     QString status = QStringLiteral("interrupted");
@@ -68,6 +70,7 @@ private:
     void upload(Transfer& t, bool firmware);
     void extraRequests(Transfer& t);
     void finish(Transfer& t);
+    void restart();
     void noteUnexpected(const QByteArray& bytes);
     void scheduleJunk();
     std::int64_t sinceStart() const;

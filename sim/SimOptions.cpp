@@ -148,6 +148,11 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
         QStringLiteral("Fault: the device goes away (the pseudo-terminal is hung up and the "
                        "simulator ends) after N answered file chunks."),
         QStringLiteral("N"));
+    const QCommandLineOption restart(
+        QStringLiteral("restart-after-firmware"),
+        QStringLiteral("Fault: after a firmware upload the board restarts and ignores everything "
+                       "for MS."),
+        QStringLiteral("MS"));
     const QCommandLineOption answerTimeout(
         QStringLiteral("answer-timeout"),
         QStringLiteral("A host that does not answer a request within MS abandons the transfer "
@@ -156,7 +161,7 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
     p.addOptions({help,         version,       newVersion,    record,   recordFile, stateDir,
                   flash,        store,         transcript,    quiet,    deviceLink, noIdentify,
                   identifyByte, splitIdentify, splitMs,       idleJunk, noDone,     extraRequests,
-                  extraWait,    hangup,        answerTimeout, baud});
+                  extraWait,    hangup,        answerTimeout, baud,     restart});
 
     // --version takes the simulated firmware's version byte; without one, at the end of the
     // command line, it asks for the program's version, as it does of the other programs.
@@ -197,6 +202,7 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
         {extraWait, 0, 60000, [&](int v) { o.extraWaitMs = v; }},
         {hangup, 0, 1 << 30, [&](int v) { o.hangupAfterChunks = v; }},
         {answerTimeout, 1, 600000, [&](int v) { o.answerTimeoutMs = v; }},
+        {restart, 0, 600000, [&](int v) { o.restartMs = v; }},
         {baud, 50, 4000000, [&](int v) { o.baud = v; }},
     };
     for (const IntOption& i : ints) {

@@ -45,6 +45,7 @@ struct SimOptions {
     int extraWaitMs = 200;      // how long each extra request waits for bytes
     int hangupAfterChunks = -1; // >= 0: device gone after that many file chunks
     int answerTimeoutMs = 2000; // a host silent this long abandons the transfer
+    int restartMs = 0;          // > 0: after a firmware upload, deaf this long (a restart)
 };
 
 // Parses the command line (arguments[0] is the program). Returns the options, or nullopt with

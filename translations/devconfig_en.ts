@@ -415,5 +415,9 @@
         <source>файл больше %1 байт</source>
         <translation>the file is larger than %1 bytes</translation>
     </message>
+    <message>
+        <source>неизвестная версия (байт %1)</source>
+        <translation>unknown version (byte %1)</translation>
+    </message>
 </context>
 </TS>

@@ -246,10 +246,6 @@ Help: kv3ctl --help</translation>
         <translation>after the firmware upload the board did not answer the version request</translation>
     </message>
     <message>
-        <source>неизвестная версия (байт %1)</source>
-        <translation>unknown version (byte %1)</translation>
-    </message>
-    <message>
         <source>версия %1</source>
         <translation>version %1</translation>
     </message>

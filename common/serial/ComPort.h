@@ -34,7 +34,7 @@ public:
 
     // Throws PortError("Unable to open com port" with the system's error code and text, and a
     // one-line hint where one helps) when the port cannot be opened.
-    void open();
+    void open() override;
     // Why the last open failed, in the system's words ("Permission denied"); empty after a
     // successful open.
     QString openFailure() const;

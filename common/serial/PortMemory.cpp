@@ -1,9 +1,8 @@
 #include "PortMemory.h"
 
-#include "SimulatedPorts.h"
+#include "PortSettings.h"
 
 #include <QFileInfo>
-#include <QSerialPortInfo>
 
 namespace kv3 {
 
@@ -64,11 +63,9 @@ PortSettings startingPort(const std::optional<PortSettings>& remembered,
 bool portPresent(const QString& name) {
     if (name.isEmpty())
         return false;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        if (info.portName() == name || info.systemLocation() == name)
-            return true;
-    for (const SimulatedPort& sim : SimulatedPorts::list())
-        if (sim.devicePath == name)
+    // A name remembered before ports were named by their device path is still found.
+    for (const ListedPort& port : listPorts())
+        if (port.name == name || QFileInfo(port.name).fileName() == name)
             return true;
     return name.startsWith(QLatin1Char('/')) && QFileInfo::exists(name);
 }

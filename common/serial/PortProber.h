@@ -13,7 +13,8 @@ struct ProbeResult {
     enum class Outcome { Answered, NoAnswer, Unopenable };
     QString port;
     Outcome outcome = Outcome::NoAnswer;
-    QString text; // the board's version, or why the port could not be opened
+    QString text;     // the board's version, or why the port could not be opened
+    int version = -1; // the version byte of a board that answered
 };
 
 // Asks serial ports, all at once, whether a board answers on them. Only done when the user

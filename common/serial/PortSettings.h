@@ -23,11 +23,17 @@ struct PortSettings {
     friend bool operator==(const PortSettings&, const PortSettings&) = default;
 };
 
-// A serial port as the system lists it, with what the default choice looks at.
+// A serial port as the system lists it, or a running simulated board.
 struct ListedPort {
-    QString name;
+    QString name;           // what opens it: the device path (on Windows "COM3")
     bool hasDevice = false; // a USB adapter (vendor id) or a described port
+    QString description;    // the system's description and maker, or the simulated board's
+    bool simulated = false; // a running simulated board
 };
+
+// Every serial port the system lists, then every running simulated board that is not listed
+// already: the one listing of the programs, each port under one name.
+std::vector<ListedPort> listPorts();
 
 // The default port: the first listed port that a device stands behind, then the first running
 // simulated board, then any listed port. Legacy serial ports without hardware are listed too

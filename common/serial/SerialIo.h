@@ -16,6 +16,8 @@ public:
 class SerialIo {
 public:
     virtual ~SerialIo() = default;
+    // Opens the port; throws PortError with the reason when it will not open.
+    virtual void open() = 0;
     virtual bool isOpen() const = 0;
     // Bytes that have arrived and not been read yet.
     virtual std::int64_t bytesWaiting() const = 0;

@@ -1,13 +1,12 @@
 #include "PortSetupDialog.h"
 
-#include "SimulatedPorts.h"
+#include "PortSettings.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSerialPortInfo>
 
 namespace kv3 {
 
@@ -20,17 +19,6 @@ QComboBox* choice(QWidget* parent, const std::initializer_list<std::pair<QString
         box->addItem(text, value);
     box->setCurrentIndex(qMax(0, box->findData(current)));
     return box;
-}
-
-QString describe(const QSerialPortInfo& info) {
-    QStringList parts;
-    if (!info.description().isEmpty())
-        parts << info.description();
-    if (!info.manufacturer().isEmpty())
-        parts << info.manufacturer();
-    return parts.isEmpty()
-               ? info.portName()
-               : info.portName() + QStringLiteral(" — ") + parts.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -50,10 +38,11 @@ PortSetupDialog::PortSetupDialog(const PortSettings& s, QWidget* parent, PortPro
     port_->setInsertPolicy(QComboBox::NoInsert);
     port_->setMinimumContentsLength(32); // room for a device path with its description
     port_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        port_->addItem(describe(info), info.portName());
-    for (const SimulatedPort& sim : SimulatedPorts::list())
-        port_->addItem(sim.devicePath + QStringLiteral(" — ") + sim.description, sim.devicePath);
+    for (const ListedPort& port : listPorts())
+        port_->addItem(port.description.isEmpty()
+                           ? port.name
+                           : port.name + QStringLiteral(" — ") + port.description,
+                       port.name);
     // The entry's own text, to which a search for the board adds what it found.
     for (int i = 0; i < port_->count(); ++i)
         port_->setItemData(i, port_->itemText(i), kBaseTextRole);

@@ -11,6 +11,7 @@ namespace {
 // Holds what the board sent last in fixed storage, so that the port itself allocates nothing.
 class FixedPort : public SerialIo {
 public:
+    void open() override {}
     bool isOpen() const override { return true; }
     std::int64_t bytesWaiting() const override { return count - next; }
     std::int64_t read(std::uint8_t* data, std::int64_t wanted) override {

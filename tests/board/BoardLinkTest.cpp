@@ -1,4 +1,4 @@
-#include "ConfigRecord.h"
+#include "ConfigModel.h"
 #include "LinkFakes.h"
 #include "SpecialFiles.h"
 
@@ -26,7 +26,7 @@ TEST_F(LinkTest, IdentifyShowsVersionAndAsksForTheRecord) {
                  {0xFF, "V_CL"}, {0x1F, nullptr}, {0x00, nullptr}, {0xFE, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.version));
-        FakePort p;
+        FakePort p = LinkRig::openPort();
         BoardLink l(p);
         RecordingView v(l);
         EXPECT_TRUE(l.enables().setupPort);
@@ -81,7 +81,7 @@ TEST_F(LinkTest, IdentifyWaitsForBothReplyBytesAndDropsOtherReplies) {
     EXPECT_EQ(link.LinkState(), lkReadConfig);
     EXPECT_EQ(view.versions, QStringList{"V1.1"});
 
-    FakePort p;
+    FakePort p = LinkRig::openPort();
     BoardLink other(p);
     other.beginConnect();
     other.sendIdentify();
@@ -98,15 +98,15 @@ TEST_F(LinkTest, TimeoutWithoutReplyClosesThePortAfterTheMessage) {
     link.sendIdentify();
     EXPECT_TRUE(timedOut());
     EXPECT_FALSE(link.identifyTimerActive());
-    EXPECT_TRUE(port.open) << "closed only once the message is dismissed";
+    EXPECT_TRUE(port.isOpenNow) << "closed only once the message is dismissed";
     link.noBoardDismissed();
-    EXPECT_FALSE(port.open);
+    EXPECT_FALSE(port.isOpenNow);
     EXPECT_EQ(link.LinkState(), lkIdle);
     EXPECT_TRUE(link.enables().setupPort);
     EXPECT_FALSE(link.enables().config);
 
     // "настроить.." runs the sequence again on the reopened port.
-    port.open = true;
+    port.isOpenNow = true;
     port.written.clear();
     link.beginConnect();
     link.sendIdentify();
@@ -122,7 +122,7 @@ TEST_F(LinkTest, ReplyWhileTheTimeoutMessageIsOpenIsTakenAndKeepsThePort) {
     EXPECT_TRUE(link.Identified());
     EXPECT_EQ(view.versions, QStringList{"V1.2"});
     link.noBoardDismissed();
-    EXPECT_TRUE(port.open);
+    EXPECT_TRUE(port.isOpenNow);
     EXPECT_EQ(link.LinkState(), lkReadConfig);
     EXPECT_FALSE(link.enables().setupPort);
     // A later time-out of an identified board reports nothing.
@@ -290,7 +290,7 @@ TEST_P(UploadTest, SendsTheFileInRequestedChunksAndCompletes) {
         EXPECT_EQ(view.log, QStringLiteral("ФЛЕШ ЗАПИСАН!!! "));
         EXPECT_EQ(view.messages, QStringList{QStringLiteral("Прошивка успешно обновлена!")});
         EXPECT_FALSE(link.FirmwareOpen());
-        EXPECT_EQ(port.written, kIdentifyFrame);
+        EXPECT_TRUE(port.written.empty()) << "the version is asked for once the end was shown";
         EXPECT_EQ(link.LinkState(), lkReidentify);
     } else {
         EXPECT_EQ(view.log, QStringLiteral("DISPLAY ЗАПИСАН!!! "));
@@ -343,8 +343,10 @@ TEST_F(LinkTest, ReidentificationAfterFirmwareShowsTheNewVersionOnly) {
     const int decodes = view.decodes;
 
     board({rpDone});
-    EXPECT_EQ(port.written, kIdentifyFrame);
+    EXPECT_TRUE(port.written.empty());
     EXPECT_EQ(link.LinkState(), lkReidentify);
+    link.startReidentify();
+    EXPECT_EQ(port.written, kIdentifyFrame);
     const ControlEnables waiting = link.enables();
     EXPECT_TRUE(waiting.config);
     EXPECT_TRUE(waiting.openFiles);
@@ -370,19 +372,44 @@ TEST_F(LinkTest, ReidentifyReplyAlreadyWaitingIsTakenInTheSameEvent) {
     EXPECT_EQ(link.LinkState(), lkIdle);
 }
 
-TEST_F(LinkTest, ReidentificationWithoutReplyEndsSilentlyAfterTheTimeout) {
-    connectBoard();
-    ASSERT_TRUE(link.openFirmware(writeFile("f.kv3", pattern(3))));
-    link.startFirmwareUpload();
-    board({rpNext});
-    board({rpDone});
-    EXPECT_TRUE(link.identifyTimerActive());
-    forget();
-    EXPECT_FALSE(timedOut()) << "no message";
-    EXPECT_EQ(link.LinkState(), lkIdle);
-    EXPECT_TRUE(view.versions.isEmpty());
-    EXPECT_TRUE(port.open);
-    EXPECT_TRUE(link.enables().writeConfig);
+// After new firmware the board restarts and hears nothing for a while: the version is asked
+// for again and again until it answers; a board that never answers ends the wait silently,
+// keeping the old version.
+TEST_F(LinkTest, ARestartingBoardIsAskedUntilItAnswersOrTheWaitEnds) {
+    for (const bool answers : {true, false}) {
+        SCOPED_TRACE(answers ? "the board answers after its restart" : "the board never answers");
+        LinkRig t;
+        int failed = 0;
+        QObject::connect(&t.link, &BoardLink::reidentifyFailed, [&] { ++failed; });
+        t.connectBoard();
+        t.link.setReidentifyTimeout(answers ? 5000 : 700);
+        ASSERT_TRUE(t.link.openFirmware(t.writeFile("f.kv3", pattern(3))));
+        t.link.startFirmwareUpload();
+        t.board({rpNext});
+        t.board({rpDone});
+        t.forget();
+        t.link.startReidentify();
+        const auto identifies = [&] {
+            return std::count(t.port.writes.begin(), t.port.writes.end(), 2);
+        };
+        // Deaf while it restarts: the questions go out every quarter of a second.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return identifies() >= 3; }, 5000));
+        if (answers) {
+            t.board({rpIdentify, 0x0B});
+            EXPECT_EQ(t.view.versions, QStringList{"V1.1"});
+            const auto asked = identifies();
+            QTest::qWait(2 * BoardLink::kReidentifyRetryMs);
+            EXPECT_EQ(identifies(), asked) << "no question after the answer";
+            EXPECT_EQ(failed, 0);
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return failed == 1; }, 5000));
+            EXPECT_TRUE(t.view.versions.isEmpty());
+            EXPECT_TRUE(t.port.isOpenNow);
+        }
+        EXPECT_EQ(t.port.written.size(), std::size_t(2 * identifies()));
+        EXPECT_EQ(t.link.LinkState(), lkIdle);
+        EXPECT_TRUE(t.link.enables().writeConfig);
+    }
 }
 
 // ---------------------------------------------------------------- one transfer at a time
@@ -611,7 +638,7 @@ TEST_F(LinkTest, DefaultFilesComeFromTheCurrentDirectory) {
         put("default.kv3", c.kv3);
         put("default.pct", c.pct);
 
-        FakePort p;
+        FakePort p = LinkRig::openPort();
         BoardLink l(p);
         RecordingView v(l);
         // A board without a valid record: the default files are opened from the folder given.
@@ -725,7 +752,7 @@ TEST_F(LinkTest, APortFailureEndsTheTransferAndAllowsReconnecting) {
             t.port.failWrite = !c.failRead;
             t.board({rpNext});
         }
-        EXPECT_FALSE(t.port.open);
+        EXPECT_FALSE(t.port.isOpenNow);
         EXPECT_EQ(t.link.LinkState(), lkIdle);
         EXPECT_EQ(t.link.ConfigCount(), 0);
         EXPECT_EQ(t.link.SentBytes(), 0);
@@ -739,7 +766,7 @@ TEST_F(LinkTest, APortFailureEndsTheTransferAndAllowsReconnecting) {
         // Reconnect: the board answers again, its record is read, and the firmware file
         // opened before is uploaded whole.
         t.port.failRead = t.port.failWrite = false;
-        t.port.open = true;
+        t.port.isOpenNow = true;
         t.port.incoming.clear();
         EXPECT_TRUE(t.link.FirmwareOpen()) << "open files stay usable";
         t.connectBoard(TDeviceConfig{});
@@ -760,7 +787,7 @@ TEST_F(LinkTest, ClosingSendsDisconnectOnlyToAnIdentifiedBoard) {
         port.written.clear();
         link.disconnect();
         EXPECT_TRUE(port.written.empty());
-        EXPECT_FALSE(port.open);
+        EXPECT_FALSE(port.isOpenNow);
     }
     LinkRig t;
     t.connectBoard();
@@ -771,11 +798,11 @@ TEST_F(LinkTest, ClosingSendsDisconnectOnlyToAnIdentifiedBoard) {
     t.port.written.clear();
     t.link.disconnect(); // whatever transfer runs
     EXPECT_EQ(t.port.written, (Bytes{0x01, 0x09}));
-    EXPECT_FALSE(t.port.open);
+    EXPECT_FALSE(t.port.isOpenNow);
     EXPECT_FALSE(t.link.FirmwareOpen());
     EXPECT_FALSE(t.link.PicturesOpen());
     EXPECT_EQ(t.link.LinkState(), lkIdle);
-    t.port.open = true;
+    t.port.isOpenNow = true;
     t.board({rpNext}); // a request after closing is not answered
     EXPECT_EQ(t.port.written, (Bytes{0x01, 0x09}));
 
@@ -783,7 +810,7 @@ TEST_F(LinkTest, ClosingSendsDisconnectOnlyToAnIdentifiedBoard) {
     u.connectBoard();
     u.port.failWrite = true;
     u.link.disconnect(); // a port that fails now still closes, with no box
-    EXPECT_FALSE(u.port.open);
+    EXPECT_FALSE(u.port.isOpenNow);
     EXPECT_TRUE(u.view.errors.isEmpty());
 }
 
@@ -853,7 +880,7 @@ TEST_F(LinkTest, TheWindowIsToldOfEveryChangeOfTheEnables) {
         {"no board on the reopened port",
          [](LinkRig& t) {
              t.port.failWrite = false;
-             t.port.open = true;
+             t.port.isOpenNow = true;
              t.link.beginConnect();
              t.link.sendIdentify();
              EXPECT_TRUE(t.timedOut());
@@ -862,7 +889,7 @@ TEST_F(LinkTest, TheWindowIsToldOfEveryChangeOfTheEnables) {
          E(0, 0, 0, 0, 0, 1)},
         {"reconnected, the firmware file still open",
          [&](LinkRig& t) {
-             t.port.open = true;
+             t.port.isOpenNow = true;
              connectAndRead(t);
          },
          E(1, 1, 1, 0, 1, 0)},
@@ -886,9 +913,7 @@ TEST_F(LinkTest, EveryWaitingUnitIsHandledInOneCall) {
     ASSERT_TRUE(link.startFirmwareUpload());
     forget();
     board({rpNext, rpNext, rpNext, rpNext, rpDone, rpIdentify, 0x0B});
-    Bytes expected = content;
-    expected.insert(expected.end(), {0x01, 0x04});
-    EXPECT_EQ(port.written, expected);
+    EXPECT_EQ(port.written, content);
     EXPECT_EQ(view.messages, QStringList{QStringLiteral("Прошивка успешно обновлена!")});
     EXPECT_EQ(view.versions, QStringList{"V1.1"});
     EXPECT_EQ(link.LinkState(), lkIdle);
@@ -946,7 +971,7 @@ TEST_F(LinkTest, ABoardThatStopsEndsTheTransferAfterTheStallTimeOut) {
                                      "Kestrivane V3 перестал отвечать во время передачи.")});
         EXPECT_EQ(t.view.failures, std::vector<LinkFailure>{LinkFailure::Stalled});
         EXPECT_EQ(t.view.progress.back(), 0);
-        EXPECT_TRUE(t.port.open);
+        EXPECT_TRUE(t.port.isOpenNow);
         EXPECT_TRUE(t.link.enables().writeConfig);
         EXPECT_TRUE(t.view.messages.isEmpty()) << "no success";
 

@@ -1,5 +1,4 @@
 #include "ConfigFile.h"
-#include "ConfigRecord.h"
 #include "Language.h"
 
 #include <QJsonDocument>
@@ -103,27 +102,29 @@ TEST(ConfigFile, BadFilesAreRefusedWithTheFileTheKeyAndWhatIsAllowed) {
 }
 
 TEST(ConfigFile, SetChangesOneFieldWithTheWindowsRules) {
-    TDeviceConfig r = kFactoryDefaults; // inputs 0..7 in order, output pins a permutation
-    ASSERT_FALSE(ConfigFile::set(r, "input_1", "S/PDIF - 3"));
+    ConfigModel model; // inputs 0..7 in order, output pins a permutation
+    model.show(kFactoryDefaults);
+    const TDeviceConfig& r = model.record();
+    ASSERT_FALSE(ConfigFile::set(model, "input_1", "S/PDIF - 3"));
     EXPECT_EQ(r[offset::Inp0], 3);
     EXPECT_EQ(r[offset::Inp0 + 3], 0) << "swapped, as the window's selectors do";
 
-    ASSERT_FALSE(ConfigFile::set(r, "mux1_pin", "OUT_1"));
+    ASSERT_FALSE(ConfigFile::set(model, "mux1_pin", "OUT_1"));
     EXPECT_EQ(r[offset::Out6], 0);
     EXPECT_EQ(r[offset::Out0 + 8], 4) << "x44/x48 took the pin no selector showed";
 
-    ASSERT_FALSE(ConfigFile::set(r, "i2s_output", "NOS DAC"));
+    ASSERT_FALSE(ConfigFile::set(model, "i2s_output", "NOS DAC"));
     EXPECT_EQ(r[offset::DSD_ONOFF], 0) << "PCM ONLY";
-    ASSERT_FALSE(ConfigFile::set(r, "i2s_format", "18 bit"));
+    ASSERT_FALSE(ConfigFile::set(model, "i2s_format", "18 bit"));
     EXPECT_EQ(r[offset::I2S_FORMAT], 1);
-    ASSERT_FALSE(ConfigFile::set(r, "mclk_in_invert", "true"));
+    ASSERT_FALSE(ConfigFile::set(model, "mclk_in_invert", "true"));
     EXPECT_EQ(r[offset::MCLKI_INVERT], 1);
 
-    const TDeviceConfig before = r;
+    const TDeviceConfig before = model.record();
     for (const auto& [key, value] :
          {std::pair{"volume", "3"}, std::pair{"master_clock", "1Fs"},
           std::pair{"mux0_pin", "OUT_2"}, std::pair{"mclk_in_invert", "yes"}}) {
-        const auto error = ConfigFile::set(r, key, value);
+        const auto error = ConfigFile::set(model, key, value);
         ASSERT_TRUE(error) << key;
         EXPECT_TRUE(error->contains(QString::fromLatin1(key)));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoardLink.h"
+#include "FakePort.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,47 +14,6 @@
 #include <vector>
 
 namespace kv3::test {
-
-using Bytes = std::vector<std::uint8_t>;
-
-// The board's side of the cable: bytes it sent wait in `incoming`; what the host wrote is kept
-// in `written`, one entry per write call in `writes`.
-class FakePort : public SerialIo {
-public:
-    FakePort() {
-        written.reserve(70000);
-        writes.reserve(5000);
-    }
-    bool isOpen() const override { return open; }
-    std::int64_t bytesWaiting() const override { return std::int64_t(incoming.size()); }
-    std::int64_t read(std::uint8_t* data, std::int64_t count) override {
-        if (failRead)
-            throw PortError("read failed");
-        std::int64_t n = 0;
-        for (; n < count && !incoming.empty(); ++n) {
-            data[n] = incoming.front();
-            incoming.pop_front();
-        }
-        return n;
-    }
-    void write(const std::uint8_t* data, std::int64_t count) override {
-        if (failWrite)
-            throw PortError("write failed");
-        written.insert(written.end(), data, data + count);
-        writes.push_back(count);
-    }
-    void close() override {
-        open = false;
-        incoming.clear();
-    }
-
-    bool open = true;
-    bool failRead = false;
-    bool failWrite = false;
-    std::deque<std::uint8_t> incoming;
-    Bytes written;
-    std::vector<std::int64_t> writes;
-};
 
 // The window's side: records everything the link tells, as the window shows it.
 class RecordingView : public QObject {
@@ -147,6 +107,11 @@ struct LinkRig {
         f.write(reinterpret_cast<const char*>(content.data()), qint64(content.size()));
         return path;
     }
+    static FakePort openPort() {
+        FakePort p;
+        p.isOpenNow = true;
+        return p;
+    }
     static Bytes pattern(std::size_t size, unsigned seed = 7) {
         Bytes b(size);
         for (std::size_t i = 0; i < size; ++i)
@@ -155,7 +120,7 @@ struct LinkRig {
     }
 
     QTemporaryDir dir;
-    FakePort port;
+    FakePort port = openPort();
     BoardLink link{port};
     RecordingView view{link};
 };

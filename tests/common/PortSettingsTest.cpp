@@ -14,16 +14,19 @@ TEST(DefaultPort, ADeviceWinsOverASimulatedBoardWhichWinsOverABarePort) {
     };
     const std::vector<Case> cases = {
         {"nothing at all", {}, {}, QString()},
-        {"only a legacy port", {{"ttyS0", false}}, {}, "ttyS0"},
+        {"only a legacy port", {{"ttyS0", false, {}, false}}, {}, "ttyS0"},
         {"a simulated board beats a bare legacy port",
-         {{"ttyS0", false}},
+         {{"ttyS0", false, {}, false}},
          {"/dev/pts/3", "/dev/pts/5"},
          "/dev/pts/3"},
         {"a USB adapter beats the simulated board",
-         {{"ttyS0", false}, {"ttyUSB0", true}},
+         {{"ttyS0", false, {}, false}, {"ttyUSB0", true, {}, false}},
          {"/dev/pts/3"},
          "ttyUSB0"},
-        {"the first of two devices", {{"ttyACM0", true}, {"ttyUSB0", true}}, {}, "ttyACM0"},
+        {"the first of two devices",
+         {{"ttyACM0", true, {}, false}, {"ttyUSB0", true, {}, false}},
+         {},
+         "ttyACM0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(chooseDefaultPort(c.listed, c.sims), c.expected) << c.what;

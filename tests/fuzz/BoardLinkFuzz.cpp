@@ -198,6 +198,7 @@ public:
         incoming.clear();
     }
     void reopen() { open_ = true; }
+    void open() override { open_ = true; }
 
     std::deque<std::uint8_t> incoming;
     bool failNextWrite = false;
@@ -245,6 +246,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QObject::connect(&link, &BoardLink::finished, [&](LinkTransfer transfer) {
         FUZZ_CHECK(model.finishing == transfer);
         model.finishing.reset();
+        // As the faces do once the end is shown: the board is asked for its new version.
+        if (transfer == LinkTransfer::Firmware)
+            link.startReidentify();
     });
     QObject::connect(&link, &BoardLink::failed, [&](LinkFailure failure, const QString& text) {
         FUZZ_CHECK(!text.isEmpty());
@@ -307,8 +311,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         link.stallTimeout();
     };
     const auto identifyTimeout = [&] {
-        if (model.phase == Model::Phase::Reidentify)
+        if (model.phase == Model::Phase::Reidentify) {
             model.toIdle();
+            link.reidentifyTimeout();
+        }
         link.identifyTimeout();
         if (noBoard) { // the user dismisses "не подключен": the port closes
             noBoard = false;

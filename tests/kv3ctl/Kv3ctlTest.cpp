@@ -366,8 +366,9 @@ TEST_F(Kv3ctl, PortAutoNeedsExactlyOneBoard) {
         const Result one = run({"identify", "--port", "auto"});
         EXPECT_EQ(one.exitCode, 0) << one;
         EXPECT_EQ(one.out, "V3.0\n");
-        // Found and used in one session.
-        EXPECT_EQ(kinds(board.stop()), (QStringList{"identify", "disconnect"}));
+        // Found by asking every port, let go, then used.
+        EXPECT_EQ(kinds(board.stop()),
+                  (QStringList{"identify", "disconnect", "identify", "disconnect"}));
     }
     SimProcess a({"--quiet"});
     SimProcess b({"--quiet"});
@@ -416,8 +417,9 @@ TEST_F(Kv3ctl, SpeaksEnglishOnRequest) {
         const Result r = run(args, c.env);
         EXPECT_EQ(r.exitCode, c.exitCode) << r;
         EXPECT_TRUE((r.out + r.err).contains(c.expected)) << r;
-        if (c.english)
+        if (c.english) {
             EXPECT_FALSE(cyrillic(r.out + r.err)) << r;
+        }
     }
     // Of all these, only the one identify that was not refused reached the board.
     EXPECT_EQ(kinds(sim.stop()).count("identify"), 1);

@@ -31,7 +31,7 @@ std::string offered(const QStringList& words) {
 // its value; a prefix narrows them.
 TEST(Completion, SetOffersTheKeysOfTheConfigurationFile) {
     QStringList keys;
-    for (const kv3::ConfigFile::Field& field : kv3::ConfigFile::fields())
+    for (const kv3::Field& field : kv3::kFields)
         keys << QString::fromLatin1(field.key) + QLatin1Char('=');
     keys.sort();
     EXPECT_EQ(offered({"kv3ctl", "write", "--port", "auto", "--set", ""}),

@@ -89,7 +89,7 @@ TEST(EndToEnd, IdentifyReadsAndDecodesTheRecord) {
         EXPECT_TRUE(s.child<QPushButton>("Button5")->isEnabled());
         EXPECT_FALSE(s.child<QAction>("setupCOMport")->isEnabled());
         // The port chosen is the next run's default while it is there.
-        EXPECT_EQ(devconfig::ConfigWindow().ComPort1.settings().portName, s.sim().devicePath());
+        EXPECT_EQ(devconfig::ConfigWindow().port().settings().portName, s.sim().devicePath());
 
         // ... and the board saw 01 04, 01 01 00 29 and 41 correct echoes, then 01 09 on close.
         const QJsonObject t = s.closeAndCollect();
@@ -309,7 +309,7 @@ TEST(EndToEnd, NoBoardAnsweringEndsInTheMessageAndAClosedPort) {
         DevconfigSession s(args);
         ASSERT_TRUE(s.waitForMessage(kNoBoard, 5000));
         EXPECT_EQ(s.dialogs().messages, QStringList{kNoBoard});
-        ASSERT_TRUE(s.waitFor([&] { return !s.form().ComPort1.connected(); }));
+        ASSERT_TRUE(s.waitFor([&] { return !s.form().port().connected(); }));
         EXPECT_FALSE(s.form().link().Identified());
         EXPECT_FALSE(s.child<QPushButton>("Button5")->isEnabled());
         EXPECT_EQ(s.child<QLabel>("ProgVersion")->text(), "");
@@ -367,7 +367,7 @@ TEST(EndToEndFaults, RecordWriteAgainstAMisbehavingBoard) {
                 QStringList{QStringLiteral("Kestrivane V3 перестал отвечать во время передачи.")});
             EXPECT_TRUE(s.child<QPushButton>("Button5")->isEnabled());
             EXPECT_EQ(s.child<QProgressBar>("ProgressBar1")->value(), 0);
-            EXPECT_TRUE(s.form().ComPort1.connected());
+            EXPECT_TRUE(s.form().port().connected());
         }
         EXPECT_EQ(s.dialogs().messages.count(kConfigUpdated), c.done ? 1 : 0);
         EXPECT_EQ(s.dialogs().errors.isEmpty(), c.done);
@@ -394,7 +394,7 @@ TEST(EndToEndFaults, DeviceGoneDuringAnUploadIsReportedAndTheUserCanSetUpAgain) 
     EXPECT_TRUE(s.dialogs().errors[0].contains(s.sim().devicePath()))
         << s.dialogs().errors[0].toStdString();
     EXPECT_FALSE(s.dialogs().messages.contains(kPicturesUpdated));
-    EXPECT_FALSE(s.form().ComPort1.connected());
+    EXPECT_FALSE(s.form().port().connected());
     EXPECT_EQ(s.form().link().LinkState(), kv3::lkIdle);
     EXPECT_EQ(s.child<QProgressBar>("ProgressBar1")->value(), 0);
     EXPECT_FALSE(s.child<QPushButton>("Button1")->isEnabled());
@@ -413,7 +413,7 @@ TEST(EndToEndFaults, DeviceGoneDuringAnUploadIsReportedAndTheUserCanSetUpAgain) 
     ASSERT_TRUE(s.waitFor([&] {
         return again.log().contains("echoes correct") && s.form().link().LinkState() == kv3::lkIdle;
     }));
-    EXPECT_TRUE(s.form().ComPort1.connected());
+    EXPECT_TRUE(s.form().port().connected());
     EXPECT_TRUE(s.child<QPushButton>("Button5")->isEnabled());
     s.form().close();
     const QJsonObject t = again.stop();
@@ -431,7 +431,7 @@ TEST(EndToEndFaults, AReplyThatComesWhileTheNoBoardMessageIsOpenIsTaken) {
     EXPECT_EQ(s.dialogs().messages, QStringList{kNoBoard});
     EXPECT_EQ(s.dialogs().closedByProgram, 1);
     EXPECT_EQ(s.child<QLabel>("ProgVersion")->text(), "V1.0");
-    EXPECT_TRUE(s.form().ComPort1.connected());
+    EXPECT_TRUE(s.form().port().connected());
     EXPECT_TRUE(s.child<QPushButton>("Button5")->isEnabled());
     EXPECT_FALSE(s.child<QAction>("setupCOMport")->isEnabled());
     const QJsonObject t = s.closeAndCollect();
@@ -477,7 +477,7 @@ TEST(EndToEnd, FindingTheBoardAsksEveryListedPortAndSelectsTheFirstThatAnswered)
     const qint64 took = clock.elapsed();
     kv3::SimulatedPorts::withdraw(announced);
 
-    EXPECT_TRUE(entry(first.devicePath()).endsWith(QStringLiteral(" — V? (31)")))
+    EXPECT_TRUE(entry(first.devicePath()).endsWith(QStringLiteral(" — неизвестная версия (байт 31)")))
         << entry(first.devicePath()).toStdString();
     EXPECT_TRUE(entry(second.devicePath()).endsWith(QStringLiteral(" — V1.2")));
     EXPECT_TRUE(entry(deadPath).endsWith(QStringLiteral(" — нет ответа")));
@@ -508,7 +508,7 @@ TEST(EndToEndFaults, APulledCableIsReconnectedWhenTheBoardComesBackUnderItsName)
         QStringList{"--hangup-after", "3", "--device-link", adapter});
     s->dialogs().device = adapter; // the user chooses the adapter's name (before it is asked)
     ASSERT_TRUE(s->waitForRecord());
-    ASSERT_EQ(s->form().ComPort1.settings().portName, adapter);
+    ASSERT_EQ(s->form().port().settings().portName, adapter);
 
     s->dialogs().fileAnswers << s->makeFile("p.pct", 23234, 4);
     s->child<QAction>("FileOpen2")->trigger();
@@ -519,7 +519,7 @@ TEST(EndToEndFaults, APulledCableIsReconnectedWhenTheBoardComesBackUnderItsName)
     EXPECT_EQ(s->dialogs().errors.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(adapter));
     DevconfigSession::waitFor([] { return false; }, 1500); // the window watches a missing port
-    EXPECT_FALSE(s->form().ComPort1.connected());
+    EXPECT_FALSE(s->form().port().connected());
 
     // Plugged in again: another board process under the same name.
     SimProcess again({"--device-link", adapter, "--version", "11"});

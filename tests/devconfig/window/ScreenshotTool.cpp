@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         port.feed({0x93, 0x0A});
         port.feedRange(kRecord);
         form.deliver();
-        // The lamp follows ComPort1, which a fake port leaves closed; light it as on the cable.
+        // The lamp follows the serial port, which a fake port leaves closed; light it as on the cable.
         form.findChild<kv3::ComLed*>(QStringLiteral("ComLed2"))->setLit(true);
     });
     int status = 1;

@@ -1,5 +1,5 @@
 #include "ConfigFile.h"
-#include "ConfigRecord.h"
+#include "ConfigModel.h"
 #include "Language.h"
 #include "RadioGroup.h"
 #include "Version.h"
@@ -80,7 +80,7 @@ protected:
 
     // Runs the connection sequence; the board answers the identify command and sends `record`.
     void connectWith(const TDeviceConfig& record) {
-        form->setupCOMportExecute();
+        form->setUpPort();
         port.feed({0x93, 0x0A});
         form->deliver();
         port.feedRange(record);
@@ -88,8 +88,8 @@ protected:
         port.written.clear();
     }
     // Shows `record` as a read of the record does, without going through the link.
-    void decode(const TDeviceConfig& record) { form->DecodeConfig(record); }
-    TDeviceConfig encode() { return form->EncodeConfig(); }
+    void decode(const TDeviceConfig& record) { form->showRecord(record); }
+    TDeviceConfig encode() { return form->record(); }
     // The user's choice in a drop-down list.
     void choose(const char* name, int index) {
         QComboBox* c = list(name);
@@ -451,7 +451,7 @@ TEST_F(Window, FirstAppearanceConnectsOnceAndTheAnswerEnablesTheControls) {
     form->hide();
     form->show();
     form->activateWindow();
-    form->FormActivate();
+    form->show();
     QTest::qWait(20);
     EXPECT_EQ(form->portSetups, 1);
 
@@ -479,12 +479,12 @@ TEST_F(Window, FirstAppearanceConnectsOnceAndTheAnswerEnablesTheControls) {
 }
 
 TEST_F(Window, NoAnswerShowsTheMessageClosesThePortAndTheSetupCanRunAgain) {
-    form->setupCOMportExecute();
-    ASSERT_TRUE(port.open);
+    form->setUpPort();
+    ASSERT_TRUE(port.isOpenNow);
     form->link().identifyTimeout();
     QCoreApplication::processEvents(); // the message opens once the link's step has returned
     EXPECT_EQ(dialogs.messages, QStringList{u("Kestrivane V3 не подключен к этому порту!")});
-    EXPECT_FALSE(port.open);
+    EXPECT_FALSE(port.isOpenNow);
     EXPECT_EQ(form->link().LinkState(), kv3::lkIdle);
     EXPECT_TRUE(action("setupCOMport")->isEnabled());
 
@@ -503,15 +503,16 @@ public:
         : FormOnFakePort(port), port_(port), secondOpenFails_(secondOpenFails) {}
 
 protected:
-    void setUpAndOpenPort() override {
+    void choosePort() override {
         if (link().identifyTimerActive()) {
             EXPECT_TRUE(QTest::qWaitFor([this] { return !link().identifyTimerActive(); }, 3000));
         }
         if (portSetups == 1 && secondOpenFails_) {
             port_.close(); // another name chosen: the open port is closed first
-            throw kv3::PortError("Unable to open com port: (2) No such file or directory");
+            port_.openError =
+                QStringLiteral("Unable to open com port: (2) No such file or directory");
         }
-        FormOnFakePort::setUpAndOpenPort();
+        FormOnFakePort::choosePort();
     }
 
 private:
@@ -526,7 +527,7 @@ TEST_F(Window, SettingUpThePortAgainBeforeTheTimeOutStartsAfresh) {
         dialogs.errors.clear();
         port = FakePort();
         FormWithSlowSetup f(port, secondOpenFails);
-        f.setupCOMportExecute();
+        f.setUpPort();
         ASSERT_TRUE(f.link().identifyTimerActive());
         port.written.clear();
 
@@ -540,7 +541,7 @@ TEST_F(Window, SettingUpThePortAgainBeforeTheTimeOutStartsAfresh) {
             EXPECT_FALSE(f.link().identifyTimerActive());
             continue;
         }
-        EXPECT_TRUE(port.open);
+        EXPECT_TRUE(port.isOpenNow);
         EXPECT_EQ(port.written, (Bytes{0x01, 0x04}));
         EXPECT_TRUE(f.link().identifyTimerActive());
         port.feed({0x93, 0x0A});
@@ -550,19 +551,10 @@ TEST_F(Window, SettingUpThePortAgainBeforeTheTimeOutStartsAfresh) {
 }
 
 // A port that will not open: the error is shown, nothing is sent and no time-out runs.
-class FormWithFailingOpen : public FormOnFakePort {
-public:
-    using FormOnFakePort::FormOnFakePort;
-
-protected:
-    void setUpAndOpenPort() override {
-        throw kv3::PortError("Unable to open com port: (2) No such file or directory");
-    }
-};
-
 TEST_F(Window, AFailedOpenIsShownAndSendsNothing) {
-    FormWithFailingOpen failing(port);
-    failing.setupCOMportExecute();
+    port.openError = QStringLiteral("Unable to open com port: (2) No such file or directory");
+    FormOnFakePort failing(port);
+    failing.setUpPort();
     EXPECT_EQ(dialogs.errors,
               QStringList{u("Unable to open com port: (2) No such file or directory")});
     EXPECT_TRUE(port.written.empty());
@@ -574,7 +566,7 @@ TEST_F(Window, ClosingSendsTheDisconnectOnlyToAnIdentifiedBoard) {
     for (const bool identified : {false, true}) {
         FakePort p;
         FormOnFakePort f(p);
-        f.setupCOMportExecute();
+        f.setUpPort();
         if (identified) {
             p.feed({0x93, 0x0A});
             p.feedRange(kShipped);
@@ -583,7 +575,7 @@ TEST_F(Window, ClosingSendsTheDisconnectOnlyToAnIdentifiedBoard) {
         p.written.clear();
         f.close();
         EXPECT_EQ(p.written, (identified ? Bytes{0x01, 0x09} : Bytes{})) << identified;
-        EXPECT_FALSE(p.open) << identified;
+        EXPECT_FALSE(p.isOpenNow) << identified;
     }
 }
 
@@ -599,7 +591,7 @@ TEST_F(Window, NoValidRecordShowsTheFactoryDefaultsWhichEncodeToTheShippedBytes)
         TDeviceConfig record{};
         record.fill(0x55);
         record[0] = first;
-        f.setupCOMportExecute();
+        f.setUpPort();
         p.feed({0x93, 0x0A});
         p.feedRange(record);
         f.deliver();
@@ -691,14 +683,16 @@ TEST_F(Window, BytesOutsideTheirListsAreShownAsTheRulesSay) {
     EXPECT_EQ(group("DISPLAY_TYPE")->itemIndex(), 1);
     EXPECT_FALSE(action("FileOpen2")->isEnabled());
 
-    // Output mode 3 selects "NOS DAC" but keeps the I2S formats, as only 2 means NOS DAC.
+    // Output mode 3 selects "NOS DAC", the last entry, and the format is shown as what a write
+    // of it means: a word length.
     record = kShipped;
     record[kv3::offset::I2S_OUT] = 3;
     decode(record);
     EXPECT_EQ(group("I2S_OUT")->itemIndex(), 2);
-    EXPECT_EQ(group("I2S_FORMAT")->items(), entries({"I2S Philips", "16 RJ", "24 RJ", "LJ"}));
-    EXPECT_FALSE(list("NOS1")->isEnabled());
-    EXPECT_TRUE(list("DSD_ONOFF")->isEnabled());
+    EXPECT_EQ(group("I2S_FORMAT")->items(), entries({"16 bit", "18 bit", "20 bit", "24 bit"}));
+    EXPECT_TRUE(list("NOS1")->isEnabled());
+    EXPECT_FALSE(list("DSD_ONOFF")->isEnabled());
+    EXPECT_EQ(encode()[kv3::offset::I2S_OUT], 2);
 
     // Output mode 2 gets the word lengths; DSD_ONOFF still shows its byte.
     record = kShipped;
@@ -828,11 +822,17 @@ TEST_F(Window, OutputModeChangesTheFormatListAndTheDsdHandling) {
         EXPECT_EQ(list("DSD_ONOFF")->currentIndex(), s.dsd) << s.what;
     }
 
-    // No format selected stays none in the new list.
+    // No format selected (a file that names none) stays none in the new list.
     record[kv3::offset::I2S_FORMAT] = 255;
     decode(record);
     ASSERT_EQ(group("I2S_FORMAT")->itemIndex(), 3); // a byte past the group selects the last
-    group("I2S_FORMAT")->setItemIndex(-1);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("none.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kv3::ConfigFile::toBytes(record).replace("\"LJ\"", "null"));
+    file.close();
+    ASSERT_TRUE(form->loadConfigurationFrom(file.fileName()));
+    ASSERT_EQ(group("I2S_FORMAT")->itemIndex(), -1);
     click("I2S_OUT", 2);
     EXPECT_EQ(group("I2S_FORMAT")->itemIndex(), -1);
 }
@@ -1223,7 +1223,7 @@ TEST_F(LanguageSwitch, TheLinksMessagesAndTheFileErrorsAreInTheLanguageChosen) {
     QTemporaryDir dir;
     connectWith(kShipped);
     chooseLanguage("en");
-    form->FileOpen1Accept(dir.filePath("missing.kv3"));
+    form->openFirmware(dir.filePath("missing.kv3"));
     QFile bad(dir.filePath("bad.json"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("[1]");

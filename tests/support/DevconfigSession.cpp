@@ -8,27 +8,6 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
-void RecordingDialogs::message(QWidget*, const QString& text) {
-    messages << text;
-    if (messageOpenMs <= 0)
-        return;
-    const int box = ++opened_;
-    DevconfigSession::waitFor([this, box] { return closedUpTo_ >= box; }, messageOpenMs);
-}
-
-void RecordingDialogs::closeMessage() {
-    if (closedUpTo_ < opened_) {
-        closedUpTo_ = opened_;
-        ++closedByProgram;
-    }
-}
-
-bool RecordingDialogs::portSetup(QWidget*, kv3::PortSettings& settings, kv3::PortProber*) {
-    ++portSetups;
-    settings.portName = device;
-    return true;
-}
-
 DevconfigSession::DevconfigSession(const QStringList& simArguments, const QString& stateDir)
     : previousDir_(QDir::currentPath()) {
     QDir::setCurrent(work_.path());

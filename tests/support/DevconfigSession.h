@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ConfigWindow.h"
+#include "RecordingDialogs.h"
 #include "SimProcess.h"
-#include "UserDialogs.h"
 
 #include <QDir>
 #include <QStringList>
@@ -11,32 +11,9 @@
 #include <functional>
 #include <memory>
 
-// Stands in for the user at the program's dialogs: the port setup dialog is answered with the
-// simulated board's device, file dialogs with the queued paths, and messages are recorded.
-class RecordingDialogs final : public kv3::UserDialogs {
-public:
-    QString device;
-    QStringList fileAnswers;
-    QStringList messages;
-    QStringList errors;
-    int portSetups = 0;
-    int closedByProgram = 0; // messages the program closed before their time was up
-    // How long a message stays open, as a modal box does: events go on being handled meanwhile.
-    int messageOpenMs = 0;
-
-    void message(QWidget*, const QString& text) override;
-    void closeMessage() override;
-    void error(QWidget*, const QString& text) override { errors << text; }
-    QString openFileName(QWidget*, const QString&) override {
-        return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
-    }
-    QString saveFileName(QWidget*, const QString&) override { return {}; }
-    bool portSetup(QWidget*, kv3::PortSettings& settings, kv3::PortProber* prober) override;
-
-private:
-    int opened_ = 0;
-    int closedUpTo_ = 0;
-};
+// The user at the program's dialogs: the port setup dialog is answered with the simulated
+// board's device, file dialogs with the queued paths, and boxes are recorded.
+using RecordingDialogs = kv3::test::RecordingDialogs;
 
 // The configurator's real window with its real serial port, connected to kv3sim on a
 // pseudo-terminal, started as the program starts it. The working folder is an empty one of

@@ -1,0 +1,144 @@
+#include "BoardConnection.h"
+
+#include "PortMemory.h"
+
+namespace kv3 {
+
+namespace {
+
+bool writes(TLinkState state) {
+    return state == lkWriteConfig || state == lkWriteFirmware || state == lkWritePictures;
+}
+
+} // namespace
+
+BoardConnection::BoardConnection(SerialIo* io, QObject* parent)
+    : BoardConnection(io, nullptr, parent) {}
+
+BoardConnection::BoardConnection(const PortSettings& settings, QObject* parent)
+    : BoardConnection(nullptr, &settings, parent) {}
+
+BoardConnection::BoardConnection(SerialIo* io, const PortSettings* settings, QObject* parent)
+    : QObject(parent), port_(settings ? *settings : PortSettings::defaults()),
+      io_(io ? *io : static_cast<SerialIo&>(port_)), link_(io_) {
+    if (!io) {
+        connect(&port_, &ComPort::readyRead, &link_, &BoardLink::received);
+        connect(&port_, &ComPort::failed, &link_, &BoardLink::portFailed);
+    }
+    connect(&link_, &BoardLink::stateChanged, this, &BoardConnection::linkStateChanged);
+    connect(&link_, &BoardLink::progress, this, &BoardConnection::linkProgress);
+    connect(&link_, &BoardLink::finished, this, [this] { transferDone_ = transferTotal_; });
+
+    replugWatch_.setInterval(kReplugPollMs);
+    connect(&replugWatch_, &QTimer::timeout, this, &BoardConnection::lookForPort);
+    connect(&link_, &BoardLink::versionRead, this, [this] {
+        if (!reconnecting_)
+            return;
+        stopWatching();
+        emit reconnected();
+    });
+    // A returned port without a board (yet): quietly, and the watch goes on. Queued: the port
+    // is not closed from inside the link's own signal.
+    connect(
+        &link_, &BoardLink::noBoard, this,
+        [this] {
+            if (!reconnecting_)
+                return;
+            reconnecting_ = false;
+            link_.noBoardDismissed();
+        },
+        Qt::QueuedConnection);
+}
+
+BoardConnection::~BoardConnection() = default;
+
+void BoardConnection::beginConnect() {
+    link_.beginConnect();
+}
+
+std::optional<QString> BoardConnection::openAndIdentify() {
+    try {
+        if (!io_.isOpen())
+            io_.open();
+    } catch (const PortError& e) {
+        return QString::fromUtf8(e.what());
+    }
+    link_.sendIdentify();
+    return std::nullopt;
+}
+
+void BoardConnection::reidentify() {
+    link_.startReidentify();
+}
+
+void BoardConnection::release() {
+    stopWatching();
+    link_.disconnect();
+}
+
+void BoardConnection::watchForReplug() {
+    replugWatch_.start();
+}
+
+void BoardConnection::stopWatching() {
+    replugWatch_.stop();
+    reconnecting_ = false;
+}
+
+// Once a second while the port is gone. A port that never went (the failure was not an
+// unplug) is tried at once; an attempt that finds no board leaves the watch running.
+void BoardConnection::lookForPort() {
+    if (reconnecting_ || link_.enables().config)
+        return;
+    if (!portPresent(port_.settings().portName))
+        return;
+    link_.beginConnect();
+    try {
+        port_.open();
+    } catch (const PortError&) {
+        return; // not ready yet: the next look tries again
+    }
+    reconnecting_ = true;
+    link_.sendIdentify();
+}
+
+void BoardConnection::linkStateChanged() {
+    const TLinkState state = link_.LinkState();
+    const bool writing = writes(state);
+    if (writing && !transferring_) {
+        transferring_ = true;
+        transferClock_.start();
+        transferTotal_ = link_.transferSize();
+        transferDone_ = 0;
+    } else if (!writing && transferring_) {
+        transferring_ = false;
+        transferMs_ = transferClock_.elapsed();
+    }
+    const bool uploading = state == lkWriteFirmware || state == lkWritePictures;
+    if (uploading != uploading_) {
+        uploading_ = uploading;
+        if (uploading)
+            estimate_.start(transferTotal_, 0);
+        emit uploadingChanged(uploading);
+    }
+}
+
+void BoardConnection::linkProgress() {
+    if (!transferring_ || !writes(link_.LinkState()))
+        return;
+    transferDone_ = link_.LinkState() == lkWriteConfig ? link_.ConfigCount() : link_.SentBytes();
+    if (uploading_ && estimate_.update(transferDone_, transferClock_.elapsed()))
+        emit estimateChanged();
+}
+
+BoardConnection::Progress BoardConnection::progress() const {
+    Progress p;
+    p.started = transferClock_.isValid();
+    p.running = transferring_;
+    p.done = transferDone_;
+    p.total = transferTotal_;
+    p.elapsedMs = transferring_ ? transferClock_.elapsed() : transferMs_;
+    return p;
+}
+
+} // namespace kv3

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "BoardLink.h"
+#include "ComPort.h"
+#include "TransferEstimate.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <cstdint>
+#include <optional>
+
+namespace kv3 {
+
+// One board on one serial port, as each face (the configurator's window, kv3ctl) holds it: the
+// port, the board link on it, the counters and the estimate of the running transfer, the watch
+// for a port that went away, and the question for the new version after new firmware. The
+// faces wire nothing of the port to the link themselves.
+class BoardConnection : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kReplugPollMs = 1000;
+
+    // On the real port with the default settings, or with the link on a port of the caller's
+    // own (a test's fake), when `io` is given; port() is then not used for I/O.
+    explicit BoardConnection(SerialIo* io = nullptr, QObject* parent = nullptr);
+    // On the real port with the given settings.
+    explicit BoardConnection(const PortSettings& settings, QObject* parent = nullptr);
+    ~BoardConnection() override;
+
+    ComPort& port() { return port_; }
+    BoardLink& link() { return link_; }
+    const BoardLink& link() const { return link_; }
+
+    // Connecting: beginConnect() before the port is chosen (a time-out of an earlier attempt
+    // must not close the port being chosen), then openAndIdentify(), which opens the port
+    // unless it is open and sends the identify command. Returns the port's error when it will
+    // not open; nothing is sent then.
+    void beginConnect();
+    std::optional<QString> openAndIdentify();
+
+    // After new firmware the board restarts: the identify command goes out now and again
+    // every kReidentifyRetryMs until the board answers, for at most kReidentifyTimeoutMs
+    // (the link's versionRead or reidentifyFailed tells the end).
+    void reidentify();
+
+    // Lets the board go: 01 09 to an identified board, then the port and the files close.
+    // Called from inside one of the link's signals, it waits until the link's step returned.
+    void release();
+
+    // After the connection was lost: the port is looked for once a second and, once it is
+    // back, opened and the board identified anew; a look that finds no board keeps watching.
+    void watchForReplug();
+    void stopWatching();
+    bool watching() const { return replugWatch_.isActive() || reconnecting_; }
+
+    // The running transfer (or the last one): bytes done of the total, time taken.
+    struct Progress {
+        bool started = false; // a transfer has run
+        bool running = false;
+        std::int64_t done = 0;
+        std::int64_t total = 0;
+        std::int64_t elapsedMs = 0;
+    };
+    Progress progress() const;
+    // Rate and time left of the running upload (firmware or pictures).
+    const TransferEstimate& estimate() const { return estimate_; }
+    bool uploading() const { return uploading_; }
+
+signals:
+    // A new estimate of the running upload (a few times a second).
+    void estimateChanged();
+    // An upload started or ended.
+    void uploadingChanged(bool uploading);
+    // The watched port came back and its board answered.
+    void reconnected();
+
+private:
+    BoardConnection(SerialIo* io, const PortSettings* settings, QObject* parent);
+    void linkStateChanged();
+    void linkProgress();
+    void lookForPort();
+
+    ComPort port_;
+    SerialIo& io_; // the port the link talks on
+    BoardLink link_;
+    TransferEstimate estimate_;
+    QElapsedTimer transferClock_;
+    std::int64_t transferMs_ = 0;
+    std::int64_t transferTotal_ = 0;
+    std::int64_t transferDone_ = 0;
+    bool transferring_ = false;
+    bool uploading_ = false;
+    QTimer replugWatch_;
+    bool reconnecting_ = false; // an identify of the returned port is under way
+};
+
+} // namespace kv3

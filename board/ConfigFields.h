@@ -1,0 +1,214 @@
+#pragma once
+
+#include "BoardTexts.h"
+#include "protocol.h"
+
+#include <QStringList>
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace kv3 {
+
+// The fields of the configuration record, one row each: everything the configuration file,
+// kv3ctl's help and completion, the model's rules and the window's controls know of a field
+// comes from here. Adding a field is a row here, its control in the window's .ui and its
+// label in the catalogue.
+
+enum class FieldKind {
+    Group, // an option group: an entry; a byte past the entries shows the last one
+    List,  // a drop-down list: an entry or none
+    Check, // a check box
+};
+
+// Entry lists: an entry's position is the byte value that stands for it. The entries are the
+// texts of the sources whatever the language shown (the configuration file holds them); the
+// window shows them through the catalogue.
+namespace values {
+inline constexpr const char* kDisplayTypes[] = {texts::kDisplayAnalog, texts::kDisplayMatrix};
+inline constexpr const char* kMasterClocks[] = {"256Fs",  "384Fs",  "512Fs", "768Fs",
+                                                "1024Fs", "1536Fs", "2048Fs"};
+inline constexpr const char* kOutputModes[] = {"STEREO", "DUAL MONO", "NOS DAC"};
+inline constexpr const char* kFormats[] = {"I2S Philips", "16 RJ", "24 RJ", "LJ"};
+inline constexpr const char* kWordLengths[] = {"16 bit", "18 bit", "20 bit", "24 bit"};
+inline constexpr const char* kBitClockStops[] = {"stop BCLK", "continue BCLK"};
+inline constexpr const char* kBitClockSpeeds[] = {"full speed BCLK", "half speed BCLK"};
+inline constexpr const char* kDataCodings[] = {"2`s complement", "offset binary"};
+inline constexpr const char* kDsdHandlings[] = {"PCM ONLY", "PCM&DSD"};
+inline constexpr const char* kOutputPins[] = {"OUT_1", "OUT_3", "OUT_5",   "OUT_7",
+                                              "OUT_9", "OUT_R", "not used"};
+inline constexpr const char* kPolarities[] = {"0/1", "1/0"};
+inline constexpr const char* kUsbPower[] = {"on / off", "always on"};
+inline constexpr const char* kAuxClockRoles[] = {"Slave", "Master"};
+inline constexpr const char* kInputs[] = {"USB",        "S/PDIF - 1", "S/PDIF - 2", "S/PDIF - 3",
+                                          "S/PDIF - 4", "S/PDIF - 5", "S/PDIF - 6", "I2S AUX"};
+} // namespace values
+
+struct Field {
+    const char* key; // in the configuration file and on kv3ctl's command line
+    std::size_t offset;
+    FieldKind kind;
+    std::span<const char* const> values;    // none for a check box
+    std::span<const char* const> nosValues; // the entries while the output mode is "NOS DAC"
+    bool inverted;                          // a check box that is ticked for 0
+    const char* control;                    // the object name of the window's control
+    const char* label;                      // what the field is, a text of the catalogue
+};
+
+namespace detail {
+using namespace values;
+constexpr std::span<const char* const> kNone{};
+constexpr Field group(const char* key, std::size_t at, std::span<const char* const> entries,
+                      const char* control, const char* label,
+                      std::span<const char* const> nos = kNone) {
+    return {key, at, FieldKind::Group, entries, nos, false, control, label};
+}
+constexpr Field list(const char* key, std::size_t at, std::span<const char* const> entries,
+                     const char* control, const char* label) {
+    return {key, at, FieldKind::List, entries, kNone, false, control, label};
+}
+constexpr Field check(const char* key, std::size_t at, const char* control, const char* label,
+                      bool inverted = false) {
+    return {key, at, FieldKind::Check, kNone, kNone, inverted, control, label};
+}
+} // namespace detail
+
+// In the order of the record.
+inline constexpr std::array<Field, kRecordLength> kFields = [] {
+    using namespace detail;
+    return std::array<Field, kRecordLength>{{
+        group("display", 0, kDisplayTypes, "DISPLAY_TYPE",
+              QT_TRANSLATE_NOOP("devconfig", "индикация")),
+        group("master_clock", 1, kMasterClocks, "MCLK1",
+              QT_TRANSLATE_NOOP("devconfig", "мастерклок")),
+        group("i2s_output", 2, kOutputModes, "I2S_OUT", QT_TRANSLATE_NOOP("devconfig", "I2S OUT")),
+        group("i2s_format", 3, kFormats, "I2S_FORMAT",
+              QT_TRANSLATE_NOOP("devconfig", "FORMAT (при \"NOS DAC\" — длина слова)"),
+              kWordLengths),
+        list("nos_bclk_stop", 4, kBitClockStops, "NOS1",
+             QT_TRANSLATE_NOOP("devconfig", "NOS DAC: BCLK")),
+        list("nos_bclk_speed", 5, kBitClockSpeeds, "NOS2",
+             QT_TRANSLATE_NOOP("devconfig", "NOS DAC: скорость BCLK")),
+        list("nos_data_coding", 6, kDataCodings, "NOS3",
+             QT_TRANSLATE_NOOP("devconfig", "NOS DAC: кодирование")),
+        list("dsd", 7, kDsdHandlings, "DSD_ONOFF", QT_TRANSLATE_NOOP("devconfig", "PCM/DSD")),
+        list("reset_norm_pin", 8, kOutputPins, "Out0",
+             QT_TRANSLATE_NOOP("devconfig", "RESET/NORM: вывод")),
+        list("reset_norm_levels", 9, kPolarities, "Out0_p",
+             QT_TRANSLATE_NOOP("devconfig", "RESET/NORM: уровни")),
+        list("mute_play_pin", 10, kOutputPins, "Out1",
+             QT_TRANSLATE_NOOP("devconfig", "MUTE/PLAY: вывод")),
+        list("mute_play_levels", 11, kPolarities, "Out1_p",
+             QT_TRANSLATE_NOOP("devconfig", "MUTE/PLAY: уровни")),
+        list("pcm_dsd_pin", 12, kOutputPins, "Out2",
+             QT_TRANSLATE_NOOP("devconfig", "PCM/DSD: вывод")),
+        list("pcm_dsd_levels", 13, kPolarities, "Out2_p",
+             QT_TRANSLATE_NOOP("devconfig", "PCM/DSD: уровни")),
+        list("connect_pin", 14, kOutputPins, "Out3",
+             QT_TRANSLATE_NOOP("devconfig", "CONNECT: вывод")),
+        list("connect_levels", 15, kPolarities, "Out3_p",
+             QT_TRANSLATE_NOOP("devconfig", "CONNECT: уровни")),
+        list("x44_x48_pin", 16, kOutputPins, "Out4",
+             QT_TRANSLATE_NOOP("devconfig", "x44/x48: вывод")),
+        list("x44_x48_levels", 17, kPolarities, "Out4_p",
+             QT_TRANSLATE_NOOP("devconfig", "x44/x48: уровни")),
+        list("mux0_pin", 18, kOutputPins, "Out5", QT_TRANSLATE_NOOP("devconfig", "mux0: вывод")),
+        list("mux1_pin", 19, kOutputPins, "Out6", QT_TRANSLATE_NOOP("devconfig", "mux1: вывод")),
+        check("mux0_44k1", 20, "mux0_1",
+              QT_TRANSLATE_NOOP("devconfig", "mux0 при 44.1/48.0/DSD64")),
+        check("mux0_88k2", 21, "mux0_2",
+              QT_TRANSLATE_NOOP("devconfig", "mux0 при 88.2/96.0/DSD128")),
+        check("mux0_176k4", 22, "mux0_4",
+              QT_TRANSLATE_NOOP("devconfig", "mux0 при 176.4/192.0/DSD256")),
+        check("mux0_352k8", 23, "mux0_8",
+              QT_TRANSLATE_NOOP("devconfig", "mux0 при 352.8/384.0/DSD512")),
+        check("mux1_44k1", 24, "mux1_1",
+              QT_TRANSLATE_NOOP("devconfig", "mux1 при 44.1/48.0/DSD64")),
+        check("mux1_88k2", 25, "mux1_2",
+              QT_TRANSLATE_NOOP("devconfig", "mux1 при 88.2/96.0/DSD128")),
+        check("mux1_176k4", 26, "mux1_4",
+              QT_TRANSLATE_NOOP("devconfig", "mux1 при 176.4/192.0/DSD256")),
+        check("mux1_352k8", 27, "mux1_8",
+              QT_TRANSLATE_NOOP("devconfig", "mux1 при 352.8/384.0/DSD512")),
+        list("usb_power", 28, kUsbPower, "Inp0_onoff", QT_TRANSLATE_NOOP("devconfig", "USB POWER")),
+        list("aux_clock_role", 29, kAuxClockRoles, "Inp7_ms",
+             QT_TRANSLATE_NOOP("devconfig", "I2S AUX: роль")),
+        list("input_1", 30, kInputs, "Inp0", QT_TRANSLATE_NOOP("devconfig", "селектор, позиция 1")),
+        list("input_2", 31, kInputs, "Inp1", QT_TRANSLATE_NOOP("devconfig", "селектор, позиция 2")),
+        list("input_3", 32, kInputs, "Inp2", QT_TRANSLATE_NOOP("devconfig", "селектор, позиция 3")),
+        list("input_4", 33, kInputs, "Inp3", QT_TRANSLATE_NOOP("devconfig", "селектор, позиция 4")),
+        list("input_5", 34, kInputs, "Inp4", QT_TRANSLATE_NOOP("devconfig", "селектор, позиция 5")),
+        list("input_6", 35, kInputs, "Inp5", QT_TRANSLATE_NOOP("devconfig", "селектор, позиция 6")),
+        list("input_7", 36, kInputs, "Inp6", QT_TRANSLATE_NOOP("devconfig", "селектор, позиция 7")),
+        list("input_8", 37, kInputs, "Inp7", QT_TRANSLATE_NOOP("devconfig", "селектор, позиция 8")),
+        check("bck_dsd_off", 38, "BCK_DSD_ONOFF", QT_TRANSLATE_NOOP("devconfig", "BCK_DSD OFF"),
+              true),
+        check("mclk_out_invert", 39, "MCLKO_INVERT",
+              QT_TRANSLATE_NOOP("devconfig", "MCLKO invert")),
+        check("mclk_in_invert", 40, "MCLKI_INVERT", QT_TRANSLATE_NOOP("devconfig", "MCLKI invert")),
+    }};
+}();
+
+// The offset of the field whose control is `control`; a name that is not in the table does
+// not compile where a constant is needed.
+consteval std::size_t offsetOf(std::string_view control) {
+    for (const Field& f : kFields)
+        if (control == f.control)
+            return f.offset;
+    throw "no such field";
+}
+
+constexpr bool rowsInRecordOrder() {
+    for (std::size_t i = 0; i < kFields.size(); ++i)
+        if (kFields[i].offset != i)
+            return false;
+    return true;
+}
+static_assert(rowsInRecordOrder(), "one row per byte of the record, in its order");
+
+// The offsets the rules and the link name.
+namespace offset {
+inline constexpr std::size_t DISPLAY_TYPE = offsetOf("DISPLAY_TYPE");
+inline constexpr std::size_t MCLK1 = offsetOf("MCLK1");
+inline constexpr std::size_t I2S_OUT = offsetOf("I2S_OUT");
+inline constexpr std::size_t I2S_FORMAT = offsetOf("I2S_FORMAT");
+inline constexpr std::size_t NOS1 = offsetOf("NOS1");
+inline constexpr std::size_t NOS2 = offsetOf("NOS2");
+inline constexpr std::size_t NOS3 = offsetOf("NOS3");
+inline constexpr std::size_t DSD_ONOFF = offsetOf("DSD_ONOFF");
+inline constexpr std::size_t Out0 = offsetOf("Out0"); // Out0 .. Out4 each followed by its polarity
+inline constexpr std::size_t Out5 = offsetOf("Out5");
+inline constexpr std::size_t Out6 = offsetOf("Out6");
+inline constexpr std::size_t mux0_1 = offsetOf("mux0_1"); // mux0_1 .. mux0_8, mux1_1 .. mux1_8
+inline constexpr std::size_t Inp0_onoff = offsetOf("Inp0_onoff");
+inline constexpr std::size_t Inp7_ms = offsetOf("Inp7_ms");
+inline constexpr std::size_t Inp0 = offsetOf("Inp0"); // Inp0 .. Inp7
+inline constexpr std::size_t BCK_DSD_ONOFF = offsetOf("BCK_DSD_ONOFF");
+inline constexpr std::size_t MCLKO_INVERT = offsetOf("MCLKO_INVERT");
+inline constexpr std::size_t MCLKI_INVERT = offsetOf("MCLKI_INVERT");
+} // namespace offset
+
+// The selectors the permutation rule keeps: the eight inputs, and the seven output pins ("not
+// used" counted as a pin).
+inline constexpr std::array<std::size_t, 8> kInputSelectors = {
+    offsetOf("Inp0"), offsetOf("Inp1"), offsetOf("Inp2"), offsetOf("Inp3"),
+    offsetOf("Inp4"), offsetOf("Inp5"), offsetOf("Inp6"), offsetOf("Inp7")};
+inline constexpr std::array<std::size_t, 7> kOutputSelectors = {
+    offsetOf("Out0"), offsetOf("Out1"), offsetOf("Out2"), offsetOf("Out3"),
+    offsetOf("Out4"), offsetOf("Out5"), offsetOf("Out6")};
+
+constexpr std::uint8_t kNoSelection = 255;   // a list or group without a selected entry
+constexpr std::uint8_t kLastDisplayType = 5; // a larger byte 0: the board holds no valid record
+constexpr int kOutputModeNos = 2;            // "NOS DAC" in the output modes
+constexpr int kDisplayMatrix = 1;            // the static LED matrix in the display types
+
+// The field of a key of the configuration file; null for an unknown key.
+const Field* fieldByKey(QStringView key);
+
+// The source texts of `entries`, and the same as the window shows them in the language chosen.
+QStringList sourceEntries(std::span<const char* const> entries);
+QStringList shownEntries(std::span<const char* const> entries);
+
+} // namespace kv3

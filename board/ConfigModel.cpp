@@ -1,0 +1,149 @@
+#include "ConfigModel.h"
+
+#include <algorithm>
+
+namespace kv3 {
+
+namespace {
+
+constexpr bool isSelector(std::size_t offset, std::span<const std::size_t> family) {
+    return std::find(family.begin(), family.end(), offset) != family.end();
+}
+
+// The NOS options and the DSD handling run the input rule for the eighth input.
+constexpr bool movesTheLastInput(std::size_t offset) {
+    return offset == offset::NOS1 || offset == offset::NOS2 || offset == offset::NOS3 ||
+           offset == offset::DSD_ONOFF;
+}
+
+std::uint8_t encoded(int position) {
+    return position < 0 ? kNoSelection : std::uint8_t(position);
+}
+
+} // namespace
+
+ConfigModel::ConfigModel() {
+    for (const Field& f : kFields)
+        record_[f.offset] = f.kind == FieldKind::Check ? (f.inverted ? 1 : 0) : kNoSelection;
+}
+
+TDeviceConfig ConfigModel::shownAs(const TDeviceConfig& record) {
+    TDeviceConfig out{};
+    for (const Field& f : kFields) {
+        const int byte = record[f.offset];
+        const int count = int(f.values.size());
+        switch (f.kind) {
+        case FieldKind::Group:
+            out[f.offset] = std::uint8_t(std::min(byte, count - 1));
+            break;
+        case FieldKind::List:
+            out[f.offset] = byte < count ? std::uint8_t(byte) : kNoSelection;
+            break;
+        case FieldKind::Check:
+            out[f.offset] = byte != 0 ? 1 : 0;
+            break;
+        }
+    }
+    return out;
+}
+
+void ConfigModel::show(const TDeviceConfig& record) {
+    record_ = shownAs(record);
+}
+
+int ConfigModel::value(std::size_t offset) const {
+    const Field& f = kFields[offset];
+    const int byte = record_[offset];
+    if (f.kind == FieldKind::Check)
+        return (byte != 0) != f.inverted ? 1 : 0;
+    return byte == kNoSelection ? -1 : byte;
+}
+
+std::span<const char* const> ConfigModel::entriesOf(const Field& field) const {
+    return !field.nosValues.empty() && nosMode() ? field.nosValues : field.values;
+}
+
+void ConfigModel::set(std::size_t offset, int value, MovedFields& moved) {
+    const Field& f = kFields[offset];
+    const std::uint8_t byte =
+        f.kind == FieldKind::Check ? ((value != 0) != f.inverted ? 1 : 0) : encoded(value);
+    if (record_[offset] != byte)
+        moved.set(offset);
+    record_[offset] = byte;
+}
+
+template <std::size_t N>
+void ConfigModel::keepPermutation(const std::array<std::size_t, N>& family, std::size_t changed,
+                                  MovedFields& moved) {
+    std::array<int, N> positions{};
+    std::size_t k = 0;
+    for (std::size_t j = 0; j < N; ++j) {
+        positions[j] = value(family[j]);
+        if (family[j] == changed)
+            k = j;
+    }
+    applySelectorRule(positions, k, int(N));
+    for (std::size_t j = 0; j < N; ++j)
+        set(family[j], positions[j], moved);
+}
+
+MovedFields ConfigModel::change(std::size_t offset, int value) {
+    MovedFields moved;
+    if (offset >= kFields.size())
+        return moved;
+    const bool newMode = offset == offset::I2S_OUT && value != this->value(offset);
+    set(offset, value, moved);
+    if (isSelector(offset, kInputSelectors))
+        keepPermutation(kInputSelectors, offset, moved);
+    else if (movesTheLastInput(offset))
+        keepPermutation(kInputSelectors, kInputSelectors.back(), moved);
+    else if (isSelector(offset, kOutputSelectors))
+        keepPermutation(kOutputSelectors, offset, moved);
+    else if (offset == offset::I2S_OUT) {
+        // Set on every choice of a mode, also between "STEREO" and "DUAL MONO".
+        set(offset::DSD_ONOFF, nosMode() ? 0 : 1, moved); // "PCM ONLY" : "PCM&DSD"
+        if (newMode)
+            moved.set(offset::I2S_FORMAT); // the same position in the other entries
+    }
+    return moved;
+}
+
+MovedFields ConfigModel::load(const TDeviceConfig& record) {
+    const TDeviceConfig shown = shownAs(record);
+    MovedFields moved;
+    for (const Field& f : kFields) {
+        if (f.kind == FieldKind::Check)
+            moved |= change(f.offset, (shown[f.offset] != 0) != f.inverted ? 1 : 0);
+        else if (record[f.offset] == kNoSelection || shown[f.offset] == kNoSelection)
+            set(f.offset, -1, moved); // no entry is chosen, so no rule runs
+        else
+            moved |= change(f.offset, shown[f.offset]);
+    }
+    return moved;
+}
+
+void applySelectorRule(std::span<int> positions, std::size_t changed, int valueCount) {
+    int missing = 0;
+    for (int v = 0; v < valueCount; ++v)
+        if (std::find(positions.begin(), positions.end(), v) == positions.end())
+            missing = v;
+    for (std::size_t j = 0; j < positions.size(); ++j)
+        if (j != changed && positions[j] == positions[changed])
+            positions[j] = missing;
+}
+
+JumperPicture jumperPictureFor(int masterClockPosition) {
+    if (masterClockPosition < 0)
+        return JumperPicture::None;
+    switch (masterClockPosition) {
+    case 0:
+    case 3:
+        return JumperPicture::Fs256;
+    case 1:
+        return JumperPicture::Fs384;
+    default:
+        return JumperPicture::Fs512;
+    }
+}
+
+} // namespace kv3

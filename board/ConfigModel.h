@@ -1,0 +1,87 @@
+#pragma once
+
+#include "ConfigFields.h"
+
+#include <bitset>
+#include <cstddef>
+#include <span>
+
+namespace kv3 {
+
+// The fields a change moved: the one changed and those its rules moved with it.
+using MovedFields = std::bitset<kRecordLength>;
+
+// What the board's configuration record shows, and every rule that holds between its fields
+// while the user edits them. The window and kv3ctl make the same calls, so the same edits give
+// the same 41 bytes.
+//
+// The model holds the record as the window shows it: a list byte past its entries is no
+// selection (255), an option group byte past its entries is its last entry, a check box is
+// ticked or not. record() is that record encoded, byte for byte what a write sends.
+class ConfigModel {
+public:
+    // Nothing selected, nothing ticked: the window before a board was read.
+    ConfigModel();
+
+    // A record received from the board, shown as it is: no rule runs, duplicates stay.
+    void show(const TDeviceConfig& record);
+    // What a board without a valid record is shown.
+    void showFactoryDefaults() { show(kFactoryDefaults); }
+
+    const TDeviceConfig& record() const { return record_; }
+
+    // The position the field shows (-1: none); for a check box 1 when ticked, else 0.
+    int value(std::size_t offset) const;
+    bool nosMode() const { return value(offset::I2S_OUT) == kOutputModeNos; }
+    // The entries of the field as it stands now (the format follows the output mode).
+    std::span<const char* const> entriesOf(const Field& field) const;
+
+    // The user sets a field to `value` (a position, or 1/0 for a check box), with the rule that
+    // goes with it:
+    //  - an input or output-pin selector: every other selector of its family that shows the
+    //    same entry takes the missing value, the highest that no selector shows (0 when all
+    //    are shown); from a consistent family that swaps the two;
+    //  - the NOS options and the DSD handling: the same rule for the eighth input;
+    //  - the output mode: the DSD handling becomes "PCM ONLY" for "NOS DAC", else "PCM&DSD";
+    //    the format keeps its position, in the entries of the new mode.
+    // Returns the fields whose control shows something new (the format, whose entries change
+    // with the output mode, included).
+    MovedFields change(std::size_t offset, int value);
+
+    // A whole record set as the user would set it, field by field in the order of the record,
+    // each with its rule; a field without a selection (255) is cleared without one.
+    MovedFields load(const TDeviceConfig& record);
+
+    // What a received record's bytes show: see the class comment.
+    static TDeviceConfig shownAs(const TDeviceConfig& record);
+
+    // The record a board gets when nothing is known of it.
+    static constexpr TDeviceConfig kFactoryDefaults = {
+        0x01, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x05, 0x01, 0x06, 0x01, 0x03, 0x01,
+        0x01, 0x00, 0x00, 0x00, 0x02, 0x04, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x01, 0x01,
+        0x00, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x01, 0x00, 0x00};
+
+private:
+    void set(std::size_t offset, int value, MovedFields& moved);
+    template <std::size_t N>
+    void keepPermutation(const std::array<std::size_t, N>& family, std::size_t changed,
+                         MovedFields& moved);
+
+    TDeviceConfig record_{};
+};
+
+// The factory defaults under their usual name.
+inline constexpr TDeviceConfig kFactoryDefaults = ConfigModel::kFactoryDefaults;
+
+// The rule that keeps a family of selectors a permutation of their values. `positions` holds
+// the selected position of every selector of the family (-1 = none), `changed` the selector
+// the user just changed, `valueCount` the number of values. The missing value m is the highest
+// value that no selector shows (0 when every value is shown); every other selector that shows
+// the same position as the changed one, in order, takes m.
+void applySelectorRule(std::span<int> positions, std::size_t changed, int valueCount);
+
+// The jumper picture that shows how the board is set for a master-clock position.
+enum class JumperPicture { None, Fs256, Fs384, Fs512 };
+JumperPicture jumperPictureFor(int masterClockPosition);
+
+} // namespace kv3

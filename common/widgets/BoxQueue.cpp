@@ -1,0 +1,30 @@
+#include "BoxQueue.h"
+
+#include "UserDialogs.h"
+
+namespace kv3 {
+
+void BoxQueue::show(Kind kind, const QString& text, std::function<void()> then,
+                    std::function<bool()> skipIf) {
+    pending_.push_back({kind, text, std::move(then), std::move(skipIf)});
+    if (open_)
+        return;
+    open_ = true;
+    while (!pending_.empty()) {
+        Pending box = std::move(pending_.front());
+        pending_.pop_front();
+        if (!box.skipIf || !box.skipIf()) {
+            openText_ = box.text;
+            if (box.kind == Kind::Error)
+                UserDialogs::current().error(parent_, box.text);
+            else
+                UserDialogs::current().message(parent_, box.text);
+            openText_.clear();
+        }
+        if (box.then)
+            box.then();
+    }
+    open_ = false;
+}
+
+} // namespace kv3

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <deque>
+#include <functional>
+
+namespace kv3 {
+
+// The boxes of one window, one at a time in the order they were asked for. A box asked for
+// while another is open waits until that one is closed: the loop that shows the open box shows
+// the rest, so no box ever opens inside another box's loop, and none hides an earlier one.
+class BoxQueue {
+public:
+    enum class Kind { Message, Error };
+
+    explicit BoxQueue(QWidget* parent) : parent_(parent) {}
+
+    // `then` runs once the box is closed. `skipIf` is asked when the box's turn comes: a box
+    // that has stopped being true by then is not shown (its `then` still runs).
+    void show(Kind kind, const QString& text, std::function<void()> then = {},
+              std::function<bool()> skipIf = {});
+
+    bool open() const { return open_; }
+    // The text of the box that is open; empty when none is.
+    const QString& openText() const { return openText_; }
+
+private:
+    struct Pending {
+        Kind kind;
+        QString text;
+        std::function<void()> then;
+        std::function<bool()> skipIf;
+    };
+
+    QPointer<QWidget> parent_;
+    std::deque<Pending> pending_;
+    bool open_ = false;
+    QString openText_;
+};
+
+} // namespace kv3

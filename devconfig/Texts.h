@@ -1,0 +1,33 @@
+#pragma once
+
+#include "BoardTexts.h"
+
+// The texts of the configurator's window beside those of the board library (BoardTexts.h), in
+// the same catalogue.
+namespace kv3::texts {
+
+inline constexpr const char* kCaption =
+    QT_TRANSLATE_NOOP("devconfig", "Конфигуратор Kestrivane V3");
+// File dialog filters, "Text|*.ext".
+inline constexpr const char* kFirmwareFilter = QT_TRANSLATE_NOOP("devconfig", "Прошивка|*.kv3");
+inline constexpr const char* kFirmwareFilterIdentified =
+    QT_TRANSLATE_NOOP("devconfig", "Прошивка для Kestrivane V3|*.kv3");
+inline constexpr const char* kPictureFilter =
+    QT_TRANSLATE_NOOP("devconfig", "Файл с изображениями|*.pct");
+
+// The configuration file of the window and of kv3ctl.
+inline constexpr const char* kConfigFilter =
+    QT_TRANSLATE_NOOP("devconfig", "Конфигурация Kestrivane V3|*.json");
+// %1: the file, %2: why.
+inline constexpr const char* kConfigSaveFailed =
+    QT_TRANSLATE_NOOP("devconfig", "Не удаётся записать файл конфигурации %1: %2");
+inline constexpr const char* kConfigReadFailed =
+    QT_TRANSLATE_NOOP("devconfig", "Не удаётся прочитать файл конфигурации %1: %2");
+// Why: %1, the largest size a configuration file may have.
+inline constexpr const char* kConfigTooLarge =
+    QT_TRANSLATE_NOOP("devconfig", "файл больше %1 байт");
+
+inline constexpr const char* kReconnected =
+    QT_TRANSLATE_NOOP("devconfig", "Kestrivane V3 снова подключен: конфигурация прочитана заново ");
+
+} // namespace kv3::texts

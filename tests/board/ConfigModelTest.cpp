@@ -1,0 +1,202 @@
+#include "ConfigModel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+using kv3::ConfigModel;
+using kv3::JumperPicture;
+using kv3::TDeviceConfig;
+namespace offset = kv3::offset;
+
+TEST(SelectorRule, SwapsInAConsistentFamilyAndFillsTheHighestMissingValueOtherwise) {
+    struct Case {
+        const char* what;
+        std::vector<int> before;
+        std::size_t changed;
+        int valueCount;
+        std::vector<int> after;
+    } cases[] = {
+        {"input 0 takes 3: the two swap", {3, 1, 2, 3, 4, 5, 6, 7}, 0, 8, {3, 1, 2, 0, 4, 5, 6, 7}},
+        {"pin list 1 takes OUT_5 from the defaults",
+         {5, 2, 3, 1, 0, 2, 4},
+         1,
+         7,
+         {5, 2, 3, 1, 0, 6, 4}},
+        {"two duplicates take the higher of two missing values",
+         {0, 0, 0, 3, 4, 5, 6, 7},
+         2,
+         8,
+         {2, 2, 0, 3, 4, 5, 6, 7}},
+        {"every value shown and no other equal: nothing moves",
+         {0, 1, 2, 3, 4, 5, 6, 7},
+         1,
+         8,
+         {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"no selection is a position like the others",
+         {-1, 1, 2, 3, 4, 5, 6, -1},
+         7,
+         8,
+         {7, 1, 2, 3, 4, 5, 6, -1}},
+        {"the changed one never moves, later equals move too",
+         {7, 7, 7, 3, 4, 5, 6, 0},
+         1,
+         8,
+         {2, 7, 2, 3, 4, 5, 6, 0}},
+    };
+    for (Case& c : cases) {
+        kv3::applySelectorRule(c.before, c.changed, c.valueCount);
+        EXPECT_EQ(c.before, c.after) << c.what;
+    }
+}
+
+TEST(JumperPicture, FollowsTheMasterClockFamily) {
+    const JumperPicture expected[] = {
+        JumperPicture::Fs256, JumperPicture::Fs384, JumperPicture::Fs512, JumperPicture::Fs256,
+        JumperPicture::Fs512, JumperPicture::Fs512, JumperPicture::Fs512};
+    for (int position = 0; position < 7; ++position)
+        EXPECT_EQ(kv3::jumperPictureFor(position), expected[position]) << position;
+    EXPECT_EQ(kv3::jumperPictureFor(-1), JumperPicture::None);
+}
+
+namespace {
+
+// The shipped record with "I2S AUX" at positions 3 and 8 (S/PDIF - 2 missing), in "NOS DAC".
+TDeviceConfig duplicateInputs() {
+    TDeviceConfig r = kv3::kFactoryDefaults;
+    r[offset::I2S_OUT] = 2;
+    r[offset::DSD_ONOFF] = 0;
+    r[offset::Inp0 + 2] = 7;
+    return r;
+}
+
+std::vector<std::size_t> movedOffsets(const kv3::MovedFields& moved) {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < moved.size(); ++i)
+        if (moved.test(i))
+            out.push_back(i);
+    return out;
+}
+
+} // namespace
+
+// Each change runs the rule that goes with its field and reports every field it moved.
+TEST(ConfigModel, AChangeRunsItsRuleAndReportsWhatMoved) {
+    struct Case {
+        const char* what;
+        TDeviceConfig start;
+        std::size_t field;
+        int value;
+        std::vector<std::pair<std::size_t, int>> after; // field, byte
+        std::vector<std::size_t> moved;
+    };
+    const std::size_t in0 = offset::Inp0;
+    const Case cases[] = {
+        {"an input swaps with the one that showed it",
+         kv3::kFactoryDefaults,
+         in0,
+         3,
+         {{in0, 3}, {in0 + 3, 0}},
+         {in0, in0 + 3}},
+        {"a pin list swaps, \"not used\" counted as a pin",
+         kv3::kFactoryDefaults,
+         offset::Out0 + 2,
+         2,
+         {{offset::Out0 + 2, 2}, {offset::Out5, 6}},
+         {offset::Out0 + 2, offset::Out5}},
+        {"a NOS option moves a duplicate of the eighth input",
+         duplicateInputs(),
+         offset::NOS1,
+         1,
+         {{offset::NOS1, 1}, {in0 + 2, 2}},
+         {offset::NOS1, in0 + 2}},
+        {"the DSD handling does the same",
+         duplicateInputs(),
+         offset::DSD_ONOFF,
+         1,
+         {{offset::DSD_ONOFF, 1}, {in0 + 2, 2}},
+         {offset::DSD_ONOFF, in0 + 2}},
+        {"a NOS option with consistent inputs moves nothing else",
+         kv3::kFactoryDefaults,
+         offset::NOS2,
+         1,
+         {{offset::NOS2, 1}},
+         {offset::NOS2}},
+        {"\"NOS DAC\": PCM ONLY, the format keeps its position",
+         kv3::kFactoryDefaults,
+         offset::I2S_OUT,
+         2,
+         {{offset::I2S_OUT, 2}, {offset::DSD_ONOFF, 0}, {offset::I2S_FORMAT, 0}},
+         {offset::I2S_OUT, offset::I2S_FORMAT, offset::DSD_ONOFF}},
+        {"\"STEREO\" again sets PCM&DSD even when it was chosen",
+         duplicateInputs(),
+         offset::I2S_OUT,
+         0,
+         {{offset::DSD_ONOFF, 1}},
+         {offset::I2S_OUT, offset::I2S_FORMAT, offset::DSD_ONOFF}},
+        {"a ticked \"BCK_DSD OFF\" is 0",
+         kv3::kFactoryDefaults,
+         offset::BCK_DSD_ONOFF,
+         1,
+         {{offset::BCK_DSD_ONOFF, 0}},
+         {offset::BCK_DSD_ONOFF}},
+        {"a list cleared is 255",
+         kv3::kFactoryDefaults,
+         offset::Inp7_ms,
+         -1,
+         {{offset::Inp7_ms, 255}},
+         {offset::Inp7_ms}},
+    };
+    for (const Case& c : cases) {
+        ConfigModel model;
+        model.show(c.start);
+        const kv3::MovedFields moved = model.change(c.field, c.value);
+        for (const auto& [field, byte] : c.after)
+            EXPECT_EQ(model.record()[field], byte) << c.what << ", byte " << field;
+        EXPECT_EQ(movedOffsets(moved), c.moved) << c.what;
+    }
+}
+
+// A record is shown as the window shows it: a list byte past its entries is none, a group
+// byte past its entries its last entry, any byte but 0 ticks a box; duplicates stay.
+TEST(ConfigModel, ARecordIsShownAsReceivedAndEncodedAsTheWindowWritesIt) {
+    TDeviceConfig r = duplicateInputs();
+    r[offset::NOS1] = 9;
+    r[offset::MCLK1] = 200;
+    r[offset::mux0_1] = 0x40;
+    r[offset::BCK_DSD_ONOFF] = 7;
+    ConfigModel model;
+    model.show(r);
+    TDeviceConfig expected = r;
+    expected[offset::NOS1] = 255;
+    expected[offset::MCLK1] = 6;
+    expected[offset::mux0_1] = 1;
+    expected[offset::BCK_DSD_ONOFF] = 1;
+    EXPECT_EQ(model.record(), expected);
+    EXPECT_EQ(model.value(offset::NOS1), -1);
+    EXPECT_EQ(model.value(offset::BCK_DSD_ONOFF), 0) << "not ticked";
+    EXPECT_STREQ(model.entriesOf(kv3::kFields[offset::I2S_FORMAT])[0], "16 bit");
+}
+
+// A loaded record is set field by field as the user would: consistent inputs arrive whole,
+// duplicates are resolved by the rules, and none stays none.
+TEST(ConfigModel, ALoadSetsEveryFieldAsTheUserWould) {
+    ConfigModel model;
+    model.show(kv3::kFactoryDefaults);
+    TDeviceConfig wanted = kv3::kFactoryDefaults;
+    std::swap(wanted[offset::Inp0], wanted[offset::Inp0 + 7]);
+    wanted[offset::Inp7_ms] = 255;
+    model.load(wanted);
+    EXPECT_EQ(model.record(), wanted);
+
+    TDeviceConfig twice = kv3::kFactoryDefaults;
+    twice[offset::Inp0 + 1] = 0; // "USB" twice
+    model.load(twice);
+    EXPECT_NE(model.record(), twice);
+    std::vector<int> inputs;
+    for (std::size_t k = 0; k < 8; ++k)
+        inputs.push_back(model.record()[offset::Inp0 + k]);
+    std::sort(inputs.begin(), inputs.end());
+    EXPECT_EQ(inputs, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7})) << "a permutation again";
+}

@@ -1,0 +1,43 @@
+#include "RecordingDialogs.h"
+
+#include "PortSettings.h"
+
+#include <QTest>
+
+namespace kv3::test {
+
+void RecordingDialogs::message(QWidget*, const QString& text) {
+    messages << text;
+    if (messageOpenMs <= 0)
+        return;
+    const int box = ++opened_;
+    // Closed by the program, or by the user once its time is up.
+    (void)QTest::qWaitFor([this, box] { return closedUpTo_ >= box; }, messageOpenMs);
+}
+
+void RecordingDialogs::closeMessage() {
+    if (closedUpTo_ < opened_) {
+        closedUpTo_ = opened_;
+        ++closedByProgram;
+    }
+}
+
+QString RecordingDialogs::openFileName(QWidget*, const QString& filter) {
+    fileFilters << filter;
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+}
+
+QString RecordingDialogs::saveFileName(QWidget*, const QString& filter) {
+    fileFilters << QStringLiteral("save:") + filter;
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+}
+
+bool RecordingDialogs::portSetup(QWidget*, PortSettings& settings, PortProber*) {
+    ++portSetups;
+    if (device.isEmpty())
+        return false;
+    settings.portName = device;
+    return true;
+}
+
+} // namespace kv3::test

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "UserDialogs.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kv3::test {
+
+// Stands in for the user at the programs' boxes and dialogs: boxes are recorded, file dialogs
+// answered from a queue (empty: cancelled), the port setup dialog with `device` (empty:
+// cancelled).
+class RecordingDialogs : public UserDialogs {
+public:
+    QStringList messages;
+    QStringList errors;
+    QStringList fileFilters; // a save dialog's filter with "save:" before it
+    QStringList fileAnswers;
+    QString device;
+    int portSetups = 0;
+    // How long a message stays open, as a modal box does: events go on being handled meanwhile,
+    // and the program may close it (closeMessage) before its time is up.
+    int messageOpenMs = 0;
+    int closedByProgram = 0;
+
+    void message(QWidget*, const QString& text) override;
+    void closeMessage() override;
+    void error(QWidget*, const QString& text) override { errors << text; }
+    QString openFileName(QWidget*, const QString& filter) override;
+    QString saveFileName(QWidget*, const QString& filter) override;
+    bool portSetup(QWidget*, PortSettings& settings, PortProber*) override;
+
+private:
+    int opened_ = 0;
+    int closedUpTo_ = 0;
+};
+
+} // namespace kv3::test
