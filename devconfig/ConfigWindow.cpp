@@ -12,22 +12,15 @@
 #include "UserDialogs.h"
 #include "ui_ConfigWindow.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
-#include <QSvgRenderer>
 
 namespace devconfig {
 
-using kv3::Field;
-using kv3::FieldKind;
-using kv3::kFields;
 using kv3::texts::text;
 namespace offset = kv3::offset;
 
@@ -48,42 +41,9 @@ QFont windowFont(int pixelSize, bool bold = false) {
     return font;
 }
 
-void showPicture(QLabel* label, const QString& resource) {
-    QSvgRenderer renderer(resource);
-    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
-    const qreal ratio = label->devicePixelRatioF();
-    QPixmap pixmap(label->size() * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(label->size())));
-    painter.end();
-    label->setPixmap(pixmap);
-}
-
 // Where the window keeps what the user chose between runs.
 QSettings settingsStore() {
     return QSettings(QStringLiteral("kv3-tools"), QStringLiteral("devconfig"));
-}
-
-// The entries of a group or list in the language chosen, at their positions; replaced whole
-// only when their number changes.
-void showEntries(QWidget* control, std::span<const char* const> entries) {
-    const QStringList shown = kv3::shownEntries(entries);
-    if (auto* group = qobject_cast<kv3::RadioGroup*>(control)) {
-        if (group->count() != shown.size())
-            group->setItems(shown);
-        for (int i = 0; i < group->count(); ++i)
-            group->button(i)->setText(shown[i]);
-    } else if (auto* list = qobject_cast<QComboBox*>(control)) {
-        if (list->count() != shown.size()) {
-            list->clear();
-            list->addItems(shown);
-            list->setCurrentIndex(-1);
-        }
-        for (int i = 0; i < list->count(); ++i)
-            list->setItemText(i, shown[i]);
-    }
 }
 
 } // namespace
@@ -134,18 +94,11 @@ void ConfigWindow::buildControls() {
     ui->ProgVersion->setFont(windowFont(16, true));
     ui->ProgVersion->setText(QString());
 
-    for (const Field& f : kFields) {
-        QWidget* control = findChild<QWidget*>(QString::fromLatin1(f.control));
-        Q_ASSERT_X(control, "ConfigWindow", f.control);
-        controls_[f.offset] = control;
-        showField(f.offset);
-    }
-
-    showPicture(ui->Image256, QStringLiteral(":/pictures/jumper256.svg"));
-    showPicture(ui->Image384, QStringLiteral(":/pictures/jumper384.svg"));
-    showPicture(ui->Image512, QStringLiteral(":/pictures/jumper512.svg"));
-    for (QLabel* image : {ui->Image256, ui->Image384, ui->Image512})
-        image->hide();
+    records_ = new RecordControls(this);
+    connect(records_, &RecordControls::changedByUser, this, [this](std::size_t offset) {
+        if (offset == offset::DISPLAY_TYPE)
+            showPictureEntry(records_->model().value(offset) == kv3::kDisplayMatrix);
+    });
 
     ui->ComLed2->bind(&port());
     ui->Memo1->setReadOnly(true);
@@ -167,8 +120,7 @@ void ConfigWindow::changeEvent(QEvent* event) {
 void ConfigWindow::retranslate() {
     ui->retranslateUi(this);
     fitLabels();
-    for (const Field& f : kFields)
-        showField(f.offset);
+    records_->showAll();
     showStatusLine();
 }
 
@@ -184,22 +136,6 @@ void ConfigWindow::showStatusLine() {
 }
 
 void ConfigWindow::connectControls() {
-    for (const Field& f : kFields) {
-        const std::size_t at = f.offset;
-        QWidget* control = controls_[at];
-        if (auto* group = qobject_cast<kv3::RadioGroup*>(control))
-            connect(group, &kv3::RadioGroup::userChanged, this,
-                    [this, at](int index) { changeField(at, index); });
-        else if (auto* list = qobject_cast<QComboBox*>(control))
-            connect(list, &QComboBox::activated, this,
-                    [this, at](int index) { changeField(at, index); });
-        else if (auto* box = qobject_cast<QCheckBox*>(control))
-            connect(box, &QCheckBox::toggled, this, [this, at](bool ticked) {
-                if (!showing_)
-                    changeField(at, ticked ? 1 : 0);
-            });
-    }
-
     connect(ui->Button5, &QPushButton::clicked, this, &ConfigWindow::writeConfig);
     connect(ui->Button6, &QPushButton::clicked, this, &ConfigWindow::uploadFirmware);
     connect(ui->Button1, &QPushButton::clicked, this, &ConfigWindow::uploadPictures);
@@ -301,59 +237,13 @@ void ConfigWindow::linkChanged() {
 
 // The link has already put the factory defaults in place of a record that is not valid.
 void ConfigWindow::showRecord(const kv3::TDeviceConfig& record) {
-    model_.show(record);
-    pictureEntryAllowed_ = record[offset::DISPLAY_TYPE] == kv3::kDisplayMatrix;
+    records_->show(record);
+    showPictureEntry(record[offset::DISPLAY_TYPE] == kv3::kDisplayMatrix);
+}
+
+void ConfigWindow::showPictureEntry(bool allowed) {
+    pictureEntryAllowed_ = allowed;
     applyEnables();
-    for (const Field& f : kFields)
-        showField(f.offset);
-}
-
-void ConfigWindow::changeField(std::size_t offset, int value) {
-    showFields(model_.change(offset, value));
-    if (offset == offset::DISPLAY_TYPE) {
-        pictureEntryAllowed_ = model_.value(offset) == kv3::kDisplayMatrix;
-        applyEnables();
-    }
-}
-
-void ConfigWindow::showFields(const kv3::MovedFields& moved) {
-    for (const Field& f : kFields)
-        if (moved.test(f.offset))
-            showField(f.offset);
-}
-
-void ConfigWindow::showField(std::size_t offset) {
-    const Field& f = kFields[offset];
-    QWidget* control = controls_[offset];
-    const int value = model_.value(offset);
-    showing_ = true;
-    if (auto* box = qobject_cast<QCheckBox*>(control))
-        box->setChecked(value == 1);
-    else
-        showEntries(control, model_.entriesOf(f));
-    if (auto* group = qobject_cast<kv3::RadioGroup*>(control))
-        group->setItemIndex(value);
-    else if (auto* list = qobject_cast<QComboBox*>(control))
-        list->setCurrentIndex(value);
-    showing_ = false;
-    if (offset == offset::I2S_OUT) {
-        // The NOS options belong to "NOS DAC", the DSD handling to the other modes.
-        const bool nos = model_.nosMode();
-        for (QWidget* w : std::initializer_list<QWidget*>{ui->NOS1, ui->NOS2, ui->NOS3})
-            w->setEnabled(nos);
-        ui->DSD_ONOFF->setEnabled(!nos);
-    } else if (offset == offset::MCLK1) {
-        showJumperPicture(value);
-    }
-}
-
-void ConfigWindow::showJumperPicture(int masterClockPosition) {
-    const kv3::JumperPicture picture = kv3::jumperPictureFor(masterClockPosition);
-    if (picture == kv3::JumperPicture::None)
-        return;
-    ui->Image256->setVisible(picture == kv3::JumperPicture::Fs256);
-    ui->Image384->setVisible(picture == kv3::JumperPicture::Fs384);
-    ui->Image512->setVisible(picture == kv3::JumperPicture::Fs512);
 }
 
 // --- connection
@@ -417,7 +307,7 @@ void ConfigWindow::closeEvent(QCloseEvent* event) {
 // --- transfers and files
 
 void ConfigWindow::writeConfig() {
-    connection_.link().startConfigWrite(model_.record());
+    connection_.link().startConfigWrite(records_->model().record());
 }
 
 void ConfigWindow::uploadFirmware() {
@@ -477,7 +367,7 @@ void ConfigWindow::loadConfiguration() {
 
 bool ConfigWindow::saveConfigurationTo(const QString& path) {
     QString reason;
-    if (kv3::saveFileSafely(path, kv3::ConfigFile::toBytes(model_.record()), &reason) ==
+    if (kv3::saveFileSafely(path, kv3::ConfigFile::toBytes(records_->model().record()), &reason) ==
         kv3::SaveStatus::Ok)
         return true;
     showError(text(kv3::texts::kConfigSaveFailed).arg(path, reason));
@@ -506,9 +396,8 @@ bool ConfigWindow::loadConfigurationFrom(const QString& path) {
     }
     // Each control is set as the user would set it, with its rule; nothing goes to the board
     // until "Обновить конфиг".
-    showFields(model_.load(*parsed.record));
-    pictureEntryAllowed_ = model_.value(offset::DISPLAY_TYPE) == kv3::kDisplayMatrix;
-    applyEnables();
+    records_->load(*parsed.record);
+    showPictureEntry(records_->model().value(offset::DISPLAY_TYPE) == kv3::kDisplayMatrix);
     return true;
 }
 

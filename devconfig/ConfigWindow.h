@@ -4,11 +4,11 @@
 #include "BoardProbe.h"
 #include "BoxQueue.h"
 #include "ConfigModel.h"
+#include "RecordControls.h"
 
 #include <QMainWindow>
 #include <QTimer>
 
-#include <array>
 #include <memory>
 
 namespace Ui {
@@ -31,11 +31,11 @@ public:
     kv3::BoardConnection& connection() { return connection_; }
     kv3::BoardLink& link() { return connection_.link(); }
     kv3::ComPort& port() { return connection_.port(); }
-    const kv3::ConfigModel& model() const { return model_; }
+    const kv3::ConfigModel& model() const { return records_->model(); }
 
     // The record: shown as read from the board, and as a write would send it.
     void showRecord(const kv3::TDeviceConfig& record);
-    kv3::TDeviceConfig record() const { return model_.record(); }
+    kv3::TDeviceConfig record() const { return model().record(); }
 
     // The connection sequence: the window's first appearance and "настроить..".
     void connectBoard();
@@ -81,11 +81,8 @@ private:
     void showStatusLine();
     void linkChanged();
 
-    // A control changed by the user: the model applies the rules, the window shows the moves.
-    void changeField(std::size_t offset, int value);
-    void showFields(const kv3::MovedFields& moved);
-    void showField(std::size_t offset);
-    void showJumperPicture(int masterClockPosition);
+    // The picture-file entry follows the display type (record byte 0 or the user's choice).
+    void showPictureEntry(bool allowed);
 
     // What the link tells.
     void setProgress(int percent);
@@ -100,12 +97,7 @@ private:
     std::unique_ptr<Ui::ConfigWindow> ui;
     kv3::BoardConnection connection_;
     kv3::BoardProbe probe_;
-    kv3::ConfigModel model_;
-    // The control of each field of the record, in its order.
-    std::array<QWidget*, kv3::kRecordLength> controls_{};
-    // Controls set from the model: their change signals are not the user's.
-    bool showing_ = false;
-    // The picture-file entry also follows the display type (record byte 0 or the user's choice).
+    RecordControls* records_ = nullptr;
     bool pictureEntryAllowed_ = true;
     bool activated_ = false;
     kv3::BoxQueue boxes_;

@@ -1,0 +1,150 @@
+#include "RecordControls.h"
+
+#include "RadioGroup.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+#include <QRadioButton>
+#include <QSvgRenderer>
+
+namespace devconfig {
+
+using kv3::Field;
+using kv3::kFields;
+namespace offset = kv3::offset;
+
+namespace {
+
+void showPicture(QLabel* label, const QString& resource) {
+    QSvgRenderer renderer(resource);
+    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+    const qreal ratio = label->devicePixelRatioF();
+    QPixmap pixmap(label->size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(label->size())));
+    painter.end();
+    label->setPixmap(pixmap);
+}
+
+// The entries of a group or list in the language chosen, at their positions; replaced whole
+// only when their number changes.
+void showEntries(QWidget* control, std::span<const char* const> entries) {
+    const QStringList shown = kv3::shownEntries(entries);
+    if (auto* group = qobject_cast<kv3::RadioGroup*>(control)) {
+        if (group->count() != shown.size())
+            group->setItems(shown);
+        for (int i = 0; i < group->count(); ++i)
+            group->button(i)->setText(shown[i]);
+    } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+        if (list->count() != shown.size()) {
+            list->clear();
+            list->addItems(shown);
+            list->setCurrentIndex(-1);
+        }
+        for (int i = 0; i < list->count(); ++i)
+            list->setItemText(i, shown[i]);
+    }
+}
+
+} // namespace
+
+RecordControls::RecordControls(QWidget* form) : QObject(form) {
+    const auto child = [form](const char* name) {
+        QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(name));
+        Q_ASSERT_X(w, "RecordControls", name);
+        return w;
+    };
+    for (const Field& f : kFields)
+        controls_[f.offset] = child(f.control);
+    nosOptions_[0] = controls_[offset::NOS1];
+    nosOptions_[1] = controls_[offset::NOS2];
+    nosOptions_[2] = controls_[offset::NOS3];
+    dsdHandling_ = controls_[offset::DSD_ONOFF];
+    int i = 0;
+    for (const char* size : {"256", "384", "512"}) {
+        auto* picture = static_cast<QLabel*>(child(QByteArray("Image") + size));
+        showPicture(picture, QStringLiteral(":/pictures/jumper%1.svg").arg(QLatin1String(size)));
+        picture->hide();
+        pictures_[std::size_t(i++)] = picture;
+    }
+    showAll();
+
+    for (const Field& f : kFields) {
+        const std::size_t at = f.offset;
+        QWidget* control = controls_[at];
+        if (auto* group = qobject_cast<kv3::RadioGroup*>(control))
+            connect(group, &kv3::RadioGroup::userChanged, this,
+                    [this, at](int index) { change(at, index); });
+        else if (auto* list = qobject_cast<QComboBox*>(control))
+            connect(list, &QComboBox::activated, this,
+                    [this, at](int index) { change(at, index); });
+        else if (auto* box = qobject_cast<QCheckBox*>(control))
+            connect(box, &QCheckBox::toggled, this, [this, at](bool ticked) {
+                if (!showing_)
+                    change(at, ticked ? 1 : 0);
+            });
+    }
+}
+
+void RecordControls::show(const kv3::TDeviceConfig& record) {
+    model_.show(record);
+    showAll();
+}
+
+void RecordControls::load(const kv3::TDeviceConfig& record) {
+    showFields(model_.load(record));
+}
+
+void RecordControls::showAll() {
+    for (const Field& f : kFields)
+        showField(f.offset);
+}
+
+void RecordControls::change(std::size_t offset, int value) {
+    showFields(model_.change(offset, value));
+    emit changedByUser(offset);
+}
+
+void RecordControls::showFields(const kv3::MovedFields& moved) {
+    for (const Field& f : kFields)
+        if (moved.test(f.offset))
+            showField(f.offset);
+}
+
+void RecordControls::showField(std::size_t offset) {
+    QWidget* control = controls_[offset];
+    const int value = model_.value(offset);
+    showing_ = true;
+    if (auto* box = qobject_cast<QCheckBox*>(control))
+        box->setChecked(value == 1);
+    else
+        showEntries(control, model_.entriesOf(kFields[offset]));
+    if (auto* group = qobject_cast<kv3::RadioGroup*>(control))
+        group->setItemIndex(value);
+    else if (auto* list = qobject_cast<QComboBox*>(control))
+        list->setCurrentIndex(value);
+    showing_ = false;
+    if (offset == offset::I2S_OUT) {
+        // The NOS options belong to "NOS DAC", the DSD handling to the other modes.
+        for (QWidget* w : nosOptions_)
+            w->setEnabled(model_.nosMode());
+        dsdHandling_->setEnabled(!model_.nosMode());
+    } else if (offset == offset::MCLK1) {
+        showJumperPicture(value);
+    }
+}
+
+void RecordControls::showJumperPicture(int masterClockPosition) {
+    const kv3::JumperPicture picture = kv3::jumperPictureFor(masterClockPosition);
+    if (picture == kv3::JumperPicture::None)
+        return;
+    pictures_[0]->setVisible(picture == kv3::JumperPicture::Fs256);
+    pictures_[1]->setVisible(picture == kv3::JumperPicture::Fs384);
+    pictures_[2]->setVisible(picture == kv3::JumperPicture::Fs512);
+}
+
+} // namespace devconfig

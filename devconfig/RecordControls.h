@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ConfigModel.h"
+
+#include <QObject>
+
+#include <array>
+
+class QLabel;
+class QWidget;
+
+namespace devconfig {
+
+// The binding of the window's record controls to the configuration model: each field's
+// control, found by the object name the field table gives, shows the model; a change the user
+// makes goes to the model, and every field the model reports moved is shown anew, with the
+// enabling of the NOS options and the jumper picture that follow the record.
+class RecordControls : public QObject {
+    Q_OBJECT
+public:
+    // `form` holds the controls and the jumper pictures Image256, Image384 and Image512.
+    explicit RecordControls(QWidget* form);
+
+    const kv3::ConfigModel& model() const { return model_; }
+
+    // A record as received, shown without rules.
+    void show(const kv3::TDeviceConfig& record);
+    // A record set as the user would set it, field by field with the rules.
+    void load(const kv3::TDeviceConfig& record);
+    // Every field shown anew, in the language chosen now.
+    void showAll();
+
+signals:
+    // The user changed `offset` (the model has applied the rules and the controls show them).
+    void changedByUser(std::size_t offset);
+
+private:
+    void change(std::size_t offset, int value);
+    void showFields(const kv3::MovedFields& moved);
+    void showField(std::size_t offset);
+    void showJumperPicture(int masterClockPosition);
+
+    kv3::ConfigModel model_;
+    std::array<QWidget*, kv3::kRecordLength> controls_{};
+    std::array<QLabel*, 3> pictures_{}; // 256, 384, 512
+    QWidget* nosOptions_[3]{};
+    QWidget* dsdHandling_ = nullptr;
+    // Controls are being set from the model: their change signals are not the user's.
+    bool showing_ = false;
+};
+
+} // namespace devconfig
