@@ -91,7 +91,11 @@ MovedFields ConfigModel::change(std::size_t offset, int value) {
     MovedFields moved;
     if (offset >= kFields.size())
         return moved;
-    const bool newMode = offset == offset::I2S_OUT && value != this->value(offset);
+    // An option group's rule runs when its selection changes; choosing the entry it shows
+    // changes nothing. A list's runs on every choice.
+    if (kFields[offset].kind == FieldKind::Group && value == this->value(offset))
+        return moved;
+    const bool newMode = offset == offset::I2S_OUT;
     set(offset, value, moved);
     if (isSelector(offset, kInputSelectors))
         keepPermutation(kInputSelectors, offset, moved);

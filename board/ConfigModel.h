@@ -44,6 +44,7 @@ public:
     //  - the NOS options and the DSD handling: the same rule for the eighth input;
     //  - the output mode: the DSD handling becomes "PCM ONLY" for "NOS DAC", else "PCM&DSD";
     //    the format keeps its position, in the entries of the new mode.
+    // An option group's rule runs only when its selection changes, a list's on every choice.
     // Returns the fields whose control shows something new (the format, whose entries change
     // with the output mode, included).
     MovedFields change(std::size_t offset, int value);

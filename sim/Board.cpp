@@ -420,6 +420,8 @@ bool Board::writeTranscript() const {
             o.insert(QStringLiteral("extra_requests"), t.extraRequests);
             o.insert(QStringLiteral("after_last"), hex(t.afterLast));
         }
+        if (t.kind == QLatin1String("restart"))
+            o.insert(QStringLiteral("lost"), hex(t.afterLast));
         if (!t.stored.isEmpty())
             o.insert(QStringLiteral("stored"), t.stored);
         transfers.append(o);

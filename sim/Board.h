@@ -37,9 +37,9 @@ struct Transfer {
     std::vector<Exchange> exchanges;
     int echoErrors = 0;
     int extraRequests = 0;
-    QByteArray afterLast; // what the host sent in answer to the extra requests, or meanwhile a
-                          // restart
-    QString stored;       // where an upload (or a written record) was kept
+    // What the host sent in answer to the extra requests, or while the board restarted.
+    QByteArray afterLast;
+    QString stored; // where an upload (or a written record) was kept
     // done, no-done, ignored, refused, host-timeout, hangup, interrupted (the simulator ended)
     QString status = QStringLiteral("interrupted");
 };

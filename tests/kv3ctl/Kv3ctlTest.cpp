@@ -180,6 +180,21 @@ TEST_F(Kv3ctl, EachCommandsMainPath) {
     }
 }
 
+// A board restarts once its new firmware is written and hears nothing for a while: kv3ctl asks
+// for the version until it answers, and reports the new one.
+TEST_F(Kv3ctl, FlashWaitsForABoardThatRestarts) {
+    writeFile("new.kv3", randomBytes(300, 3));
+    SimProcess sim({"--quiet", "--restart-after-firmware", "2500"});
+    const Result r = run({"flash", path("new.kv3"), "--port", sim.devicePath()});
+    EXPECT_EQ(r.exitCode, 0) << r;
+    EXPECT_TRUE(r.out.contains(QStringLiteral("версия V1.1"))) << r;
+    const QJsonObject t = sim.stop();
+    EXPECT_EQ(kinds(t), (QStringList{"identify", "firmware", "restart", "identify", "disconnect"}));
+    const QList<QJsonObject> restarts = transfersOf(t, "restart");
+    ASSERT_EQ(restarts.size(), 1);
+    EXPECT_TRUE(restarts[0]["lost"].toString().startsWith("01 04")) << "asked while it restarted";
+}
+
 TEST_F(Kv3ctl, PortsListsAndProbesTheSimulatedBoards) {
     SimProcess board({"--quiet", "--version", "0x1e"});
     SimProcess silent({"--quiet", "--no-identify"});

@@ -175,6 +175,12 @@ TEST(EndToEnd, UploadsReachTheBoardWhole) {
         const char* versionAfter;
     } cases[] = {
         {"firmware", true, 10000, {}, "01 03 00 00 27 10", "V1.1"},
+        {"firmware to a board that restarts for 2.5 s",
+         true,
+         1000,
+         {"--restart-after-firmware", "2500"},
+         "01 03 00 00 03 e8",
+         "V1.1"},
         {"empty firmware", true, 0, {"--new-version", "0x1e"}, "01 03 00 00 00 00", "V3.0"},
         {"pictures", false, 23234, {}, "01 08 5a c2", "V1.0"},
         {"pictures, extra requests",
@@ -215,10 +221,13 @@ TEST(EndToEnd, UploadsReachTheBoardWhole) {
         EXPECT_TRUE(answers(uploads[0]) == randomBytes(c.size, 42));
         EXPECT_EQ(uploads[0]["after_last"].toString(), ""); // extra requests got nothing
         // The firmware is followed by a new identification, and the record is not read again.
+        const bool restarts = c.args.contains("--restart-after-firmware");
         const QStringList expected =
-            c.firmware
-                ? QStringList{"identify", "read-config", "firmware", "identify", "disconnect"}
-                : QStringList{"identify", "read-config", "pictures", "disconnect"};
+            !c.firmware ? QStringList{"identify", "read-config", "pictures", "disconnect"}
+            : restarts
+                ? QStringList{"identify", "read-config", "firmware",
+                              "restart",  "identify",    "disconnect"}
+                : QStringList{"identify", "read-config", "firmware", "identify", "disconnect"};
         EXPECT_EQ(kinds(t), expected);
     }
 }
@@ -477,7 +486,8 @@ TEST(EndToEnd, FindingTheBoardAsksEveryListedPortAndSelectsTheFirstThatAnswered)
     const qint64 took = clock.elapsed();
     kv3::SimulatedPorts::withdraw(announced);
 
-    EXPECT_TRUE(entry(first.devicePath()).endsWith(QStringLiteral(" — неизвестная версия (байт 31)")))
+    EXPECT_TRUE(
+        entry(first.devicePath()).endsWith(QStringLiteral(" — неизвестная версия (байт 31)")))
         << entry(first.devicePath()).toStdString();
     EXPECT_TRUE(entry(second.devicePath()).endsWith(QStringLiteral(" — V1.2")));
     EXPECT_TRUE(entry(deadPath).endsWith(QStringLiteral(" — нет ответа")));

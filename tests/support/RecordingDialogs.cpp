@@ -4,15 +4,29 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 namespace kv3::test {
 
 void RecordingDialogs::message(QWidget*, const QString& text) {
     messages << text;
-    if (messageOpenMs <= 0)
-        return;
-    const int box = ++opened_;
-    // Closed by the program, or by the user once its time is up.
-    (void)QTest::qWaitFor([this, box] { return closedUpTo_ >= box; }, messageOpenMs);
+    stayOpen();
+}
+
+void RecordingDialogs::error(QWidget*, const QString& text) {
+    errors << text;
+    stayOpen();
+}
+
+void RecordingDialogs::stayOpen() {
+    ++openNow_;
+    mostOpenAtOnce = std::max(mostOpenAtOnce, openNow_);
+    if (messageOpenMs > 0) {
+        const int box = ++opened_;
+        // Closed by the program, or by the user once its time is up.
+        (void)QTest::qWaitFor([this, box] { return closedUpTo_ >= box; }, messageOpenMs);
+    }
+    --openNow_;
 }
 
 void RecordingDialogs::closeMessage() {

@@ -22,17 +22,22 @@ public:
     // and the program may close it (closeMessage) before its time is up.
     int messageOpenMs = 0;
     int closedByProgram = 0;
+    // Boxes open at the same time: more than one means a box opened inside another's loop.
+    int mostOpenAtOnce = 0;
 
     void message(QWidget*, const QString& text) override;
     void closeMessage() override;
-    void error(QWidget*, const QString& text) override { errors << text; }
+    void error(QWidget*, const QString& text) override;
     QString openFileName(QWidget*, const QString& filter) override;
     QString saveFileName(QWidget*, const QString& filter) override;
     bool portSetup(QWidget*, PortSettings& settings, PortProber*) override;
 
 private:
+    void stayOpen();
+
     int opened_ = 0;
     int closedUpTo_ = 0;
+    int openNow_ = 0;
 };
 
 } // namespace kv3::test

@@ -613,6 +613,26 @@ TEST_F(Window, NoValidRecordShowsTheFactoryDefaultsWhichEncodeToTheShippedBytes)
     QDir::setCurrent(before);
 }
 
+// Boxes stay open a while, as a user reads them: the two default files' messages come one
+// after the other in the order the files were tried, never one inside the other.
+TEST_F(Window, BoxesComeOneAtATimeInTheOrderThingsHappened) {
+    QTemporaryDir empty; // neither default file is there
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(empty.path()));
+    dialogs.messageOpenMs = 150;
+    TDeviceConfig invalid = kShipped;
+    invalid[0] = 6;
+    form->setUpPort();
+    port.feed({0x93, 0x0A});
+    port.feedRange(invalid);
+    form->deliver();
+    QTRY_COMPARE(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages, (QStringList{u("Не удаётся открыть файл default.kv3!"),
+                                             u("Не удаётся открыть файл default.pct!")}));
+    EXPECT_EQ(dialogs.mostOpenAtOnce, 1);
+    QDir::setCurrent(before);
+}
+
 TEST_F(Window, DecodeThenEncodeGivesBackEveryInRangeRecord) {
     // The largest value of each byte's list (flags: 1).
     constexpr TDeviceConfig largest = {1, 6, 2, 3, 1, 1, 1, 1, 6, 1, 6, 1, 6, 1,
@@ -782,6 +802,46 @@ TEST_F(Window, ChangingASelectorSwapsOrFillsTheMissingValue) {
                 list(QStringLiteral("Out%1_p").arg(k).toLatin1())->currentIndex());
         EXPECT_EQ(polaritiesAfter, polaritiesBefore) << c.what;
     }
+}
+
+// Every field set to every value through its control, from the shipped record and from one
+// with duplicate inputs in "NOS DAC": the window writes exactly the bytes the model gives, and
+// so kv3ctl's --set.
+TEST_F(Window, EveryChangeThroughAControlWritesWhatTheModelGives) {
+    TDeviceConfig duplicates = kShipped;
+    duplicates[kv3::offset::I2S_OUT] = 2;
+    duplicates[kv3::offset::DSD_ONOFF] = 0;
+    duplicates[kv3::offset::Inp0 + 2] = 7; // "I2S AUX" twice, "S/PDIF - 2" missing
+    connectWith(kShipped);
+    int checked = 0;
+    for (const TDeviceConfig& start : {kShipped, duplicates}) {
+        for (const kv3::Field& f : kv3::kFields) {
+            const int count = f.kind == kv3::FieldKind::Check ? 2 : int(f.values.size());
+            for (int value = 0; value < count; ++value) {
+                decode(start);
+                switch (f.kind) {
+                case kv3::FieldKind::Group:
+                    click(f.control, value);
+                    break;
+                case kv3::FieldKind::List:
+                    choose(f.control, value);
+                    break;
+                case kv3::FieldKind::Check:
+                    get<QCheckBox>(f.control)->click();
+                    break;
+                }
+                kv3::ConfigModel model;
+                model.show(start);
+                if (f.kind == kv3::FieldKind::Check)
+                    model.change(f.offset, 1 - model.value(f.offset));
+                else
+                    model.change(f.offset, value);
+                ASSERT_EQ(encode(), model.record()) << f.key << " = " << value;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 200);
 }
 
 TEST_F(Window, OutputModeChangesTheFormatListAndTheDsdHandling) {
