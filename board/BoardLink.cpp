@@ -196,7 +196,7 @@ bool BoardLink::writeConfigStep() {
     } else if (byte == rpDone) {
         if (configCount_ < kRecordLength) {
             stop(LinkFailure::EndedEarly,
-                 text(texts::kEndedEarly).arg(configCount_).arg(kRecordLength));
+                 text(texts::kRecordEndedEarly).arg(configCount_).arg(kRecordLength));
             return true;
         }
         emit logged(text(texts::kFlashWritten));

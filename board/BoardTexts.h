@@ -50,6 +50,10 @@ inline constexpr const char* kFirmwareTooLarge =
 // Transfers that end without success.
 inline constexpr const char* kStalled =
     QT_TRANSLATE_NOOP("devconfig", "Kestrivane V3 перестал отвечать во время передачи.");
+// %1 bytes taken of the record's %2.
+inline constexpr const char* kRecordEndedEarly = QT_TRANSLATE_NOOP(
+    "devconfig", "Kestrivane V3 завершил приём конфигурации досрочно: плата приняла %1 из %2 "
+                 "байт. Конфигурация не записана полностью.");
 // %1 bytes taken of %2.
 inline constexpr const char* kEndedEarly = QT_TRANSLATE_NOOP(
     "devconfig",

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "Language.h"
+
 #include "ConfigFile.h"
 #include "Texts.h"
 #include "Version.h"
@@ -48,6 +50,37 @@ public:
 };
 
 enum class PortOption { None, One, Many };
+
+std::vector<std::string> languageCodes() {
+    std::vector<std::string> out;
+    for (const kv3::LanguageEntry& entry : kv3::kLanguages)
+        out.emplace_back(entry.code);
+    return out;
+}
+
+// What the command line parser found wrong, in the language of the texts. The parser's own
+// words are English; those that say the same for every program are told anew, the others
+// are kept.
+QString parseErrorText(const CLI::ParseError& e) {
+    const QString what = QString::fromStdString(e.what());
+    const QString after = what.section(QStringLiteral(": "), 1); // what the message names
+    const QString before = what.section(QStringLiteral(": "), 0, 0);
+    if (dynamic_cast<const CLI::ExtrasError*>(&e))
+        return text(texts::kNotExpected).arg(after);
+    if (dynamic_cast<const CLI::RequiredError*>(&e)) {
+        if (what.contains(QStringLiteral("subcommand")))
+            return text(texts::kCommandRequired);
+        return text(texts::kRequired).arg(what.section(QLatin1Char(' '), 0, 0));
+    }
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e))
+        return text(texts::kValueMissing).arg(before);
+    if (dynamic_cast<const CLI::ValidationError*>(&e))
+        return text(texts::kBadValueOf).arg(before, after.section(QLatin1Char(' '), 0, 0));
+    if (what.startsWith(QStringLiteral("The following argument was not expected")) ||
+        what.startsWith(QStringLiteral("The following arguments were not expected")))
+        return text(texts::kNotExpected).arg(after);
+    return what;
+}
 
 void addCommon(CLI::App* command, Common& common, PortOption port) {
     // --port takes one value each time; several are collected (for flash and pictures).
@@ -105,7 +138,7 @@ std::optional<Request> parseCommandLine(int argc, char** argv, int& exitCode) {
     std::string language;
     app.add_option("--lang", language, utf8(texts::kHelpLang))
         ->type_name("ru|en")
-        ->check(CLI::IsMember({"ru", "en"}).description(""));
+        ->check(CLI::IsMember(languageCodes()).description(""));
     app.fallthrough();
     app.footer(utf8(texts::kExitCodes));
 
@@ -167,7 +200,7 @@ std::optional<Request> parseCommandLine(int argc, char** argv, int& exitCode) {
         exitCode = app.exit(e);
         return std::nullopt;
     } catch (const CLI::ParseError& e) {
-        printError(text(texts::kUsageError).arg(QString::fromStdString(e.what())));
+        printError(text(texts::kUsageError).arg(parseErrorText(e)));
         exitCode = 2;
         return std::nullopt;
     }

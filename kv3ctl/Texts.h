@@ -87,6 +87,14 @@ inline constexpr const char* kTypeSet = QT_TRANSLATE_NOOP("kv3ctl", "КЛЮЧ=З
 // Usage errors (exit code 2). %1: CLI11's own words.
 inline constexpr const char* kUsageError =
     QT_TRANSLATE_NOOP("kv3ctl", "ошибка в командной строке: %1\nСправка: kv3ctl --help");
+// The command line's own errors: %1 the arguments, the option or the value concerned.
+inline constexpr const char* kNotExpected = QT_TRANSLATE_NOOP("kv3ctl", "лишние аргументы: %1");
+inline constexpr const char* kCommandRequired = QT_TRANSLATE_NOOP(
+    "kv3ctl", "не указана команда: ports, identify, read, write, flash или pictures");
+inline constexpr const char* kRequired = QT_TRANSLATE_NOOP("kv3ctl", "не указан %1");
+inline constexpr const char* kValueMissing = QT_TRANSLATE_NOOP("kv3ctl", "%1: не указано значение");
+inline constexpr const char* kBadValueOf =
+    QT_TRANSLATE_NOOP("kv3ctl", "%1: недопустимое значение %2");
 inline constexpr const char* kNoPort =
     QT_TRANSLATE_NOOP("kv3ctl", "не указан порт: --port ПОРТ (или --port auto)");
 inline constexpr const char* kOnePortOnly =

@@ -419,5 +419,9 @@
         <source>неизвестная версия (байт %1)</source>
         <translation>unknown version (byte %1)</translation>
     </message>
+    <message>
+        <source>Kestrivane V3 завершил приём конфигурации досрочно: плата приняла %1 из %2 байт. Конфигурация не записана полностью.</source>
+        <translation>Kestrivane V3 ended the configuration write early: the board took %1 of %2 bytes. The configuration was not written in full.</translation>
+    </message>
 </context>
 </TS>

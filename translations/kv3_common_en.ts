@@ -37,4 +37,73 @@
         <translation>cannot open: %1</translation>
     </message>
 </context>
+<context>
+    <name>kv3_common</name>
+    <message>
+        <source>не обычный файл (папка, FIFO, сокет или устройство)</source>
+        <translation>not a regular file (a folder, FIFO, socket or device)</translation>
+    </message>
+    <message>
+        <source>нет имени файла</source>
+        <translation>no file name</translation>
+    </message>
+    <message>
+        <source>неизвестный язык «%1» (известны: %2)</source>
+        <translation>unknown language &quot;%1&quot; (known: %2)</translation>
+    </message>
+    <message>
+        <source>Порт занят: его держит открытым другая программа.</source>
+        <translation>The port is busy: another program holds it open.</translation>
+    </message>
+    <message>
+        <source>Нет доступа: ваш пользователь должен входить в группу &quot;%1&quot;, которой принадлежит %2 (sudo usermod -aG %1 $USER, затем войдите в систему заново).</source>
+        <translation>Permission denied: your user must be in the group &quot;%1&quot; that owns %2 (sudo usermod -aG %1 $USER, then log in again).</translation>
+    </message>
+    <message>
+        <source>Такого порта нет: проверьте имя порта и подключение кабеля.</source>
+        <translation>No such port: check the port&apos;s name and that the cable is plugged in.</translation>
+    </message>
+    <message>
+        <source>Связь с COM-портом %1 потеряна: устройство отключено или перестало работать (%2)</source>
+        <translation>Connection to com port %1 lost: the device was unplugged or stopped working (%2)</translation>
+    </message>
+    <message>
+        <source>Связь с COM-портом %1 потеряна: %2</source>
+        <translation>Connection to com port %1 lost: %2</translation>
+    </message>
+    <message>
+        <source>его больше нельзя прочитать</source>
+        <translation>it can no longer be read</translation>
+    </message>
+    <message>
+        <source>Запись в COM-порт %1 не удалась: %2</source>
+        <translation>Write to com port %1 failed: %2</translation>
+    </message>
+    <message>
+        <source>Чтение из COM-порта %1 не удалось: %2</source>
+        <translation>Read from com port %1 failed: %2</translation>
+    </message>
+    <message>
+        <source>Не удаётся применить настройки линии к COM-порту %1: %2</source>
+        <translation>Unable to apply the line settings to com port %1: %2</translation>
+    </message>
+    <message>
+        <source>COM-порт не открыт</source>
+        <translation>The com port is not open</translation>
+    </message>
+    <message>
+        <source>Запись в COM-порт %1 не удалась: плата не принимает посылаемые ей данные (не отправлено %2 из %3 байт; %4).
+Проверьте, что плата включена и работает, затем настройте порт заново.</source>
+        <translation>Write to com port %1 failed: the board is not taking the data sent to it (%2 of %3 bytes not sent; %4).
+Check that the board is switched on and running, then set up the port again.</translation>
+    </message>
+    <message>
+        <source>остаток не принят за %1 мс</source>
+        <translation>the rest was not taken within %1 ms</translation>
+    </message>
+    <message>
+        <source>буфер передачи порта полон: системная ошибка %1 (%2)</source>
+        <translation>the port&apos;s send buffer is full: system error %1 (%2)</translation>
+    </message>
+</context>
 </TS>

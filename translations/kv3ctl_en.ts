@@ -313,5 +313,25 @@ Help: kv3ctl --help</translation>
         <source>не открывается: %1</source>
         <translation>cannot open: %1</translation>
     </message>
+    <message>
+        <source>лишние аргументы: %1</source>
+        <translation>arguments not expected: %1</translation>
+    </message>
+    <message>
+        <source>не указана команда: ports, identify, read, write, flash или pictures</source>
+        <translation>no command given: ports, identify, read, write, flash or pictures</translation>
+    </message>
+    <message>
+        <source>не указан %1</source>
+        <translation>%1 not given</translation>
+    </message>
+    <message>
+        <source>%1: не указано значение</source>
+        <translation>%1: no value given</translation>
+    </message>
+    <message>
+        <source>%1: недопустимое значение %2</source>
+        <translation>%1: value %2 not allowed</translation>
+    </message>
 </context>
 </TS>

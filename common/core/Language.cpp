@@ -1,5 +1,7 @@
 #include "Language.h"
 
+#include "CommonTexts.h"
+
 #include <QCoreApplication>
 #include <QSettings>
 #include <QTranslator>
@@ -36,7 +38,10 @@ QSettings settings() {
 } // namespace
 
 QStringList languages() {
-    return {QString::fromLatin1(kSourceLanguage), QStringLiteral("en")};
+    QStringList out;
+    for (const LanguageEntry& entry : kLanguages)
+        out << QString::fromLatin1(entry.code);
+    return out;
 }
 
 QString languageArgument(int argc, const char* const* argv) {
@@ -101,9 +106,11 @@ void useStartLanguage(int argc, const char* const* argv) {
         chooseLanguage(languageArgument(argc, argv), qEnvironmentVariable(kLanguageVariable),
                        rememberedLanguage());
     if (!useLanguage(language))
-        std::fprintf(stderr, "kv3: unknown language \"%s\" (known: %s)\n",
-                     language.toLocal8Bit().constData(),
-                     languages().join(QStringLiteral(", ")).toLocal8Bit().constData());
+        std::fprintf(stderr, "kv3: %s\n",
+                     commonTexts::text(commonTexts::kUnknownLanguage)
+                         .arg(language, languages().join(QStringLiteral(", ")))
+                         .toLocal8Bit()
+                         .constData());
 }
 
 } // namespace kv3

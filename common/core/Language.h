@@ -12,7 +12,14 @@ namespace kv3 {
 inline constexpr const char* kSourceLanguage = "ru";
 inline constexpr const char* kLanguageVariable = "KV3_LANG";
 
-// Every language the programs speak, the source language first.
+// Every language the programs speak, the source language first, with its name in itself: the
+// one list the windows' menu, kv3ctl's --lang and its completion take.
+struct LanguageEntry {
+    const char* code;
+    const char* name; // not a text: the same in every language
+};
+inline constexpr LanguageEntry kLanguages[] = {{kSourceLanguage, "Русский"}, // not a text
+                                               {"en", "English"}};
 QStringList languages();
 
 // The value of --lang X or --lang=X among the arguments, or an empty text.

@@ -1,5 +1,7 @@
 #include "RegularFile.h"
 
+#include "CommonTexts.h"
+
 #include <QFileInfo>
 
 #ifdef Q_OS_UNIX
@@ -15,7 +17,7 @@ namespace kv3 {
 namespace {
 
 QString notRegular() {
-    return QStringLiteral("Not a regular file (a folder, FIFO, socket or device)");
+    return commonTexts::text(commonTexts::kNotRegularFile);
 }
 
 } // namespace

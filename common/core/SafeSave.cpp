@@ -1,5 +1,7 @@
 #include "SafeSave.h"
 
+#include "CommonTexts.h"
+
 #include "RegularFile.h"
 
 #include <QFileInfo>
@@ -14,10 +16,9 @@ SaveStatus saveFileSafely(const QString& path, const QByteArray& bytes, QString*
         return status;
     };
     if (path.isEmpty())
-        return fail(SaveStatus::OpenFailed, QStringLiteral("No file name"));
+        return fail(SaveStatus::OpenFailed, commonTexts::text(commonTexts::kNoFileName));
     if (isSpecialFile(path) || QFileInfo(path).isDir())
-        return fail(SaveStatus::OpenFailed,
-                    QStringLiteral("Not a regular file (a folder, FIFO, socket or device)"));
+        return fail(SaveStatus::OpenFailed, commonTexts::text(commonTexts::kNotRegularFile));
     QSaveFile file(path);
     // Unbuffered, so that a write the disk cuts short is seen here: a buffered small file
     // that fails at its final flush is still committed, cut short.

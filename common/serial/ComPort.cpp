@@ -1,5 +1,7 @@
 #include "ComPort.h"
 
+#include "CommonTexts.h"
+
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QSerialPortInfo>
@@ -77,18 +79,18 @@ SystemError openError(const QSerialPort& serial, const QString& portName) {
 QString openHint(const QString& portName, int code) {
 #ifdef Q_OS_WIN
     if (code == ERROR_ACCESS_DENIED)
-        return QStringLiteral("The port is busy: another program holds it open.");
+        return commonTexts::text(commonTexts::kPortBusy);
 #else
     if (code == EBUSY)
-        return QStringLiteral("The port is busy: another program holds it open.");
+        return commonTexts::text(commonTexts::kPortBusy);
+    if (code == ENOENT || code == ENODEV || code == ENXIO)
+        return commonTexts::text(commonTexts::kNoSuchPort);
     if (code == EACCES || code == EPERM) {
         const QString location = deviceLocation(portName);
         QString group = QFileInfo(location).group();
         if (group.isEmpty() || group == QStringLiteral("root"))
             group = QStringLiteral("dialout");
-        return QStringLiteral("Permission denied: your user must be in the group \"%1\" that owns "
-                              "%2 (sudo usermod -aG %1 $USER, then log in again).")
-            .arg(group, location);
+        return commonTexts::text(commonTexts::kPortPermission).arg(group, location);
     }
 #endif
     Q_UNUSED(portName);
@@ -114,23 +116,19 @@ QString writeFailure(const QString& portName, const QSerialPort& serial, qint64 
     const qint64 notSent = serial.bytesToWrite();
     if (timedOut || sendBufferFull(serial)) {
         const QString why =
-            timedOut ? QStringLiteral("the rest was not taken within %1 ms").arg(100 * count + 1000)
-                     : QStringLiteral("the port's send buffer is full: system error %1 (%2)")
+            timedOut ? commonTexts::text(commonTexts::kRestNotTaken).arg(100 * count + 1000)
+                     : commonTexts::text(commonTexts::kSendBufferFull)
                            .arg(EAGAIN)
                            .arg(serial.errorString());
-        return QStringLiteral("Write to com port %1 failed: the board is not taking the data sent "
-                              "to it (%2 of %3 bytes not sent; %4).\nCheck that the board is "
-                              "switched on and running, then set up the port again.")
+        return commonTexts::text(commonTexts::kBoardNotTaking)
             .arg(portName)
             .arg(notSent)
             .arg(count)
             .arg(why);
     }
     if (serial.error() == QSerialPort::ResourceError)
-        return QStringLiteral("Connection to com port %1 lost: the device was unplugged or stopped "
-                              "working (%2)")
-            .arg(portName, serial.errorString());
-    return QStringLiteral("Write to com port %1 failed: %2").arg(portName, serial.errorString());
+        return commonTexts::text(commonTexts::kPortLost).arg(portName, serial.errorString());
+    return commonTexts::text(commonTexts::kWriteFailed).arg(portName, serial.errorString());
 }
 
 } // namespace
@@ -214,15 +212,13 @@ void ComPort::Private::onError(QSerialPort::SerialPortError error) {
     // read error with no system error of its own, so its text is whatever failed before.
     QString text;
     if (error == QSerialPort::ResourceError)
-        text = QStringLiteral("Connection to com port %1 lost: the device was unplugged or "
-                              "stopped working (%2)")
-                   .arg(settings.portName, serial.errorString());
+        text =
+            commonTexts::text(commonTexts::kPortLost).arg(settings.portName, serial.errorString());
     else if (error == QSerialPort::ReadError)
-        text = QStringLiteral("Connection to com port %1 lost: the device was unplugged or "
-                              "stopped working (it can no longer be read)")
-                   .arg(settings.portName);
+        text = commonTexts::text(commonTexts::kPortLost)
+                   .arg(settings.portName, commonTexts::text(commonTexts::kNoLongerReadable));
     else
-        text = QStringLiteral("Connection to com port %1 lost: %2")
+        text = commonTexts::text(commonTexts::kPortLostOther)
                    .arg(settings.portName, serial.errorString());
     // Closed after the port's own notification has returned, and reported once.
     QMetaObject::invokeMethod(
@@ -288,7 +284,7 @@ void ComPort::setSettings(const PortSettings& settings) {
     d->applyLineSettings();
     if (d->serial.error() != QSerialPort::NoError &&
         d->serial.error() != QSerialPort::UnsupportedOperationError)
-        throw PortError(QStringLiteral("Unable to apply the line settings to com port %1: %2")
+        throw PortError(commonTexts::text(commonTexts::kLineSettingsFailed)
                             .arg(d->settings.portName, d->serial.errorString())
                             .toStdString());
     d->holdLinesInactive();
@@ -334,11 +330,11 @@ std::int64_t ComPort::bytesWaiting() const {
 
 std::int64_t ComPort::read(std::uint8_t* data, std::int64_t count) {
     if (!isOpen())
-        throw PortError("The com port is not open");
+        throw PortError(commonTexts::text(commonTexts::kNotOpen).toStdString());
     Private::InCall call(d);
     const qint64 n = d->serial.read(reinterpret_cast<char*>(data), count);
     if (n < 0)
-        throw PortError(QStringLiteral("Read from com port %1 failed: %2")
+        throw PortError(commonTexts::text(commonTexts::kReadFailed)
                             .arg(d->settings.portName, d->serial.errorString())
                             .toStdString());
     return n;
@@ -346,7 +342,7 @@ std::int64_t ComPort::read(std::uint8_t* data, std::int64_t count) {
 
 void ComPort::write(const std::uint8_t* data, std::int64_t count) {
     if (!isOpen())
-        throw PortError("The com port is not open");
+        throw PortError(commonTexts::text(commonTexts::kNotOpen).toStdString());
     Private::InCall call(d);
 #ifndef Q_OS_WIN
     // Straight to the device while nothing of an earlier write waits in the port's buffer: the
@@ -362,10 +358,9 @@ void ComPort::write(const std::uint8_t* data, std::int64_t count) {
         if (put < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
             const int code = errno;
             const QString system = QString::fromLocal8Bit(std::strerror(code));
-            throw PortError((code == EIO || code == ENXIO || code == ENODEV
-                                 ? QStringLiteral("Connection to com port %1 lost: the device was "
-                                                  "unplugged or stopped working (%2)")
-                                 : QStringLiteral("Write to com port %1 failed: %2"))
+            throw PortError(commonTexts::text(code == EIO || code == ENXIO || code == ENODEV
+                                                  ? commonTexts::kPortLost
+                                                  : commonTexts::kWriteFailed)
                                 .arg(d->settings.portName, system)
                                 .toStdString());
         }

@@ -33,13 +33,6 @@ private:
     std::function<void()> retranslate_;
 };
 
-struct LanguageEntry {
-    const char* code;
-    const char* name; // in the language itself
-};
-
-constexpr LanguageEntry kEntries[] = {{"ru", "Русский"}, {"en", "English"}}; // not a text
-
 } // namespace
 
 void whenLanguageChanges(QObject* watched, std::function<void()> retranslate) {
@@ -52,7 +45,7 @@ void addLanguageMenu(QMainWindow& window) {
     menu->setObjectName(QStringLiteral("languageMenu"));
     auto* group = new QActionGroup(menu);
     group->setExclusive(true);
-    for (const LanguageEntry& entry : kEntries) {
+    for (const LanguageEntry& entry : kLanguages) {
         QAction* action = menu->addAction(QString::fromUtf8(entry.name));
         action->setObjectName(QStringLiteral("language_%1").arg(QLatin1String(entry.code)));
         action->setData(QString::fromLatin1(entry.code));

@@ -123,10 +123,12 @@ TEST(ComPort, OpenFailuresNameTheSystemErrorAndAHint) {
         bool hint;
     } cases[] = {
         {QStringLiteral("/dev/kv3-no-such-port"),
-         QStringLiteral("system error 2 (No such file or directory)"), false},
+         QStringLiteral("system error 2 (No such file or directory)\nТакого порта нет: "
+                        "проверьте имя порта и подключение кабеля."),
+         true},
         {pty.path(),
-         QStringLiteral("system error 16 (Device or resource busy)\nThe port is busy: "
-                        "another program holds it open."),
+         QStringLiteral("system error 16 (Device or resource busy)\nПорт занят: его держит "
+                        "открытым другая программа."),
          true},
         {QStringLiteral("/dev/") + QString(300, QLatin1Char('x')), tooLong, false},
         {QString(300, QLatin1Char('y')), tooLong, false},
@@ -195,7 +197,8 @@ TEST(ComPort, HangUpOfTheOtherSideIsReportedOnce) {
     ASSERT_EQ(failures.size(), 1);
     // Named as what it is, not by whatever the system said last (a pseudo-terminal's end of
     // file comes with no error of its own).
-    EXPECT_TRUE(failures.front().contains(pty.path() + " lost: the device was unplugged"))
+    EXPECT_TRUE(
+        failures.front().contains(pty.path() + QStringLiteral(" потеряна: устройство отключено")))
         << failures.front().toStdString();
     EXPECT_TRUE(closedBeforeReport);
     EXPECT_FALSE(port.connected());
@@ -232,9 +235,9 @@ TEST(ComPort, ABoardThatStopsReadingIsNamedAsSuch) {
         QString why;
     } cases[] = {
         {5000,
-         QStringLiteral("the port's send buffer is full: system error 11 (Resource temporarily "
+         QStringLiteral("буфер передачи порта полон: системная ошибка 11 (Resource temporarily "
                         "unavailable))")},
-        {0, QStringLiteral("the rest was not taken within 4200 ms)")},
+        {0, QStringLiteral("остаток не принят за 4200 мс)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.boardSends);
@@ -253,14 +256,13 @@ TEST(ComPort, ABoardThatStopsReadingIsNamedAsSuch) {
                 text = QString::fromUtf8(e.what());
             }
         }
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Write to com port %1 failed: the board is not "
-                                                   "taking the data sent to it (")
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Запись в COM-порт %1 не удалась: плата не "
+                                                   "принимает посылаемые ей данные (")
                                         .arg(pty.path())))
             << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral(" of 32 bytes not sent; ") + c.why))
-            << text.toStdString();
-        EXPECT_TRUE(text.endsWith(QStringLiteral("\nCheck that the board is switched on and "
-                                                 "running, then set up the port again.")))
+        EXPECT_TRUE(text.contains(QStringLiteral(" из 32 байт; ") + c.why)) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\nПроверьте, что плата включена и работает, "
+                                                 "затем настройте порт заново.")))
             << text.toStdString();
     }
 }
@@ -280,8 +282,8 @@ TEST(ComPort, AWriteToAHungUpPortThrowsAndIsNotReportedAgain) {
         port.write(frame.data(), std::int64_t(frame.size()));
         ADD_FAILURE() << "a write to a hung-up port must throw";
     } catch (const PortError& e) {
-        EXPECT_TRUE(
-            QString::fromUtf8(e.what()).contains(pty.path() + " lost: the device was unplugged"))
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(
+            pty.path() + QStringLiteral(" потеряна: устройство отключено")))
             << e.what();
     }
     port.close(); // as the link does when a write fails

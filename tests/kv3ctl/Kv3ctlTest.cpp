@@ -315,7 +315,7 @@ TEST_F(Kv3ctl, ExitCodesOfBoardsThatFail) {
          {"--hangup-after", "3"},
          {"flash", "%dir/new.kv3"},
          1,
-         "lost: the device was unplugged"},
+         "потеряна: устройство отключено"},
         {"a port that does not exist",
          {},
          {"identify", "--port", "/dev/kv3-none"},

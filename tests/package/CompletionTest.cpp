@@ -34,9 +34,11 @@ TEST(Completion, SetOffersTheKeysOfTheConfigurationFile) {
     for (const kv3::Field& field : kv3::kFields)
         keys << QString::fromLatin1(field.key) + QLatin1Char('=');
     keys.sort();
-    EXPECT_EQ(offered({"kv3ctl", "write", "--port", "auto", "--set", ""}),
+    const QString kv3ctl = QStringLiteral(KV3CTL_EXE);
+    EXPECT_EQ(offered({kv3ctl, "write", "--port", "auto", "--set", ""}),
               keys.join(QLatin1Char(' ')).toStdString());
-    EXPECT_EQ(offered({"kv3ctl", "write", "--set", "mux0_3"}), "mux0_352k8=");
+    EXPECT_EQ(offered({kv3ctl, "write", "--set", "mux0_3"}), "mux0_352k8=");
+    EXPECT_EQ(offered({kv3ctl, "identify", "--lang", ""}), "en ru");
 }
 
 } // namespace

@@ -140,7 +140,8 @@ else
 fi
 kill "$sim"
 wait "$sim" 2>/dev/null
-[ "$(offered kv3ctl write --set usb_p)" = "usb_power=" ] ||
+# The keys come from the program itself (the one it completes).
+[ "$(offered "$root/usr/bin/kv3ctl" write --set usb_p)" = "usb_power=" ] ||
     fail "\"write --set usb_p\" does not complete to usb_power="
 mkdir -p "$work/files/folder"
 touch "$work/files/"{firmware.kv3,pictures.pct,config.json}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+// The texts of the platform layer (serial port, files), kept in one place: in Russian, the
+// language of the sources, and marked for the catalogue "kv3_common". They are shown through
+// text(), so they follow the language the user chose.
+namespace kv3::commonTexts {
+
+// Files the user names or the program finds.
+inline constexpr const char* kNotRegularFile =
+    QT_TRANSLATE_NOOP("kv3_common", "не обычный файл (папка, FIFO, сокет или устройство)");
+inline constexpr const char* kNoFileName = QT_TRANSLATE_NOOP("kv3_common", "нет имени файла");
+
+// %1: the language asked for, %2: those known.
+inline constexpr const char* kUnknownLanguage =
+    QT_TRANSLATE_NOOP("kv3_common", "неизвестный язык «%1» (известны: %2)");
+
+// The serial port. A failed open is the port component's message "Unable to open com port …:
+// system error N (…)", with a line of these after it where one helps.
+inline constexpr const char* kPortBusy =
+    QT_TRANSLATE_NOOP("kv3_common", "Порт занят: его держит открытым другая программа.");
+// %1: the group, %2: the device.
+inline constexpr const char* kPortPermission =
+    QT_TRANSLATE_NOOP("kv3_common", "Нет доступа: ваш пользователь должен входить в группу "
+                                    "\"%1\", которой принадлежит %2 (sudo usermod -aG %1 $USER, "
+                                    "затем войдите в систему заново).");
+inline constexpr const char* kNoSuchPort =
+    QT_TRANSLATE_NOOP("kv3_common", "Такого порта нет: проверьте имя порта и подключение кабеля.");
+// %1: the port, %2: the system's words.
+inline constexpr const char* kPortLost = QT_TRANSLATE_NOOP(
+    "kv3_common",
+    "Связь с COM-портом %1 потеряна: устройство отключено или перестало работать (%2)");
+inline constexpr const char* kPortLostOther =
+    QT_TRANSLATE_NOOP("kv3_common", "Связь с COM-портом %1 потеряна: %2");
+inline constexpr const char* kNoLongerReadable =
+    QT_TRANSLATE_NOOP("kv3_common", "его больше нельзя прочитать");
+inline constexpr const char* kWriteFailed =
+    QT_TRANSLATE_NOOP("kv3_common", "Запись в COM-порт %1 не удалась: %2");
+inline constexpr const char* kReadFailed =
+    QT_TRANSLATE_NOOP("kv3_common", "Чтение из COM-порта %1 не удалось: %2");
+inline constexpr const char* kLineSettingsFailed =
+    QT_TRANSLATE_NOOP("kv3_common", "Не удаётся применить настройки линии к COM-порту %1: %2");
+inline constexpr const char* kNotOpen = QT_TRANSLATE_NOOP("kv3_common", "COM-порт не открыт");
+// %1: the port, %2 bytes not sent of %3, %4: why.
+inline constexpr const char* kBoardNotTaking = QT_TRANSLATE_NOOP(
+    "kv3_common",
+    "Запись в COM-порт %1 не удалась: плата не принимает посылаемые ей данные (не отправлено %2 "
+    "из %3 байт; %4).\nПроверьте, что плата включена и работает, затем настройте порт заново.");
+inline constexpr const char* kRestNotTaken =
+    QT_TRANSLATE_NOOP("kv3_common", "остаток не принят за %1 мс");
+inline constexpr const char* kSendBufferFull =
+    QT_TRANSLATE_NOOP("kv3_common", "буфер передачи порта полон: системная ошибка %1 (%2)");
+
+// A text marked for the catalogue "kv3_common", in the language of the moment.
+inline QString text(const char* source) {
+    return QCoreApplication::translate("kv3_common", source);
+}
+
+} // namespace kv3::commonTexts
