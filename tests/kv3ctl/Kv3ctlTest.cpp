@@ -422,6 +422,9 @@ TEST_F(Kv3ctl, SpeaksEnglishOnRequest) {
          "a picture file is exactly 23234 bytes",
          true},
         {{"identify", "--port", port, "--lang", "en"}, {}, 0, "V1.0", true},
+        // The command line parser's own errors are told in the language chosen.
+        {{"identify", "--port", port, "extra"}, {}, 2, "лишние аргументы: extra", false},
+        {{"--lang", "en"}, {}, 2, "no command given: ports, identify", true},
         // A language the programs do not speak is a usage error; the rest stays Russian.
         {{"--lang", "de", "identify", "--port", port}, {}, 2, "--lang", false},
     };
