@@ -2,7 +2,7 @@
 #include "Language.h"
 #include "ProcessSetup.h"
 #include "ProgramVersion.h"
-#include "TRVK_config.h"
+#include "EditorWindow.h"
 
 #include <QCommandLineParser>
 
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
                                  QStringLiteral("[file]"));
     parser.process(app);
 
-    trvk::TForm1 form;
+    trvk::EditorWindow form;
     if (const QStringList files = parser.positionalArguments(); !files.isEmpty())
         form.openAtStart(files.constFirst());
     form.show();

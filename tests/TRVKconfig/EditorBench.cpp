@@ -2,7 +2,7 @@
 // 1,000 mouse events, and a slot switch alone, with the whole client area painted, and with the
 // next frame.
 #include "LedPanel.h"
-#include "TRVK_config.h"
+#include "EditorWindow.h"
 #include "TestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -18,10 +18,10 @@
 
 namespace {
 
-trvk::TForm1* form = nullptr;
+trvk::EditorWindow* form = nullptr;
 
 // Even slots all lit, odd slots all unlit, so that each switch repaints all 352 LEDs.
-void loadAlternatingSlots(trvk::TForm1& window) {
+void loadAlternatingSlots(trvk::EditorWindow& window) {
     QTemporaryDir dir;
     QByteArray file;
     for (int slot = 0; slot < trvk::SlotCount; ++slot)
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     trvktest::RecordingDialogs dialogs;
-    trvk::TForm1 window;
+    trvk::EditorWindow window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;

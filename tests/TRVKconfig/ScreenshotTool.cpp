@@ -3,7 +3,7 @@
 // dialog with its preview. The texts are in the language the program would start in (--lang,
 // KV3_LANG).
 #include "Language.h"
-#include "TRVK_config.h"
+#include "EditorWindow.h"
 #include "TestSupport.h"
 #include "TextDialog.h"
 
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     }
     kv3::useStartLanguage(argc, argv);
     trvktest::RecordingDialogs dialogs;
-    trvk::TForm1 form;
+    trvk::EditorWindow form;
     form.show();
     // A virtual display has no window manager to hand out the activation: ask for it.
     form.activateWindow();

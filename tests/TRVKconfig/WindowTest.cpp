@@ -6,7 +6,7 @@
 #include "LedPanel.h"
 #include "PreviewBox.h"
 #include "SpecialFiles.h"
-#include "TRVK_config.h"
+#include "EditorWindow.h"
 #include "TestSupport.h"
 #include "TextDialog.h"
 #include "Version.h"
@@ -135,7 +135,7 @@ protected:
     LanguageScope language_; // before the window, which is made in that language
     trvktest::RecordingDialogs dialogs;
     QTemporaryDir dir;
-    TForm1 form;
+    EditorWindow form;
 };
 
 // The window made in Russian and in English: the same layout, and in each language the texts of
@@ -1212,7 +1212,7 @@ TEST_F(Editor, FileGivenAtStartIsLoadedAndKept) {
     };
     for (const Case& c : cases) {
         dialogs.messages.clear();
-        TForm1 started;
+        EditorWindow started;
         started.openAtStart(path(c.file));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogs.messages.isEmpty(); })) << c.file;
         EXPECT_EQ(dialogs.messages, QStringList{c.message}) << c.file;

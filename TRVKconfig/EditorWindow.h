@@ -5,21 +5,22 @@
 
 #include <QMainWindow>
 #include <cstdint>
+#include <memory>
 
 namespace trvk {
 
 namespace Ui {
-class TForm1;
+class EditorWindow;
 }
 
-// The editor's one window: the matrix panel, the slot list, copy, paste and clear, the two
-// option boxes and the menus "Файл" and "Правка". It binds the controls to the editor model,
-// which holds the image set, the panel's working copy and the history of edits.
-class TForm1 : public QMainWindow {
+// The editor's one window (object name "TForm1"): the matrix panel, the slot list, copy, paste
+// and clear, the two option boxes and the menus "Файл" and "Правка". It binds the controls to
+// the editor model, which holds the image set, the panel's working copy and the history of edits.
+class EditorWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit EditorWindow(QWidget* parent = nullptr);
+    ~EditorWindow() override;
 
     // The start state, set when the window is first activated.
     void FormActivate();
@@ -71,7 +72,7 @@ private:
     bool maybeSave();
     void editShown(Image (*edit)(const Image&));
 
-    Ui::TForm1* ui;
+    std::unique_ptr<Ui::EditorWindow> ui;
     EditorModel model_;
     std::int8_t copySource_ = 0;
     int lastPressed_ = -1; // led_N, or none yet
