@@ -350,23 +350,29 @@ void EditorWindow::openAtStart(const QString& fileName) {
     // (a desktop may start the window in the background), does not wipe the file's pictures.
     activated_ = true;
     FormActivate();
-    // Loaded once the event loop runs, so that its box opens over the window.
+    // Loaded once the event loop runs, so that a failure's box opens over the window. A file
+    // that loads shows no box: the title names it.
     QMetaObject::invokeMethod(
-        this, [this, fileName] { FileOpen1Accept(fileName); }, Qt::QueuedConnection);
+        this, [this, fileName] { loadFile(fileName); }, Qt::QueuedConnection);
 }
 
 void EditorWindow::FileOpen1Accept(const QString& fileName) {
+    if (loadFile(fileName))
+        message(texts::ReadDone);
+}
+
+bool EditorWindow::loadFile(const QString& fileName) {
     ui->Shape1->finishStroke();
     TImageSet set = model_.imageSet();
     if (loadPictureFile(fileName, set) != FileStatus::Ok) {
         message(texts::ReadFailed);
-        return;
+        return false;
     }
     model_.load(set);
     selectSlotQuietly(0);
     fileName_ = fileName;
     updateTitle();
-    message(texts::ReadDone);
+    return true;
 }
 
 bool EditorWindow::FileSaveAs1Accept(const QString& fileName) {

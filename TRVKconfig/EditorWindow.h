@@ -26,9 +26,9 @@ public:
     void FormActivate();
 
     void FileOpen1Accept(const QString& fileName); // load a picture file
-    // Sets the start state and loads `fileName` as FileOpen1Accept does once the event loop
-    // runs: the file named on the command line (the desktop entry passes the one the user
-    // opened).
+    // Sets the start state and loads `fileName` once the event loop runs: the file named on the
+    // command line (the desktop entry passes the one the user opened). Only a failure is told
+    // in a box.
     void openAtStart(const QString& fileName);
     bool FileSaveAs1Accept(const QString& fileName); // save the picture file; true when saved
     void FileOpen2Accept(const QString& fileName);   // import a picture onto the panel
@@ -67,6 +67,8 @@ private:
     void selectSlotQuietly(int slot);
     void message(const char* text);
     void updateTitle();
+    // Loads a picture file; false once its failure is told.
+    bool loadFile(const QString& fileName);
     // With unsaved changes, asks whether to save them and does what was chosen; false when the
     // user cancelled or the save failed, and what was to follow must not happen.
     bool maybeSave();

@@ -1198,24 +1198,28 @@ TEST_F(Editor, AboutComesLastInTheMenuBarAndNamesTheProgramAndItsVersion) {
 }
 
 // The file named on the command line is loaded when the event loop runs, whether or not the
-// window is ever activated, and the first activation does not wipe it; one that cannot be
-// read is reported as "Открыть" reports it.
+// window is ever activated, and the first activation does not wipe it. A file that loads shows
+// no box (the title names it); one that cannot be read is reported as "Открыть" reports it.
 TEST_F(Editor, FileGivenAtStartIsLoadedAndKept) {
     ASSERT_TRUE(writeFile(path("start.pct"), fileWith({{0, '\xff'}, {23232, 1}})));
+    const QString caption = form.windowTitle();
     struct Case {
         const char* file;
-        QString message;
+        QStringList messages;
+        QString title;
         std::uint8_t firstByte;
     } cases[] = {
-        {"start.pct", ReadDone, 1},
-        {"missing.pct", ReadFailed, 0},
+        {"start.pct", {}, QStringLiteral("start.pct — ") + caption, 1},
+        {"missing.pct", {ReadFailed}, caption, 0},
     };
     for (const Case& c : cases) {
         dialogs.messages.clear();
         EditorWindow started;
         started.openAtStart(path(c.file));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogs.messages.isEmpty(); })) << c.file;
-        EXPECT_EQ(dialogs.messages, QStringList{c.message}) << c.file;
+        // The load was queued for the event loop.
+        QCoreApplication::sendPostedEvents(&started, QEvent::MetaCall);
+        EXPECT_EQ(dialogs.messages, c.messages) << c.file;
+        EXPECT_EQ(started.windowTitle(), c.title) << c.file;
         started.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&started));
         EXPECT_EQ(started.imageSet().Images[0][0], c.firstByte) << c.file;
