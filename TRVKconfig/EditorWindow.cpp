@@ -4,6 +4,7 @@
 #include "ImageEdits.h"
 #include "LanguageMenu.h"
 #include "LedPanel.h"
+#include "MenuBarKeys.h"
 #include "PictureExport.h"
 #include "PictureImport.h"
 #include "TextDialog.h"
@@ -18,6 +19,8 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QSvgRenderer>
 
 namespace trvk {
@@ -74,6 +77,28 @@ QStringList sheetSlotNames() {
     return names;
 }
 
+// Draws the slot list's items as the style does and, while the list has the keyboard focus, a
+// dotted frame around the current item: the style marks it only after a key moved the focus.
+class SlotItemDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!(option.state & QStyle::State_HasFocus))
+            return;
+        painter->save();
+        const bool selected = option.state & QStyle::State_Selected;
+        QPen pen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        pen.setStyle(Qt::DotLine);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
+
 } // namespace
 
 EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::EditorWindow) {
@@ -93,6 +118,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::Ed
     ui->ComboBox1->setCurrentIndex(0);
     ui->ComboBox2->setCurrentIndex(0);
     ui->ListBox1->viewport()->installEventFilter(this);
+    ui->ListBox1->setItemDelegate(new SlotItemDelegate(ui->ListBox1));
     ui->ListBox1->setFocus();
     setWindowIcon(programIcon());
 
@@ -102,6 +128,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::Ed
     const int menuHeight = menuBar()->sizeHint().height();
     setGeometry(QRect(ClientPosition - QPoint(0, menuHeight),
                       QSize(ClientSize.width(), ClientSize.height() + menuHeight)));
+    kv3::addMenuBarKeys(*this);
 }
 
 EditorWindow::~EditorWindow() = default;

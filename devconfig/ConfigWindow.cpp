@@ -5,6 +5,7 @@
 #include "ConfigFile.h"
 #include "ConfigRecord.h"
 #include "LanguageMenu.h"
+#include "MenuBarKeys.h"
 #include "PortMemory.h"
 #include "RadioGroup.h"
 #include "RegularFile.h"
@@ -114,6 +115,7 @@ ConfigWindow::ConfigWindow(kv3::SerialIo* port, QWidget* parent)
     clock_.start();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    kv3::addMenuBarKeys(*this);
 }
 
 ConfigWindow::~ConfigWindow() = default;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QListWidget>
 #include <QMap>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -383,8 +385,8 @@ TEST_F(Editor, StartsWithEverythingUnlitAndTheFirstSlotSelected) {
             EXPECT_EQ(combo->itemText(i), QString::fromUtf8(b.items[i])) << b.name;
     }
 
-    // Tab order from the slot list through the buttons and boxes; Paste is skipped while it is
-    // disabled.
+    // Tab order from the slot list through the buttons and boxes to the panel; Paste is skipped
+    // while it is disabled.
     auto tabThrough = [&](std::initializer_list<const char*> order) {
         for (const char* name : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -392,7 +394,7 @@ TEST_F(Editor, StartsWithEverythingUnlitAndTheFirstSlotSelected) {
         }
     };
     ASSERT_EQ(QApplication::focusWidget(), list());
-    tabThrough({"Button1", "ComboBox1", "ComboBox2", "Button3", "ListBox1"});
+    tabThrough({"Button1", "ComboBox1", "ComboBox2", "Button3", "Shape1", "ListBox1"});
     control("Button2")->setEnabled(true);
     tabThrough({"Button1", "Button2", "ComboBox1"});
 }
@@ -1232,4 +1234,136 @@ TEST_F(Editor, FileGivenAtStartIsLoadedAndKept) {
                   int(c.firstByte))
             << c.file;
     }
+}
+
+// The panel by keyboard: Tab reaches it, a cursor frames an LED (the top-left one at first, then
+// the one clicked last), the arrows move it within the matrix, and Space toggles its LED as one
+// step that one Ctrl+Z takes back.
+TEST_F(Editor, PanelTakesTheKeyboard) {
+    LedPanel* board = ledPanel();
+    const QImage unfocused = board->grab().toImage();
+    board->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(board->hasFocus());
+    EXPECT_EQ(board->cursorLed(), 0);
+    // The cursor shows, on the top-left LED only (and the lines it shares with its neighbours).
+    const QImage focused = board->grab().toImage();
+    EXPECT_NE(focused.copy(LedPanel::ledRect(0)), unfocused.copy(LedPanel::ledRect(0)));
+    const QRect beyond = QRect(0, 0, 42, 42);
+    EXPECT_EQ(focused.copy(LedPanel::ledRect(18)), unfocused.copy(LedPanel::ledRect(18)));
+    QImage outside = focused;
+    QImage outsideBefore = unfocused;
+    for (QImage* image : {&outside, &outsideBefore}) {
+        QPainter blank(image);
+        blank.fillRect(beyond, Qt::black);
+    }
+    EXPECT_EQ(outside, outsideBefore);
+
+    struct Step {
+        Qt::Key key;
+        int cursor; // led_N under the cursor after the key
+    } steps[] = {
+        {Qt::Key_Up, 0},     {Qt::Key_Left, 0},   {Qt::Key_Right, 8},   {Qt::Key_Right, 16},
+        {Qt::Key_Down, 17},  {Qt::Key_Down, 18},  {Qt::Key_Left, 10},
+    };
+    for (const Step& step : steps) {
+        QTest::keyClick(board, step.key);
+        EXPECT_EQ(board->cursorLed(), step.cursor) << step.key;
+    }
+    const auto steps0 = form.model().history().count();
+    QTest::keyClick(board, Qt::Key_Space);
+    EXPECT_TRUE(lit(10));
+    EXPECT_EQ(litCount(), 1);
+    EXPECT_EQ(form.model().history().count(), steps0 + 1);
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(litCount(), 0);
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(lit(10));
+
+    // The bottom-right corner holds the cursor; a click puts it on the LED clicked.
+    press(351);
+    EXPECT_EQ(board->cursorLed(), 351);
+    EXPECT_TRUE(board->hasFocus());
+    QTest::keyClick(board, Qt::Key_Right);
+    QTest::keyClick(board, Qt::Key_Down);
+    EXPECT_EQ(board->cursorLed(), 351);
+    QTest::keyClick(board, Qt::Key_Space);
+    EXPECT_FALSE(lit(351));
+
+    // The slot list draws its focus.
+    const QImage listUnfocused = list()->grab().toImage();
+    list()->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(list()->grab().toImage(), listUnfocused);
+}
+
+// What a screen reader reads of the panel: 352 checkable LEDs, named by column and row, checked
+// when lit, with a toggle that is one step as a click is.
+TEST_P(EditorInLanguage, PanelShowsEveryLedToAScreenReader) {
+    press(34); // column 4, row 2
+    QAccessibleInterface* panelView = QAccessible::queryAccessibleInterface(ledPanel());
+    ASSERT_NE(panelView, nullptr);
+    EXPECT_EQ(panelView->text(QAccessible::Name),
+              expected({"Светодиодная матрица", "LED matrix"}));
+    ASSERT_EQ(panelView->childCount(), LedCount);
+    EXPECT_EQ(panelView->child(34)->text(QAccessible::Name),
+              expected({"столбец 5, строка 3", "column 5, row 3"}));
+    for (int n = 0; n < LedCount; ++n) {
+        QAccessibleInterface* led = panelView->child(n);
+        ASSERT_NE(led, nullptr) << n;
+        EXPECT_EQ(led->role(), QAccessible::CheckBox) << n;
+        EXPECT_TRUE(led->state().checkable) << n;
+        EXPECT_EQ(bool(led->state().checked), n == 34) << n;
+        EXPECT_EQ(panelView->indexOfChild(led), n);
+        EXPECT_EQ(led->parent(), panelView);
+        const QString name = led->text(QAccessible::Name);
+        EXPECT_TRUE(name.contains(QString::number(n / 8 + 1)) &&
+                    name.endsWith(QString::number(n % 8 + 1)))
+            << name.toStdString();
+        const QRect square = LedPanel::ledRect(n);
+        EXPECT_EQ(led->rect(), QRect(ledPanel()->mapToGlobal(square.topLeft()), square.size()));
+    }
+    const QPoint middle = ledPanel()->mapToGlobal(led(200));
+    EXPECT_EQ(panelView->indexOfChild(panelView->childAt(middle.x(), middle.y())), 200);
+
+    // The state follows a click and undo; the toggle action is one step, as a click is.
+    press(35);
+    EXPECT_TRUE(panelView->child(35)->state().checked);
+    control<QAction>("EditUndo")->trigger();
+    EXPECT_FALSE(panelView->child(35)->state().checked);
+    const int steps = form.model().history().index();
+    QAccessibleActionInterface* action = panelView->child(40)->actionInterface();
+    ASSERT_NE(action, nullptr);
+    action->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(lit(40));
+    EXPECT_TRUE(panelView->child(40)->state().checked);
+    EXPECT_EQ(form.model().history().index(), steps + 1);
+}
+
+// F10 opens the first menu; Alt with a letter of a menu's title opens that menu, in either
+// language, and the titles keep their texts.
+TEST_P(EditorInLanguage, MenusOpenFromTheKeyboard) {
+    const QStringList titles = menuTitles();
+    const QList<QAction*> menus = form.menuBar()->actions();
+    const auto expectOpened = [&](QAction* menu, const char* key) {
+        QWidget* popup = QApplication::activePopupWidget();
+        EXPECT_EQ(popup, menu->menu()) << key;
+        if (popup) {
+            QTest::keyClick(popup, Qt::Key_Escape);
+            QTest::keyClick(form.menuBar(), Qt::Key_Escape);
+        }
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << key;
+    };
+    QTest::keyClick(list(), Qt::Key_F10);
+    expectOpened(menus.at(0), "F10");
+
+    // File, Edit, Язык / Language, Help
+    const std::array<char16_t, 4> letters =
+        english() ? std::array<char16_t, 4>{u'F', u'E', u'Я', u'H'}
+                  : std::array<char16_t, 4>{u'Ф', u'П', u'Я', u'С'};
+    ASSERT_EQ(menus.size(), qsizetype(letters.size()));
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        QTest::sendKeyEvent(QTest::Click, list(), Qt::Key(QChar(letters[i]).unicode()),
+                            QString(QChar(letters[i])), Qt::AltModifier);
+        expectOpened(menus.at(qsizetype(i)), QString(QChar(letters[i])).toStdString().c_str());
+    }
+    EXPECT_EQ(menuTitles(), titles);
 }
