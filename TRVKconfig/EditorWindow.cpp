@@ -10,6 +10,7 @@
 #include "TextDialog.h"
 #include "Texts.h"
 #include "UserDialogs.h"
+#include "WindowPlacement.h"
 #include "ui_EditorWindow.h"
 
 #include <QCloseEvent>
@@ -18,6 +19,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -31,7 +33,6 @@ using texts::text;
 
 // Sizes in the window's own pixels.
 constexpr QSize ClientSize(1264, 288);
-constexpr QPoint ClientPosition(229, 393);
 constexpr int SlotItemHeight = 13;
 
 QFont windowFont(int pixelSize) {
@@ -119,15 +120,29 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::Ed
     ui->ComboBox2->setCurrentIndex(0);
     ui->ListBox1->viewport()->installEventFilter(this);
     ui->ListBox1->setItemDelegate(new SlotItemDelegate(ui->ListBox1));
-    ui->ListBox1->setFocus();
     setWindowIcon(programIcon());
 
-    // The client area is the central widget; the controls keep their places when the window
-    // is maximised, and those below the designed area then come into view.
+    // The client area keeps its controls in their places when the window is maximised, and
+    // those below the designed area then come into view. It scrolls where the screen's area is
+    // smaller than it (a screen scaled up), so that the window always fits the screen.
     ui->centralwidget->setMinimumSize(ClientSize);
-    const int menuHeight = menuBar()->sizeHint().height();
-    setGeometry(QRect(ClientPosition - QPoint(0, menuHeight),
-                      QSize(ClientSize.width(), ClientSize.height() + menuHeight)));
+    scroller_ = new QScrollArea(this);
+    scroller_->setObjectName(QStringLiteral("clientScroller"));
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    scroller_->setWidgetResizable(true);
+    scroller_->setWidget(takeCentralWidget());
+    setCentralWidget(scroller_);
+    ui->ListBox1->setFocus();
+    resize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
+    setMinimumSize(size());
+    kv3::placeOnScreen(*this);
+    if (width() < ClientSize.width()) {
+        // The client area scrolls sideways: room below it for the scroll bar, where the screen
+        // has it.
+        resize(width(), height() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        kv3::placeOnScreen(*this);
+    }
     kv3::addMenuBarKeys(*this);
 }
 
@@ -245,6 +260,12 @@ void EditorWindow::connectControls() {
     });
 
     connect(ui->Shape1, &LedPanel::ledPressed, this, [this](int led) { led_NMouseDown(led); });
+    // Where the client area scrolls, the LED under the keyboard cursor stays in view.
+    connect(ui->Shape1, &LedPanel::cursorMoved, this, [this](int led) {
+        const QRect square = LedPanel::ledRect(led);
+        const QPoint centre = ui->Shape1->mapTo(ui->centralwidget, square.center());
+        scroller_->ensureVisible(centre.x(), centre.y(), square.width(), square.height());
+    });
     connect(ui->Shape1, &LedPanel::strokeFinished, this,
             [this](const Image& image) { model_.changeShown(image); });
 }

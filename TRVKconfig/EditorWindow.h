@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+class QScrollArea;
+
 namespace trvk {
 
 namespace Ui {
@@ -75,6 +77,7 @@ private:
     void editShown(Image (*edit)(const Image&));
 
     std::unique_ptr<Ui::EditorWindow> ui;
+    QScrollArea* scroller_ = nullptr; // holds the client area
     EditorModel model_;
     std::int8_t copySource_ = 0;
     int lastPressed_ = -1; // led_N, or none yet

@@ -12,15 +12,14 @@
 #include "SafeSave.h"
 #include "Texts.h"
 #include "UserDialogs.h"
+#include "WindowPlacement.h"
 #include "ui_ConfigWindow.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QSvgRenderer>
@@ -113,8 +112,7 @@ ConfigWindow::ConfigWindow(kv3::SerialIo* port, QWidget* parent)
     setFixedSize(kClientWidth,
                  kClientHeight + menuBar()->sizeHint().height() + line->sizeHint().height());
     clock_.start();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    kv3::placeOnScreen(*this);
     kv3::addMenuBarKeys(*this);
 }
 

@@ -1,8 +1,8 @@
 // Times the editor's real window offscreen: a full repaint of the matrix panel, a stroke of
 // 1,000 mouse events, and a slot switch alone, with the whole client area painted, and with the
 // next frame.
-#include "LedPanel.h"
 #include "EditorWindow.h"
+#include "LedPanel.h"
 #include "TestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -86,10 +86,11 @@ void BM_SlotSwitch(benchmark::State& state) {
 // The same, and the client area painted at once, as the next frame would paint it.
 void BM_SlotSwitchAndPaint(benchmark::State& state) {
     auto* list = form->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+    auto* client = form->findChild<QWidget*>(QStringLiteral("centralwidget"));
     int slot = form->currentSlot();
     for (auto _ : state) {
         switchTo(list, slot);
-        form->centralWidget()->repaint();
+        client->repaint();
     }
 }
 

@@ -2,11 +2,12 @@
 // and double-click detection take part.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "EditorWindow.h"
 #include "Language.h"
 #include "LedPanel.h"
 #include "PreviewBox.h"
+#include "ScaledScreen.h"
 #include "SpecialFiles.h"
-#include "EditorWindow.h"
 #include "TestSupport.h"
 #include "TextDialog.h"
 #include "Version.h"
@@ -27,6 +28,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
@@ -76,6 +79,8 @@ protected:
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
+    // The client area of the layout, below the menu bar.
+    QWidget* client() { return control("centralwidget"); }
     LedPanel* ledPanel() { return control<LedPanel>("Shape1"); }
     // The centre of led_N's square on the panel.
     QPoint led(int n) { return LedPanel::ledRect(n).center(); }
@@ -219,8 +224,10 @@ bool checker(int x, int y) {
 } // namespace
 
 TEST_P(EditorInLanguage, ControlsStandWhereTheLayoutPutsThem) {
-    EXPECT_EQ(form.centralWidget()->size(), QSize(1264, 288));
-    EXPECT_EQ(form.centralWidget()->geometry().top(), form.menuBar()->geometry().bottom() + 1);
+    EXPECT_EQ(client()->size(), QSize(1264, 288));
+    EXPECT_EQ(client()->mapTo(&form, QPoint(0, 0)),
+              QPoint(0, form.menuBar()->geometry().bottom() + 1));
+    EXPECT_EQ(form.size(), QSize(1264, 288 + form.menuBar()->height()));
     EXPECT_EQ(form.windowTitle(),
               expected({"Конфигуратор изображений статической светодиодной матрицы TRVK для "
                         "Kestrivane V3",
@@ -250,7 +257,7 @@ TEST_P(EditorInLanguage, ControlsStandWhereTheLayoutPutsThem) {
         QWidget* widget = control(p.name);
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->geometry(), p.geometry) << p.name;
-        EXPECT_EQ(widget->parentWidget(), form.centralWidget()) << p.name;
+        EXPECT_EQ(widget->parentWidget(), client()) << p.name;
         if (p.text[0]) {
             EXPECT_EQ(qobject_cast<QPushButton*>(widget)->text(), expected(p.text)) << p.name;
         }
@@ -284,7 +291,7 @@ TEST_P(EditorInLanguage, ControlsStandWhereTheLayoutPutsThem) {
         const QRect square = LedPanel::ledRect(n).translated(board->pos());
         EXPECT_EQ(square, QRect(24 + 24 * (n / 8), 24 + 24 * (n % 8), 25, 25)) << n;
         EXPECT_TRUE(board->geometry().contains(square)) << n;
-        EXPECT_EQ(form.centralWidget()->childAt(square.center()), board) << n;
+        EXPECT_EQ(client()->childAt(square.center()), board) << n;
         const QRect inside = LedPanel::ledRect(n).adjusted(0, 0, -1, -1);
         for (const QPoint corner : {inside.topLeft(), inside.topRight(), inside.bottomLeft(),
                                     inside.bottomRight(), inside.center()})
@@ -302,8 +309,7 @@ TEST_P(EditorInLanguage, ControlsStandWhereTheLayoutPutsThem) {
 TEST_P(EditorInLanguage, EveryTextFitsAndNothingOverlaps) {
     click("Button1"); // the copy marker shows
     ASSERT_EQ(control<QLabel>("Label1")->text(), QStringLiteral("M"));
-    const QList<QWidget*> controls =
-        form.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const QList<QWidget*> controls = client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     const QStringList clipped = clippedTexts(controls);
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
 
@@ -980,16 +986,16 @@ TEST_F(Editor, LanguageMenuSwitchesTheOpenWindowAndKeepsTheWork) {
 
 TEST_F(Editor, EnlargingTheWindowMovesNoControl) {
     QMap<QString, QRect> before;
-    for (QWidget* widget : form.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* widget : client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         before.insert(widget->objectName(), widget->geometry());
     form.resize(1600, 700);
-    EXPECT_GT(form.centralWidget()->height(), 600);
-    for (QWidget* widget : form.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    EXPECT_GT(client()->height(), 600);
+    for (QWidget* widget : client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         EXPECT_EQ(widget->geometry(), before.value(widget->objectName()))
             << widget->objectName().toStdString();
     // It never gets smaller than the designed client area.
     form.resize(600, 200);
-    EXPECT_EQ(form.centralWidget()->size(), QSize(1264, 288));
+    EXPECT_EQ(client()->size(), QSize(1264, 288));
 }
 
 TEST_F(Editor, UnsavedChangesAreMarkedAndAskedAboutOnCloseAndOpen) {
@@ -1262,8 +1268,8 @@ TEST_F(Editor, PanelTakesTheKeyboard) {
         Qt::Key key;
         int cursor; // led_N under the cursor after the key
     } steps[] = {
-        {Qt::Key_Up, 0},     {Qt::Key_Left, 0},   {Qt::Key_Right, 8},   {Qt::Key_Right, 16},
-        {Qt::Key_Down, 17},  {Qt::Key_Down, 18},  {Qt::Key_Left, 10},
+        {Qt::Key_Up, 0},    {Qt::Key_Left, 0},  {Qt::Key_Right, 8}, {Qt::Key_Right, 16},
+        {Qt::Key_Down, 17}, {Qt::Key_Down, 18}, {Qt::Key_Left, 10},
     };
     for (const Step& step : steps) {
         QTest::keyClick(board, step.key);
@@ -1301,8 +1307,7 @@ TEST_P(EditorInLanguage, PanelShowsEveryLedToAScreenReader) {
     press(34); // column 4, row 2
     QAccessibleInterface* panelView = QAccessible::queryAccessibleInterface(ledPanel());
     ASSERT_NE(panelView, nullptr);
-    EXPECT_EQ(panelView->text(QAccessible::Name),
-              expected({"Светодиодная матрица", "LED matrix"}));
+    EXPECT_EQ(panelView->text(QAccessible::Name), expected({"Светодиодная матрица", "LED matrix"}));
     ASSERT_EQ(panelView->childCount(), LedCount);
     EXPECT_EQ(panelView->child(34)->text(QAccessible::Name),
               expected({"столбец 5, строка 3", "column 5, row 3"}));
@@ -1356,9 +1361,9 @@ TEST_P(EditorInLanguage, MenusOpenFromTheKeyboard) {
     expectOpened(menus.at(0), "F10");
 
     // File, Edit, Язык / Language, Help
-    const std::array<char16_t, 4> letters =
-        english() ? std::array<char16_t, 4>{u'F', u'E', u'Я', u'H'}
-                  : std::array<char16_t, 4>{u'Ф', u'П', u'Я', u'С'};
+    const std::array<char16_t, 4> letters = english()
+                                                ? std::array<char16_t, 4>{u'F', u'E', u'Я', u'H'}
+                                                : std::array<char16_t, 4>{u'Ф', u'П', u'Я', u'С'};
     ASSERT_EQ(menus.size(), qsizetype(letters.size()));
     for (std::size_t i = 0; i < letters.size(); ++i) {
         QTest::sendKeyEvent(QTest::Click, list(), Qt::Key(QChar(letters[i]).unicode()),
@@ -1366,4 +1371,57 @@ TEST_P(EditorInLanguage, MenusOpenFromTheKeyboard) {
         expectOpened(menus.at(qsizetype(i)), QString(QChar(letters[i])).toStdString().c_str());
     }
     EXPECT_EQ(menuTitles(), titles);
+}
+
+// On a 1920 × 1080 screen scaled by 1.5 and by 2 the window opens centred on the screen and
+// wholly inside its available area; at 2, where the layout is larger than the area, the client
+// area keeps its layout and scrolls to every control. A process has one scale from its start:
+// this test runs itself once per scale.
+TEST(EditorOnScaledScreen, OpensCentredInsideTheAvailableArea) {
+    const double factor = kv3test::scaleFactor();
+    if (factor == 0) {
+        for (const char* scale : {"1.5", "2"}) {
+            QByteArray output;
+            EXPECT_TRUE(kv3test::runScaled(scale, "EditorOnScaledScreen.*", output))
+                << scale << "\n"
+                << output.toStdString();
+            EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        }
+        return;
+    }
+    trvktest::RecordingDialogs dialogs;
+    EditorWindow form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QRect area = form.screen()->availableGeometry();
+    EXPECT_EQ(area.size(), (QSizeF(1920, 1080) / factor).toSize());
+    const QRect frame = form.frameGeometry();
+    EXPECT_TRUE(area.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_LE((frame.center() - area.center()).manhattanLength(), 2);
+
+    auto* client = form.findChild<QWidget*>(QStringLiteral("centralwidget"));
+    EXPECT_EQ(client->size().expandedTo(QSize(1264, 288)), client->size());
+    auto* scroller = form.findChild<QScrollArea*>();
+    ASSERT_NE(scroller, nullptr);
+    const QRect seen = scroller->viewport()->rect();
+    for (const char* name : {"Shape1", "ListBox1", "Button3", "ComboBox2"}) {
+        auto* control = form.findChild<QWidget*>(QString::fromLatin1(name));
+        scroller->ensureWidgetVisible(control, 0, 0);
+        const QRect place(control->mapTo(scroller->viewport(), QPoint(0, 0)), control->size());
+        // Whole where it fits the view; the panel, wider than the view at 2, fills its width.
+        EXPECT_EQ(seen.intersected(place).size(), place.size().boundedTo(seen.size())) << name;
+    }
+    // The keyboard cursor keeps its LED in view, to the far right and back.
+    auto* board = form.findChild<LedPanel*>(QStringLiteral("Shape1"));
+    board->setFocus(Qt::TabFocusReason);
+    for (const auto& [key, led] : {std::pair{Qt::Key_Right, 344}, std::pair{Qt::Key_Left, 0}}) {
+        for (int column = 0; column < MatrixColumns; ++column)
+            QTest::keyClick(board, key);
+        ASSERT_EQ(board->cursorLed(), led);
+        const QRect square = LedPanel::ledRect(led);
+        EXPECT_TRUE(seen.contains(
+            QRect(board->mapTo(scroller->viewport(), square.topLeft()), square.size())))
+            << led;
+    }
 }
