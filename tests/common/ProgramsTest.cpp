@@ -56,7 +56,11 @@ TEST(Programs, CommandLinesAnswerAndRefuseWithoutOpeningAWindow) {
         {DEVCONFIG_EXE, {QStringLiteral("--lang")}, 2, "lang"},
         {DEVCONFIG_EXE, {QStringLiteral("file.pct")}, 2, "file.pct"},
         {TRVKCONFIG_EXE, {QStringLiteral("--help")}, 0, "[file]"},
-        {TRVKCONFIG_EXE, {QStringLiteral("--version")}, 0, "TRVKconfig "},
+        {TRVKCONFIG_EXE, {QStringLiteral("-v")}, 0, "TRVKconfig "},
+        {TRVKCONFIG_EXE,
+         {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--bogus")},
+         2,
+         "bogus"},
         {TRVKCONFIG_EXE, {QStringLiteral("--bogus"), QStringLiteral("a.pct")}, 2, "bogus"},
         {TRVKCONFIG_EXE, {QStringLiteral("a.pct"), QStringLiteral("b.pct")}, 2, "b.pct"},
     };
