@@ -102,7 +102,8 @@ public:
 
 } // namespace
 
-EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::EditorWindow) {
+EditorWindow::EditorWindow(QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::EditorWindow>()) {
     ui->setupUi(this);
     addItems();
     kv3::addLanguageMenu(*this);
