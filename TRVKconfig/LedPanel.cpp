@@ -1,11 +1,15 @@
 #include "LedPanel.h"
 
+#include "LedPanelAccessible.h"
 #include "PanelGeometry.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <type_traits>
 
@@ -18,6 +22,8 @@ constexpr int LedPen = 2;
 
 // Above this many changed LEDs one repaint of the whole panel is cheaper than many small ones.
 constexpr int PartialUpdateLimit = 32;
+
+const QColor CursorColor{255, 255, 0};
 
 // Picture is QPixmap for the screen, QImage for files.
 template <typename Picture>
@@ -83,7 +89,10 @@ void paintPanel(QPainter& painter, const Image& image, const AnyLooks& looks, co
 
 } // namespace
 
-LedPanel::LedPanel(QWidget* parent) : QWidget(parent) {}
+LedPanel::LedPanel(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    installLedPanelAccessibility();
+}
 
 void LedPanel::setImage(const Image& image) {
     // The image shown from outside replaces a stroke under way, which would paint over it.
@@ -92,20 +101,33 @@ void LedPanel::setImage(const Image& image) {
 }
 
 void LedPanel::showImage(const Image& image) {
-    int changed = 0;
-    QRegion dirty;
+    std::array<std::uint16_t, LedCount> changed{};
+    std::size_t count = 0;
     for (int n = 0; n < LedCount; ++n) {
         const std::size_t k = LedMap[std::size_t(n)];
-        if ((image[k] != 0) == (image_[k] != 0))
-            continue;
-        if (++changed <= PartialUpdateLimit)
-            dirty += panel::ledRect(n);
+        if ((image[k] != 0) != (image_[k] != 0))
+            changed[count++] = std::uint16_t(n);
     }
     image_ = image;
-    if (changed > PartialUpdateLimit)
+    if (count > std::size_t(PartialUpdateLimit)) {
         update();
-    else if (changed > 0)
+    } else {
+        QRegion dirty;
+        for (std::size_t i = 0; i < count; ++i)
+            dirty += panel::ledRect(changed[i]);
         update(dirty);
+    }
+    // A screen reader hears of each LED that went on or off.
+    if (!QAccessible::isActive())
+        return;
+    QAccessible::State checked;
+    checked.checked = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int n = changed[i];
+        QAccessibleStateChangeEvent told(this, checked);
+        told.setChild(n);
+        QAccessible::updateAccessibility(&told);
+    }
 }
 
 QRect LedPanel::ledRect(int led) {
@@ -135,6 +157,78 @@ void LedPanel::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     paintPanel(painter, image_, looks_, event->rect());
+    if (hasFocus()) {
+        // A yellow frame around the LED, inside its square: seen on the board and beside both
+        // looks of an LED.
+        painter.setPen(QPen(CursorColor, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(panel::ledRect(cursor_)).adjusted(1, 1, -1, -1));
+    }
+}
+
+void LedPanel::moveCursorTo(int led) {
+    if (led == cursor_)
+        return;
+    update(panel::ledRect(cursor_));
+    cursor_ = led;
+    update(panel::ledRect(cursor_));
+    emit cursorMoved(led);
+    if (hasFocus() && QAccessible::isActive()) {
+        QAccessibleEvent told(this, QAccessible::Focus);
+        told.setChild(led);
+        QAccessible::updateAccessibility(&told);
+    }
+}
+
+void LedPanel::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier || stroke_) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int column = cursor_ / MatrixRows;
+    const int row = cursor_ % MatrixRows;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moveCursorTo(panel::ledNumber(std::max(column - 1, 0), row));
+        break;
+    case Qt::Key_Right:
+        moveCursorTo(panel::ledNumber(std::min(column + 1, MatrixColumns - 1), row));
+        break;
+    case Qt::Key_Up:
+        moveCursorTo(panel::ledNumber(column, std::max(row - 1, 0)));
+        break;
+    case Qt::Key_Down:
+        moveCursorTo(panel::ledNumber(column, std::min(row + 1, MatrixRows - 1)));
+        break;
+    case Qt::Key_Space:
+        toggleLed(cursor_);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void LedPanel::toggleLed(int led) {
+    if (stroke_)
+        return;
+    Image image = image_;
+    std::uint8_t& byte = image[LedMap[std::size_t(led)]];
+    byte = byte != 0 ? 0 : 1;
+    showImage(image);
+    emit strokeFinished(image);
+}
+
+void LedPanel::focusInEvent(QFocusEvent* event) {
+    update(panel::ledRect(cursor_));
+    QWidget::focusInEvent(event);
+}
+
+void LedPanel::focusOutEvent(QFocusEvent* event) {
+    update(panel::ledRect(cursor_));
+    QWidget::focusOutEvent(event);
 }
 
 void LedPanel::mousePressEvent(QMouseEvent* event) {
@@ -145,6 +239,7 @@ void LedPanel::mousePressEvent(QMouseEvent* event) {
     if (!stroke.started())
         return;
     stroke_ = stroke;
+    moveCursorTo(stroke_->pressedLed());
     showImage(stroke_->image());
     emit ledPressed(stroke_->pressedLed());
 }

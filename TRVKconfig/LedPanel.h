@@ -18,6 +18,11 @@ namespace trvk {
 //
 // Pressing a mouse button (any) on an LED starts a stroke (see Stroke); the panel shows it as
 // it goes and reports it when the last button is released.
+//
+// The panel takes the keyboard focus (Tab or a click). While it has it, a cursor frames one LED:
+// the arrow keys move it, Space toggles its LED, reported as a stroke of that one LED. The
+// cursor stands on the LED pressed last, at first on the top-left one. A screen reader sees each
+// LED as a checkable child of the panel (LedPanelAccessible), told of every change.
 class LedPanel : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +43,12 @@ public:
     // A stroke still under way ends here, as if the buttons had been released.
     void finishStroke();
 
+    // The LED under the keyboard cursor.
+    int cursorLed() const { return cursor_; }
+    // Switches led_N on or off and reports it as a stroke of that one LED (Space, or a screen
+    // reader's toggle).
+    void toggleLed(int led);
+
     // The panel as it shows `image`, for pictures of it.
     static QImage picture(const Image& image);
 
@@ -46,15 +57,23 @@ signals:
     void ledPressed(int led);
     // A stroke ended; `image` is the panel's image with it.
     void strokeFinished(const Image& image);
+    // The keyboard cursor moved to led_N.
+    void cursorMoved(int led);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void showImage(const Image& image);
+    void moveCursorTo(int led);
+
+    int cursor_ = 0;
 
     Image image_{};
     std::optional<Stroke> stroke_;

@@ -38,6 +38,11 @@ inline constexpr const char* MirrorTopBottomItem =
     QT_TRANSLATE_NOOP("trvk", "Отразить по вертикали");
 inline constexpr const char* TextItem = QT_TRANSLATE_NOOP("trvk", "Текст…");
 
+// The names a screen reader gives the matrix panel and each of its LEDs, the latter by column
+// and row counted from 1.
+inline constexpr const char* PanelName = QT_TRANSLATE_NOOP("trvk", "Светодиодная матрица");
+inline constexpr const char* LedName = QT_TRANSLATE_NOOP("trvk", "столбец %1, строка %2");
+
 inline constexpr const char* OpenFilter =
     QT_TRANSLATE_NOOP("trvk", "Файл изображения (.pct)|*.pct");
 inline constexpr const char* SaveFilter =

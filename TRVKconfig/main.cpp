@@ -1,34 +1,25 @@
 #include "Application.h"
+#include "EditorWindow.h"
 #include "Language.h"
 #include "ProcessSetup.h"
-#include "ProgramVersion.h"
-#include "TRVK_config.h"
-
-#include <QCommandLineParser>
+#include "WindowCommandLine.h"
 
 int main(int argc, char** argv) {
     kv3::prepareProcess();
-    if (kv3::printVersionIfAsked(argc, argv, "TRVKconfig"))
+    kv3::WindowCommandLine commandLine("TRVKconfig",
+                                       QStringLiteral("Picture file (.pct) to open."));
+    if (commandLine.printHelpOrVersion(argc, argv))
         return 0;
     kv3::Application app(argc, argv, QStringLiteral("TRVKconfig"));
+    if (!commandLine.parse(QCoreApplication::arguments()))
+        return kv3::kUsageError;
     kv3::useStartLanguage(argc, argv);
     // Ties the window to its desktop entry, for the icon and name the desktop shows for it.
     QGuiApplication::setDesktopFileName(QStringLiteral("kv3-trvkconfig"));
 
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addOption(QCommandLineOption(QStringLiteral("lang"),
-                                        QStringLiteral("Language of the texts: ru or en."),
-                                        QStringLiteral("language")));
-    parser.addPositionalArgument(QStringLiteral("file"),
-                                 QStringLiteral("Picture file (.pct) to open."),
-                                 QStringLiteral("[file]"));
-    parser.process(app);
-
-    trvk::TForm1 form;
-    if (const QStringList files = parser.positionalArguments(); !files.isEmpty())
-        form.openAtStart(files.constFirst());
+    trvk::EditorWindow form;
+    if (const QString file = commandLine.file(); !file.isEmpty())
+        form.openAtStart(file);
     form.show();
     return app.exec();
 }

@@ -4,19 +4,20 @@
 #include "ComLed.h"
 #include "ConfigFile.h"
 #include "LanguageMenu.h"
+#include "MenuBarKeys.h"
 #include "PortMemory.h"
 #include "RadioGroup.h"
 #include "RegularFile.h"
 #include "SafeSave.h"
 #include "Texts.h"
 #include "UserDialogs.h"
+#include "WindowPlacement.h"
 #include "ui_ConfigWindow.h"
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QGuiApplication>
 #include <QRadioButton>
-#include <QScreen>
+#include <QShowEvent>
 #include <QStatusBar>
 
 namespace devconfig {
@@ -79,8 +80,8 @@ ConfigWindow::ConfigWindow(kv3::SerialIo* io, QWidget* parent)
     setStatusBar(line);
     setFixedSize(kClientWidth,
                  kClientHeight + menuBar()->sizeHint().height() + line->sizeHint().height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    kv3::placeOnScreen(*this);
+    kv3::addMenuBarKeys(*this);
 }
 
 ConfigWindow::~ConfigWindow() = default;

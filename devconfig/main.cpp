@@ -2,13 +2,16 @@
 #include "ConfigWindow.h"
 #include "Language.h"
 #include "ProcessSetup.h"
-#include "ProgramVersion.h"
+#include "WindowCommandLine.h"
 
 int main(int argc, char** argv) {
     kv3::prepareProcess();
-    if (kv3::printVersionIfAsked(argc, argv, "devconfig"))
+    kv3::WindowCommandLine commandLine("devconfig");
+    if (commandLine.printHelpOrVersion(argc, argv))
         return 0;
     kv3::Application app(argc, argv, QStringLiteral("devconfig"));
+    if (!commandLine.parse(QCoreApplication::arguments()))
+        return kv3::kUsageError;
     kv3::useStartLanguage(argc, argv);
     // Ties the window to its desktop entry, for the icon and name the desktop shows for it.
     QGuiApplication::setDesktopFileName(QStringLiteral("kv3-devconfig"));

@@ -503,5 +503,13 @@
         <source>384.0 кГц без битности</source>
         <translation>384.0 kHz, no bit depth</translation>
     </message>
+    <message>
+        <source>Светодиодная матрица</source>
+        <translation>LED matrix</translation>
+    </message>
+    <message>
+        <source>столбец %1, строка %2</source>
+        <translation>column %1, row %2</translation>
+    </message>
 </context>
 </TS>

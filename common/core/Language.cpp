@@ -3,6 +3,7 @@
 #include "CommonTexts.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QSettings>
 #include <QTranslator>
 
@@ -87,6 +88,12 @@ bool useLanguage(const QString& language) {
         if (loaded.empty())
             return false;
     }
+    // Qt's own texts (the file dialogs' labels and buttons, the standard buttons) in the same
+    // language, from Qt's translations where it has them: its sources are English.
+    auto qtTexts = std::make_unique<QTranslator>();
+    if (qtTexts->load(QStringLiteral("qtbase_") + language,
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        loaded.push_back(std::move(qtTexts));
     for (const auto& translator : installed())
         QCoreApplication::removeTranslator(translator.get());
     installed() = std::move(loaded);

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace kv3 {
@@ -15,6 +16,13 @@ namespace {
 
 QString caption() {
     return QApplication::applicationName();
+}
+
+// The extension of a Qt filter entry's first pattern ("Text (*.pct)" gives "pct"); empty for
+// patterns without one ("*").
+QString filterExtension(const QString& entry) {
+    static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.(\\w+)"));
+    return pattern.match(entry).captured(1);
 }
 
 class RealDialogs final : public UserDialogs {
@@ -57,6 +65,19 @@ private:
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         // The filter's entry shows its own text only, as the program words it.
         dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+        if (mode == QFileDialog::AcceptSave) {
+            // A name typed without an extension gets the chosen filter's ("mine" is saved as
+            // "mine.pct"), so that the open dialogs' filters and kv3ctl find the file again; a
+            // name with an extension is kept as typed.
+            const auto takeExtension = [&dialog](const QString& chosen) {
+                // The dialog may name the entry by its text alone, without its patterns.
+                for (const QString& entry : dialog.nameFilters())
+                    if (entry == chosen || entry.startsWith(chosen + QStringLiteral(" (")))
+                        dialog.setDefaultSuffix(filterExtension(entry));
+            };
+            takeExtension(dialog.selectedNameFilter());
+            QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, takeExtension);
+        }
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
         return dialog.selectedFiles().constFirst();

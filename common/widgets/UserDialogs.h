@@ -28,6 +28,7 @@ public:
     // Shows the real box unless overridden.
     virtual int choose(QWidget* parent, const QString& text, const QStringList& buttons);
     // Modal file dialogs; filter in the form "Text|*.ext". An empty result means cancelled.
+    // The save dialog adds the chosen entry's extension to a name typed without one.
     virtual QString openFileName(QWidget* parent, const QString& filter) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& filter) = 0;
     // Modal port setup dialog preset to `settings`; true (and `settings` changed) on OK. With

@@ -1,8 +1,8 @@
 // Times the editor's real window offscreen: a full repaint of the matrix panel, a stroke of
 // 1,000 mouse events, and a slot switch alone, with the whole client area painted, and with the
 // next frame.
+#include "EditorWindow.h"
 #include "LedPanel.h"
-#include "TRVK_config.h"
 #include "TestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -18,10 +18,10 @@
 
 namespace {
 
-trvk::TForm1* form = nullptr;
+trvk::EditorWindow* form = nullptr;
 
 // Even slots all lit, odd slots all unlit, so that each switch repaints all 352 LEDs.
-void loadAlternatingSlots(trvk::TForm1& window) {
+void loadAlternatingSlots(trvk::EditorWindow& window) {
     QTemporaryDir dir;
     QByteArray file;
     for (int slot = 0; slot < trvk::SlotCount; ++slot)
@@ -86,10 +86,11 @@ void BM_SlotSwitch(benchmark::State& state) {
 // The same, and the client area painted at once, as the next frame would paint it.
 void BM_SlotSwitchAndPaint(benchmark::State& state) {
     auto* list = form->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+    auto* client = form->findChild<QWidget*>(QStringLiteral("centralwidget"));
     int slot = form->currentSlot();
     for (auto _ : state) {
         switchTo(list, slot);
-        form->centralWidget()->repaint();
+        client->repaint();
     }
 }
 
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     trvktest::RecordingDialogs dialogs;
-    trvk::TForm1 window;
+    trvk::EditorWindow window;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;

@@ -1,16 +1,19 @@
 // Shows the editor's window with "44,1 кГц" drawn by the text tool into slot 17 and saves a
 // picture of the window, menu bar included; with a second file name, also a picture of the text
-// dialog with its preview. The texts are in the language the program would start in (--lang,
+// dialog with its preview. With --screen first, the picture is of the whole screen the window
+// opened on instead. The texts are in the language the program would start in (--lang,
 // KV3_LANG).
+#include "EditorWindow.h"
 #include "Language.h"
-#include "TRVK_config.h"
 #include "TestSupport.h"
 #include "TextDialog.h"
 
 #include <QApplication>
 #include <QListWidget>
+#include <QScreen>
 #include <QTest>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -25,13 +28,18 @@ bool saveGrab(QWidget& widget, const char* file) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    const bool wholeScreen = argc > 1 && std::strcmp(argv[1], "--screen") == 0;
+    if (wholeScreen) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s WINDOW.png [TEXT-DIALOG.png]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--screen] WINDOW.png [TEXT-DIALOG.png]\n", argv[0]);
         return 2;
     }
     kv3::useStartLanguage(argc, argv);
     trvktest::RecordingDialogs dialogs;
-    trvk::TForm1 form;
+    trvk::EditorWindow form;
     form.show();
     // A virtual display has no window manager to hand out the activation: ask for it.
     form.activateWindow();
@@ -44,8 +52,15 @@ int main(int argc, char** argv) {
     const trvk::TextSettings text{QStringLiteral("44,1 кГц"), QString(),
                                   trvk::TextAlignment::Centre, false};
     form.drawText(text);
-    if (!saveGrab(form, argv[1]))
+    if (wholeScreen) {
+        form.repaint(); // on the screen before it is read back
+        if (!form.screen()->grabWindow(0).save(QString::fromLocal8Bit(argv[1]))) {
+            std::fprintf(stderr, "cannot write %s\n", argv[1]);
+            return 1;
+        }
+    } else if (!saveGrab(form, argv[1])) {
         return 1;
+    }
     if (argc == 3) {
         trvk::TextDialog dialog(
             form.model().shown(),

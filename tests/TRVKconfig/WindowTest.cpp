@@ -2,17 +2,19 @@
 // and double-click detection take part.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "EditorWindow.h"
 #include "Language.h"
 #include "LedPanel.h"
 #include "PreviewBox.h"
+#include "ScaledScreen.h"
 #include "SpecialFiles.h"
-#include "TRVK_config.h"
 #include "TestSupport.h"
 #include "TextDialog.h"
 #include "Version.h"
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -23,8 +25,11 @@
 #include <QListWidget>
 #include <QMap>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
@@ -74,6 +79,8 @@ protected:
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
+    // The client area of the layout, below the menu bar.
+    QWidget* client() { return control("centralwidget"); }
     LedPanel* ledPanel() { return control<LedPanel>("Shape1"); }
     // The centre of led_N's square on the panel.
     QPoint led(int n) { return LedPanel::ledRect(n).center(); }
@@ -135,7 +142,7 @@ protected:
     LanguageScope language_; // before the window, which is made in that language
     trvktest::RecordingDialogs dialogs;
     QTemporaryDir dir;
-    TForm1 form;
+    EditorWindow form;
 };
 
 // The window made in Russian and in English: the same layout, and in each language the texts of
@@ -217,8 +224,10 @@ bool checker(int x, int y) {
 } // namespace
 
 TEST_P(EditorInLanguage, ControlsStandWhereTheLayoutPutsThem) {
-    EXPECT_EQ(form.centralWidget()->size(), QSize(1264, 288));
-    EXPECT_EQ(form.centralWidget()->geometry().top(), form.menuBar()->geometry().bottom() + 1);
+    EXPECT_EQ(client()->size(), QSize(1264, 288));
+    EXPECT_EQ(client()->mapTo(&form, QPoint(0, 0)),
+              QPoint(0, form.menuBar()->geometry().bottom() + 1));
+    EXPECT_EQ(form.size(), QSize(1264, 288 + form.menuBar()->height()));
     EXPECT_EQ(form.windowTitle(),
               expected({"Конфигуратор изображений статической светодиодной матрицы TRVK для "
                         "Kestrivane V3",
@@ -248,7 +257,7 @@ TEST_P(EditorInLanguage, ControlsStandWhereTheLayoutPutsThem) {
         QWidget* widget = control(p.name);
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->geometry(), p.geometry) << p.name;
-        EXPECT_EQ(widget->parentWidget(), form.centralWidget()) << p.name;
+        EXPECT_EQ(widget->parentWidget(), client()) << p.name;
         if (p.text[0]) {
             EXPECT_EQ(qobject_cast<QPushButton*>(widget)->text(), expected(p.text)) << p.name;
         }
@@ -282,7 +291,7 @@ TEST_P(EditorInLanguage, ControlsStandWhereTheLayoutPutsThem) {
         const QRect square = LedPanel::ledRect(n).translated(board->pos());
         EXPECT_EQ(square, QRect(24 + 24 * (n / 8), 24 + 24 * (n % 8), 25, 25)) << n;
         EXPECT_TRUE(board->geometry().contains(square)) << n;
-        EXPECT_EQ(form.centralWidget()->childAt(square.center()), board) << n;
+        EXPECT_EQ(client()->childAt(square.center()), board) << n;
         const QRect inside = LedPanel::ledRect(n).adjusted(0, 0, -1, -1);
         for (const QPoint corner : {inside.topLeft(), inside.topRight(), inside.bottomLeft(),
                                     inside.bottomRight(), inside.center()})
@@ -300,8 +309,7 @@ TEST_P(EditorInLanguage, ControlsStandWhereTheLayoutPutsThem) {
 TEST_P(EditorInLanguage, EveryTextFitsAndNothingOverlaps) {
     click("Button1"); // the copy marker shows
     ASSERT_EQ(control<QLabel>("Label1")->text(), QStringLiteral("M"));
-    const QList<QWidget*> controls =
-        form.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const QList<QWidget*> controls = client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     const QStringList clipped = clippedTexts(controls);
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
 
@@ -383,8 +391,8 @@ TEST_F(Editor, StartsWithEverythingUnlitAndTheFirstSlotSelected) {
             EXPECT_EQ(combo->itemText(i), QString::fromUtf8(b.items[i])) << b.name;
     }
 
-    // Tab order from the slot list through the buttons and boxes; Paste is skipped while it is
-    // disabled.
+    // Tab order from the slot list through the buttons and boxes to the panel; Paste is skipped
+    // while it is disabled.
     auto tabThrough = [&](std::initializer_list<const char*> order) {
         for (const char* name : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -392,7 +400,7 @@ TEST_F(Editor, StartsWithEverythingUnlitAndTheFirstSlotSelected) {
         }
     };
     ASSERT_EQ(QApplication::focusWidget(), list());
-    tabThrough({"Button1", "ComboBox1", "ComboBox2", "Button3", "ListBox1"});
+    tabThrough({"Button1", "ComboBox1", "ComboBox2", "Button3", "Shape1", "ListBox1"});
     control("Button2")->setEnabled(true);
     tabThrough({"Button1", "Button2", "ComboBox1"});
 }
@@ -978,16 +986,16 @@ TEST_F(Editor, LanguageMenuSwitchesTheOpenWindowAndKeepsTheWork) {
 
 TEST_F(Editor, EnlargingTheWindowMovesNoControl) {
     QMap<QString, QRect> before;
-    for (QWidget* widget : form.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* widget : client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         before.insert(widget->objectName(), widget->geometry());
     form.resize(1600, 700);
-    EXPECT_GT(form.centralWidget()->height(), 600);
-    for (QWidget* widget : form.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    EXPECT_GT(client()->height(), 600);
+    for (QWidget* widget : client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         EXPECT_EQ(widget->geometry(), before.value(widget->objectName()))
             << widget->objectName().toStdString();
     // It never gets smaller than the designed client area.
     form.resize(600, 200);
-    EXPECT_EQ(form.centralWidget()->size(), QSize(1264, 288));
+    EXPECT_EQ(client()->size(), QSize(1264, 288));
 }
 
 TEST_F(Editor, UnsavedChangesAreMarkedAndAskedAboutOnCloseAndOpen) {
@@ -1198,24 +1206,28 @@ TEST_F(Editor, AboutComesLastInTheMenuBarAndNamesTheProgramAndItsVersion) {
 }
 
 // The file named on the command line is loaded when the event loop runs, whether or not the
-// window is ever activated, and the first activation does not wipe it; one that cannot be
-// read is reported as "Открыть" reports it.
+// window is ever activated, and the first activation does not wipe it. A file that loads shows
+// no box (the title names it); one that cannot be read is reported as "Открыть" reports it.
 TEST_F(Editor, FileGivenAtStartIsLoadedAndKept) {
     ASSERT_TRUE(writeFile(path("start.pct"), fileWith({{0, '\xff'}, {23232, 1}})));
+    const QString caption = form.windowTitle();
     struct Case {
         const char* file;
-        QString message;
+        QStringList messages;
+        QString title;
         std::uint8_t firstByte;
     } cases[] = {
-        {"start.pct", ReadDone, 1},
-        {"missing.pct", ReadFailed, 0},
+        {"start.pct", {}, QStringLiteral("start.pct — ") + caption, 1},
+        {"missing.pct", {ReadFailed}, caption, 0},
     };
     for (const Case& c : cases) {
         dialogs.messages.clear();
-        TForm1 started;
+        EditorWindow started;
         started.openAtStart(path(c.file));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogs.messages.isEmpty(); })) << c.file;
-        EXPECT_EQ(dialogs.messages, QStringList{c.message}) << c.file;
+        // The load was queued for the event loop.
+        QCoreApplication::sendPostedEvents(&started, QEvent::MetaCall);
+        EXPECT_EQ(dialogs.messages, c.messages) << c.file;
+        EXPECT_EQ(started.windowTitle(), c.title) << c.file;
         started.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&started));
         EXPECT_EQ(started.imageSet().Images[0][0], c.firstByte) << c.file;
@@ -1227,5 +1239,189 @@ TEST_F(Editor, FileGivenAtStartIsLoadedAndKept) {
         EXPECT_EQ(started.findChild<QComboBox*>(QStringLiteral("ComboBox1"))->currentIndex(),
                   int(c.firstByte))
             << c.file;
+    }
+}
+
+// The panel by keyboard: Tab reaches it, a cursor frames an LED (the top-left one at first, then
+// the one clicked last), the arrows move it within the matrix, and Space toggles its LED as one
+// step that one Ctrl+Z takes back.
+TEST_F(Editor, PanelTakesTheKeyboard) {
+    LedPanel* board = ledPanel();
+    const QImage unfocused = board->grab().toImage();
+    board->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(board->hasFocus());
+    EXPECT_EQ(board->cursorLed(), 0);
+    // The cursor shows, on the top-left LED only (and the lines it shares with its neighbours).
+    const QImage focused = board->grab().toImage();
+    EXPECT_NE(focused.copy(LedPanel::ledRect(0)), unfocused.copy(LedPanel::ledRect(0)));
+    const QRect beyond = QRect(0, 0, 42, 42);
+    EXPECT_EQ(focused.copy(LedPanel::ledRect(18)), unfocused.copy(LedPanel::ledRect(18)));
+    QImage outside = focused;
+    QImage outsideBefore = unfocused;
+    for (QImage* image : {&outside, &outsideBefore}) {
+        QPainter blank(image);
+        blank.fillRect(beyond, Qt::black);
+    }
+    EXPECT_EQ(outside, outsideBefore);
+
+    struct Step {
+        Qt::Key key;
+        int cursor; // led_N under the cursor after the key
+    } steps[] = {
+        {Qt::Key_Up, 0},    {Qt::Key_Left, 0},  {Qt::Key_Right, 8}, {Qt::Key_Right, 16},
+        {Qt::Key_Down, 17}, {Qt::Key_Down, 18}, {Qt::Key_Left, 10},
+    };
+    for (const Step& step : steps) {
+        QTest::keyClick(board, step.key);
+        EXPECT_EQ(board->cursorLed(), step.cursor) << step.key;
+    }
+    const auto steps0 = form.model().history().count();
+    QTest::keyClick(board, Qt::Key_Space);
+    EXPECT_TRUE(lit(10));
+    EXPECT_EQ(litCount(), 1);
+    EXPECT_EQ(form.model().history().count(), steps0 + 1);
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(litCount(), 0);
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(lit(10));
+
+    // The bottom-right corner holds the cursor; a click puts it on the LED clicked.
+    press(351);
+    EXPECT_EQ(board->cursorLed(), 351);
+    EXPECT_TRUE(board->hasFocus());
+    QTest::keyClick(board, Qt::Key_Right);
+    QTest::keyClick(board, Qt::Key_Down);
+    EXPECT_EQ(board->cursorLed(), 351);
+    QTest::keyClick(board, Qt::Key_Space);
+    EXPECT_FALSE(lit(351));
+
+    // The slot list draws its focus.
+    const QImage listUnfocused = list()->grab().toImage();
+    list()->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(list()->grab().toImage(), listUnfocused);
+}
+
+// What a screen reader reads of the panel: 352 checkable LEDs, named by column and row, checked
+// when lit, with a toggle that is one step as a click is.
+TEST_P(EditorInLanguage, PanelShowsEveryLedToAScreenReader) {
+    press(34); // column 4, row 2
+    QAccessibleInterface* panelView = QAccessible::queryAccessibleInterface(ledPanel());
+    ASSERT_NE(panelView, nullptr);
+    EXPECT_EQ(panelView->text(QAccessible::Name), expected({"Светодиодная матрица", "LED matrix"}));
+    ASSERT_EQ(panelView->childCount(), LedCount);
+    EXPECT_EQ(panelView->child(34)->text(QAccessible::Name),
+              expected({"столбец 5, строка 3", "column 5, row 3"}));
+    for (int n = 0; n < LedCount; ++n) {
+        QAccessibleInterface* led = panelView->child(n);
+        ASSERT_NE(led, nullptr) << n;
+        EXPECT_EQ(led->role(), QAccessible::CheckBox) << n;
+        EXPECT_TRUE(led->state().checkable) << n;
+        EXPECT_EQ(bool(led->state().checked), n == 34) << n;
+        EXPECT_EQ(panelView->indexOfChild(led), n);
+        EXPECT_EQ(led->parent(), panelView);
+        const QString name = led->text(QAccessible::Name);
+        EXPECT_TRUE(name.contains(QString::number(n / 8 + 1)) &&
+                    name.endsWith(QString::number(n % 8 + 1)))
+            << name.toStdString();
+        const QRect square = LedPanel::ledRect(n);
+        EXPECT_EQ(led->rect(), QRect(ledPanel()->mapToGlobal(square.topLeft()), square.size()));
+    }
+    const QPoint middle = ledPanel()->mapToGlobal(led(200));
+    EXPECT_EQ(panelView->indexOfChild(panelView->childAt(middle.x(), middle.y())), 200);
+
+    // The state follows a click and undo; the toggle action is one step, as a click is.
+    press(35);
+    EXPECT_TRUE(panelView->child(35)->state().checked);
+    control<QAction>("EditUndo")->trigger();
+    EXPECT_FALSE(panelView->child(35)->state().checked);
+    const int steps = form.model().history().index();
+    QAccessibleActionInterface* action = panelView->child(40)->actionInterface();
+    ASSERT_NE(action, nullptr);
+    action->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(lit(40));
+    EXPECT_TRUE(panelView->child(40)->state().checked);
+    EXPECT_EQ(form.model().history().index(), steps + 1);
+}
+
+// F10 opens the first menu; Alt with a letter of a menu's title opens that menu, in either
+// language, and the titles keep their texts.
+TEST_P(EditorInLanguage, MenusOpenFromTheKeyboard) {
+    const QStringList titles = menuTitles();
+    const QList<QAction*> menus = form.menuBar()->actions();
+    const auto expectOpened = [&](QAction* menu, const char* key) {
+        QWidget* popup = QApplication::activePopupWidget();
+        EXPECT_EQ(popup, menu->menu()) << key;
+        if (popup) {
+            QTest::keyClick(popup, Qt::Key_Escape);
+            QTest::keyClick(form.menuBar(), Qt::Key_Escape);
+        }
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << key;
+    };
+    QTest::keyClick(list(), Qt::Key_F10);
+    expectOpened(menus.at(0), "F10");
+
+    // File, Edit, Язык / Language, Help
+    const std::array<char16_t, 4> letters = english()
+                                                ? std::array<char16_t, 4>{u'F', u'E', u'Я', u'H'}
+                                                : std::array<char16_t, 4>{u'Ф', u'П', u'Я', u'С'};
+    ASSERT_EQ(menus.size(), qsizetype(letters.size()));
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        QTest::sendKeyEvent(QTest::Click, list(), Qt::Key(QChar(letters[i]).unicode()),
+                            QString(QChar(letters[i])), Qt::AltModifier);
+        expectOpened(menus.at(qsizetype(i)), QString(QChar(letters[i])).toStdString().c_str());
+    }
+    EXPECT_EQ(menuTitles(), titles);
+}
+
+// On a 1920 × 1080 screen scaled by 1.5 and by 2 the window opens centred on the screen and
+// wholly inside its available area; at 2, where the layout is larger than the area, the client
+// area keeps its layout and scrolls to every control. A process has one scale from its start:
+// this test runs itself once per scale.
+TEST(EditorOnScaledScreen, OpensCentredInsideTheAvailableArea) {
+    const double factor = kv3test::scaleFactor();
+    if (factor == 0) {
+        for (const char* scale : {"1.5", "2"}) {
+            QByteArray output;
+            EXPECT_TRUE(kv3test::runScaled(scale, "EditorOnScaledScreen.*", output))
+                << scale << "\n"
+                << output.toStdString();
+            EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        }
+        return;
+    }
+    trvktest::RecordingDialogs dialogs;
+    EditorWindow form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QRect area = form.screen()->availableGeometry();
+    EXPECT_EQ(area.size(), (QSizeF(1920, 1080) / factor).toSize());
+    const QRect frame = form.frameGeometry();
+    EXPECT_TRUE(area.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_LE((frame.center() - area.center()).manhattanLength(), 2);
+
+    auto* client = form.findChild<QWidget*>(QStringLiteral("centralwidget"));
+    EXPECT_EQ(client->size().expandedTo(QSize(1264, 288)), client->size());
+    auto* scroller = form.findChild<QScrollArea*>();
+    ASSERT_NE(scroller, nullptr);
+    const QRect seen = scroller->viewport()->rect();
+    for (const char* name : {"Shape1", "ListBox1", "Button3", "ComboBox2"}) {
+        auto* control = form.findChild<QWidget*>(QString::fromLatin1(name));
+        scroller->ensureWidgetVisible(control, 0, 0);
+        const QRect place(control->mapTo(scroller->viewport(), QPoint(0, 0)), control->size());
+        // Whole where it fits the view; the panel, wider than the view at 2, fills its width.
+        EXPECT_EQ(seen.intersected(place).size(), place.size().boundedTo(seen.size())) << name;
+    }
+    // The keyboard cursor keeps its LED in view, to the far right and back.
+    auto* board = form.findChild<LedPanel*>(QStringLiteral("Shape1"));
+    board->setFocus(Qt::TabFocusReason);
+    for (const auto& [key, led] : {std::pair{Qt::Key_Right, 344}, std::pair{Qt::Key_Left, 0}}) {
+        for (int column = 0; column < MatrixColumns; ++column)
+            QTest::keyClick(board, key);
+        ASSERT_EQ(board->cursorLed(), led);
+        const QRect square = LedPanel::ledRect(led);
+        EXPECT_TRUE(seen.contains(
+            QRect(board->mapTo(scroller->viewport(), square.topLeft()), square.size())))
+            << led;
     }
 }

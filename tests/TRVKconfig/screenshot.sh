@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes docs/trvkconfig.png, the editor's window on a virtual display with "44,1 кГц" drawn by
 # the text tool, and docs/trvkconfig-text.png, the text dialog; then the same two in English,
-# docs/trvkconfig-en.png and docs/trvkconfig-text-en.png. Build directory: $KV3_BUILD_DIR, or
+# docs/trvkconfig-en.png and docs/trvkconfig-text-en.png; and docs/trvkconfig-scale2.png, the
+# whole screen with the window at scale 2. Build directory: $KV3_BUILD_DIR, or
 # build/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -14,3 +15,7 @@ shoot() {
 }
 shoot ru docs/trvkconfig.png docs/trvkconfig-text.png
 shoot en docs/trvkconfig-en.png docs/trvkconfig-text-en.png
+# The window on a 1920 × 1080 screen scaled by 2: it fits the screen and its client area scrolls.
+KV3_LANG=ru QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 1920x1080x24" \
+    "$build/tests/TRVKconfig/trvk_screenshot" --screen docs/trvkconfig-scale2.png
+echo docs/trvkconfig-scale2.png

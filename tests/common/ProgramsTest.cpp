@@ -40,3 +40,47 @@ TEST(Programs, IgnoreTheFileSizeSignal) {
         process.waitForFinished(10000);
     }
 }
+
+// --help and --version print and end the program, with no display needed; an option the
+// program does not know, a missing value or an argument too many is a usage error (exit 2).
+TEST(Programs, CommandLinesAnswerAndRefuseWithoutOpeningAWindow) {
+    struct Case {
+        const char* program;
+        QStringList arguments;
+        int exitCode;
+        const char* output; // on stdout for 0, on stderr otherwise
+    } cases[] = {
+        {DEVCONFIG_EXE, {QStringLiteral("--help")}, 0, "--lang <language>"},
+        {DEVCONFIG_EXE, {QStringLiteral("--version")}, 0, "devconfig "},
+        {DEVCONFIG_EXE, {QStringLiteral("--bogus")}, 2, "bogus"},
+        {DEVCONFIG_EXE, {QStringLiteral("--lang")}, 2, "lang"},
+        {DEVCONFIG_EXE, {QStringLiteral("file.pct")}, 2, "file.pct"},
+        {TRVKCONFIG_EXE, {QStringLiteral("--help")}, 0, "[file]"},
+        {TRVKCONFIG_EXE, {QStringLiteral("-v")}, 0, "TRVKconfig "},
+        {TRVKCONFIG_EXE,
+         {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--bogus")},
+         2,
+         "bogus"},
+        {TRVKCONFIG_EXE, {QStringLiteral("--bogus"), QStringLiteral("a.pct")}, 2, "bogus"},
+        {TRVKCONFIG_EXE, {QStringLiteral("a.pct"), QStringLiteral("b.pct")}, 2, "b.pct"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.arguments.join(' ').toStdString());
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (c.exitCode == 0) {
+            // No platform to show a window on: an answer proves that none was made.
+            environment.remove(QStringLiteral("DISPLAY"));
+            environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("none"));
+        }
+        process.setProcessEnvironment(environment);
+        process.start(QString::fromUtf8(c.program), c.arguments);
+        ASSERT_TRUE(process.waitForFinished(20000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), c.exitCode);
+        const QByteArray output =
+            c.exitCode == 0 ? process.readAllStandardOutput() : process.readAllStandardError();
+        EXPECT_TRUE(output.contains(c.output)) << output.toStdString();
+    }
+}

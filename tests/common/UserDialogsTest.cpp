@@ -1,7 +1,9 @@
 #include "UserDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -46,5 +48,40 @@ TEST(FileDialogs, OpenAndSaveAreSetUpAlike) {
             c.save ? dialogs.saveFileName(nullptr, filter) : dialogs.openFileName(nullptr, filter);
         EXPECT_TRUE(seen);
         EXPECT_TRUE(name.isEmpty()) << "a cancelled dialog names no file";
+    }
+}
+
+// The real save dialog, a name typed into it and accepted: a name without an extension gets the
+// chosen entry's, one with an extension is kept as typed.
+TEST(FileDialogs, SaveAddsTheChosenFiltersExtensionToABareName) {
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* filter;
+        int entry; // the filter entry chosen in the dialog
+        const char* typed;
+        const char* saved;
+    } cases[] = {
+        {"Файл изображений (*.pct)|*.pct", 0, "mine", "mine.pct"},
+        {"Конфигурация (*.json)|*.json", 0, "mine", "mine.json"},
+        {"Изображение PNG (*.png)|*.png", 0, "sheet", "sheet.png"},
+        {"Файл изображений (*.pct)|*.pct", 0, "mine.v2", "mine.v2"},
+        {"Файл изображений (*.pct)|*.pct", 0, "mine.PCT", "mine.PCT"},
+        {"A|*.a|B|*.b", 1, "mine", "mine.b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->setDirectory(dir.path());
+            dialog->selectNameFilter(dialog->nameFilters().at(c.entry));
+            emit dialog->filterSelected(dialog->selectedNameFilter());
+            dialog->selectFile(QString::fromUtf8(c.typed));
+            static_cast<QDialog*>(dialog)->accept(); // the user presses "Save"
+        });
+        const QString name =
+            kv3::UserDialogs::current().saveFileName(nullptr, QString::fromUtf8(c.filter));
+        EXPECT_EQ(name, QDir(dir.path()).filePath(QString::fromUtf8(c.saved)));
     }
 }

@@ -61,6 +61,18 @@ TEST(Language, EnglishTranslatesAndRussianGoesBack) {
               QString::fromUtf8("О программе"));
 }
 
+// Qt's own texts (here a standard button of the file dialogs and boxes) follow the language:
+// Russian from Qt's translations, English as Qt's sources have them.
+TEST(Language, QtsOwnTextsFollowTheLanguage) {
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    ASSERT_TRUE(kv3::useLanguage(QStringLiteral("ru")));
+    EXPECT_EQ(cancel(), QString::fromUtf8("Отмена"));
+    ASSERT_TRUE(kv3::useLanguage(QStringLiteral("en")));
+    EXPECT_EQ(cancel(), QLatin1String("Cancel"));
+    ASSERT_TRUE(kv3::useLanguage(QStringLiteral("ru")));
+    EXPECT_EQ(cancel(), QString::fromUtf8("Отмена"));
+}
+
 TEST(Language, ChoiceIsRemembered) {
     kv3::rememberLanguage(QStringLiteral("en"));
     EXPECT_EQ(kv3::rememberedLanguage(), QLatin1String("en"));

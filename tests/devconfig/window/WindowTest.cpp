@@ -2,6 +2,7 @@
 #include "ConfigModel.h"
 #include "Language.h"
 #include "RadioGroup.h"
+#include "ScaledScreen.h"
 #include "Version.h"
 #include "WindowHarness.h"
 
@@ -18,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyleOption>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -1294,4 +1296,37 @@ TEST_F(LanguageSwitch, TheLinksMessagesAndTheFileErrorsAreInTheLanguageChosen) {
     EXPECT_EQ(dialogs.errors,
               QStringList{bad.fileName() +
                           u(": a JSON object with the configuration's fields is expected")});
+}
+
+// On a 1920 × 1080 screen scaled by 1.5 and by 2 the window opens centred on the screen and
+// wholly inside its available area, its client area whole. This test runs itself once per
+// scale (a process has one scale from its start).
+TEST(ConfigWindowOnScaledScreen, OpensCentredInsideTheAvailableArea) {
+    const double factor = kv3test::scaleFactor();
+    if (factor == 0) {
+        for (const char* scale : {"1.5", "2"}) {
+            QByteArray output;
+            EXPECT_TRUE(kv3test::runScaled(scale, "ConfigWindowOnScaledScreen.*", output))
+                << scale << "\n"
+                << output.toStdString();
+            EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        }
+        return;
+    }
+    RecordingDialogs dialogs;
+    kv3::UserDialogs::install(&dialogs);
+    {
+        FakePort port;
+        FormOnFakePort form(port);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        const QRect area = form.screen()->availableGeometry();
+        EXPECT_EQ(area.size(), (QSizeF(1920, 1080) / factor).toSize());
+        const QRect frame = form.frameGeometry();
+        EXPECT_TRUE(area.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        EXPECT_LE((frame.center() - area.center()).manhattanLength(), 2);
+        EXPECT_EQ(form.centralWidget()->size(), QSize(649, 487));
+    }
+    kv3::UserDialogs::install(nullptr);
 }

@@ -5,29 +5,32 @@
 
 #include <QMainWindow>
 #include <cstdint>
+#include <memory>
+
+class QScrollArea;
 
 namespace trvk {
 
 namespace Ui {
-class TForm1;
+class EditorWindow;
 }
 
-// The editor's one window: the matrix panel, the slot list, copy, paste and clear, the two
-// option boxes and the menus "Файл" and "Правка". It binds the controls to the editor model,
-// which holds the image set, the panel's working copy and the history of edits.
-class TForm1 : public QMainWindow {
+// The editor's one window (object name "TForm1"): the matrix panel, the slot list, copy, paste
+// and clear, the two option boxes and the menus "Файл" and "Правка". It binds the controls to
+// the editor model, which holds the image set, the panel's working copy and the history of edits.
+class EditorWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit EditorWindow(QWidget* parent = nullptr);
+    ~EditorWindow() override;
 
     // The start state, set when the window is first activated.
     void FormActivate();
 
     void FileOpen1Accept(const QString& fileName); // load a picture file
-    // Sets the start state and loads `fileName` as FileOpen1Accept does once the event loop
-    // runs: the file named on the command line (the desktop entry passes the one the user
-    // opened).
+    // Sets the start state and loads `fileName` once the event loop runs: the file named on the
+    // command line (the desktop entry passes the one the user opened). Only a failure is told
+    // in a box.
     void openAtStart(const QString& fileName);
     bool FileSaveAs1Accept(const QString& fileName); // save the picture file; true when saved
     void FileOpen2Accept(const QString& fileName);   // import a picture onto the panel
@@ -66,12 +69,15 @@ private:
     void selectSlotQuietly(int slot);
     void message(const char* text);
     void updateTitle();
+    // Loads a picture file; false once its failure is told.
+    bool loadFile(const QString& fileName);
     // With unsaved changes, asks whether to save them and does what was chosen; false when the
     // user cancelled or the save failed, and what was to follow must not happen.
     bool maybeSave();
     void editShown(Image (*edit)(const Image&));
 
-    Ui::TForm1* ui;
+    std::unique_ptr<Ui::EditorWindow> ui;
+    QScrollArea* scroller_ = nullptr; // holds the client area
     EditorModel model_;
     std::int8_t copySource_ = 0;
     int lastPressed_ = -1; // led_N, or none yet

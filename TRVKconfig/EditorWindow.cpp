@@ -1,15 +1,17 @@
-#include "TRVK_config.h"
+#include "EditorWindow.h"
 
 #include "AboutMenu.h"
 #include "ImageEdits.h"
 #include "LanguageMenu.h"
 #include "LedPanel.h"
+#include "MenuBarKeys.h"
 #include "PictureExport.h"
 #include "PictureImport.h"
 #include "TextDialog.h"
 #include "Texts.h"
 #include "UserDialogs.h"
-#include "ui_TRVK_config.h"
+#include "WindowPlacement.h"
+#include "ui_EditorWindow.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -17,7 +19,10 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QSvgRenderer>
 
 namespace trvk {
@@ -28,7 +33,6 @@ using texts::text;
 
 // Sizes in the window's own pixels.
 constexpr QSize ClientSize(1264, 288);
-constexpr QPoint ClientPosition(229, 393);
 constexpr int SlotItemHeight = 13;
 
 QFont windowFont(int pixelSize) {
@@ -74,9 +78,32 @@ QStringList sheetSlotNames() {
     return names;
 }
 
+// Draws the slot list's items as the style does and, while the list has the keyboard focus, a
+// dotted frame around the current item: the style marks it only after a key moved the focus.
+class SlotItemDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!(option.state & QStyle::State_HasFocus))
+            return;
+        painter->save();
+        const bool selected = option.state & QStyle::State_Selected;
+        QPen pen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        pen.setStyle(Qt::DotLine);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
+
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
+EditorWindow::EditorWindow(QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::EditorWindow>()) {
     ui->setupUi(this);
     addItems();
     kv3::addLanguageMenu(*this);
@@ -93,22 +120,36 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
     ui->ComboBox1->setCurrentIndex(0);
     ui->ComboBox2->setCurrentIndex(0);
     ui->ListBox1->viewport()->installEventFilter(this);
-    ui->ListBox1->setFocus();
+    ui->ListBox1->setItemDelegate(new SlotItemDelegate(ui->ListBox1));
     setWindowIcon(programIcon());
 
-    // The client area is the central widget; the controls keep their places when the window
-    // is maximised, and those below the designed area then come into view.
+    // The client area keeps its controls in their places when the window is maximised, and
+    // those below the designed area then come into view. It scrolls where the screen's area is
+    // smaller than it (a screen scaled up), so that the window always fits the screen.
     ui->centralwidget->setMinimumSize(ClientSize);
-    const int menuHeight = menuBar()->sizeHint().height();
-    setGeometry(QRect(ClientPosition - QPoint(0, menuHeight),
-                      QSize(ClientSize.width(), ClientSize.height() + menuHeight)));
+    scroller_ = new QScrollArea(this);
+    scroller_->setObjectName(QStringLiteral("clientScroller"));
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    scroller_->setWidgetResizable(true);
+    scroller_->setWidget(takeCentralWidget());
+    setCentralWidget(scroller_);
+    ui->ListBox1->setFocus();
+    resize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
+    setMinimumSize(size());
+    kv3::placeOnScreen(*this);
+    if (width() < ClientSize.width()) {
+        // The client area scrolls sideways: room below it for the scroll bar, where the screen
+        // has it.
+        resize(width(), height() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        kv3::placeOnScreen(*this);
+    }
+    kv3::addMenuBarKeys(*this);
 }
 
-TForm1::~TForm1() {
-    delete ui;
-}
+EditorWindow::~EditorWindow() = default;
 
-void TForm1::addItems() {
+void EditorWindow::addItems() {
     for (std::size_t i = 0; i < texts::DisplayOptionItems.size(); ++i)
         ui->ComboBox1->addItem(QString());
     for (std::size_t i = 0; i < texts::ZeroStreamOptionItems.size(); ++i)
@@ -119,7 +160,7 @@ void TForm1::addItems() {
     }
 }
 
-void TForm1::retranslate() {
+void EditorWindow::retranslate() {
     updateTitle();
     ui->N1->setTitle(text(texts::FileMenu));
     ui->FileOpen1->setText(text(texts::OpenItem));
@@ -154,7 +195,7 @@ void TForm1::retranslate() {
         ui->ListBox1->item(int(slot))->setText(text(texts::SlotNames[slot]));
 }
 
-void TForm1::connectControls() {
+void EditorWindow::connectControls() {
     connect(ui->FileOpen1, &QAction::triggered, this, [this] {
         if (!maybeSave())
             return;
@@ -220,11 +261,17 @@ void TForm1::connectControls() {
     });
 
     connect(ui->Shape1, &LedPanel::ledPressed, this, [this](int led) { led_NMouseDown(led); });
+    // Where the client area scrolls, the LED under the keyboard cursor stays in view.
+    connect(ui->Shape1, &LedPanel::cursorMoved, this, [this](int led) {
+        const QRect square = LedPanel::ledRect(led);
+        const QPoint centre = ui->Shape1->mapTo(ui->centralwidget, square.center());
+        scroller_->ensureVisible(centre.x(), centre.y(), square.width(), square.height());
+    });
     connect(ui->Shape1, &LedPanel::strokeFinished, this,
             [this](const Image& image) { model_.changeShown(image); });
 }
 
-void TForm1::connectEditMenu() {
+void EditorWindow::connectEditMenu() {
     // Redo answers to both keys in use for it.
     ui->EditRedo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
@@ -264,16 +311,16 @@ void TForm1::connectEditMenu() {
     });
 }
 
-void TForm1::connectModel() {
+void EditorWindow::connectModel() {
     connect(&model_, &EditorModel::shownChanged, ui->Shape1, &LedPanel::setImage);
-    connect(&model_, &EditorModel::slotChanged, this, &TForm1::selectSlotQuietly);
+    connect(&model_, &EditorModel::slotChanged, this, &EditorWindow::selectSlotQuietly);
     connect(&model_, &EditorModel::optionChanged, this, [this](Option which, int item) {
         (which == Option::Display ? ui->ComboBox1 : ui->ComboBox2)->setCurrentIndex(item);
     });
-    connect(&model_, &EditorModel::modifiedChanged, this, &TForm1::updateTitle);
+    connect(&model_, &EditorModel::modifiedChanged, this, &EditorWindow::updateTitle);
 }
 
-bool TForm1::event(QEvent* event) {
+bool EditorWindow::event(QEvent* event) {
     // Message boxes and file dialogs hand the activation back when they close; only the
     // first activation starts the editor.
     if (event->type() == QEvent::WindowActivate && !activated_) {
@@ -283,26 +330,26 @@ bool TForm1::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->ListBox1->viewport() && event->type() == QEvent::MouseButtonPress)
         rowAtPress_ = ui->ListBox1->currentRow();
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::changeEvent(QEvent* event) {
+void EditorWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     QMainWindow::changeEvent(event);
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void EditorWindow::closeEvent(QCloseEvent* event) {
     if (maybeSave())
         event->accept();
     else
         event->ignore();
 }
 
-bool TForm1::maybeSave() {
+bool EditorWindow::maybeSave() {
     ui->Shape1->finishStroke();
     if (!model_.isModified())
         return true;
@@ -323,7 +370,7 @@ bool TForm1::maybeSave() {
     }
 }
 
-void TForm1::updateTitle() {
+void EditorWindow::updateTitle() {
     const QString mark = model_.isModified() ? text(texts::ModifiedMark) : QString();
     if (fileName_.isEmpty())
         setWindowTitle(text(texts::Caption) + mark);
@@ -332,46 +379,52 @@ void TForm1::updateTitle() {
                        text(texts::Caption));
 }
 
-void TForm1::message(const char* utf8) {
+void EditorWindow::message(const char* utf8) {
     kv3::UserDialogs::current().message(this, text(utf8));
 }
 
-void TForm1::selectSlotQuietly(int slot) {
+void EditorWindow::selectSlotQuietly(int slot) {
     const QSignalBlocker blocker(ui->ListBox1);
     ui->ListBox1->setCurrentRow(slot);
 }
 
-void TForm1::FormActivate() {
+void EditorWindow::FormActivate() {
     // The panel is not redrawn: every LED is still unlit, as the all-zero images are.
     model_.start();
     selectSlotQuietly(0);
 }
 
-void TForm1::openAtStart(const QString& fileName) {
+void EditorWindow::openAtStart(const QString& fileName) {
     // The start state now, so that the first activation, which may come late or not at all
     // (a desktop may start the window in the background), does not wipe the file's pictures.
     activated_ = true;
     FormActivate();
-    // Loaded once the event loop runs, so that its box opens over the window.
+    // Loaded once the event loop runs, so that a failure's box opens over the window. A file
+    // that loads shows no box: the title names it.
     QMetaObject::invokeMethod(
-        this, [this, fileName] { FileOpen1Accept(fileName); }, Qt::QueuedConnection);
+        this, [this, fileName] { loadFile(fileName); }, Qt::QueuedConnection);
 }
 
-void TForm1::FileOpen1Accept(const QString& fileName) {
+void EditorWindow::FileOpen1Accept(const QString& fileName) {
+    if (loadFile(fileName))
+        message(texts::ReadDone);
+}
+
+bool EditorWindow::loadFile(const QString& fileName) {
     ui->Shape1->finishStroke();
     TImageSet set = model_.imageSet();
     if (loadPictureFile(fileName, set) != FileStatus::Ok) {
         message(texts::ReadFailed);
-        return;
+        return false;
     }
     model_.load(set);
     selectSlotQuietly(0);
     fileName_ = fileName;
     updateTitle();
-    message(texts::ReadDone);
+    return true;
 }
 
-bool TForm1::FileSaveAs1Accept(const QString& fileName) {
+bool EditorWindow::FileSaveAs1Accept(const QString& fileName) {
     ui->Shape1->finishStroke();
     // The panel is recorded and the options are taken from their boxes once the file is
     // written; a failed save changes nothing.
@@ -394,7 +447,7 @@ bool TForm1::FileSaveAs1Accept(const QString& fileName) {
     return false;
 }
 
-void TForm1::FileOpen2Accept(const QString& fileName) {
+void EditorWindow::FileOpen2Accept(const QString& fileName) {
     ui->Shape1->finishStroke();
     ImportedPicture picture;
     const PictureImportResult result = importPicture(fileName, picture);
@@ -411,7 +464,7 @@ void TForm1::FileOpen2Accept(const QString& fileName) {
     message(texts::ImportDone);
 }
 
-void TForm1::exportSlotAccept(const QString& fileName) {
+void EditorWindow::exportSlotAccept(const QString& fileName) {
     ui->Shape1->finishStroke();
     const QString error = writePng(fileName, LedPanel::picture(model_.shown()));
     if (error.isEmpty())
@@ -421,7 +474,7 @@ void TForm1::exportSlotAccept(const QString& fileName) {
                                           text(texts::ExportFailed) + QLatin1Char('\n') + error);
 }
 
-void TForm1::exportAllAccept(const QString& fileName) {
+void EditorWindow::exportAllAccept(const QString& fileName) {
     ui->Shape1->finishStroke();
     // The working copy of the current slot is shown as the panel shows it, without recording.
     const QString error = writePng(fileName, sheetPicture(model_.setToSave(), sheetSlotNames()));
@@ -432,26 +485,26 @@ void TForm1::exportAllAccept(const QString& fileName) {
                                           text(texts::ExportFailed) + QLatin1Char('\n') + error);
 }
 
-void TForm1::ListBox1Click() {
+void EditorWindow::ListBox1Click() {
     ui->Shape1->finishStroke();
     model_.switchTo(ui->ListBox1->currentRow());
 }
 
-void TForm1::led_NMouseDown(int led) {
+void EditorWindow::led_NMouseDown(int led) {
     lastPressed_ = led;
 }
 
-void TForm1::BitBtn1Click() {
+void EditorWindow::BitBtn1Click() {
     ui->Shape1->finishStroke();
     model_.show();
 }
 
-void TForm1::BitBtn2Click() {
+void EditorWindow::BitBtn2Click() {
     ui->Shape1->finishStroke();
     model_.record();
 }
 
-void TForm1::BitBtn3Click() {
+void EditorWindow::BitBtn3Click() {
     if (lastPressed_ < 0)
         return;
     ui->Shape1->finishStroke();
@@ -461,14 +514,14 @@ void TForm1::BitBtn3Click() {
     model_.changeShown(image);
 }
 
-void TForm1::Button1Click() {
+void EditorWindow::Button1Click() {
     ui->Label1->setText(text(texts::CopyPending));
     ui->Label1->adjustSize();
     ui->Button2->setEnabled(true);
     copySource_ = std::int8_t(model_.currentSlot());
 }
 
-void TForm1::Button2Click() {
+void EditorWindow::Button2Click() {
     ui->Shape1->finishStroke();
     ui->Label1->setText(text(texts::NoCopyPending));
     ui->Label1->adjustSize();
@@ -476,17 +529,17 @@ void TForm1::Button2Click() {
     model_.paste(copySource_);
 }
 
-void TForm1::Button3Click() {
+void EditorWindow::Button3Click() {
     ui->Shape1->finishStroke();
     model_.clear();
 }
 
-void TForm1::editShown(Image (*edit)(const Image&)) {
+void EditorWindow::editShown(Image (*edit)(const Image&)) {
     ui->Shape1->finishStroke();
     model_.changeShown(edit(model_.shown()));
 }
 
-void TForm1::drawText(const TextSettings& settings) {
+void EditorWindow::drawText(const TextSettings& settings) {
     ui->Shape1->finishStroke();
     textSettings_ = settings;
     model_.changeShown(trvk::drawText(settings, model_.shown()).image);

@@ -1,0 +1,72 @@
+#include "WindowCommandLine.h"
+
+#include "ProgramVersion.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstring>
+
+namespace kv3 {
+
+namespace {
+
+// The parser's options; `help` and `version` are its own.
+void describe(QCommandLineParser& parser, const QString& fileHelp) {
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption(QCommandLineOption(QStringLiteral("lang"),
+                                        QStringLiteral("Language of the texts: ru or en."),
+                                        QStringLiteral("language")));
+    if (!fileHelp.isEmpty())
+        parser.addPositionalArgument(QStringLiteral("file"), fileHelp, QStringLiteral("[file]"));
+}
+
+} // namespace
+
+WindowCommandLine::WindowCommandLine(const char* program, const QString& fileHelp)
+    : program_(QString::fromLatin1(program)), fileHelp_(fileHelp) {}
+
+bool WindowCommandLine::printHelpOrVersion(int argc, char** argv) const {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            break;
+        for (const char* help : {"--help", "-h", "-?", "--help-all"}) {
+            if (std::strcmp(argv[i], help) != 0)
+                continue;
+            // The parser words its usage line after the application's arguments: a core
+            // application, which needs no display, stands in for the window's.
+            int coreArgc = 1;
+            QCoreApplication core(coreArgc, argv);
+            QCommandLineParser parser;
+            describe(parser, fileHelp_);
+            std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+            return true;
+        }
+    }
+    return printVersionIfAsked(argc, argv, program_.toLatin1().constData());
+}
+
+bool WindowCommandLine::parse(const QStringList& arguments) {
+    QCommandLineParser parser;
+    describe(parser, fileHelp_);
+    QString error;
+    if (!parser.parse(arguments)) {
+        error = parser.errorText();
+    } else {
+        const QStringList files = parser.positionalArguments();
+        if (files.size() > (fileHelp_.isEmpty() ? 0 : 1))
+            error = QStringLiteral("Unexpected argument '%1'.")
+                        .arg(files.at(fileHelp_.isEmpty() ? 0 : 1));
+        else if (!files.isEmpty())
+            file_ = files.constFirst();
+    }
+    if (error.isEmpty())
+        return true;
+    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program_.toLocal8Bit().constData(),
+                 error.toLocal8Bit().constData(), program_.toLocal8Bit().constData());
+    return false;
+}
+
+} // namespace kv3

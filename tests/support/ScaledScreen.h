@@ -1,0 +1,34 @@
+#pragma once
+
+// Window tests on a scaled screen. The scale of a process's screens is fixed when it starts
+// (QT_SCALE_FACTOR), so a test that checks a window at a scale runs this test executable again,
+// with its own filter, once per scale; in that run scaleFactor() tells the scale.
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace kv3test {
+
+// The scale of this run's screens; 0 in a run that was not started by runScaled().
+inline double scaleFactor() {
+    return qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+}
+
+// Runs the tests of this executable that `filter` names with the screens scaled by `factor`;
+// true when the run ended with exit code 0. `output` gets what it wrote.
+inline bool runScaled(const char* factor, const char* filter, QByteArray& output) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(factor));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=") + QString::fromLatin1(filter)});
+    const bool finished = child.waitForFinished(60000);
+    output = child.readAll();
+    return finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+}
+
+} // namespace kv3test
