@@ -423,5 +423,13 @@
         <source>Kestrivane V3 завершил приём конфигурации досрочно: плата приняла %1 из %2 байт. Конфигурация не записана полностью.</source>
         <translation>Kestrivane V3 ended the configuration write early: the board took %1 of %2 bytes. The configuration was not written in full.</translation>
     </message>
+    <message>
+        <source>Изменения не записаны в плату</source>
+        <translation>Changes not written to the board</translation>
+    </message>
+    <message>
+        <source>Записать изменения в плату?</source>
+        <translation>Write the changes to the board?</translation>
+    </message>
 </context>
 </TS>
