@@ -44,17 +44,19 @@ wait_for() {
 }
 first_line() { [ -n "$(head -n 1 "$1")" ] && [ "$(wc -l <"$1")" -ge 1 ]; }
 
-# Starts a stray board (the environment says where it is announced); its device path goes to
-# the variable named $1.
+# Starts a stray board named $1 (the environment says where it is announced); its device path
+# goes to $stray.
 start_stray() {
-    local out=$work/stray-$2.out
-    "$kv3sim" -q --state-dir "$work/stray-$2" >"$out" </dev/null &
+    local out=$work/stray-$1.out
+    "$kv3sim" -q --state-dir "$work/stray-$1" >"$out" </dev/null &
     strays+=($!)
-    wait_for first_line "$out" || fail "the stray board $2 printed no device path"
-    printf -v "$1" '%s' "$(head -n 1 "$out")"
+    wait_for first_line "$out" || fail "the stray board $1 printed no device path"
+    stray=$(head -n 1 "$out")
 }
-start_stray default_stray default
-XDG_RUNTIME_DIR=$work/run start_stray runtime_stray runtime
+start_stray default
+default_stray=$stray
+XDG_RUNTIME_DIR=$work/run start_stray runtime
+runtime_stray=$stray
 
 printf '[General]\nlanguage=en\n' >"$HOME/.config/kv3-tools/kv3-tools.conf"
 printf '[port]\nname=%s\nbaud=115200\n' "$default_stray" >"$HOME/.config/kv3-tools/devconfig.conf"
