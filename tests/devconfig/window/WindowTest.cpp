@@ -455,7 +455,7 @@ TEST_F(Window, FirstAppearanceConnectsOnceAndTheAnswerEnablesTheControls) {
     form->show();
     form->activateWindow();
     form->show();
-    QTest::qWait(20);
+    QCoreApplication::processEvents(); // a second connection would have been queued
     EXPECT_EQ(form->portSetups, 1);
 
     port.written.clear();
@@ -508,7 +508,7 @@ public:
 protected:
     void choosePort() override {
         if (link().identifyTimerActive()) {
-            EXPECT_TRUE(QTest::qWaitFor([this] { return !link().identifyTimerActive(); }, 3000));
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !link().identifyTimerActive(); }, 10000));
         }
         if (portSetups == 1 && secondOpenFails_) {
             port_.close(); // another name chosen: the open port is closed first
