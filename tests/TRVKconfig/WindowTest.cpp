@@ -1380,13 +1380,7 @@ TEST_P(EditorInLanguage, MenusOpenFromTheKeyboard) {
 TEST(EditorOnScaledScreen, OpensCentredInsideTheAvailableArea) {
     const double factor = kv3test::scaleFactor();
     if (factor == 0) {
-        for (const char* scale : {"1.5", "2"}) {
-            QByteArray output;
-            EXPECT_TRUE(kv3test::runScaled(scale, "EditorOnScaledScreen.*", output))
-                << scale << "\n"
-                << output.toStdString();
-            EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
-        }
+        kv3test::expectPassesAtEveryScale("EditorOnScaledScreen.*");
         return;
     }
     trvktest::RecordingDialogs dialogs;

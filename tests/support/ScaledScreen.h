@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 namespace kv3test {
 
@@ -29,6 +30,16 @@ inline bool runScaled(const char* factor, const char* filter, QByteArray& output
     const bool finished = child.waitForFinished(60000);
     output = child.readAll();
     return finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+}
+
+// Runs the tests `filter` names once at scale 1.5 and once at scale 2, each in a process of its
+// own; each run must pass its one test.
+inline void expectPassesAtEveryScale(const char* filter) {
+    for (const char* scale : {"1.5", "2"}) {
+        QByteArray output;
+        EXPECT_TRUE(runScaled(scale, filter, output)) << scale << "\n" << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    }
 }
 
 } // namespace kv3test

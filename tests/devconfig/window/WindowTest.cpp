@@ -1361,13 +1361,7 @@ TEST_F(LanguageSwitch, TheLinksMessagesAndTheFileErrorsAreInTheLanguageChosen) {
 TEST(ConfigWindowOnScaledScreen, OpensCentredInsideTheAvailableArea) {
     const double factor = kv3test::scaleFactor();
     if (factor == 0) {
-        for (const char* scale : {"1.5", "2"}) {
-            QByteArray output;
-            EXPECT_TRUE(kv3test::runScaled(scale, "ConfigWindowOnScaledScreen.*", output))
-                << scale << "\n"
-                << output.toStdString();
-            EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
-        }
+        kv3test::expectPassesAtEveryScale("ConfigWindowOnScaledScreen.*");
         return;
     }
     RecordingDialogs dialogs;
