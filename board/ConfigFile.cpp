@@ -25,7 +25,10 @@ QString allowedText(const Field& field, std::span<const char* const> entries) {
     QStringList out;
     for (const QString& e : sourceEntries(entries))
         out << QStringLiteral("\"%1\"").arg(e);
-    out << QStringLiteral("null");
+    // An option group always shows one of its entries: no selection would be 0xFF on the
+    // board, and for the display type that is a record the board calls invalid.
+    if (field.kind != FieldKind::Group)
+        out << QStringLiteral("null");
     return out.join(QStringLiteral(", "));
 }
 
@@ -112,6 +115,8 @@ ConfigFile::Parsed ConfigFile::fromJson(const QJsonObject& object, const QString
                 return refuse();
             record[f.offset] = value.toBool() != f.inverted ? 1 : 0;
         } else if (value.isNull()) {
+            if (f.kind == FieldKind::Group)
+                return refuse();
             record[f.offset] = kNoSelection;
         } else if (const int position = positionOf(value, entries); position >= 0) {
             record[f.offset] = std::uint8_t(position);
@@ -128,21 +133,23 @@ std::optional<QString> ConfigFile::set(ConfigModel& model, const QString& key,
     if (!f)
         return text(texts::kSetUnknownKey).arg(quoted(key));
     const auto entries = model.entriesOf(*f);
+    const bool null = value == QLatin1String("null");
     const auto refuse = [&] {
         return text(texts::kBadValue)
-            .arg(QStringLiteral("--set"), quoted(key), jsonText(QJsonValue(value)),
+            .arg(QStringLiteral("--set"), quoted(key),
+                 null ? QStringLiteral("null") : jsonText(QJsonValue(value)),
                  allowedText(*f, entries));
     };
     int position = -1;
-    if (f->kind == FieldKind::Check) {
-        if (value == QLatin1String("null"))
-            return text(texts::kBadValue)
-                .arg(QStringLiteral("--set"), quoted(key), QStringLiteral("null"),
-                     allowedText(*f, entries));
+    if (null) {
+        // Only a list may show no entry.
+        if (f->kind != FieldKind::List)
+            return refuse();
+    } else if (f->kind == FieldKind::Check) {
         if (value != QLatin1String("true") && value != QLatin1String("false"))
             return refuse();
         position = value == QLatin1String("true") ? 1 : 0;
-    } else if (value != QLatin1String("null")) {
+    } else {
         position = positionOf(QJsonValue(value), entries);
         if (position < 0)
             return refuse();

@@ -308,7 +308,10 @@ void ConfigWindow::closeEvent(QCloseEvent* event) {
 // --- transfers and files
 
 void ConfigWindow::writeConfig() {
-    connection_.link().startConfigWrite(records_->model().record());
+    if (const kv3::LinkOutcome outcome =
+            connection_.link().startConfigWrite(records_->model().record());
+        !outcome.message.isEmpty())
+        showMessage(outcome.message);
 }
 
 void ConfigWindow::uploadFirmware() {

@@ -150,11 +150,11 @@ TEST(ConfigFile, MessagesFollowTheLanguageAndTheValuesStayTheFilesOwn) {
     const Case cases[] = {
         {"ru",
          "cfg.json: ключ «display»: значение \"Static LED matrix\" недопустимо; допустимы: "
-         "\"Аналог Dorvik V2/V3\", \"Статическая светодиодная матрица\", null",
+         "\"Аналог Dorvik V2/V3\", \"Статическая светодиодная матрица\"",
          "cfg.json: нет ключа «display» (индикация)", "  input_8 — селектор, позиция 8: "},
         {"en",
          "cfg.json: key «display»: the value \"Static LED matrix\" is not allowed; allowed are: "
-         "\"Аналог Dorvik V2/V3\", \"Статическая светодиодная матрица\", null",
+         "\"Аналог Dorvik V2/V3\", \"Статическая светодиодная матрица\"",
          "cfg.json: the key «display» is missing (display)", "  input_8 — selector, position 8: "},
     };
     for (const Case& c : cases) {
