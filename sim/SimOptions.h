@@ -46,6 +46,9 @@ struct SimOptions {
     int hangupAfterChunks = -1; // >= 0: device gone after that many file chunks
     int answerTimeoutMs = 2000; // a host silent this long abandons the transfer
     int restartMs = 0;          // > 0: after a firmware upload, deaf this long (a restart)
+    QByteArray strayBeforeReply; // sent just before the identify reply
+    bool noiseInWrites = false;  // a write (record or file) gets noise, never a request
+    int sendAheadAt = -1;        // >= 0: record byte N+1 goes out with byte N, before its echo
 };
 
 // Parses the command line (arguments[0] is the program). Returns the options, or nullopt with

@@ -371,6 +371,80 @@ TEST_F(Kv3ctl, FourBoardsAreFlashedAtOnce) {
     EXPECT_TRUE(mixed.out.contains(QStringLiteral("итог: успешно 1 из 2"))) << mixed;
 }
 
+// Values that would leave the board without a valid record, or that no control can show, are
+// refused before any port opens; a list may still be set to no selection.
+TEST_F(Kv3ctl, ValuesThatWouldMakeTheRecordInvalidAreRefused) {
+    QJsonObject nullDisplay = QJsonDocument::fromJson(configFile(kFactory)).object();
+    nullDisplay["display"] = QJsonValue();
+    writeFile("null-display.json", QJsonDocument(nullDisplay).toJson());
+    struct Case {
+        QStringList args; // the port is added
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{"write", "--set", "display=null"}, 2},
+        {{"write", "--set", "master_clock=null"}, 2},
+        {{"write", "--set", "i2s_output=null"}, 2},
+        {{"write", "--set", "i2s_format=null"}, 2},
+        {{"write", "%dir/null-display.json"}, 2},
+        {{"write", "--set", "input_3=null"}, 0},
+        {{"write", "--set", "display=Аналог Dorvik V2/V3"}, 0},
+    };
+    for (const Case& c : cases) {
+        QStringList args = c.args;
+        args.replaceInStrings("%dir", dir_.path());
+        SCOPED_TRACE(args.join(' ').toStdString());
+        SimProcess sim({"--quiet"});
+        const Result r = run(args + QStringList{"--port", sim.devicePath()});
+        EXPECT_EQ(r.exitCode, c.exitCode) << r;
+        const QStringList sent = kinds(sim.stop());
+        if (c.exitCode == 2) {
+            EXPECT_TRUE(sent.isEmpty()) << sent.join(' ').toStdString();
+            EXPECT_EQ(sim.flash(), kFactory);
+        } else {
+            EXPECT_TRUE(sent.contains("write-config"));
+            EXPECT_LE(std::uint8_t(sim.flash()[0]), 5);
+        }
+    }
+}
+
+// A line or a board that lies: stray bytes before the identify reply, noise instead of
+// requests, a record read that runs ahead of its echoes. None of them yields a wrong record
+// or a transfer that never ends.
+TEST_F(Kv3ctl, ABoardOrLineThatLiesIsNeverBelieved) {
+    {
+        SCOPED_TRACE("stray bytes before the reply");
+        SimProcess junk({"--quiet", "--version", "11", "--stray-before-reply", "55"});
+        const Result id = run({"identify", "--port", junk.devicePath()});
+        EXPECT_EQ(id.exitCode, 0) << id;
+        EXPECT_EQ(id.out, "V1.1\n");
+        // A whole stray reply and more: the record is still the board's, unshifted.
+        SimProcess stray({"--quiet", "--record", hexArg(kCustom), "--stray-before-reply", "930a00"});
+        const Result read = run({"read", "--port", stray.devicePath(), "-o", path("r.json")});
+        EXPECT_EQ(read.exitCode, 0) << read;
+        QFile f(path("r.json"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), configFile(kCustom));
+    }
+    {
+        SCOPED_TRACE("noise during an upload");
+        writeFile("set.pct", randomBytes(23234, 5));
+        SimProcess noisy({"--quiet", "--noise-in-writes"});
+        // The real 10-second stall time-out: the noise must not restart it.
+        const Result r = run({"pictures", "--port", noisy.devicePath(), path("set.pct")});
+        EXPECT_EQ(r.exitCode, 1) << r;
+        EXPECT_TRUE(r.err.contains("перестал отвечать")) << r;
+    }
+    {
+        SCOPED_TRACE("echo out of step");
+        SimProcess ahead({"--quiet", "--send-ahead-at", "10"});
+        const Result r = run({"read", "--port", ahead.devicePath(), "--json"});
+        EXPECT_EQ(r.exitCode, 1) << r;
+        EXPECT_TRUE(r.out.contains("\"error\":\"out-of-step\"")) << r;
+        EXPECT_FALSE(r.out.contains("\"config\"")) << r;
+    }
+}
+
 TEST_F(Kv3ctl, PortAutoNeedsExactlyOneBoard) {
     {
         SimProcess silent({"--quiet", "--no-identify"});
