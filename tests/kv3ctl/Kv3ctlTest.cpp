@@ -445,6 +445,23 @@ TEST_F(Kv3ctl, ABoardOrLineThatLiesIsNeverBelieved) {
     }
 }
 
+// One device under two names is one port: given twice it is refused before anything opens.
+TEST_F(Kv3ctl, TwoNamesOfOneDeviceAreOnePort) {
+    writeFile("set.pct", randomBytes(23234, 6));
+    const QString link = path("kv3-link");
+    SimProcess sim({"--quiet", "--device-link", link});
+    QString doubled = sim.devicePath();
+    doubled.replace("/dev/", "/dev//");
+    for (const QString& other : {doubled, link}) {
+        SCOPED_TRACE(other.toStdString());
+        const Result r =
+            run({"pictures", "--port", sim.devicePath(), "--port", other, path("set.pct")});
+        EXPECT_EQ(r.exitCode, 2) << r;
+        EXPECT_TRUE(r.err.contains("указан дважды")) << r;
+    }
+    EXPECT_TRUE(kinds(sim.stop()).isEmpty());
+}
+
 TEST_F(Kv3ctl, PortAutoNeedsExactlyOneBoard) {
     {
         SimProcess silent({"--quiet", "--no-identify"});
