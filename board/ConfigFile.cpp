@@ -46,7 +46,33 @@ int positionOf(const QJsonValue& value, std::span<const char* const> entries) {
     return int(all.indexOf(value.toString()));
 }
 
+// Whether `byte` of the field is one no entry stands for, and kept as it is in a file: so that
+// a record read from a board and written back is the same. An option group never takes 255
+// (no selection), nor the display type a byte that makes the record invalid.
+bool keptRaw(const Field& f, int byte, std::size_t entries) {
+    switch (f.kind) {
+    case FieldKind::Check:
+        return byte > 1;
+    case FieldKind::List:
+        return byte >= int(entries) && byte != kNoSelection;
+    case FieldKind::Group:
+        return byte >= int(entries) && byte != kNoSelection &&
+               (f.offset != offset::DISPLAY_TYPE || byte <= kLastDisplayType);
+    }
+    return false;
+}
+
 } // namespace
+
+QStringList ConfigFile::rawFields(const TDeviceConfig& record) {
+    ConfigModel model;
+    model.show(record);
+    QStringList out;
+    for (const Field& f : kFields)
+        if (keptRaw(f, record[f.offset], model.entriesOf(f).size()))
+            out << QStringLiteral("%1=%2").arg(QString::fromLatin1(f.key)).arg(record[f.offset]);
+    return out;
+}
 
 QJsonObject ConfigFile::toJson(const TDeviceConfig& record) {
     ConfigModel model;
@@ -57,7 +83,9 @@ QJsonObject ConfigFile::toJson(const TDeviceConfig& record) {
     for (const Field& f : kFields) {
         const int value = model.value(f.offset);
         const QString key = QString::fromLatin1(f.key);
-        if (f.kind == FieldKind::Check)
+        if (keptRaw(f, record[f.offset], model.entriesOf(f).size()))
+            o.insert(key, int(record[f.offset]));
+        else if (f.kind == FieldKind::Check)
             o.insert(key, value == 1);
         else
             o.insert(key, value < 0 ? QJsonValue()
@@ -110,7 +138,14 @@ ConfigFile::Parsed ConfigFile::fromJson(const QJsonObject& object, const QString
                                             .arg(name, quoted(QString::fromLatin1(f.key)),
                                                  jsonText(value), allowedText(f, entries))};
         };
-        if (f.kind == FieldKind::Check) {
+        if (value.isDouble()) {
+            // A byte read from a board that no entry stands for, taken back as it was.
+            const double number = value.toDouble();
+            if (number != double(int(number)) || number < 0 || number > 255 ||
+                !keptRaw(f, int(number), entries.size()))
+                return refuse();
+            record[f.offset] = std::uint8_t(number);
+        } else if (f.kind == FieldKind::Check) {
             if (!value.isBool())
                 return refuse();
             record[f.offset] = value.toBool() != f.inverted ? 1 : 0;

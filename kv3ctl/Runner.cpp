@@ -378,11 +378,30 @@ int Runner::report(const std::vector<BoardSession*>& sessions) {
     const bool several = sessions.size() > 1;
     for (BoardSession* s : sessions) {
         const Outcome& o = s->outcome();
+        if (o.ok() && r_.command == Command::Read) {
+            if (const QStringList raw = kv3::ConfigFile::rawFields(s->record()); !raw.isEmpty())
+                error(text(texts::kRawBytes).arg(raw.join(QStringLiteral(", "))));
+        }
+        Outcome written;
         if (o.ok() && r_.command == Command::Read && !r_.output.isEmpty()) {
+            // The board was read: a file that cannot be written is a failure, not bad input.
             QString reason;
             if (kv3::saveFileSafely(r_.output, kv3::ConfigFile::toBytes(s->record()), &reason) !=
                 kv3::SaveStatus::Ok)
-                return inputError(text(texts::kWriteFailed).arg(r_.output, reason));
+                written = {Outcome::Kind::Output, text(texts::kWriteFailed).arg(r_.output, reason)};
+        }
+        if (!written.ok()) {
+            error(written.message);
+            if (r_.json)
+                printJson({{QStringLiteral("port"), s->port()},
+                           {QStringLiteral("command"), QLatin1String(commandName(r_.command))},
+                           {QStringLiteral("ok"), false},
+                           {QStringLiteral("exit"), written.exitCode()},
+                           {QStringLiteral("error"), QLatin1String(written.errorName())},
+                           {QStringLiteral("message"), written.message}});
+            if (exitCode == 0)
+                exitCode = written.exitCode();
+            continue;
         }
         if (o.ok()) {
             ++succeeded;

@@ -429,7 +429,7 @@
     </message>
     <message>
         <source>Конфигурация не записана: первый байт записи (%1) плата сочла бы недействительным.</source>
-        <translation>The configuration was not written: the board would take the record's first byte (%1) as invalid.</translation>
+        <translation>The configuration was not written: the board would take the record&apos;s first byte (%1) as invalid.</translation>
     </message>
 </context>
 </TS>

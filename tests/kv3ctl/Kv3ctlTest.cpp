@@ -462,6 +462,40 @@ TEST_F(Kv3ctl, TwoNamesOfOneDeviceAreOnePort) {
     EXPECT_TRUE(kinds(sim.stop()).isEmpty());
 }
 
+// Bytes no entry stands for are named and kept as numbers, so a backup written back restores
+// the board's own record; a file that cannot be written after the read is exit 1, "output".
+TEST_F(Kv3ctl, ABackupKeepsOutOfRangeBytesAndItsWriteErrorIsAnOutputError) {
+    QByteArray odd = kCustom;
+    odd[0] = 3;  // a display type no entry names, still a valid record
+    odd[1] = 9;  // master_clock past its entries
+    odd[7] = 7;  // dsd past its entries
+    odd[20] = 2; // a check box neither 0 nor 1
+    SimProcess sim({"--quiet", "--record", hexArg(odd)});
+    const Result read = run({"read", "--port", sim.devicePath(), "-o", path("odd.json")});
+    EXPECT_EQ(read.exitCode, 0) << read;
+    for (const char* named : {"display=3", "master_clock=9", "dsd=7", "mux0_44k1=2"})
+        EXPECT_TRUE(read.err.contains(named)) << named << "\n" << read;
+    const Result back = run({"write", "--port", sim.devicePath(), path("odd.json")});
+    EXPECT_EQ(back.exitCode, 0) << back;
+    EXPECT_EQ(sim.flash(), odd);
+    // A number is taken back only for a byte no entry stands for.
+    QJsonObject o = QJsonDocument::fromJson(configFile(kCustom)).object();
+    o["master_clock"] = 2;
+    writeFile("number.json", QJsonDocument(o).toJson());
+    EXPECT_EQ(run({"write", "--port", sim.devicePath(), path("number.json")}).exitCode, 2);
+
+    // A file may hold at most 512 bytes (the port's lock file fits, the record's file does not);
+    // the shell ignores SIGXFSZ, so the write fails instead.
+    QProcess p;
+    p.start("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"",
+                        QStringLiteral(KV3CTL_EXE), "read", "--port", sim.devicePath(), "-o",
+                        path("full.json"), "--json"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(p.exitCode(), 1) << out.toStdString();
+    EXPECT_TRUE(out.contains("\"error\":\"output\"")) << out.toStdString();
+}
+
 TEST_F(Kv3ctl, PortAutoNeedsExactlyOneBoard) {
     {
         SimProcess silent({"--quiet", "--no-identify"});
