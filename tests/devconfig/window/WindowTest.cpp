@@ -85,8 +85,11 @@ protected:
         form->setUpPort();
         port.feed({0x93, 0x0A});
         form->deliver();
-        port.feedRange(record);
-        form->deliver();
+        // The board sends each byte once the echo of the one before has come back.
+        for (const std::uint8_t b : record) {
+            port.feed({b});
+            form->deliver();
+        }
         port.written.clear();
     }
     // Shows `record` as a read of the record does, without going through the link.
@@ -469,8 +472,10 @@ TEST_F(Window, FirstAppearanceConnectsOnceAndTheAnswerEnablesTheControls) {
     EXPECT_FALSE(action("setupCOMport")->isEnabled());
 
     port.written.clear();
-    port.feedRange(kShipped);
-    form->deliver();
+    for (const std::uint8_t b : kShipped) { // one byte per echo
+        port.feed({b});
+        form->deliver();
+    }
     EXPECT_EQ(port.written, Bytes(kShipped.begin(), kShipped.end())); // every byte echoed
     EXPECT_TRUE(get("Button5")->isEnabled());
     EXPECT_TRUE(action("FileOpen1")->isEnabled());
@@ -571,8 +576,10 @@ TEST_F(Window, ClosingSendsTheDisconnectOnlyToAnIdentifiedBoard) {
         f.setUpPort();
         if (identified) {
             p.feed({0x93, 0x0A});
-            p.feedRange(kShipped);
-            f.deliver();
+            for (const std::uint8_t b : kShipped) { // one byte per echo
+                p.feed({b});
+                f.deliver();
+            }
         }
         p.written.clear();
         f.close();
@@ -595,8 +602,10 @@ TEST_F(Window, NoValidRecordShowsTheFactoryDefaultsWhichEncodeToTheShippedBytes)
         record[0] = first;
         f.setUpPort();
         p.feed({0x93, 0x0A});
-        p.feedRange(record);
-        f.deliver();
+        for (const std::uint8_t b : record) { // one byte per echo
+            p.feed({b});
+            f.deliver();
+        }
 
         EXPECT_EQ(dialogs.messages, (QStringList{u("Не удаётся открыть файл default.kv3!"),
                                                  u("Не удаётся открыть файл default.pct!")}))
@@ -626,8 +635,10 @@ TEST_F(Window, BoxesComeOneAtATimeInTheOrderThingsHappened) {
     invalid[0] = 6;
     form->setUpPort();
     port.feed({0x93, 0x0A});
-    port.feedRange(invalid);
-    form->deliver();
+    for (const std::uint8_t b : invalid) { // one byte per echo
+        port.feed({b});
+        form->deliver();
+    }
     QTRY_COMPARE(dialogs.messages.size(), 2);
     EXPECT_EQ(dialogs.messages, (QStringList{u("Не удаётся открыть файл default.kv3!"),
                                              u("Не удаётся открыть файл default.pct!")}));
