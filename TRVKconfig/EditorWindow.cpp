@@ -353,21 +353,20 @@ bool EditorWindow::maybeSave() {
     ui->Shape1->finishStroke();
     if (!model_.isModified())
         return true;
-    QStringList answers;
-    for (const char* answer : texts::SaveChangesAnswers)
-        answers << text(answer);
-    switch (kv3::UserDialogs::current().choose(this, text(texts::SaveChangesQuestion), answers)) {
-    case 0: { // "Да": into the file of the last load or save, else where the user says
+    switch (kv3::askAboutChanges(this, text(texts::SaveChangesQuestion))) {
+    case kv3::KeepChanges::Yes: { // into the file of the last load or save, else where the user
+                                  // says
         QString name = fileName_;
         if (name.isEmpty())
             name = kv3::UserDialogs::current().saveFileName(this, text(texts::SaveFilter));
         return !name.isEmpty() && FileSaveAs1Accept(name);
     }
-    case 1: // "Нет"
+    case kv3::KeepChanges::No:
         return true;
-    default: // "Отмена"
-        return false;
+    case kv3::KeepChanges::Cancel:
+        break;
     }
+    return false;
 }
 
 void EditorWindow::updateTitle() {

@@ -98,9 +98,6 @@ inline constexpr const char* ExportFailed =
 // Closing the window or opening another file with unsaved changes.
 inline constexpr const char* SaveChangesQuestion =
     QT_TRANSLATE_NOOP("trvk", "Сохранить изменения?");
-inline constexpr std::array<const char*, 3> SaveChangesAnswers = {
-    QT_TRANSLATE_NOOP("trvk", "Да"), QT_TRANSLATE_NOOP("trvk", "Нет"),
-    QT_TRANSLATE_NOOP("trvk", "Отмена")};
 // After the file name in the title when there are unsaved changes.
 inline constexpr const char* ModifiedMark = "*";
 inline constexpr const char* TitleSeparator = " — ";

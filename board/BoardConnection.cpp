@@ -30,6 +30,11 @@ BoardConnection::BoardConnection(SerialIo* io, const PortSettings* settings, QOb
     connect(&link_, &BoardLink::finished, this, [this] { transferDone_ = transferTotal_; });
 
     replugWatch_.setInterval(kReplugPollMs);
+    // Watched from the moment it is lost, not once the failure has been shown.
+    connect(&link_, &BoardLink::failed, this, [this](LinkFailure failure) {
+        if (watchesForReplug_ && failure == LinkFailure::PortLost && link_.Identified())
+            watchForReplug();
+    });
     connect(&replugWatch_, &QTimer::timeout, this, &BoardConnection::lookForPort);
     connect(&link_, &BoardLink::versionRead, this, [this] {
         if (!reconnecting_)

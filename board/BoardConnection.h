@@ -54,6 +54,8 @@ public:
     // back, opened and the board identified anew; a look that finds no board keeps watching.
     void watchForReplug();
     void stopWatching();
+    // Starts the watch by itself when the connection to an identified board is lost.
+    void setWatchesForReplug(bool watches) { watchesForReplug_ = watches; }
     bool watching() const { return replugWatch_.isActive() || reconnecting_; }
 
     // The running transfer (or the last one): bytes done of the total, time taken.
@@ -95,6 +97,7 @@ private:
     bool uploading_ = false;
     QTimer replugWatch_;
     bool reconnecting_ = false; // an identify of the returned port is under way
+    bool watchesForReplug_ = false;
 };
 
 } // namespace kv3

@@ -68,7 +68,14 @@ inline constexpr const char* kInvalidRecordRefused = QT_TRANSLATE_NOOP(
     "devconfig",
     "Конфигурация не записана: первый байт записи (%1) плата сочла бы недействительным.");
 
-// The configuration file. %1 is the file's name as given (or "--set").
+// The configuration file. %1: the file, %2: why it cannot be read.
+inline constexpr const char* kConfigReadFailed =
+    QT_TRANSLATE_NOOP("devconfig", "Не удаётся прочитать файл конфигурации %1: %2");
+// Why: %1, the largest size a configuration file may have.
+inline constexpr const char* kConfigTooLarge =
+    QT_TRANSLATE_NOOP("devconfig", "файл больше %1 байт");
+
+// %1 is the file's name as given (or "--set").
 inline constexpr const char* kNotJson =
     QT_TRANSLATE_NOOP("devconfig", "%1: это не JSON (%2, позиция %3)");
 inline constexpr const char* kNotAnObject =

@@ -1,6 +1,9 @@
 #include "ConfigFile.h"
 
 #include "BoardTexts.h"
+#include "RegularFile.h"
+
+#include <QFile>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -107,6 +110,22 @@ ConfigFile::Parsed ConfigFile::fromBytes(const QByteArray& bytes, const QString&
     if (!doc.isObject())
         return {std::nullopt, text(texts::kNotAnObject).arg(name)};
     return fromJson(doc.object(), name);
+}
+
+ConfigFile::Parsed ConfigFile::read(const QString& path) {
+    QFile file(path);
+    QString reason;
+    QByteArray bytes;
+    if (!openRegularFile(file, {}, &reason) ||
+        (bytes = file.read(kLargestFile + 1)).size() > kLargestFile ||
+        file.error() != QFile::NoError) {
+        if (reason.isEmpty())
+            reason = file.error() != QFile::NoError
+                         ? file.errorString()
+                         : text(texts::kConfigTooLarge).arg(kLargestFile);
+        return {std::nullopt, text(texts::kConfigReadFailed).arg(path, reason)};
+    }
+    return fromBytes(bytes, path);
 }
 
 ConfigFile::Parsed ConfigFile::fromJson(const QJsonObject& object, const QString& name) {

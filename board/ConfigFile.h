@@ -41,6 +41,9 @@ public:
     // `name` is the file's name as the user gave it, for the messages.
     static Parsed fromBytes(const QByteArray& bytes, const QString& name);
     static Parsed fromJson(const QJsonObject& object, const QString& name);
+    // Reads and parses the file at `path`: only a regular file, and no larger than a
+    // configuration file can be; the error names the file and why.
+    static Parsed read(const QString& path);
 
     // One field changed by name and value text, as `kv3ctl write --set NAME=VALUE` takes it:
     // the model's change, with its rules, as the window's control makes it.

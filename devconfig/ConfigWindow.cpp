@@ -2,13 +2,10 @@
 
 #include "AboutMenu.h"
 #include "ComLed.h"
-#include "ConfigFile.h"
 #include "LanguageMenu.h"
 #include "MenuBarKeys.h"
 #include "PortMemory.h"
 #include "RadioGroup.h"
-#include "RegularFile.h"
-#include "SafeSave.h"
 #include "Texts.h"
 #include "UserDialogs.h"
 #include "WindowPlacement.h"
@@ -16,7 +13,6 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QRadioButton>
 #include <QShowEvent>
 #include <QStatusBar>
 
@@ -65,7 +61,19 @@ ConfigWindow::ConfigWindow(kv3::SerialIo* io, QWidget* parent)
     buildControls();
     connectControls();
     connectLink();
-    setTabOrder();
+    // Column by column as the window reads: left, the DAC output, the DAC lines, the selector,
+    // then the lower part.
+    kv3::setTabOrder(
+        *this,
+        QStringLiteral(
+            "MCLK1 MCLKI_INVERT I2S_OUT I2S_FORMAT NOS1 NOS2 NOS3 DSD_ONOFF BCK_DSD_ONOFF Out0 "
+            "Out0_p "
+            "Out1 Out1_p Out2 Out2_p Out3 Out3_p Out4 Out4_p Out5 Out6 mux0_1 mux1_1 mux0_2 mux1_2 "
+            "mux0_4 mux1_4 mux0_8 mux1_8 Inp0 Inp1 Inp2 Inp3 Inp4 Inp5 Inp6 Inp7 Inp7_ms "
+            "MCLKO_INVERT "
+            "Inp0_onoff DISPLAY_TYPE Button5 Button1 Button6"));
+    // After a lost connection the port is watched until it is back, then connected anew.
+    connection_.setWatchesForReplug(true);
     applyEnables();
 
     // A fixed client area with the menu bar above it; no resizing, no maximising.
@@ -97,6 +105,7 @@ void ConfigWindow::buildControls() {
 
     records_ = new RecordControls(this);
     connect(records_, &RecordControls::changedByUser, this, [this](std::size_t offset) {
+        setUnwritten(true);
         if (offset == offset::DISPLAY_TYPE)
             showPictureEntry(records_->model().value(offset) == kv3::kDisplayMatrix);
     });
@@ -125,15 +134,24 @@ void ConfigWindow::retranslate() {
     showStatusLine();
 }
 
-// An upload shows its rate and time left; otherwise the line holds the return of the board or
-// nothing.
+// An upload shows its rate and time left; otherwise the line tells of changes not written to
+// the board, or of the board's return, or nothing.
 void ConfigWindow::showStatusLine() {
     if (connection_.uploading()) {
         if (connection_.estimate().known())
             statusBar()->showMessage(connection_.estimate().text());
-    } else if (!statusBar()->currentMessage().isEmpty()) {
+    } else if (unwritten_) {
+        statusBar()->showMessage(text(kv3::texts::kUnwritten));
+    } else if (reconnected_) {
         statusBar()->showMessage(text(kv3::texts::kReconnected).trimmed());
+    } else {
+        statusBar()->clearMessage();
     }
+}
+
+void ConfigWindow::setUnwritten(bool unwritten) {
+    unwritten_ = unwritten;
+    showStatusLine();
 }
 
 void ConfigWindow::connectControls() {
@@ -170,41 +188,18 @@ void ConfigWindow::connectLink() {
         [this](kv3::LinkFailure, const QString& message) { showError(message); },
         Qt::QueuedConnection);
     connect(link, &BoardLink::noBoard, this, &ConfigWindow::showNoBoard, Qt::QueuedConnection);
-    // The port is watched from the moment it is lost, not once its message is dismissed.
-    connect(link, &BoardLink::failed, this, [this](kv3::LinkFailure failure) {
-        if (failure == kv3::LinkFailure::PortLost && connection_.link().Identified())
-            connection_.watchForReplug();
-    });
     connect(&connection_, &BoardConnection::reconnected, this, [this] {
         appendLog(text(kv3::texts::kReconnected));
-        statusBar()->showMessage(text(kv3::texts::kReconnected).trimmed());
+        reconnected_ = true;
+        showStatusLine();
     });
-    connect(&connection_, &BoardConnection::estimateChanged, this,
-            [this] { statusBar()->showMessage(connection_.estimate().text()); });
-    connect(&connection_, &BoardConnection::uploadingChanged, this,
-            [this] { statusBar()->clearMessage(); });
-}
-
-void ConfigWindow::setTabOrder() {
-    // Column by column as the window reads: left, the DAC output, the DAC lines, the selector,
-    // then the lower part.
-    std::vector<QWidget*> order;
-    const auto add = [&order](QWidget* w) {
-        if (auto* group = qobject_cast<kv3::RadioGroup*>(w))
-            for (int i = 0; i < group->count(); ++i)
-                order.push_back(group->button(i));
-        else
-            order.push_back(w);
-    };
-    const QString names = QStringLiteral(
-        "MCLK1 MCLKI_INVERT I2S_OUT I2S_FORMAT NOS1 NOS2 NOS3 DSD_ONOFF BCK_DSD_ONOFF Out0 Out0_p "
-        "Out1 Out1_p Out2 Out2_p Out3 Out3_p Out4 Out4_p Out5 Out6 mux0_1 mux1_1 mux0_2 mux1_2 "
-        "mux0_4 mux1_4 mux0_8 mux1_8 Inp0 Inp1 Inp2 Inp3 Inp4 Inp5 Inp6 Inp7 Inp7_ms MCLKO_INVERT "
-        "Inp0_onoff DISPLAY_TYPE Button5 Button1 Button6");
-    for (const QString& name : names.split(QLatin1Char(' ')))
-        add(findChild<QWidget*>(name));
-    for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    connect(&connection_, &BoardConnection::estimateChanged, this, &ConfigWindow::showStatusLine);
+    connect(&connection_, &BoardConnection::uploadingChanged, this, [this] {
+        reconnected_ = false;
+        showStatusLine();
+    });
+    // A write the user asked for on closing: the window stays when it fails.
+    connect(link, &BoardLink::failed, this, [this] { closeAfterWrite_ = false; });
 }
 
 // The one place that sets the enabled state of the link's controls.
@@ -239,6 +234,7 @@ void ConfigWindow::linkChanged() {
 // The link has already put the factory defaults in place of a record that is not valid.
 void ConfigWindow::showRecord(const kv3::TDeviceConfig& record) {
     records_->show(record);
+    setUnwritten(false);
     showPictureEntry(record[offset::DISPLAY_TYPE] == kv3::kDisplayMatrix);
 }
 
@@ -300,12 +296,35 @@ void ConfigWindow::showNoBoard() {
         [this] { return connection_.link().Identified(); });
 }
 
+// Changes not written to the board are not lost without a word: "Да" writes them and closes
+// the window once the write has ended (a failed write keeps it open), "Нет" closes, "Отмена"
+// stays.
 void ConfigWindow::closeEvent(QCloseEvent* event) {
+    if (closeAfterWrite_) {
+        event->ignore(); // the write is under way
+        return;
+    }
+    if (unwritten_ && connection_.link().enables().writeConfig) {
+        const kv3::KeepChanges answer = kv3::askAboutChanges(this, text(kv3::texts::kWriteChanges));
+        if (answer != kv3::KeepChanges::No) {
+            event->ignore();
+            closeAfterWrite_ = answer == kv3::KeepChanges::Yes;
+            if (closeAfterWrite_)
+                writeConfig();
+            return;
+        }
+    }
     connection_.release();
     QMainWindow::closeEvent(event);
 }
 
 // --- transfers and files
+
+// A request the link refused with a reason: the reason is shown.
+void ConfigWindow::tell(const kv3::LinkOutcome& outcome) {
+    if (!outcome.message.isEmpty())
+        showMessage(outcome.message);
+}
 
 void ConfigWindow::writeConfig() {
     if (const kv3::LinkOutcome outcome =
@@ -315,15 +334,11 @@ void ConfigWindow::writeConfig() {
 }
 
 void ConfigWindow::uploadFirmware() {
-    if (const kv3::LinkOutcome outcome = connection_.link().startFirmwareUpload();
-        !outcome.message.isEmpty())
-        showMessage(outcome.message);
+    tell(connection_.link().startFirmwareUpload());
 }
 
 void ConfigWindow::uploadPictures() {
-    if (const kv3::LinkOutcome outcome = connection_.link().startPictureUpload();
-        !outcome.message.isEmpty())
-        showMessage(outcome.message);
+    tell(connection_.link().startPictureUpload());
 }
 
 void ConfigWindow::openFirmwareFile() {
@@ -342,15 +357,11 @@ void ConfigWindow::openPictureFile() {
 }
 
 void ConfigWindow::openFirmware(const QString& path) {
-    if (const kv3::LinkOutcome outcome = connection_.link().openFirmware(path);
-        !outcome.message.isEmpty())
-        showMessage(outcome.message);
+    tell(connection_.link().openFirmware(path));
 }
 
 void ConfigWindow::openPictures(const QString& path) {
-    if (const kv3::LinkOutcome outcome = connection_.link().openPictures(path);
-        !outcome.message.isEmpty())
-        showMessage(outcome.message);
+    tell(connection_.link().openPictures(path));
 }
 
 // --- the configuration file
@@ -370,37 +381,18 @@ void ConfigWindow::loadConfiguration() {
 }
 
 bool ConfigWindow::saveConfigurationTo(const QString& path) {
-    QString reason;
-    if (kv3::saveFileSafely(path, kv3::ConfigFile::toBytes(records_->model().record()), &reason) ==
-        kv3::SaveStatus::Ok)
-        return true;
-    showError(text(kv3::texts::kConfigSaveFailed).arg(path, reason));
-    return false;
+    const auto error = records_->saveFile(path);
+    if (error)
+        showError(*error);
+    return !error;
 }
 
 bool ConfigWindow::loadConfigurationFrom(const QString& path) {
-    // A configuration file is small; anything much larger is no such file.
-    constexpr qint64 kLargest = kv3::ConfigFile::kLargestFile;
-    QFile file(path);
-    QString reason;
-    QByteArray bytes;
-    if (!kv3::openRegularFile(file, {}, &reason) ||
-        (bytes = file.read(kLargest + 1)).size() > kLargest || file.error() != QFile::NoError) {
-        if (reason.isEmpty())
-            reason = file.error() != QFile::NoError
-                         ? file.errorString()
-                         : text(kv3::texts::kConfigTooLarge).arg(kLargest);
-        showError(text(kv3::texts::kConfigReadFailed).arg(path, reason));
+    if (const auto error = records_->loadFile(path)) {
+        showError(*error);
         return false;
     }
-    const kv3::ConfigFile::Parsed parsed = kv3::ConfigFile::fromBytes(bytes, path);
-    if (!parsed.record) {
-        showError(parsed.error);
-        return false;
-    }
-    // Each control is set as the user would set it, with its rule; nothing goes to the board
-    // until "Обновить конфиг".
-    records_->load(*parsed.record);
+    setUnwritten(true);
     showPictureEntry(records_->model().value(offset::DISPLAY_TYPE) == kv3::kDisplayMatrix);
     return true;
 }
@@ -432,7 +424,13 @@ void ConfigWindow::showVersion(std::uint8_t, const QString& versionText) {
 void ConfigWindow::showFinished(kv3::LinkTransfer transfer) {
     switch (transfer) {
     case kv3::LinkTransfer::Record:
-        showMessage(text(kv3::texts::kConfigUpdated));
+        setUnwritten(false);
+        boxes_.show(kv3::BoxQueue::Kind::Message, text(kv3::texts::kConfigUpdated), [this] {
+            if (closeAfterWrite_) {
+                closeAfterWrite_ = false;
+                close();
+            }
+        });
         break;
     case kv3::LinkTransfer::Firmware:
         // The board restarts with its new firmware; it is asked for its version once the user

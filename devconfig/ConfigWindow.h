@@ -74,12 +74,13 @@ private:
     void buildControls();
     void connectControls();
     void connectLink();
-    void setTabOrder();
     void applyEnables();
     void retranslate();
     void fitLabels();
     void showStatusLine();
     void linkChanged();
+    void setUnwritten(bool unwritten);
+    void tell(const kv3::LinkOutcome& outcome);
 
     // The picture-file entry follows the display type (record byte 0 or the user's choice).
     void showPictureEntry(bool allowed);
@@ -99,6 +100,10 @@ private:
     kv3::BoardProbe probe_;
     RecordControls* records_ = nullptr;
     bool pictureEntryAllowed_ = true;
+    // Changes since the last read or write of the record that the board has not got.
+    bool unwritten_ = false;
+    bool closeAfterWrite_ = false;
+    bool reconnected_ = false; // the line tells of the board's return
     bool activated_ = false;
     kv3::BoxQueue boxes_;
     // Repaints the progress bar at most every kProgressPaintMs: painting it on every board

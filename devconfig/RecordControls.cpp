@@ -1,6 +1,9 @@
 #include "RecordControls.h"
 
+#include "ConfigFile.h"
 #include "RadioGroup.h"
+#include "SafeSave.h"
+#include "Texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -97,6 +100,22 @@ void RecordControls::show(const kv3::TDeviceConfig& record) {
 
 void RecordControls::load(const kv3::TDeviceConfig& record) {
     showFields(model_.load(record));
+}
+
+std::optional<QString> RecordControls::saveFile(const QString& path) const {
+    QString reason;
+    if (kv3::saveFileSafely(path, kv3::ConfigFile::toBytes(model_.record()), &reason) ==
+        kv3::SaveStatus::Ok)
+        return std::nullopt;
+    return kv3::texts::text(kv3::texts::kConfigSaveFailed).arg(path, reason);
+}
+
+std::optional<QString> RecordControls::loadFile(const QString& path) {
+    const kv3::ConfigFile::Parsed parsed = kv3::ConfigFile::read(path);
+    if (!parsed.record)
+        return parsed.error;
+    load(*parsed.record);
+    return std::nullopt;
 }
 
 void RecordControls::showAll() {

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QWidget;
@@ -29,6 +30,11 @@ public:
     void load(const kv3::TDeviceConfig& record);
     // Every field shown anew, in the language chosen now.
     void showAll();
+
+    // The configuration file: what the controls show is saved; a file is loaded as the user
+    // would set each control, and nothing goes to the board. The error names the file and why.
+    std::optional<QString> saveFile(const QString& path) const;
+    std::optional<QString> loadFile(const QString& path);
 
 signals:
     // The user changed `offset` (the model has applied the rules and the controls show them).

@@ -21,11 +21,11 @@ inline constexpr const char* kConfigFilter =
 // %1: the file, %2: why.
 inline constexpr const char* kConfigSaveFailed =
     QT_TRANSLATE_NOOP("devconfig", "Не удаётся записать файл конфигурации %1: %2");
-inline constexpr const char* kConfigReadFailed =
-    QT_TRANSLATE_NOOP("devconfig", "Не удаётся прочитать файл конфигурации %1: %2");
-// Why: %1, the largest size a configuration file may have.
-inline constexpr const char* kConfigTooLarge =
-    QT_TRANSLATE_NOOP("devconfig", "файл больше %1 байт");
+// Changes in the window since the last read or write of the record.
+inline constexpr const char* kUnwritten =
+    QT_TRANSLATE_NOOP("devconfig", "Изменения не записаны в плату");
+inline constexpr const char* kWriteChanges =
+    QT_TRANSLATE_NOOP("devconfig", "Записать изменения в плату?");
 
 inline constexpr const char* kReconnected =
     QT_TRANSLATE_NOOP("devconfig", "Kestrivane V3 снова подключен: конфигурация прочитана заново ");

@@ -105,5 +105,17 @@ Check that the board is switched on and running, then set up the port again.</tr
         <source>буфер передачи порта полон: системная ошибка %1 (%2)</source>
         <translation>the port&apos;s send buffer is full: system error %1 (%2)</translation>
     </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 </TS>

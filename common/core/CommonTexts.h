@@ -3,10 +3,17 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <array>
+
 // The texts of the platform layer (serial port, files), kept in one place: in Russian, the
 // language of the sources, and marked for the catalogue "kv3_common". They are shown through
 // text(), so they follow the language the user chose.
 namespace kv3::commonTexts {
+
+// The answers of a question box about changes not kept yet, in this order.
+inline constexpr std::array<const char*, 3> kYesNoCancel = {
+    QT_TRANSLATE_NOOP("kv3_common", "Да"), QT_TRANSLATE_NOOP("kv3_common", "Нет"),
+    QT_TRANSLATE_NOOP("kv3_common", "Отмена")};
 
 // Files the user names or the program finds.
 inline constexpr const char* kNotRegularFile =

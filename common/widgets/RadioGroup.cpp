@@ -111,4 +111,18 @@ void RadioGroup::placeButtons() {
     }
 }
 
+void setTabOrder(QWidget& form, const QString& names) {
+    std::vector<QWidget*> order;
+    for (const QString& name : names.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QWidget* w = form.findChild<QWidget*>(name);
+        if (auto* group = qobject_cast<RadioGroup*>(w))
+            for (int i = 0; i < group->count(); ++i)
+                order.push_back(group->button(i));
+        else if (w)
+            order.push_back(w);
+    }
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
 } // namespace kv3

@@ -40,4 +40,8 @@ private:
     std::vector<QRadioButton*> buttons_;
 };
 
+// Sets the keyboard order of the children of `form` named in `names` (separated by spaces), in
+// that order; an option group stands for its entries.
+void setTabOrder(QWidget& form, const QString& names);
+
 } // namespace kv3

@@ -1,5 +1,7 @@
 #include "UserDialogs.h"
 
+#include "CommonTexts.h"
+
 #include "PortSetupDialog.h"
 
 #include <QApplication>
@@ -90,6 +92,20 @@ RealDialogs realDialogs;
 UserDialogs* installed = nullptr;
 
 } // namespace
+
+KeepChanges askAboutChanges(QWidget* parent, const QString& question) {
+    QStringList answers;
+    for (const char* answer : commonTexts::kYesNoCancel)
+        answers << commonTexts::text(answer);
+    switch (UserDialogs::current().choose(parent, question, answers)) {
+    case 0:
+        return KeepChanges::Yes;
+    case 1:
+        return KeepChanges::No;
+    default:
+        return KeepChanges::Cancel;
+    }
+}
 
 int UserDialogs::choose(QWidget* parent, const QString& text, const QStringList& buttons) {
     QMessageBox box(QMessageBox::Question, caption(), text, QMessageBox::NoButton, parent);

@@ -41,6 +41,10 @@ public:
     static void install(UserDialogs* dialogs);
 };
 
+// Asks `question` about changes not kept yet, with the buttons "Да", "Нет" and "Отмена".
+enum class KeepChanges { Yes, No, Cancel };
+KeepChanges askAboutChanges(QWidget* parent, const QString& question);
+
 // Turns a filter of the form "Text|*.ext|Text2|*.e2" into the form Qt's file dialogs take.
 QString qtFileFilter(const QString& filter);
 

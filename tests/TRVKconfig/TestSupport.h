@@ -3,6 +3,7 @@
 // Helpers shared by the editor's tests: files as byte strings, a dialog seam that answers and
 // records, and a cap on the size of files this process may write.
 
+#include "RecordingDialogs.h"
 #include "UserDialogs.h"
 
 #include <QByteArray>
@@ -43,51 +44,8 @@ inline bool writeFile(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
-// Stands in for every box and dialog: file dialogs take the queued answers in turn (an empty
-// queue answers "cancelled"), question boxes the queued choices (an empty queue answers with
-// the second button: "Нет" to "Сохранить изменения?"), and every text shown is kept.
-class RecordingDialogs final : public kv3::UserDialogs {
-public:
-    RecordingDialogs() { install(this); }
-    ~RecordingDialogs() override { install(nullptr); }
-
-    std::deque<QString> fileAnswers;
-    std::deque<int> choices; // index of the button
-    QStringList messages;
-    QStringList errors;
-    QStringList questions; // each with its buttons after " | "
-    QStringList filters;   // of each file dialog asked for, with "open:" or "save:" before it
-
-    void message(QWidget*, const QString& text) override { messages << text; }
-    void closeMessage() override {}
-    void error(QWidget*, const QString& text) override { errors << text; }
-    int choose(QWidget*, const QString& text, const QStringList& buttons) override {
-        questions << text + QStringLiteral(" | ") + buttons.join(QLatin1Char('/'));
-        if (choices.empty())
-            return 1;
-        const int choice = choices.front();
-        choices.pop_front();
-        return choice;
-    }
-    QString openFileName(QWidget*, const QString& filter) override {
-        filters << QStringLiteral("open:") + filter;
-        return nextAnswer();
-    }
-    QString saveFileName(QWidget*, const QString& filter) override {
-        filters << QStringLiteral("save:") + filter;
-        return nextAnswer();
-    }
-    bool portSetup(QWidget*, kv3::PortSettings&, kv3::PortProber*) override { return false; }
-
-private:
-    QString nextAnswer() {
-        if (fileAnswers.empty())
-            return {};
-        QString answer = fileAnswers.front();
-        fileAnswers.pop_front();
-        return answer;
-    }
-};
+// Stands in for every box and dialog while it lives.
+using RecordingDialogs = kv3::test::RecordingDialogs;
 
 // While it lives, a write that would make any file of this process longer than `bytes` fails
 // (as on a full disk) instead of raising SIGXFSZ.

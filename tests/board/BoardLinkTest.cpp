@@ -962,14 +962,25 @@ TEST_F(LinkTest, ABoardThatStopsEndsTheTransferAfterTheStallTimeOut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LinkRig t;
-        t.link.setStallTimeout(150);
+        // Long enough that a busy machine cannot stretch its first half past the whole.
+        constexpr qint64 stall = 2000;
+        t.link.setStallTimeout(int(stall));
+        QElapsedTimer clock;
+        clock.start();
         c.start(t);
         ASSERT_NE(t.link.LinkState(), lkIdle);
-        QTest::qWait(80);
-        t.board({rpNext}); // a sign of life moves the time-out on
-        QTest::qWait(100);
-        ASSERT_NE(t.link.LinkState(), lkIdle) << "ended while the board still answered";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return t.link.LinkState() == lkIdle; }, 2000));
+        // Half the time-out on, a sign of life moves the time-out on: the transfer ends a whole
+        // time-out after it, never when the first time-out would have ended. A late wake-up
+        // only ever makes the end later.
+        static_cast<void>(
+            QTest::qWaitFor([&] { return clock.elapsed() >= stall / 2; }, int(stall)));
+        ASSERT_NE(t.link.LinkState(), lkIdle) << "ended before its time-out";
+        const qint64 signOfLife = clock.elapsed();
+        t.board({rpNext});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.link.LinkState() == lkIdle; }, int(5 * stall)));
+        // Qt's coarse timers may fire up to 5 % early.
+        EXPECT_GE(clock.elapsed() - signOfLife, stall * 9 / 10)
+            << "ended while the board still answered";
 
         EXPECT_EQ(t.view.errors, QStringList{QStringLiteral(
                                      "Kestrivane V3 перестал отвечать во время передачи.")});

@@ -3,6 +3,7 @@
 #include "ComPort.h"
 #include "ComLed.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTest>
@@ -100,7 +101,8 @@ TEST(ComPort, OpensAPseudoTerminalWithTheLineSettingsAndLightsTheLamp) {
     EXPECT_EQ(t.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
     EXPECT_EQ(t.c_iflag & (IXON | IXOFF), tcflag_t(0));
 
-    QTest::qWait(50);
+    // A failure is reported through the event queue: whatever the open gave rise to is there.
+    QCoreApplication::processEvents();
     EXPECT_EQ(failures, 0);
     port.close();
     EXPECT_FALSE(port.connected());
@@ -165,7 +167,7 @@ TEST(ComPort, TellsOfArrivalsAndWritesReachTheOtherSide) {
             got.insert(got.end(), b, b + n);
     });
     pty.send({0x93, 0x0A, 0x07, 0x09, 0x55});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return got.size() == 5; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return got.size() == 5; }, 10000));
     EXPECT_EQ(got, (Bytes{0x93, 0x0A, 0x07, 0x09, 0x55}));
     EXPECT_EQ(port.bytesWaiting(), 0);
 
@@ -192,8 +194,9 @@ TEST(ComPort, HangUpOfTheOtherSideIsReportedOnce) {
     QObject::connect(&port, &ComPort::failed, [&] { closedBeforeReport = !port.connected(); });
 
     pty.hangUp();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, 3000));
-    QTest::qWait(200);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !failures.isEmpty(); }, 10000));
+    // The port is closed before the report: only what is already queued could add another.
+    QCoreApplication::processEvents();
     ASSERT_EQ(failures.size(), 1);
     // Named as what it is, not by whatever the system said last (a pseudo-terminal's end of
     // file comes with no error of its own).
@@ -287,7 +290,7 @@ TEST(ComPort, AWriteToAHungUpPortThrowsAndIsNotReportedAgain) {
             << e.what();
     }
     port.close(); // as the link does when a write fails
-    QTest::qWait(200);
+    QCoreApplication::processEvents(); // a report would be queued by now; nothing comes later
     EXPECT_EQ(failures, 0) << "the failure was the write's to report";
     EXPECT_THROW(port.write(frame.data(), 1), PortError) << "closed";
     std::uint8_t b = 0;

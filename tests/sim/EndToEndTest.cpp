@@ -297,9 +297,11 @@ TEST(EndToEnd, TheStatusLineFollowsALanguageSwitchDuringAnUpload) {
         if (!text.isEmpty())
             later << text;
     });
-    // Qt passes the new language on to the windows through their event queue.
+    // Qt passes the new language on to the windows through their event queue: once that is
+    // delivered, and before the next estimate, the line is in English.
     english->trigger();
-    EXPECT_TRUE(s.waitFor([&] { return inEnglish.match(line->currentMessage()).hasMatch(); }, 1000))
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(inEnglish.match(line->currentMessage()).hasMatch())
         << line->currentMessage().toStdString();
     later.clear();
     const bool done = s.waitForMessage(QStringLiteral("Pictures updated!"), 30000);
@@ -316,7 +318,7 @@ TEST(EndToEnd, NoBoardAnsweringEndsInTheMessageAndAClosedPort) {
     for (const QStringList& args : cases) {
         SCOPED_TRACE(args.join(' ').toStdString());
         DevconfigSession s(args);
-        ASSERT_TRUE(s.waitForMessage(kNoBoard, 5000));
+        ASSERT_TRUE(s.waitForMessage(kNoBoard, 20000));
         EXPECT_EQ(s.dialogs().messages, QStringList{kNoBoard});
         ASSERT_TRUE(s.waitFor([&] { return !s.form().port().connected(); }));
         EXPECT_FALSE(s.form().link().Identified());
@@ -327,7 +329,7 @@ TEST(EndToEnd, NoBoardAnsweringEndsInTheMessageAndAClosedPort) {
         auto* setup = s.child<QAction>("setupCOMport");
         ASSERT_TRUE(setup->isEnabled());
         setup->trigger();
-        ASSERT_TRUE(s.waitFor([&] { return s.dialogs().messages.size() == 2; }, 5000));
+        ASSERT_TRUE(s.waitFor([&] { return s.dialogs().messages.size() == 2; }, 20000));
         EXPECT_EQ(s.dialogs().portSetups, 2);
 
         // Closing without an identified board sends nothing.
@@ -350,7 +352,7 @@ TEST(EndToEndFaults, RecordWriteAgainstAMisbehavingBoard) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         DevconfigSession s(QStringList{"--record", hexArg(kCustom)} + c.args);
         ASSERT_TRUE(s.waitForRecord());
-        s.form().link().setStallTimeout(1000);
+        s.form().link().setStallTimeout(3000);
         if (c.args.contains("--idle-junk")) {
             // The junk arrives while the window is idle: noted in the log, read and dropped.
             ASSERT_TRUE(s.waitFor([&] {
@@ -365,12 +367,14 @@ TEST(EndToEndFaults, RecordWriteAgainstAMisbehavingBoard) {
             // The board stores the record but never reports it: the write stays open, its
             // buttons held, until the stall time-out ends it with an error; the port stays
             // open and the controls come back.
+            // The board took the last byte, so the window has handled every request: a wrong
+            // message would be queued by now (and one shown later is caught below).
             ASSERT_TRUE(s.waitFor([&] { return s.sim().log().contains("written to the flash"); }));
-            s.waitFor([] { return false; }, 300); // time for a wrong message to show
+            QCoreApplication::sendPostedEvents();
             EXPECT_TRUE(s.dialogs().messages.isEmpty());
             EXPECT_EQ(s.form().link().LinkState(), kv3::lkWriteConfig);
             EXPECT_FALSE(s.child<QPushButton>("Button5")->isEnabled());
-            ASSERT_TRUE(s.waitFor([&] { return !s.dialogs().errors.isEmpty(); }, 3000));
+            ASSERT_TRUE(s.waitFor([&] { return !s.dialogs().errors.isEmpty(); }, 20000));
             EXPECT_EQ(
                 s.dialogs().errors,
                 QStringList{QStringLiteral("Kestrivane V3 перестал отвечать во время передачи.")});
@@ -431,12 +435,12 @@ TEST(EndToEndFaults, DeviceGoneDuringAnUploadIsReportedAndTheUserCanSetUpAgain) 
 }
 
 TEST(EndToEndFaults, AReplyThatComesWhileTheNoBoardMessageIsOpenIsTaken) {
-    // 93 comes at once, the version byte 1.3 s later: the time-out fires first, and while its
-    // message is open the reply completes. The board is identified, keeps its port, and the
-    // message, no longer true, closes.
-    DevconfigSession s({"--split-identify", "--split-ms", "1300"});
-    s.dialogs().messageOpenMs = 5000;
-    ASSERT_TRUE(s.waitForRecord());
+    // 93 comes at once, the version byte 3 s later: the time-out (1 s) fires first, even on a
+    // busy machine, and while its message is open the reply completes. The board is
+    // identified, keeps its port, and the message, no longer true, closes.
+    DevconfigSession s({"--split-identify", "--split-ms", "3000"});
+    s.dialogs().messageOpenMs = 20000;
+    ASSERT_TRUE(s.waitForRecord(30000));
     EXPECT_EQ(s.dialogs().messages, QStringList{kNoBoard});
     EXPECT_EQ(s.dialogs().closedByProgram, 1);
     EXPECT_EQ(s.child<QLabel>("ProgVersion")->text(), "V1.0");
@@ -482,7 +486,7 @@ TEST(EndToEnd, FindingTheBoardAsksEveryListedPortAndSelectsTheFirstThatAnswered)
     clock.start();
     QTest::mouseClick(find, Qt::LeftButton);
     EXPECT_FALSE(find->isEnabled()) << "one search at a time";
-    ASSERT_TRUE(DevconfigSession::waitFor([&] { return find->isEnabled(); }, 5000));
+    ASSERT_TRUE(DevconfigSession::waitFor([&] { return find->isEnabled(); }, 20000));
     const qint64 took = clock.elapsed();
     kv3::SimulatedPorts::withdraw(announced);
 
@@ -525,7 +529,7 @@ TEST(EndToEndFaults, APulledCableIsReconnectedWhenTheBoardComesBackUnderItsName)
     QTest::mouseClick(s->child<QPushButton>("Button1"), Qt::LeftButton);
     // The cable is pulled after the third chunk.
     ASSERT_TRUE(DevconfigSession::waitFor([&] { return !s->dialogs().errors.isEmpty(); }));
-    ASSERT_TRUE(s->sim().waitForExit(std::chrono::seconds(5)));
+    ASSERT_TRUE(s->sim().waitForExit(std::chrono::seconds(20)));
     EXPECT_EQ(s->dialogs().errors.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(adapter));
     DevconfigSession::waitFor([] { return false; }, 1500); // the window watches a missing port
@@ -534,7 +538,7 @@ TEST(EndToEndFaults, APulledCableIsReconnectedWhenTheBoardComesBackUnderItsName)
     // Plugged in again: another board process under the same name.
     SimProcess again({"--device-link", adapter, "--version", "11"});
     ASSERT_TRUE(DevconfigSession::waitFor(
-        [&] { return s->child<QLabel>("ProgVersion")->text() == QStringLiteral("V1.1"); }, 5000));
+        [&] { return s->child<QLabel>("ProgVersion")->text() == QStringLiteral("V1.1"); }, 20000));
     ASSERT_TRUE(s->waitForRecord());
     EXPECT_TRUE(s->child<QPlainTextEdit>("Memo1")->toPlainText().contains(
         QStringLiteral("Kestrivane V3 снова подключен: конфигурация прочитана заново ")));

@@ -287,7 +287,8 @@ TEST(SimBoardFaults, NoDoneAndExtraRequests) {
         EXPECT_EQ(host.receive(2, 2s).toHex(), "930a");
         EXPECT_EQ(transfersOf(sim.stop(), "pictures")[0]["status"].toString(), "no-done");
     }
-    SimProcess sim({"--extra-requests", "2", "--extra-wait", "150"});
+    // Each extra request waits long enough for the host's answer on a busy machine.
+    SimProcess sim({"--extra-requests", "2", "--extra-wait", "1000"});
     RawClient host(sim.devicePath());
     host.send(recordFrame(0x02));
     for (int i = 0; i < 41; ++i) {

@@ -36,13 +36,22 @@ void RecordingDialogs::closeMessage() {
     }
 }
 
+int RecordingDialogs::choose(QWidget*, const QString& text, const QStringList& buttons) {
+    questions << text + QStringLiteral(" | ") + buttons.join(QLatin1Char('/'));
+    if (choices.empty())
+        return 1;
+    const int choice = choices.front();
+    choices.pop_front();
+    return choice;
+}
+
 QString RecordingDialogs::openFileName(QWidget*, const QString& filter) {
-    fileFilters << filter;
+    filters << QStringLiteral("open:") + filter;
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
 QString RecordingDialogs::saveFileName(QWidget*, const QString& filter) {
-    fileFilters << QStringLiteral("save:") + filter;
+    filters << QStringLiteral("save:") + filter;
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 

@@ -5,17 +5,27 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
+
 namespace kv3::test {
 
-// Stands in for the user at the programs' boxes and dialogs: boxes are recorded, file dialogs
-// answered from a queue (empty: cancelled), the port setup dialog with `device` (empty:
-// cancelled).
+// Stands in for the user at the programs' boxes and dialogs while it lives (it installs
+// itself): boxes are recorded, file dialogs answered from a queue (empty: cancelled), question
+// boxes with the queued choices (empty: the second button, "Нет"), the port setup dialog with
+// `device` (empty: cancelled).
 class RecordingDialogs : public UserDialogs {
 public:
+    RecordingDialogs() { install(this); }
+    ~RecordingDialogs() override { install(nullptr); }
+    RecordingDialogs(const RecordingDialogs&) = delete;
+    RecordingDialogs& operator=(const RecordingDialogs&) = delete;
+
     QStringList messages;
     QStringList errors;
-    QStringList fileFilters; // a save dialog's filter with "save:" before it
+    QStringList questions; // each with its buttons after " | ", "/" between them
+    QStringList filters;   // of each file dialog, with "open:" or "save:" before it
     QStringList fileAnswers;
+    std::deque<int> choices; // the index of the button
     QString device;
     int portSetups = 0;
     // How long a message stays open, as a modal box does: events go on being handled meanwhile,
@@ -28,6 +38,7 @@ public:
     void message(QWidget*, const QString& text) override;
     void closeMessage() override;
     void error(QWidget*, const QString& text) override;
+    int choose(QWidget*, const QString& text, const QStringList& buttons) override;
     QString openFileName(QWidget*, const QString& filter) override;
     QString saveFileName(QWidget*, const QString& filter) override;
     bool portSetup(QWidget*, PortSettings& settings, PortProber*) override;

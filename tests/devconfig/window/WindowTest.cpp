@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyleOption>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -457,7 +458,7 @@ TEST_F(Window, FirstAppearanceConnectsOnceAndTheAnswerEnablesTheControls) {
     form->show();
     form->activateWindow();
     form->show();
-    QTest::qWait(20);
+    QCoreApplication::processEvents(); // a second connection would have been queued
     EXPECT_EQ(form->portSetups, 1);
 
     port.written.clear();
@@ -512,7 +513,7 @@ public:
 protected:
     void choosePort() override {
         if (link().identifyTimerActive()) {
-            EXPECT_TRUE(QTest::qWaitFor([this] { return !link().identifyTimerActive(); }, 3000));
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !link().identifyTimerActive(); }, 10000));
         }
         if (portSetups == 1 && secondOpenFails_) {
             port_.close(); // another name chosen: the open port is closed first
@@ -948,8 +949,8 @@ TEST_F(Window, DisplayTypeDecidesThePictureFileEntry) {
     click("DISPLAY_TYPE", 1);
     action("FileOpen2")->trigger();
     action("FileOpen1")->trigger();
-    EXPECT_EQ(dialogs.fileFilters, (QStringList{u("Файл с изображениями|*.pct"),
-                                                u("Прошивка для Kestrivane V3|*.kv3")}));
+    EXPECT_EQ(dialogs.filters, (QStringList{u("open:Файл с изображениями|*.pct"),
+                                            u("open:Прошивка для Kestrivane V3|*.kv3")}));
 }
 
 TEST_F(Window, UpdatingTheConfigLocksTheControlsUntilTheBoardHasWrittenIt) {
@@ -1004,6 +1005,62 @@ TEST_F(Window, UpdatingTheConfigLocksTheControlsUntilTheBoardHasWrittenIt) {
     }
 }
 
+// A change not written to the board is told on the status line and is not lost by closing
+// without a word: "Да" writes the record and closes once the board has it, "Нет" closes,
+// "Отмена" keeps the window; a failed write keeps it too.
+TEST_F(Window, ClosingWithUnwrittenChangesAsksFirst) {
+    const QString unwritten = u("Изменения не записаны в плату");
+    const QString question = u("Записать изменения в плату? | Да/Нет/Отмена");
+    struct Case {
+        const char* what;
+        int answer;
+        bool writes;
+        bool boardTakesIt;
+        bool closed;
+    } cases[] = {
+        {"Да: written, then closed", 0, true, true, true},
+        {"Да, and the board stops: stays open", 0, true, false, false},
+        {"Нет: closed, nothing written", 1, false, false, true},
+        {"Отмена: stays open", 2, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        port = FakePort();
+        form = std::make_unique<FormOnFakePort>(port);
+        form->link().setStallTimeout(50);
+        connectWith(kShipped);
+        auto* line = get<QStatusBar>("transferLine");
+        EXPECT_TRUE(line->currentMessage().isEmpty());
+        choose("Inp3", 6);
+        EXPECT_EQ(line->currentMessage(), unwritten);
+        dialogs.questions.clear();
+        dialogs.choices = {c.answer};
+        form->close();
+        EXPECT_EQ(dialogs.questions, QStringList{question});
+        EXPECT_EQ(port.written.size() == 4, c.writes);
+        if (c.writes && c.boardTakesIt) {
+            for (int i = 0; i < kv3::kRecordLength; ++i)
+                port.feed({0x07});
+            port.feed({0x09});
+            form->deliver();
+            QTRY_VERIFY(!port.isOpenNow); // released as the window closed
+            EXPECT_TRUE(line->currentMessage().isEmpty()) << "written";
+        } else if (c.writes) {
+            QTRY_COMPARE(dialogs.errors.size(), 1);
+            EXPECT_TRUE(port.isOpenNow);
+        }
+        EXPECT_EQ(!port.isOpenNow, c.closed);
+        dialogs.errors.clear();
+    }
+    // A record read anew has nothing unwritten: closing asks nothing.
+    port = FakePort();
+    form = std::make_unique<FormOnFakePort>(port);
+    connectWith(kShipped);
+    dialogs.questions.clear();
+    form->close();
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+}
+
 TEST_F(Window, AboutNamesTheProgramAndItsVersion) {
     action("aboutAction")->trigger();
     EXPECT_EQ(dialogs.messages,
@@ -1041,7 +1098,7 @@ TEST_F(Window, ASavedConfigurationLoadsBackIntoTheControlsAndNothingGoesToTheBoa
     dialogs.fileAnswers << path;
     action("SaveConfig")->trigger();
     ASSERT_TRUE(QFile::exists(path));
-    EXPECT_EQ(dialogs.fileFilters.constLast(), u("save:Конфигурация Kestrivane V3|*.json"));
+    EXPECT_EQ(dialogs.filters.constLast(), u("save:Конфигурация Kestrivane V3|*.json"));
 
     // The user changes controls as a user would.
     choose("Inp3", 6);
@@ -1269,7 +1326,7 @@ TEST_F(LanguageSwitch, AConfigurationSavedInEnglishIsTheRussianOneByteForByte) {
     chooseLanguage("en");
     dialogs.fileAnswers << dir.filePath("en.json");
     action("SaveConfig")->trigger();
-    EXPECT_EQ(dialogs.fileFilters.constLast(), u("save:Kestrivane V3 configuration|*.json"));
+    EXPECT_EQ(dialogs.filters.constLast(), u("save:Kestrivane V3 configuration|*.json"));
 
     QFile russian(dir.filePath("ru.json"));
     QFile english(dir.filePath("en.json"));
