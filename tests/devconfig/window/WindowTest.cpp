@@ -577,6 +577,7 @@ TEST_F(Window, ClosingSendsTheDisconnectOnlyToAnIdentifiedBoard) {
         f.setUpPort();
         if (identified) {
             p.feed({0x93, 0x0A});
+            f.deliver();
             for (const std::uint8_t b : kShipped) { // one byte per echo
                 p.feed({b});
                 f.deliver();
@@ -603,6 +604,7 @@ TEST_F(Window, NoValidRecordShowsTheFactoryDefaultsWhichEncodeToTheShippedBytes)
         record[0] = first;
         f.setUpPort();
         p.feed({0x93, 0x0A});
+        f.deliver();
         for (const std::uint8_t b : record) { // one byte per echo
             p.feed({b});
             f.deliver();
@@ -636,6 +638,7 @@ TEST_F(Window, BoxesComeOneAtATimeInTheOrderThingsHappened) {
     invalid[0] = 6;
     form->setUpPort();
     port.feed({0x93, 0x0A});
+    form->deliver();
     for (const std::uint8_t b : invalid) { // one byte per echo
         port.feed({b});
         form->deliver();
