@@ -275,9 +275,8 @@ int Runner::runOnBoards() {
         // One board listed under two names (a link and its device) is one board.
         for (const kv3::ProbeResult& r : probe(listed, r_.baudRate))
             if (r.outcome == kv3::ProbeResult::Outcome::Answered &&
-                std::none_of(answered.begin(), answered.end(), [&](const QString& known) {
-                    return kv3::samePort(known, r.port);
-                }))
+                std::none_of(answered.begin(), answered.end(),
+                             [&](const QString& known) { return kv3::samePort(known, r.port); }))
                 answered << r.port;
         if (answered.isEmpty()) {
             error(text(texts::kAutoNone).arg(listed.size()));

@@ -172,11 +172,12 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
         QStringLiteral("Fault: in a record read, send byte N+1 together with byte N (counted from "
                        "0), before the echo of byte N."),
         QStringLiteral("N"));
-    p.addOptions({help,         version,       newVersion,    record,   recordFile, stateDir,
-                  flash,        store,         transcript,    quiet,    deviceLink, noIdentify,
-                  identifyByte, splitIdentify, splitMs,       idleJunk, noDone,     extraRequests,
-                  extraWait,    hangup,        answerTimeout, baud,     restart,    strayBeforeReply,
-                  noiseInWrites, sendAheadAt});
+    p.addOptions({help,          version,    newVersion,    record,           recordFile,
+                  stateDir,      flash,      store,         transcript,       quiet,
+                  deviceLink,    noIdentify, identifyByte,  splitIdentify,    splitMs,
+                  idleJunk,      noDone,     extraRequests, extraWait,        hangup,
+                  answerTimeout, baud,       restart,       strayBeforeReply, noiseInWrites,
+                  sendAheadAt});
 
     // --version takes the simulated firmware's version byte; without one, at the end of the
     // command line, it asks for the program's version, as it does of the other programs.

@@ -1066,7 +1066,8 @@ TEST_F(LinkTest, ARecordTheBoardWouldCallInvalidIsNeverSent) {
         record[0] = first;
         const LinkOutcome outcome = link.startConfigWrite(record);
         EXPECT_FALSE(outcome);
-        EXPECT_TRUE(outcome.message.contains(QString::number(first))) << outcome.message.toStdString();
+        EXPECT_TRUE(outcome.message.contains(QString::number(first)))
+            << outcome.message.toStdString();
     }
     EXPECT_TRUE(port.written.empty());
     EXPECT_EQ(link.LinkState(), lkIdle);

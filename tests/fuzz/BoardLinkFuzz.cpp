@@ -78,7 +78,7 @@ public:
     // The board's bytes, as the link read them in one call.
     void read(const Bytes& bytes) {
         if (draining)
-            return; // what waits after the identify reply is dropped
+            return;                   // what waits after the identify reply is dropped
         FUZZ_CHECK(expected.empty()); // every write that was due came before the next read
         switch (phase) {
         case Phase::Idle:

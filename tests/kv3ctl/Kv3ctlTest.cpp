@@ -419,7 +419,8 @@ TEST_F(Kv3ctl, ABoardOrLineThatLiesIsNeverBelieved) {
         EXPECT_EQ(id.exitCode, 0) << id;
         EXPECT_EQ(id.out, "V1.1\n");
         // A whole stray reply and more: the record is still the board's, unshifted.
-        SimProcess stray({"--quiet", "--record", hexArg(kCustom), "--stray-before-reply", "930a00"});
+        SimProcess stray(
+            {"--quiet", "--record", hexArg(kCustom), "--stray-before-reply", "930a00"});
         const Result read = run({"read", "--port", stray.devicePath(), "-o", path("r.json")});
         EXPECT_EQ(read.exitCode, 0) << read;
         QFile f(path("r.json"));
@@ -487,9 +488,9 @@ TEST_F(Kv3ctl, ABackupKeepsOutOfRangeBytesAndItsWriteErrorIsAnOutputError) {
     // A file may hold at most 512 bytes (the port's lock file fits, the record's file does not);
     // the shell ignores SIGXFSZ, so the write fails instead.
     QProcess p;
-    p.start("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"",
-                        QStringLiteral(KV3CTL_EXE), "read", "--port", sim.devicePath(), "-o",
-                        path("full.json"), "--json"});
+    p.start("/bin/sh",
+            {"-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"", QStringLiteral(KV3CTL_EXE),
+             "read", "--port", sim.devicePath(), "-o", path("full.json"), "--json"});
     ASSERT_TRUE(p.waitForFinished(60000));
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_EQ(p.exitCode(), 1) << out.toStdString();

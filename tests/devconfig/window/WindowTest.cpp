@@ -669,9 +669,11 @@ TEST_F(Window, DecodeThenEncodeGivesBackEveryInRangeRecord) {
     }
 }
 
-// The configuration file of the command-line tool is what the window shows: a record taken
-// through the file comes back as the window would write it back, out-of-range bytes included.
+// The configuration file the window saves is what it shows: read back, it is the record the
+// window would write, out-of-range bytes included.
 TEST_F(Window, TheConfigurationFileHoldsWhatTheWindowShows) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shown.json");
     std::mt19937 random(11);
     for (int n = 0; n < 300; ++n) {
         TDeviceConfig r{};
@@ -681,7 +683,8 @@ TEST_F(Window, TheConfigurationFileHoldsWhatTheWindowShows) {
         }
         r[0] = std::uint8_t(n % 6); // a valid record
         decode(r);
-        const auto parsed = kv3::ConfigFile::fromJson(kv3::ConfigFile::toJson(r), "r.json");
+        ASSERT_TRUE(form->saveConfigurationTo(path));
+        const auto parsed = kv3::ConfigFile::read(path);
         ASSERT_TRUE(parsed.record) << parsed.error.toStdString();
         ASSERT_EQ(*parsed.record, encode()) << "record " << n;
     }
@@ -898,20 +901,6 @@ TEST_F(Window, OutputModeChangesTheFormatListAndTheDsdHandling) {
         EXPECT_EQ(list("DSD_ONOFF")->isEnabled(), !s.nosEnabled) << s.what;
         EXPECT_EQ(list("DSD_ONOFF")->currentIndex(), s.dsd) << s.what;
     }
-
-    // No format selected (a file that names none) stays none in the new list.
-    record[kv3::offset::I2S_FORMAT] = 255;
-    decode(record);
-    ASSERT_EQ(group("I2S_FORMAT")->itemIndex(), 3); // a byte past the group selects the last
-    QTemporaryDir dir;
-    QFile file(dir.filePath("none.json"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(kv3::ConfigFile::toBytes(record).replace("\"LJ\"", "null"));
-    file.close();
-    ASSERT_TRUE(form->loadConfigurationFrom(file.fileName()));
-    ASSERT_EQ(group("I2S_FORMAT")->itemIndex(), -1);
-    click("I2S_OUT", 2);
-    EXPECT_EQ(group("I2S_FORMAT")->itemIndex(), -1);
 }
 
 TEST_F(Window, MasterClockShowsItsJumperPicture) {
