@@ -257,11 +257,14 @@ void Board::readConfig(Transfer& t) {
         const std::uint8_t byte = record_[std::size_t(i)];
         Exchange& e = t.exchanges.emplace_back();
         e.request = byte;
-        // A board ahead of itself: this byte was already sent with the one before.
-        if (o_.sendAheadAt < 0 || i != o_.sendAheadAt + 1)
+        // A board ahead of itself: this byte and the next go out in one write, so the host
+        // finds both waiting before it could echo the first; the next one is not sent again.
+        if (i == o_.sendAheadAt) {
+            const std::uint8_t pair[2] = {byte, record_[std::size_t(i + 1)]};
+            channel_.write(pair, 2);
+        } else if (o_.sendAheadAt < 0 || i != o_.sendAheadAt + 1) {
             channel_.writeByte(byte);
-        if (i == o_.sendAheadAt)
-            channel_.writeByte(record_[std::size_t(i + 1)]);
+        }
         t.boardSent.append(char(byte));
         const auto sent = Clock::now();
         const int echo = channel_.readByte(answerDeadline());
