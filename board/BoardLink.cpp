@@ -152,7 +152,15 @@ void BoardLink::boardActive() {
     lastActivity_.start();
 }
 
+// The board sends each record byte only once the echo of the one before has come back, so
+// at most one byte ever waits. A second one (noise, a stray reply, a board sending ahead or
+// past the 41) means the bytes can no longer be told apart: the read ends as an error and
+// nothing is decoded.
 bool BoardLink::readConfigStep() {
+    if (port_.bytesWaiting() > 1) {
+        stop(LinkFailure::OutOfStep, text(texts::kOutOfStep).arg(configCount_));
+        return true;
+    }
     std::uint8_t byte = 0;
     if (!readByte(byte))
         return false;
@@ -166,13 +174,13 @@ bool BoardLink::readConfigStep() {
     return true;
 }
 
-// The one place of the rule: a record whose first byte is no display type is no valid record;
-// the factory defaults are shown for it and the default files are opened for upload.
+// A record read with no valid first byte: the factory defaults are shown for it and the default
+// files are opened for upload.
 void BoardLink::recordComplete() {
     emit logged(text(texts::kRecordRead));
     emit progress(0);
     stallTimer_.stop();
-    const bool valid = configRecord_[offset::DISPLAY_TYPE] <= kLastDisplayType;
+    const bool valid = recordValid(configRecord_);
     if (!valid)
         openDefaultFiles();
     linkState_ = lkIdle;
@@ -185,7 +193,8 @@ bool BoardLink::writeConfigStep() {
     std::uint8_t byte = 0;
     if (!readByte(byte))
         return false;
-    boardActive();
+    if (byte == rpNext || byte == rpDone)
+        boardActive();
     if (byte == rpNext) {
         // The board asks for exactly the announced bytes; a request beyond them gets nothing.
         if (configCount_ >= kRecordLength)
@@ -214,7 +223,8 @@ bool BoardLink::uploadStep(FileKind kind) {
     std::uint8_t byte = 0;
     if (!readByte(byte))
         return false;
-    boardActive();
+    if (byte == rpNext || byte == rpDone)
+        boardActive();
     if (byte == rpNext)
         sendChunk();
     else if (byte == rpDone)
@@ -271,6 +281,7 @@ void BoardLink::startReidentify() {
         return;
     reidentifyDeadline_.start();
     reidentifyRetry_.start();
+    replyStarted_ = false;
     try {
         send(TCommandFrame::plain(cmdIdentify));
     } catch (const PortError& e) {
@@ -294,19 +305,25 @@ void BoardLink::reidentifyTimeout() {
 }
 
 bool BoardLink::identifyStep(bool reidentify) {
-    // The reply is two bytes that may arrive apart: read nothing until both are there.
-    if (port_.bytesWaiting() < 2)
-        return false;
-    std::array<std::uint8_t, 2> reply{};
-    if (port_.read(reply.data(), 2) != 2 || reply[0] != rpIdentify)
+    // Whatever comes before the reply's first byte (a stale byte in the line) is dropped; the
+    // reply's two bytes may arrive apart.
+    std::uint8_t byte = 0;
+    if (!replyStarted_) {
+        if (!readByte(byte))
+            return false;
+        replyStarted_ = byte == rpIdentify;
         return true;
+    }
+    if (!readByte(byte))
+        return false;
+    replyStarted_ = false;
     if (!reidentify) {
-        identified(reply[1]);
+        identified(byte);
         return true;
     }
     stopReidentify();
     linkState_ = lkIdle;
-    emit versionRead(reply[1], versionText(reply[1]));
+    emit versionRead(byte, versionText(byte));
     emit stateChanged();
     return true;
 }
@@ -320,6 +337,11 @@ void BoardLink::identified(std::uint8_t version) {
     if (!readRecordOnIdentify_) {
         emit stateChanged();
         return;
+    }
+    // The board sends nothing after its reply until it is asked: what else waits is no part of
+    // the record.
+    std::array<std::uint8_t, 64> sink;
+    while (port_.read(sink.data(), std::int64_t(sink.size())) > 0) {
     }
     send(TCommandFrame::withLength16(cmdReadConfig, kRecordLength));
     linkState_ = lkReadConfig;
@@ -373,6 +395,7 @@ void BoardLink::beginConnect() {
     // is open and close the port the user is choosing.
     identifyTimer_.stop();
     linkState_ = lkIdentify;
+    replyStarted_ = false;
     emit stateChanged();
 }
 
@@ -432,6 +455,7 @@ void BoardLink::portFailed(const QString& message) {
 
 void BoardLink::endTransfer() {
     linkState_ = lkIdle;
+    replyStarted_ = false;
     configCount_ = 0;
     sentBytes_ = 0;
     emit progress(0);
@@ -456,11 +480,15 @@ void BoardLink::beginTransfer(TLinkState state, const TCommandFrame& frame) {
     }
 }
 
-void BoardLink::startConfigWrite(const TDeviceConfig& record) {
+LinkOutcome BoardLink::startConfigWrite(const TDeviceConfig& record) {
     if (!enables().writeConfig)
-        return;
+        return LinkOutcome::refused();
+    if (!recordValid(record))
+        return LinkOutcome::refused(
+            text(texts::kInvalidRecordRefused).arg(record[offset::DISPLAY_TYPE]));
     configRecord_ = record;
     beginTransfer(lkWriteConfig, TCommandFrame::withLength16(cmdWriteConfig, kRecordLength));
+    return {};
 }
 
 LinkOutcome BoardLink::startFirmwareUpload() {

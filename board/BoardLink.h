@@ -51,6 +51,7 @@ enum class LinkFailure {
     PortLost,   // the device went away or the port failed
     Stalled,    // the board stopped answering in the middle of a transfer
     EndedEarly, // the board reported the end before it had asked for every byte
+    OutOfStep,  // a record read lost its lockstep: a byte came before the echo of the last
 };
 
 // The board link: the protocol state machine on one serial port.
@@ -117,7 +118,9 @@ public:
     void disconnect();
 
     // --- transfers (each refused unless the controls that start it are enabled)
-    void startConfigWrite(const TDeviceConfig& record);
+    // A record whose first byte is no display type is refused with a message: the board
+    // would hold no valid record after it.
+    LinkOutcome startConfigWrite(const TDeviceConfig& record);
     LinkOutcome startFirmwareUpload();
     LinkOutcome startPictureUpload();
 
@@ -184,6 +187,8 @@ private:
     // fails, so that a reconnect must be answered again before the controls come back.
     bool boardAnswered_ = false;
     bool handling_ = false;
+    // The identify reply's first byte has been read; its second is awaited.
+    bool replyStarted_ = false;
     int configCount_ = 0;
     std::int64_t sentBytes_ = 0;
     TDeviceConfig configRecord_{};
@@ -197,8 +202,9 @@ private:
     QTimer identifyTimer_;
     QTimer reidentifyRetry_;
     QTimer reidentifyDeadline_;
-    // The stall time-out runs from the start of a transfer; every byte of the board moves the
-    // time of its last sign of life, and the timer, when it fires, waits for the rest.
+    // The stall time-out runs from the start of a transfer; every reply of the board (a record
+    // byte, 07 or 09) moves the time of its last sign of life, and the timer, when it fires,
+    // waits for the rest. Other bytes are noise and prove nothing.
     QTimer stallTimer_;
     QElapsedTimer lastActivity_;
     int stallTimeoutMs_ = kStallTimeoutMs;

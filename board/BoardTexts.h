@@ -54,10 +54,19 @@ inline constexpr const char* kStalled =
 inline constexpr const char* kRecordEndedEarly = QT_TRANSLATE_NOOP(
     "devconfig", "Kestrivane V3 завершил приём конфигурации досрочно: плата приняла %1 из %2 "
                  "байт. Конфигурация не записана полностью.");
+// %1: the record bytes read in step.
+inline constexpr const char* kOutOfStep = QT_TRANSLATE_NOOP(
+    "devconfig", "Чтение конфигурации сбилось после %1 байт: плата или линия прислали лишние "
+                 "байты. Конфигурация не прочитана.");
 // %1 bytes taken of %2.
 inline constexpr const char* kEndedEarly = QT_TRANSLATE_NOOP(
     "devconfig",
     "Kestrivane V3 завершил приём досрочно: принято %1 из %2 байт. Файл не записан полностью.");
+
+// A record the board would call invalid is never sent. %1: its first byte.
+inline constexpr const char* kInvalidRecordRefused = QT_TRANSLATE_NOOP(
+    "devconfig",
+    "Конфигурация не записана: первый байт записи (%1) плата сочла бы недействительным.");
 
 // The configuration file. %1: the file, %2: why it cannot be read.
 inline constexpr const char* kConfigReadFailed =

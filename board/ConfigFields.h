@@ -204,6 +204,11 @@ constexpr std::uint8_t kLastDisplayType = 5; // a larger byte 0: the board holds
 constexpr int kOutputModeNos = 2;            // "NOS DAC" in the output modes
 constexpr int kDisplayMatrix = 1;            // the static LED matrix in the display types
 
+// The one place of the rule: a record whose first byte is no display type is no valid record.
+constexpr bool recordValid(const TDeviceConfig& record) {
+    return record[offset::DISPLAY_TYPE] <= kLastDisplayType;
+}
+
 // The field of a key of the configuration file; null for an unknown key.
 const Field* fieldByKey(QStringView key);
 

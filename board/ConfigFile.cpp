@@ -28,7 +28,10 @@ QString allowedText(const Field& field, std::span<const char* const> entries) {
     QStringList out;
     for (const QString& e : sourceEntries(entries))
         out << QStringLiteral("\"%1\"").arg(e);
-    out << QStringLiteral("null");
+    // An option group always shows one of its entries: no selection would be 0xFF on the
+    // board, and for the display type that is a record the board calls invalid.
+    if (field.kind != FieldKind::Group)
+        out << QStringLiteral("null");
     return out.join(QStringLiteral(", "));
 }
 
@@ -46,7 +49,33 @@ int positionOf(const QJsonValue& value, std::span<const char* const> entries) {
     return int(all.indexOf(value.toString()));
 }
 
+// Whether `byte` of the field is one no entry stands for, and kept as it is in a file: so that
+// a record read from a board and written back is the same. An option group never takes 255
+// (no selection), nor the display type a byte that makes the record invalid.
+bool keptRaw(const Field& f, int byte, std::size_t entries) {
+    switch (f.kind) {
+    case FieldKind::Check:
+        return byte > 1;
+    case FieldKind::List:
+        return byte >= int(entries) && byte != kNoSelection;
+    case FieldKind::Group:
+        return byte >= int(entries) && byte != kNoSelection &&
+               (f.offset != offset::DISPLAY_TYPE || byte <= kLastDisplayType);
+    }
+    return false;
+}
+
 } // namespace
+
+QStringList ConfigFile::rawFields(const TDeviceConfig& record) {
+    ConfigModel model;
+    model.show(record);
+    QStringList out;
+    for (const Field& f : kFields)
+        if (keptRaw(f, record[f.offset], model.entriesOf(f).size()))
+            out << QStringLiteral("%1=%2").arg(QString::fromLatin1(f.key)).arg(record[f.offset]);
+    return out;
+}
 
 QJsonObject ConfigFile::toJson(const TDeviceConfig& record) {
     ConfigModel model;
@@ -57,7 +86,9 @@ QJsonObject ConfigFile::toJson(const TDeviceConfig& record) {
     for (const Field& f : kFields) {
         const int value = model.value(f.offset);
         const QString key = QString::fromLatin1(f.key);
-        if (f.kind == FieldKind::Check)
+        if (keptRaw(f, record[f.offset], model.entriesOf(f).size()))
+            o.insert(key, int(record[f.offset]));
+        else if (f.kind == FieldKind::Check)
             o.insert(key, value == 1);
         else
             o.insert(key, value < 0 ? QJsonValue()
@@ -126,11 +157,20 @@ ConfigFile::Parsed ConfigFile::fromJson(const QJsonObject& object, const QString
                                             .arg(name, quoted(QString::fromLatin1(f.key)),
                                                  jsonText(value), allowedText(f, entries))};
         };
-        if (f.kind == FieldKind::Check) {
+        if (value.isDouble()) {
+            // A byte read from a board that no entry stands for, taken back as it was.
+            const double number = value.toDouble();
+            if (number != double(int(number)) || number < 0 || number > 255 ||
+                !keptRaw(f, int(number), entries.size()))
+                return refuse();
+            record[f.offset] = std::uint8_t(number);
+        } else if (f.kind == FieldKind::Check) {
             if (!value.isBool())
                 return refuse();
             record[f.offset] = value.toBool() != f.inverted ? 1 : 0;
         } else if (value.isNull()) {
+            if (f.kind == FieldKind::Group)
+                return refuse();
             record[f.offset] = kNoSelection;
         } else if (const int position = positionOf(value, entries); position >= 0) {
             record[f.offset] = std::uint8_t(position);
@@ -147,21 +187,23 @@ std::optional<QString> ConfigFile::set(ConfigModel& model, const QString& key,
     if (!f)
         return text(texts::kSetUnknownKey).arg(quoted(key));
     const auto entries = model.entriesOf(*f);
+    const bool null = value == QLatin1String("null");
     const auto refuse = [&] {
         return text(texts::kBadValue)
-            .arg(QStringLiteral("--set"), quoted(key), jsonText(QJsonValue(value)),
+            .arg(QStringLiteral("--set"), quoted(key),
+                 null ? QStringLiteral("null") : jsonText(QJsonValue(value)),
                  allowedText(*f, entries));
     };
     int position = -1;
-    if (f->kind == FieldKind::Check) {
-        if (value == QLatin1String("null"))
-            return text(texts::kBadValue)
-                .arg(QStringLiteral("--set"), quoted(key), QStringLiteral("null"),
-                     allowedText(*f, entries));
+    if (null) {
+        // Only a list may show no entry.
+        if (f->kind != FieldKind::List)
+            return refuse();
+    } else if (f->kind == FieldKind::Check) {
         if (value != QLatin1String("true") && value != QLatin1String("false"))
             return refuse();
         position = value == QLatin1String("true") ? 1 : 0;
-    } else if (value != QLatin1String("null")) {
+    } else {
         position = positionOf(QJsonValue(value), entries);
         if (position < 0)
             return refuse();

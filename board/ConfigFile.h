@@ -26,7 +26,12 @@ public:
     // A configuration file is small; anything much larger is no such file.
     static constexpr qint64 kLargestFile = 1 << 20;
 
+    // A byte that no entry stands for (a list or group past its entries, a check box neither 0
+    // nor 1) is written as the number it is, and only such a number is taken back, so that a
+    // record read to a file and written back is the board's own.
     static QJsonObject toJson(const TDeviceConfig& record);
+    // The fields so written ("key=byte"), for a warning.
+    static QStringList rawFields(const TDeviceConfig& record);
     static QByteArray toBytes(const TDeviceConfig& record);
 
     struct Parsed {

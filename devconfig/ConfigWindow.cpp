@@ -327,7 +327,10 @@ void ConfigWindow::tell(const kv3::LinkOutcome& outcome) {
 }
 
 void ConfigWindow::writeConfig() {
-    connection_.link().startConfigWrite(records_->model().record());
+    if (const kv3::LinkOutcome outcome =
+            connection_.link().startConfigWrite(records_->model().record());
+        !outcome.message.isEmpty())
+        showMessage(outcome.message);
 }
 
 void ConfigWindow::uploadFirmware() {

@@ -53,6 +53,10 @@ const char* Outcome::errorName() const {
         return "no-new-version";
     case Kind::BadInput:
         return "input";
+    case Kind::OutOfStep:
+        return "out-of-step";
+    case Kind::Output:
+        return "output";
     }
     return "";
 }
@@ -136,6 +140,9 @@ void BoardSession::onFailed(kv3::LinkFailure failure, const QString& message) {
     case kv3::LinkFailure::EndedEarly:
         kind = Outcome::Kind::EndedEarly;
         break;
+    case kv3::LinkFailure::OutOfStep:
+        kind = Outcome::Kind::OutOfStep;
+        break;
     }
     end(kind, message);
 }
@@ -161,7 +168,8 @@ void BoardSession::beginTransfer() {
 
 void BoardSession::runWrite(const kv3::TDeviceConfig& record) {
     beginTransfer();
-    link_.startConfigWrite(record);
+    if (const kv3::LinkOutcome started = link_.startConfigWrite(record); !started)
+        end(Outcome::Kind::BadInput, started.message);
 }
 
 void BoardSession::runChanges(const QList<QPair<QString, QString>>& changes) {

@@ -23,6 +23,8 @@ struct Outcome {
         InvalidRecord, // the board holds no valid record
         NoNewVersion,  // after new firmware the board did not tell its version
         BadInput,      // a change that the board's record does not allow; nothing was written
+        OutOfStep,     // the record read lost its lockstep; nothing was decoded
+        Output,        // the board was read, but its record could not be written out
     };
     Kind kind = Kind::Ok;
     QString message;

@@ -3,11 +3,13 @@
 #include "Language.h"
 
 #include "ConfigFile.h"
+#include "PortSettings.h"
 #include "Texts.h"
 #include "Version.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -219,7 +221,9 @@ std::optional<Request> parseCommandLine(int argc, char** argv, int& exitCode) {
     };
     for (const std::string& p : common.ports) {
         const QString port = QString::fromStdString(p);
-        if (request.ports.contains(port))
+        // One device under two names would be opened twice.
+        if (std::any_of(request.ports.begin(), request.ports.end(),
+                        [&](const QString& given) { return kv3::samePort(given, port); }))
             return refuse(text(texts::kPortTwice).arg(port));
         request.ports << port;
     }

@@ -272,8 +272,11 @@ int Runner::runOnBoards() {
         // Every port is asked at once; exactly one board must answer, and the job runs on it.
         const std::vector<kv3::ListedPort> listed = kv3::listPorts();
         QStringList answered;
+        // One board listed under two names (a link and its device) is one board.
         for (const kv3::ProbeResult& r : probe(listed, r_.baudRate))
-            if (r.outcome == kv3::ProbeResult::Outcome::Answered)
+            if (r.outcome == kv3::ProbeResult::Outcome::Answered &&
+                std::none_of(answered.begin(), answered.end(),
+                             [&](const QString& known) { return kv3::samePort(known, r.port); }))
                 answered << r.port;
         if (answered.isEmpty()) {
             error(text(texts::kAutoNone).arg(listed.size()));
@@ -374,11 +377,30 @@ int Runner::report(const std::vector<BoardSession*>& sessions) {
     const bool several = sessions.size() > 1;
     for (BoardSession* s : sessions) {
         const Outcome& o = s->outcome();
+        if (o.ok() && r_.command == Command::Read) {
+            if (const QStringList raw = kv3::ConfigFile::rawFields(s->record()); !raw.isEmpty())
+                error(text(texts::kRawBytes).arg(raw.join(QStringLiteral(", "))));
+        }
+        Outcome written;
         if (o.ok() && r_.command == Command::Read && !r_.output.isEmpty()) {
+            // The board was read: a file that cannot be written is a failure, not bad input.
             QString reason;
             if (kv3::saveFileSafely(r_.output, kv3::ConfigFile::toBytes(s->record()), &reason) !=
                 kv3::SaveStatus::Ok)
-                return inputError(text(texts::kWriteFailed).arg(r_.output, reason));
+                written = {Outcome::Kind::Output, text(texts::kWriteFailed).arg(r_.output, reason)};
+        }
+        if (!written.ok()) {
+            error(written.message);
+            if (r_.json)
+                printJson({{QStringLiteral("port"), s->port()},
+                           {QStringLiteral("command"), QLatin1String(commandName(r_.command))},
+                           {QStringLiteral("ok"), false},
+                           {QStringLiteral("exit"), written.exitCode()},
+                           {QStringLiteral("error"), QLatin1String(written.errorName())},
+                           {QStringLiteral("message"), written.message}});
+            if (exitCode == 0)
+                exitCode = written.exitCode();
+            continue;
         }
         if (o.ok()) {
             ++succeeded;

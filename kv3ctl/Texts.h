@@ -134,6 +134,11 @@ inline constexpr const char* kConfigTooLarge =
 inline constexpr const char* kWriteFailed =
     QT_TRANSLATE_NOOP("kv3ctl", "%1: не удаётся записать файл (%2)");
 
+// %1: the fields, "key=byte".
+inline constexpr const char* kRawBytes = QT_TRANSLATE_NOOP(
+    "kv3ctl", "предупреждение: байты записи вне допустимых значений сохранены как есть, числом: "
+              "%1");
+
 // Board results. %1: the port.
 inline constexpr const char* kPortPrefix = QT_TRANSLATE_NOOP("kv3ctl", "%1: %2");
 inline constexpr const char* kNoBoard =

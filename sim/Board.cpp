@@ -212,16 +212,39 @@ void Board::identify(Transfer& t) {
         return;
     }
     const std::uint8_t reply[2] = {o_.identifyByte, version_};
-    t.boardSent = QByteArray(reinterpret_cast<const char*>(reply), 2);
+    t.boardSent = o_.strayBeforeReply + QByteArray(reinterpret_cast<const char*>(reply), 2);
     if (o_.splitIdentifyMs >= 0) {
         channel_.writeByte(reply[0]);
         channel_.waitUntil(Clock::now() + std::chrono::milliseconds(o_.splitIdentifyMs));
         channel_.writeByte(reply[1]);
     } else {
-        channel_.write(reply, 2);
+        // Stray bytes and the reply in one write, so that they reach the host together.
+        channel_.write(reinterpret_cast<const std::uint8_t*>(t.boardSent.constData()),
+                       int(t.boardSent.size()));
     }
     t.status = QStringLiteral("done");
     log(QStringLiteral("identify: %1 (%2)").arg(hex(t.boardSent), versionText(version_)));
+}
+
+// A line or board that only makes noise: the host must not take it for requests, nor for a
+// sign of life. Ends once the host sends anything (it gave up and let the board go).
+bool Board::noise(Transfer& t) {
+    if (!o_.noiseInWrites)
+        return false;
+    constexpr std::uint8_t kNoise = 0x55;
+    const auto end = Clock::now() + std::chrono::seconds(60);
+    while (Clock::now() < end) {
+        channel_.writeByte(kNoise);
+        t.boardSent.append(char(kNoise));
+        if (const int got = channel_.readByte(Clock::now() + std::chrono::milliseconds(50));
+            got >= 0) {
+            noteUnexpected(QByteArray(1, char(got)));
+            break;
+        }
+    }
+    t.status = QStringLiteral("noise");
+    log(QStringLiteral("write answered with noise only"));
+    return true;
 }
 
 void Board::readConfig(Transfer& t) {
@@ -230,10 +253,18 @@ void Board::readConfig(Transfer& t) {
         log(QStringLiteral("record read of %1 bytes refused").arg(t.length));
         return;
     }
-    for (const std::uint8_t byte : record_) {
+    for (int i = 0; i < kRecordLength; ++i) {
+        const std::uint8_t byte = record_[std::size_t(i)];
         Exchange& e = t.exchanges.emplace_back();
         e.request = byte;
-        channel_.writeByte(byte);
+        // A board ahead of itself: this byte and the next go out in one write, so the host
+        // finds both waiting before it could echo the first; the next one is not sent again.
+        if (i == o_.sendAheadAt) {
+            const std::uint8_t pair[2] = {byte, record_[std::size_t(i + 1)]};
+            channel_.write(pair, 2);
+        } else if (o_.sendAheadAt < 0 || i != o_.sendAheadAt + 1) {
+            channel_.writeByte(byte);
+        }
         t.boardSent.append(char(byte));
         const auto sent = Clock::now();
         const int echo = channel_.readByte(answerDeadline());
@@ -261,6 +292,8 @@ void Board::writeConfig(Transfer& t) {
         log(QStringLiteral("record write of %1 bytes refused").arg(t.length));
         return;
     }
+    if (noise(t))
+        return;
     Record received{};
     for (std::uint8_t& byte : received) {
         Exchange& e = t.exchanges.emplace_back();
@@ -304,6 +337,8 @@ void Board::upload(Transfer& t, bool firmware) {
                 .arg(t.length));
         return;
     }
+    if (noise(t))
+        return;
     QByteArray data;
     data.reserve(qsizetype(t.length));
     t.exchanges.reserve(std::size_t((t.length + kChunk - 1) / kChunk));

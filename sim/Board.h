@@ -65,6 +65,7 @@ private:
     };
     Frame readFrame();
     void identify(Transfer& t);
+    bool noise(Transfer& t);
     void readConfig(Transfer& t);
     void writeConfig(Transfer& t);
     void upload(Transfer& t, bool firmware);

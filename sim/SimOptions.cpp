@@ -158,10 +158,26 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
         QStringLiteral("A host that does not answer a request within MS abandons the transfer "
                        "(default 2000)."),
         QStringLiteral("MS"));
-    p.addOptions({help,         version,       newVersion,    record,   recordFile, stateDir,
-                  flash,        store,         transcript,    quiet,    deviceLink, noIdentify,
-                  identifyByte, splitIdentify, splitMs,       idleJunk, noDone,     extraRequests,
-                  extraWait,    hangup,        answerTimeout, baud,     restart});
+    const QCommandLineOption strayBeforeReply(
+        QStringLiteral("stray-before-reply"),
+        QStringLiteral("Fault: send these bytes (hex) just before the identify reply, as a line "
+                       "that holds stale bytes."),
+        QStringLiteral("HEX"));
+    const QCommandLineOption noiseInWrites(
+        QStringLiteral("noise-in-writes"),
+        QStringLiteral("Fault: answer a record write or an upload with noise (0x55 every 50 ms) "
+                       "and never ask for a byte, until the host sends something."));
+    const QCommandLineOption sendAheadAt(
+        QStringLiteral("send-ahead-at"),
+        QStringLiteral("Fault: in a record read, send byte N+1 together with byte N (counted from "
+                       "0), before the echo of byte N."),
+        QStringLiteral("N"));
+    p.addOptions({help,          version,    newVersion,    record,           recordFile,
+                  stateDir,      flash,      store,         transcript,       quiet,
+                  deviceLink,    noIdentify, identifyByte,  splitIdentify,    splitMs,
+                  idleJunk,      noDone,     extraRequests, extraWait,        hangup,
+                  answerTimeout, baud,       restart,       strayBeforeReply, noiseInWrites,
+                  sendAheadAt});
 
     // --version takes the simulated firmware's version byte; without one, at the end of the
     // command line, it asks for the program's version, as it does of the other programs.
@@ -204,6 +220,7 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
         {answerTimeout, 1, 600000, [&](int v) { o.answerTimeoutMs = v; }},
         {restart, 0, 600000, [&](int v) { o.restartMs = v; }},
         {baud, 50, 4000000, [&](int v) { o.baud = v; }},
+        {sendAheadAt, 0, kRecordLength - 2, [&](int v) { o.sendAheadAt = v; }},
     };
     for (const IntOption& i : ints) {
         if (!p.isSet(i.option))
@@ -254,6 +271,17 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
         o.record = r;
     }
 
+    if (p.isSet(strayBeforeReply)) {
+        const QString value =
+            p.value(strayBeforeReply).remove(QLatin1Char(' ')).remove(QLatin1Char(':'));
+        const auto bytes = parseHex(value, int(value.size() / 2));
+        if (!bytes || bytes->isEmpty()) {
+            message = QStringLiteral("--stray-before-reply: expected bytes in hex");
+            return std::nullopt;
+        }
+        o.strayBeforeReply = *bytes;
+    }
+    o.noiseInWrites = p.isSet(noiseInWrites);
     o.quiet = p.isSet(quiet);
     o.deviceLink = p.value(deviceLink);
     o.noIdentify = p.isSet(noIdentify);

@@ -424,12 +424,20 @@
         <translation>Kestrivane V3 ended the configuration write early: the board took %1 of %2 bytes. The configuration was not written in full.</translation>
     </message>
     <message>
+        <source>Чтение конфигурации сбилось после %1 байт: плата или линия прислали лишние байты. Конфигурация не прочитана.</source>
+        <translation>The configuration read lost step after %1 bytes: the board or the line sent bytes out of turn. The configuration was not read.</translation>
+    </message>
+    <message>
         <source>Изменения не записаны в плату</source>
         <translation>Changes not written to the board</translation>
     </message>
     <message>
         <source>Записать изменения в плату?</source>
         <translation>Write the changes to the board?</translation>
+    </message>
+    <message>
+        <source>Конфигурация не записана: первый байт записи (%1) плата сочла бы недействительным.</source>
+        <translation>The configuration was not written: the board would take the record&apos;s first byte (%1) as invalid.</translation>
     </message>
 </context>
 </TS>

@@ -333,5 +333,9 @@ Help: kv3ctl --help</translation>
         <source>%1: недопустимое значение %2</source>
         <translation>%1: value %2 not allowed</translation>
     </message>
+    <message>
+        <source>предупреждение: байты записи вне допустимых значений сохранены как есть, числом: %1</source>
+        <translation>warning: record bytes outside the allowed values were kept as they are, as numbers: %1</translation>
+    </message>
 </context>
 </TS>

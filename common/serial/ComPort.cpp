@@ -311,6 +311,10 @@ void ComPort::open() {
     }
     d->holdLinesInactive();
     d->askLowLatency();
+    // Bytes queued before the open (a stale reply, noise of the line) belong to no exchange
+    // of this connection.
+    d->serial.clear(QSerialPort::Input);
+    d->serial.clearError();
     d->failing = false;
     d->openFailure.clear();
     emit connectedChanged(true);

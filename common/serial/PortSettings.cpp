@@ -2,11 +2,26 @@
 
 #include "SimulatedPorts.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSerialPortInfo>
 
 #include <algorithm>
 
 namespace kv3 {
+
+namespace {
+
+QString realDevice(const QString& name) {
+    const QString real = QFileInfo(name).canonicalFilePath();
+    return real.isEmpty() ? QDir::cleanPath(name) : real;
+}
+
+} // namespace
+
+bool samePort(const QString& a, const QString& b) {
+    return a == b || realDevice(a) == realDevice(b);
+}
 
 QString chooseDefaultPort(const std::vector<ListedPort>& listed,
                           const std::vector<QString>& simulatedBoards) {

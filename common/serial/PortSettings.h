@@ -35,6 +35,10 @@ struct ListedPort {
 // already: the one listing of the programs, each port under one name.
 std::vector<ListedPort> listPorts();
 
+// Whether two names open the same device: "/dev/pts/3", "/dev//pts/3" and a symbolic link to
+// it are one port. Names of no file (a Windows "COM3") are compared as written.
+bool samePort(const QString& a, const QString& b);
+
 // The default port: the first listed port that a device stands behind, then the first running
 // simulated board, then any listed port. Legacy serial ports without hardware are listed too
 // and should not win over a board.

@@ -46,7 +46,10 @@ PortSetupDialog::PortSetupDialog(const PortSettings& s, QWidget* parent, PortPro
     // The entry's own text, to which a search for the board adds what it found.
     for (int i = 0; i < port_->count(); ++i)
         port_->setItemData(i, port_->itemText(i), kBaseTextRole);
-    const int known = port_->findData(s.portName);
+    int known = -1;
+    for (int i = 0; i < port_->count() && known < 0; ++i)
+        if (samePort(port_->itemData(i).toString(), s.portName))
+            known = i;
     if (known >= 0)
         port_->setCurrentIndex(known);
     else

@@ -75,12 +75,14 @@ TEST_F(LinkTest, WithoutTheRecordReadTheLinkIsIdleOnceTheVersionIsKnown) {
 TEST_F(LinkTest, IdentifyWaitsForBothReplyBytesAndDropsOtherReplies) {
     link.beginConnect();
     link.sendIdentify();
-    board({rpIdentify});
-    EXPECT_EQ(port.incoming.size(), 1u) << "the first byte alone is not read";
+    // Stale bytes before the reply are skipped; the reply itself comes apart.
+    board({0x00, 0x0A, 0x55, rpIdentify});
     EXPECT_EQ(link.LinkState(), lkIdentify);
+    EXPECT_TRUE(view.versions.isEmpty());
     board({0x0B});
     EXPECT_EQ(link.LinkState(), lkReadConfig);
     EXPECT_EQ(view.versions, QStringList{"V1.1"});
+    EXPECT_EQ(port.written, (Bytes{0x01, 0x04, 0x01, 0x01, 0x00, 0x29}));
 
     FakePort p = LinkRig::openPort();
     BoardLink other(p);
@@ -225,10 +227,10 @@ TEST_F(LinkTest, IdleBytesAreDroppedWithOneLogTextPerEvent) {
 
     // Not taken as the first request of the next write.
     TDeviceConfig record{};
-    record[0] = 0xA5;
+    record[0] = 0x05;
     link.startConfigWrite(record);
     board({rpNext});
-    EXPECT_EQ(port.written.back(), 0xA5);
+    EXPECT_EQ(port.written.back(), 0x05);
     EXPECT_EQ(link.ConfigCount(), 1);
 }
 
@@ -934,7 +936,8 @@ TEST_F(LinkTest, ABoardThatStopsEndsTheTransferAfterTheStallTimeOut) {
              t.link.beginConnect();
              t.link.sendIdentify();
              t.board({rpIdentify, 0x0A});
-             t.board({1, 2, 3});
+             for (const std::uint8_t b : {1, 2, 3})
+                 t.board({b});
          }},
         {"record write",
          [](LinkRig& t) {
@@ -990,11 +993,87 @@ TEST_F(LinkTest, ABoardThatStopsEndsTheTransferAfterTheStallTimeOut) {
         // A later transfer works again.
         t.port.written.clear();
         TDeviceConfig record{};
-        record[0] = 0x5A;
+        record[0] = 0x05;
         t.link.startConfigWrite(record);
         t.board({rpNext});
-        EXPECT_EQ(t.port.written, (Bytes{0x01, 0x02, 0x00, 0x29, 0x5A}));
+        EXPECT_EQ(t.port.written, (Bytes{0x01, 0x02, 0x00, 0x29, 0x05}));
     }
+}
+
+// Only the protocol's replies are signs of life: a line full of noise ends the transfer after
+// the stall time-out as a silent board does, and the noise is never taken as a request.
+TEST_F(LinkTest, NoiseDuringATransferNeitherAnswersNorKeepsItAlive) {
+    LinkRig t;
+    t.link.setStallTimeout(150);
+    t.connectBoard();
+    t.link.openPictures(t.writeFile("p.pct", LinkRig::pattern(100)));
+    t.link.startPictureUpload();
+    t.board({rpNext});
+    const std::size_t sent = t.port.written.size();
+    QElapsedTimer noise;
+    noise.start();
+    // Noise every 20 ms, far more often than the time-out, for up to 2 s.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            t.board({0x55, 0x93, 0x00});
+            return t.link.LinkState() == lkIdle || noise.elapsed() > 2000;
+        },
+        2500));
+    EXPECT_EQ(t.link.LinkState(), lkIdle) << "the noise kept the transfer alive";
+    EXPECT_EQ(t.view.failures, std::vector<LinkFailure>{LinkFailure::Stalled});
+    EXPECT_EQ(t.port.written.size(), sent) << "noise answered as a request";
+}
+
+// The board sends each record byte after the echo of the one before, so at most one byte ever
+// waits; two mean the read lost its step, and it ends as an error with nothing decoded.
+TEST_F(LinkTest, ARecordReadThatLosesStepIsAnErrorNeverARecord) {
+    const struct {
+        const char* name;
+        std::vector<Bytes> arrivals; // after the identify reply, each arrival apart
+    } cases[] = {
+        {"two bytes at once mid-record", {{1}, {2}, {3, 4}}},
+        {"a byte past the 41st", {Bytes(40, 0), {0, 7}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkRig t;
+        bool decoded = false;
+        QObject::connect(&t.link, &BoardLink::recordRead, [&] { decoded = true; });
+        t.link.beginConnect();
+        t.link.sendIdentify();
+        // What follows the reply before the read command is no part of the record.
+        t.board({rpIdentify, 0x0A, 0x00, 0x33});
+        for (const Bytes& a : c.arrivals) {
+            if (a.size() == 40)
+                for (const std::uint8_t b : a)
+                    t.board({b});
+            else
+                t.board(a);
+        }
+        EXPECT_FALSE(decoded);
+        EXPECT_EQ(t.view.failures, std::vector<LinkFailure>{LinkFailure::OutOfStep});
+        EXPECT_EQ(t.link.LinkState(), lkIdle);
+        EXPECT_EQ(t.view.progress.back(), 0);
+        ASSERT_EQ(t.view.errors.size(), 1);
+        EXPECT_TRUE(t.view.errors[0].startsWith(QStringLiteral("Чтение конфигурации сбилось")));
+    }
+}
+
+TEST_F(LinkTest, ARecordTheBoardWouldCallInvalidIsNeverSent) {
+    connectBoard();
+    for (const std::uint8_t first : {std::uint8_t(6), std::uint8_t(0xFF)}) {
+        TDeviceConfig record = kFactoryDefaults;
+        record[0] = first;
+        const LinkOutcome outcome = link.startConfigWrite(record);
+        EXPECT_FALSE(outcome);
+        EXPECT_TRUE(outcome.message.contains(QString::number(first)))
+            << outcome.message.toStdString();
+    }
+    EXPECT_TRUE(port.written.empty());
+    EXPECT_EQ(link.LinkState(), lkIdle);
+    TDeviceConfig last = kFactoryDefaults;
+    last[0] = kLastDisplayType;
+    EXPECT_TRUE(link.startConfigWrite(last));
 }
 
 // A board that reports the end before it asked for every byte has not taken the file: that is

@@ -44,20 +44,27 @@ TEST(ConfigFile, NamesEachFieldByWhatTheWindowShowsAndReadsBackTheSameRecord) {
     }
 }
 
-TEST(ConfigFile, ABytePastItsListIsNoSelectionAndAGroupShowsItsLastEntry) {
+// A byte of the board's that no entry stands for is kept as its number, so that a file read
+// from the board and written back restores it; a group byte of 255 shows its last entry and
+// a list byte of 255 is no selection, as the window shows them.
+TEST(ConfigFile, BytesNoEntryStandsForAreKeptAsNumbers) {
     TDeviceConfig r = kFactoryDefaults;
-    r[offset::NOS1] = 7;      // a list: none
-    r[offset::MCLK1] = 200;   // a group: its last entry
-    r[offset::mux0_1] = 0x40; // any byte but 0 ticks a box
+    r[offset::NOS1] = 7;      // a list
+    r[offset::MCLK1] = 200;   // a group
+    r[offset::mux0_1] = 0x40; // a check box
+    r[offset::I2S_FORMAT] = 255;
+    r[offset::NOS2] = 255;
     const QJsonObject o = json(r);
-    EXPECT_TRUE(o.value("nos_bclk_stop").isNull());
-    EXPECT_EQ(o.value("master_clock").toString(), "2048Fs");
-    EXPECT_EQ(o.value("mux0_44k1"), QJsonValue(true));
+    EXPECT_EQ(o.value("nos_bclk_stop"), QJsonValue(7));
+    EXPECT_EQ(o.value("master_clock"), QJsonValue(200));
+    EXPECT_EQ(o.value("mux0_44k1"), QJsonValue(0x40));
+    EXPECT_EQ(o.value("i2s_format").toString(), "LJ");
+    EXPECT_TRUE(o.value("nos_bclk_speed").isNull());
     const auto parsed = ConfigFile::fromJson(o, "a.json");
-    ASSERT_TRUE(parsed.record);
-    EXPECT_EQ((*parsed.record)[offset::NOS1], kNoSelection);
-    EXPECT_EQ((*parsed.record)[offset::MCLK1], 6);
-    EXPECT_EQ((*parsed.record)[offset::mux0_1], 1);
+    ASSERT_TRUE(parsed.record) << parsed.error.toStdString();
+    TDeviceConfig expected = r;
+    expected[offset::I2S_FORMAT] = 3;
+    EXPECT_EQ(*parsed.record, expected);
 }
 
 TEST(ConfigFile, BadFilesAreRefusedWithTheFileTheKeyAndWhatIsAllowed) {
@@ -150,11 +157,11 @@ TEST(ConfigFile, MessagesFollowTheLanguageAndTheValuesStayTheFilesOwn) {
     const Case cases[] = {
         {"ru",
          "cfg.json: ключ «display»: значение \"Static LED matrix\" недопустимо; допустимы: "
-         "\"Аналог Dorvik V2/V3\", \"Статическая светодиодная матрица\", null",
+         "\"Аналог Dorvik V2/V3\", \"Статическая светодиодная матрица\"",
          "cfg.json: нет ключа «display» (индикация)", "  input_8 — селектор, позиция 8: "},
         {"en",
          "cfg.json: key «display»: the value \"Static LED matrix\" is not allowed; allowed are: "
-         "\"Аналог Dorvik V2/V3\", \"Статическая светодиодная матрица\", null",
+         "\"Аналог Dorvik V2/V3\", \"Статическая светодиодная матрица\"",
          "cfg.json: the key «display» is missing (display)", "  input_8 — selector, position 8: "},
     };
     for (const Case& c : cases) {

@@ -4,12 +4,14 @@
 // next; the link must write exactly those:
 // - frames only as the user's action or the board's answer calls for them, with the length of
 //   what follows;
-// - in a record read, the echo of the byte just read; in a record write, the record's next byte
-//   for each request, and never more than the record;
+// - in a record read, the echo of the byte just read, and nothing once two bytes wait at once
+//   (the read lost its step); in a record write, the record's next byte for each request, never
+//   more than the record, and no write of a record whose first byte is no display type;
 // - in an upload, the file's next chunk for each request, in order, and never beyond the file.
 // A transfer ends as a success only when the board's end comes after exactly everything was
 // sent, and after the script, once the time-outs have fired, the link is idle.
 #include "BoardLink.h"
+#include "ConfigFields.h"
 #include "FuzzTarget.h"
 
 #include <QCoreApplication>
@@ -60,11 +62,14 @@ public:
     std::deque<Bytes> expected; // the writes that must come next, in order
     std::optional<LinkTransfer> finishing;
     bool endingEarly = false;
+    bool replyStarted = false; // the identify reply's first byte was read
+    bool draining = false;     // after the reply, before the read command: all is dropped
 
     bool linked() const { return answered && portOpen; }
 
     void toIdle() {
         phase = Phase::Idle;
+        replyStarted = false;
         count = 0;
         sent = 0;
         upload.clear();
@@ -72,21 +77,27 @@ public:
 
     // The board's bytes, as the link read them in one call.
     void read(const Bytes& bytes) {
+        if (draining)
+            return;                   // what waits after the identify reply is dropped
         FUZZ_CHECK(expected.empty()); // every write that was due came before the next read
         switch (phase) {
         case Phase::Idle:
             return; // dropped
         case Phase::Identify:
         case Phase::Reidentify:
-            FUZZ_CHECK(bytes.size() == 2); // the reply is read whole
-            if (std::uint8_t(bytes[0]) != rpIdentify)
+            FUZZ_CHECK(bytes.size() == 1); // skipping to the reply byte by byte
+            if (!replyStarted) {
+                replyStarted = std::uint8_t(bytes[0]) == rpIdentify;
                 return;
+            }
+            replyStarted = false;
             if (phase == Phase::Reidentify) {
                 toIdle();
                 return;
             }
             answered = true;
             expected.push_back(frame({0x01, 0x01, 0x00, 0x29}));
+            draining = true;
             phase = Phase::Reading;
             count = 0;
             return;
@@ -137,6 +148,7 @@ public:
     }
 
     void written(const Bytes& bytes) {
+        draining = false;
         FUZZ_CHECK(!expected.empty());
         FUZZ_CHECK(bytes == expected.front());
         expected.pop_front();
@@ -145,6 +157,7 @@ public:
     // The port is gone: the link closes it and ends whatever ran.
     void portLost() {
         expected.clear();
+        draining = false;
         portOpen = false;
         answered = false;
         toIdle();
@@ -257,6 +270,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else if (failure == LinkFailure::EndedEarly) {
             FUZZ_CHECK(model.endingEarly);
             model.endingEarly = false;
+        } else if (failure == LinkFailure::OutOfStep) {
+            FUZZ_CHECK(model.phase == Model::Phase::Reading && port.incoming.size() > 1);
+            model.toIdle();
         } else {
             FUZZ_CHECK(model.phase == Model::Phase::Idle); // set by the stall step below
         }
@@ -347,14 +363,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             TDeviceConfig record{};
             for (std::uint8_t& b : record)
                 b = script.next();
-            const bool allowed = model.linked() && model.phase == Model::Phase::Idle;
+            const bool allowed = model.linked() && model.phase == Model::Phase::Idle &&
+                                 record[0] <= kLastDisplayType;
             if (allowed) {
                 model.expected.push_back(frame({0x01, 0x02, 0x00, 0x29}));
                 model.phase = Model::Phase::WritingRecord;
                 model.record = record;
                 model.count = 0;
             }
-            link.startConfigWrite(record);
+            FUZZ_CHECK(bool(link.startConfigWrite(record)) == allowed);
             break;
         }
         case 5:

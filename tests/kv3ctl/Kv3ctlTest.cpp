@@ -371,6 +371,132 @@ TEST_F(Kv3ctl, FourBoardsAreFlashedAtOnce) {
     EXPECT_TRUE(mixed.out.contains(QStringLiteral("итог: успешно 1 из 2"))) << mixed;
 }
 
+// Values that would leave the board without a valid record, or that no control can show, are
+// refused before any port opens; a list may still be set to no selection.
+TEST_F(Kv3ctl, ValuesThatWouldMakeTheRecordInvalidAreRefused) {
+    QJsonObject nullDisplay = QJsonDocument::fromJson(configFile(kFactory)).object();
+    nullDisplay["display"] = QJsonValue();
+    writeFile("null-display.json", QJsonDocument(nullDisplay).toJson());
+    struct Case {
+        QStringList args; // the port is added
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{"write", "--set", "display=null"}, 2},
+        {{"write", "--set", "master_clock=null"}, 2},
+        {{"write", "--set", "i2s_output=null"}, 2},
+        {{"write", "--set", "i2s_format=null"}, 2},
+        {{"write", "%dir/null-display.json"}, 2},
+        {{"write", "--set", "input_3=null"}, 0},
+        {{"write", "--set", "display=Аналог Dorvik V2/V3"}, 0},
+    };
+    for (const Case& c : cases) {
+        QStringList args = c.args;
+        args.replaceInStrings("%dir", dir_.path());
+        SCOPED_TRACE(args.join(' ').toStdString());
+        SimProcess sim({"--quiet"});
+        const Result r = run(args + QStringList{"--port", sim.devicePath()});
+        EXPECT_EQ(r.exitCode, c.exitCode) << r;
+        const QStringList sent = kinds(sim.stop());
+        if (c.exitCode == 2) {
+            EXPECT_TRUE(sent.isEmpty()) << sent.join(' ').toStdString();
+            EXPECT_EQ(sim.flash(), kFactory);
+        } else {
+            EXPECT_TRUE(sent.contains("write-config"));
+            EXPECT_LE(std::uint8_t(sim.flash()[0]), 5);
+        }
+    }
+}
+
+// A line or a board that lies: stray bytes before the identify reply, noise instead of
+// requests, a record read that runs ahead of its echoes. None of them yields a wrong record
+// or a transfer that never ends.
+TEST_F(Kv3ctl, ABoardOrLineThatLiesIsNeverBelieved) {
+    {
+        SCOPED_TRACE("stray bytes before the reply");
+        SimProcess junk({"--quiet", "--version", "11", "--stray-before-reply", "55"});
+        const Result id = run({"identify", "--port", junk.devicePath()});
+        EXPECT_EQ(id.exitCode, 0) << id;
+        EXPECT_EQ(id.out, "V1.1\n");
+        // A whole stray reply and more: the record is still the board's, unshifted.
+        SimProcess stray(
+            {"--quiet", "--record", hexArg(kCustom), "--stray-before-reply", "930a00"});
+        const Result read = run({"read", "--port", stray.devicePath(), "-o", path("r.json")});
+        EXPECT_EQ(read.exitCode, 0) << read;
+        QFile f(path("r.json"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), configFile(kCustom));
+    }
+    {
+        SCOPED_TRACE("noise during an upload");
+        writeFile("set.pct", randomBytes(23234, 5));
+        SimProcess noisy({"--quiet", "--noise-in-writes"});
+        // The real 10-second stall time-out: the noise must not restart it.
+        const Result r = run({"pictures", "--port", noisy.devicePath(), path("set.pct")});
+        EXPECT_EQ(r.exitCode, 1) << r;
+        EXPECT_TRUE(r.err.contains("перестал отвечать")) << r;
+    }
+    {
+        SCOPED_TRACE("echo out of step");
+        SimProcess ahead({"--quiet", "--send-ahead-at", "10"});
+        const Result r = run({"read", "--port", ahead.devicePath(), "--json"});
+        EXPECT_EQ(r.exitCode, 1) << r;
+        EXPECT_TRUE(r.out.contains("\"error\":\"out-of-step\"")) << r;
+        EXPECT_FALSE(r.out.contains("\"config\"")) << r;
+    }
+}
+
+// One device under two names is one port: given twice it is refused before anything opens.
+TEST_F(Kv3ctl, TwoNamesOfOneDeviceAreOnePort) {
+    writeFile("set.pct", randomBytes(23234, 6));
+    const QString link = path("kv3-link");
+    SimProcess sim({"--quiet", "--device-link", link});
+    QString doubled = sim.devicePath();
+    doubled.replace("/dev/", "/dev//");
+    for (const QString& other : {doubled, link}) {
+        SCOPED_TRACE(other.toStdString());
+        const Result r =
+            run({"pictures", "--port", sim.devicePath(), "--port", other, path("set.pct")});
+        EXPECT_EQ(r.exitCode, 2) << r;
+        EXPECT_TRUE(r.err.contains("указан дважды")) << r;
+    }
+    EXPECT_TRUE(kinds(sim.stop()).isEmpty());
+}
+
+// Bytes no entry stands for are named and kept as numbers, so a backup written back restores
+// the board's own record; a file that cannot be written after the read is exit 1, "output".
+TEST_F(Kv3ctl, ABackupKeepsOutOfRangeBytesAndItsWriteErrorIsAnOutputError) {
+    QByteArray odd = kCustom;
+    odd[0] = 3;  // a display type no entry names, still a valid record
+    odd[1] = 9;  // master_clock past its entries
+    odd[7] = 7;  // dsd past its entries
+    odd[20] = 2; // a check box neither 0 nor 1
+    SimProcess sim({"--quiet", "--record", hexArg(odd)});
+    const Result read = run({"read", "--port", sim.devicePath(), "-o", path("odd.json")});
+    EXPECT_EQ(read.exitCode, 0) << read;
+    for (const char* named : {"display=3", "master_clock=9", "dsd=7", "mux0_44k1=2"})
+        EXPECT_TRUE(read.err.contains(named)) << named << "\n" << read;
+    const Result back = run({"write", "--port", sim.devicePath(), path("odd.json")});
+    EXPECT_EQ(back.exitCode, 0) << back;
+    EXPECT_EQ(sim.flash(), odd);
+    // A number is taken back only for a byte no entry stands for.
+    QJsonObject o = QJsonDocument::fromJson(configFile(kCustom)).object();
+    o["master_clock"] = 2;
+    writeFile("number.json", QJsonDocument(o).toJson());
+    EXPECT_EQ(run({"write", "--port", sim.devicePath(), path("number.json")}).exitCode, 2);
+
+    // A file may hold at most 512 bytes (the port's lock file fits, the record's file does not);
+    // the shell ignores SIGXFSZ, so the write fails instead.
+    QProcess p;
+    p.start("/bin/sh",
+            {"-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"", QStringLiteral(KV3CTL_EXE),
+             "read", "--port", sim.devicePath(), "-o", path("full.json"), "--json"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(p.exitCode(), 1) << out.toStdString();
+    EXPECT_TRUE(out.contains("\"error\":\"output\"")) << out.toStdString();
+}
+
 TEST_F(Kv3ctl, PortAutoNeedsExactlyOneBoard) {
     {
         SimProcess silent({"--quiet", "--no-identify"});

@@ -86,8 +86,11 @@ protected:
         form->setUpPort();
         port.feed({0x93, 0x0A});
         form->deliver();
-        port.feedRange(record);
-        form->deliver();
+        // The board sends each byte once the echo of the one before has come back.
+        for (const std::uint8_t b : record) {
+            port.feed({b});
+            form->deliver();
+        }
         port.written.clear();
     }
     // Shows `record` as a read of the record does, without going through the link.
@@ -470,8 +473,10 @@ TEST_F(Window, FirstAppearanceConnectsOnceAndTheAnswerEnablesTheControls) {
     EXPECT_FALSE(action("setupCOMport")->isEnabled());
 
     port.written.clear();
-    port.feedRange(kShipped);
-    form->deliver();
+    for (const std::uint8_t b : kShipped) { // one byte per echo
+        port.feed({b});
+        form->deliver();
+    }
     EXPECT_EQ(port.written, Bytes(kShipped.begin(), kShipped.end())); // every byte echoed
     EXPECT_TRUE(get("Button5")->isEnabled());
     EXPECT_TRUE(action("FileOpen1")->isEnabled());
@@ -572,8 +577,11 @@ TEST_F(Window, ClosingSendsTheDisconnectOnlyToAnIdentifiedBoard) {
         f.setUpPort();
         if (identified) {
             p.feed({0x93, 0x0A});
-            p.feedRange(kShipped);
             f.deliver();
+            for (const std::uint8_t b : kShipped) { // one byte per echo
+                p.feed({b});
+                f.deliver();
+            }
         }
         p.written.clear();
         f.close();
@@ -596,8 +604,11 @@ TEST_F(Window, NoValidRecordShowsTheFactoryDefaultsWhichEncodeToTheShippedBytes)
         record[0] = first;
         f.setUpPort();
         p.feed({0x93, 0x0A});
-        p.feedRange(record);
         f.deliver();
+        for (const std::uint8_t b : record) { // one byte per echo
+            p.feed({b});
+            f.deliver();
+        }
 
         EXPECT_EQ(dialogs.messages, (QStringList{u("Не удаётся открыть файл default.kv3!"),
                                                  u("Не удаётся открыть файл default.pct!")}))
@@ -627,8 +638,11 @@ TEST_F(Window, BoxesComeOneAtATimeInTheOrderThingsHappened) {
     invalid[0] = 6;
     form->setUpPort();
     port.feed({0x93, 0x0A});
-    port.feedRange(invalid);
     form->deliver();
+    for (const std::uint8_t b : invalid) { // one byte per echo
+        port.feed({b});
+        form->deliver();
+    }
     QTRY_COMPARE(dialogs.messages.size(), 2);
     EXPECT_EQ(dialogs.messages, (QStringList{u("Не удаётся открыть файл default.kv3!"),
                                              u("Не удаётся открыть файл default.pct!")}));
@@ -655,9 +669,11 @@ TEST_F(Window, DecodeThenEncodeGivesBackEveryInRangeRecord) {
     }
 }
 
-// The configuration file of the command-line tool is what the window shows: a record taken
-// through the file comes back as the window would write it back, out-of-range bytes included.
+// The configuration file the window saves is what it shows: read back, it is the record the
+// window would write, out-of-range bytes included.
 TEST_F(Window, TheConfigurationFileHoldsWhatTheWindowShows) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shown.json");
     std::mt19937 random(11);
     for (int n = 0; n < 300; ++n) {
         TDeviceConfig r{};
@@ -667,7 +683,8 @@ TEST_F(Window, TheConfigurationFileHoldsWhatTheWindowShows) {
         }
         r[0] = std::uint8_t(n % 6); // a valid record
         decode(r);
-        const auto parsed = kv3::ConfigFile::fromJson(kv3::ConfigFile::toJson(r), "r.json");
+        ASSERT_TRUE(form->saveConfigurationTo(path));
+        const auto parsed = kv3::ConfigFile::read(path);
         ASSERT_TRUE(parsed.record) << parsed.error.toStdString();
         ASSERT_EQ(*parsed.record, encode()) << "record " << n;
     }
@@ -884,20 +901,6 @@ TEST_F(Window, OutputModeChangesTheFormatListAndTheDsdHandling) {
         EXPECT_EQ(list("DSD_ONOFF")->isEnabled(), !s.nosEnabled) << s.what;
         EXPECT_EQ(list("DSD_ONOFF")->currentIndex(), s.dsd) << s.what;
     }
-
-    // No format selected (a file that names none) stays none in the new list.
-    record[kv3::offset::I2S_FORMAT] = 255;
-    decode(record);
-    ASSERT_EQ(group("I2S_FORMAT")->itemIndex(), 3); // a byte past the group selects the last
-    QTemporaryDir dir;
-    QFile file(dir.filePath("none.json"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(kv3::ConfigFile::toBytes(record).replace("\"LJ\"", "null"));
-    file.close();
-    ASSERT_TRUE(form->loadConfigurationFrom(file.fileName()));
-    ASSERT_EQ(group("I2S_FORMAT")->itemIndex(), -1);
-    click("I2S_OUT", 2);
-    EXPECT_EQ(group("I2S_FORMAT")->itemIndex(), -1);
 }
 
 TEST_F(Window, MasterClockShowsItsJumperPicture) {
