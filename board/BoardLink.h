@@ -86,7 +86,6 @@ public:
     bool transferRunning() const { return linkState_ != lkIdle; }
     ControlEnables enables() const;
     bool identifyTimerActive() const { return identifyTimer_.isActive(); }
-    bool portOpen() const { return port_.isOpen(); }
 
     // Where "default.kv3" and "default.pct" are looked for when the board holds no valid
     // record; empty: they are not opened.
