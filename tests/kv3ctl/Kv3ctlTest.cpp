@@ -297,6 +297,16 @@ TEST_F(Kv3ctl, FlashKeepsTheBoardsConfiguration) {
                       "_V1.0.json",
                   kept[0]);
     }
+    // A copy that cannot be written (no folder can be made there): nothing goes up.
+    QTemporaryDir blocked;
+    QFile(blocked.filePath("kv3-tools")).open(QIODevice::WriteOnly);
+    SimProcess board({"--quiet"});
+    const Result refused = run({"flash", path("new.kv3"), "--port", board.devicePath()},
+                               {"XDG_DATA_HOME=" + blocked.path()});
+    EXPECT_EQ(refused.exitCode, 1) << refused;
+    EXPECT_TRUE(refused.err.contains(blocked.path() + "/kv3-tools/backups")) << refused;
+    EXPECT_EQ(kinds(board.stop()), (QStringList{"identify", "read-config", "disconnect"}));
+
     // No copies: nothing on stdout, the folder named on stderr.
     QTemporaryDir empty;
     const Result none = run({"backups"}, {"XDG_DATA_HOME=" + empty.path()});

@@ -630,3 +630,24 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
                            "identify", "write-config", "disconnect"}));
     qputenv("XDG_DATA_HOME", previousData);
 }
+
+// A copy that cannot be written stops the upload before anything is sent, and says why.
+TEST(EndToEnd, AFirmwareUploadWaitsForItsCopyOfTheRecord) {
+    QTemporaryDir data;
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    // A file where the folder would be made.
+    QFile(data.filePath("kv3-tools")).open(QIODevice::WriteOnly);
+    DevconfigSession s;
+    ASSERT_TRUE(s.waitForRecord());
+    s.dialogs().fileAnswers << s.makeFile("new.kv3", 100, 3);
+    s.child<QAction>("FileOpen1")->trigger();
+    auto* button = s.child<QPushButton>("Button6");
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(s.waitFor([&] { return !s.dialogs().errors.isEmpty(); }));
+    EXPECT_TRUE(s.dialogs().errors[0].contains(data.filePath("kv3-tools/backups")))
+        << s.dialogs().errors[0].toStdString();
+    EXPECT_TRUE(button->isEnabled()) << "the file stays open for another try";
+    EXPECT_EQ(kinds(s.closeAndCollect()), (QStringList{"identify", "read-config", "disconnect"}));
+    qputenv("XDG_DATA_HOME", previousData);
+}
