@@ -42,7 +42,8 @@ inline constexpr const char* kHelpWriteFile =
 inline constexpr const char* kHelpSet =
     QT_TRANSLATE_NOOP("kv3ctl", "изменить поле: КЛЮЧ=ЗНАЧЕНИЕ (можно несколько раз)");
 inline constexpr const char* kHelpFlash =
-    QT_TRANSLATE_NOOP("kv3ctl", "загрузить прошивку (.kv3), затем показать новую версию");
+    QT_TRANSLATE_NOOP("kv3ctl", "сохранить копию конфигурации платы, загрузить прошивку (.kv3), "
+                                "затем показать новую версию");
 inline constexpr const char* kHelpKeepConfig = QT_TRANSLATE_NOOP(
     "kv3ctl", "сохранить конфигурацию платы: после прошивки прочитать её и, если прошивка её "
               "изменила или стёрла, записать резервную копию обратно и проверить");

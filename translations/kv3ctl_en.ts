@@ -52,10 +52,6 @@
         <translation>change a field: KEY=VALUE (may be repeated)</translation>
     </message>
     <message>
-        <source>загрузить прошивку (.kv3), затем показать новую версию</source>
-        <translation>upload firmware (.kv3), then show the new version</translation>
-    </message>
-    <message>
         <source>файл прошивки .kv3</source>
         <translation>firmware file .kv3</translation>
     </message>
@@ -384,6 +380,10 @@ Help: kv3ctl --help</translation>
     <message>
         <source>резервных копий конфигурации нет (папка %1)</source>
         <translation>there are no configuration backups (folder %1)</translation>
+    </message>
+    <message>
+        <source>сохранить копию конфигурации платы, загрузить прошивку (.kv3), затем показать новую версию</source>
+        <translation>keep a copy of the board&apos;s configuration, upload firmware (.kv3), then show the new version</translation>
     </message>
 </context>
 </TS>
