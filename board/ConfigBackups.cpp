@@ -86,8 +86,8 @@ std::vector<ConfigBackups::Entry> ConfigBackups::list() const {
     return out;
 }
 
-// The folder holds the user's settings: made for the user alone, and one found open to others
-// is closed to them.
+// The folder holds the user's configurations: made for the user alone, and one found open to
+// others is closed to them.
 std::optional<QString> ConfigBackups::makeFolder() const {
     const QFileInfo info(folder_);
     if (info.exists() && (!info.isDir() || info.isSymLink()))

@@ -29,6 +29,9 @@ public:
         QDateTime taken; // local time, to the second
         QString version; // as the board told it: "V1.1", or its byte "0x1E"
         QString path;
+        // As the lists show them: "2026-12-17" and "14:05:33".
+        QString date() const { return taken.toString(QStringLiteral("yyyy-MM-dd")); }
+        QString time() const { return taken.toString(QStringLiteral("HH:mm:ss")); }
     };
     // Newest first; only files named as this store names them.
     std::vector<Entry> list() const;

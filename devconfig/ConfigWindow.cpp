@@ -422,9 +422,7 @@ void ConfigWindow::restoreConfiguration() {
     }
     QStringList entries;
     for (const kv3::ConfigBackups::Entry& b : backups)
-        entries << text(kv3::texts::kRestoreEntry)
-                       .arg(b.taken.toString(QStringLiteral("yyyy-MM-dd")),
-                            b.taken.toString(QStringLiteral("HH:mm:ss")), b.version);
+        entries << text(kv3::texts::kRestoreEntry).arg(b.date(), b.time(), b.version);
     const int chosen =
         kv3::UserDialogs::current().chooseItem(this, text(kv3::texts::kRestoreList), entries);
     if (chosen >= 0 && chosen < int(backups.size()))

@@ -236,8 +236,8 @@ int Runner::listBackups() {
     if (entries.empty() && !r_.json && !r_.quiet)
         error(text(texts::kNoBackups).arg(store.folder()));
     for (const kv3::ConfigBackups::Entry& e : entries) {
-        const QString date = e.taken.toString(QStringLiteral("yyyy-MM-dd"));
-        const QString time = e.taken.toString(QStringLiteral("HH:mm:ss"));
+        const QString date = e.date();
+        const QString time = e.time();
         if (r_.json)
             printJson({{QStringLiteral("date"), date},
                        {QStringLiteral("time"), time},

@@ -68,6 +68,8 @@ TEST(ConfigBackups, KeepsTheTwentyNewestAndListsThemNewestFirst) {
     }
     EXPECT_EQ(QFileInfo(kept.front().path).fileName(),
               QStringLiteral("2026-12-17T14-27-33_V1.0.json"));
+    EXPECT_EQ(kept.front().date(), "2026-12-17");
+    EXPECT_EQ(kept.front().time(), "14:27:33");
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/2026-12-17T14-07-33_V1.0.json")))
         << "the third oldest is gone";
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/notes.json")));
