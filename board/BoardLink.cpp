@@ -491,6 +491,13 @@ LinkOutcome BoardLink::startConfigWrite(const TDeviceConfig& record) {
     return {};
 }
 
+LinkOutcome BoardLink::startConfigRead() {
+    if (!enables().writeConfig)
+        return LinkOutcome::refused();
+    beginTransfer(lkReadConfig, TCommandFrame::withLength16(cmdReadConfig, kRecordLength));
+    return {};
+}
+
 LinkOutcome BoardLink::startFirmwareUpload() {
     if (!enables().writeFirmware)
         return LinkOutcome::refused();

@@ -97,6 +97,13 @@ inline constexpr const char* kKeyLine = QT_TRANSLATE_NOOP("devconfig", "  %1 —
 inline constexpr const char* kKeyLineNos =
     QT_TRANSLATE_NOOP("devconfig", "      при i2s_output = \"NOS DAC\": %1\n");
 
+// The copies of the record kept before firmware uploads. %1: the folder.
+inline constexpr const char* kBackupNoFolder =
+    QT_TRANSLATE_NOOP("devconfig", "Не удаётся создать папку резервных копий конфигурации %1");
+// %1: the file, %2: why.
+inline constexpr const char* kBackupFailed =
+    QT_TRANSLATE_NOOP("devconfig", "Не удаётся записать резервную копию конфигурации %1: %2");
+
 // The rate of an upload and its time left.
 inline constexpr const char* kKilobytesPerSecond = QT_TRANSLATE_NOOP("devconfig", "%1 КБ/с");
 inline constexpr const char* kBytesPerSecond = QT_TRANSLATE_NOOP("devconfig", "%1 Б/с");

@@ -23,6 +23,8 @@ class ConfigFile {
 public:
     static constexpr const char* kFormat = "kv3-config";
     static constexpr int kVersion = 1;
+    // The extension of configuration files, as the file dialogs' filter names it.
+    static constexpr const char* kExtension = "json";
     // A configuration file is small; anything much larger is no such file.
     static constexpr qint64 kLargestFile = 1 << 20;
 

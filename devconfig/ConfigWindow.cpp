@@ -2,6 +2,7 @@
 
 #include "AboutMenu.h"
 #include "ComLed.h"
+#include "ConfigBackups.h"
 #include "LanguageMenu.h"
 #include "MenuBarKeys.h"
 #include "PortMemory.h"
@@ -162,6 +163,7 @@ void ConfigWindow::connectControls() {
     connect(ui->FileOpen2, &QAction::triggered, this, &ConfigWindow::openPictureFile);
     connect(ui->SaveConfig, &QAction::triggered, this, &ConfigWindow::saveConfiguration);
     connect(ui->LoadConfig, &QAction::triggered, this, &ConfigWindow::loadConfiguration);
+    connect(ui->RestoreConfig, &QAction::triggered, this, &ConfigWindow::restoreConfiguration);
     connect(ui->FileExit1, &QAction::triggered, this, &ConfigWindow::close);
     connect(ui->setupCOMport, &QAction::triggered, this, &ConfigWindow::setUpPort);
 
@@ -198,6 +200,20 @@ void ConfigWindow::connectLink() {
         reconnected_ = false;
         showStatusLine();
     });
+    // What the board holds: unknown from its identification (a new board, or new firmware) and
+    // from the start of a record write until it has been read or written.
+    connect(link, &BoardLink::versionRead, this, [this](std::uint8_t version) {
+        boardRecord_.reset();
+        boardVersion_ = version;
+    });
+    connect(link, &BoardLink::recordRead, this, [this](const kv3::TDeviceConfig&, bool valid) {
+        if (valid)
+            boardRecord_ = connection_.link().ConfigRecord();
+    });
+    connect(link, &BoardLink::finished, this, [this](kv3::LinkTransfer transfer) {
+        if (transfer == kv3::LinkTransfer::Record)
+            boardRecord_ = connection_.link().ConfigRecord();
+    });
     // A write the user asked for on closing: the window stays when it fails.
     connect(link, &BoardLink::failed, this, [this] { closeAfterWrite_ = false; });
 }
@@ -218,10 +234,13 @@ void ConfigWindow::applyEnables() {
     // that a running write has already encoded.
     ui->SaveConfig->setEnabled(e.writeConfig);
     ui->LoadConfig->setEnabled(e.writeConfig);
+    ui->RestoreConfig->setEnabled(e.writeConfig);
 }
 
 void ConfigWindow::linkChanged() {
     applyEnables();
+    if (connection_.link().LinkState() == kv3::lkWriteConfig)
+        boardRecord_.reset();
     // A write transfer is starting: its frame has not gone out yet. Painting the locked controls
     // now keeps that repaint out of the time the board waits for the answer to its first request.
     const kv3::TLinkState state = connection_.link().LinkState();
@@ -334,7 +353,22 @@ void ConfigWindow::writeConfig() {
 }
 
 void ConfigWindow::uploadFirmware() {
+    if (!connection_.link().enables().writeFirmware || !backUpRecord())
+        return;
     tell(connection_.link().startFirmwareUpload());
+}
+
+// New firmware may reset the record: a copy of a valid one is kept first. Without it nothing
+// goes up.
+bool ConfigWindow::backUpRecord() {
+    if (!boardRecord_)
+        return true;
+    const kv3::ConfigBackups::Saved saved = kv3::ConfigBackups().save(*boardRecord_, boardVersion_);
+    if (!saved.ok()) {
+        showError(saved.error);
+        return false;
+    }
+    return true;
 }
 
 void ConfigWindow::uploadPictures() {
@@ -378,6 +412,21 @@ void ConfigWindow::loadConfiguration() {
         kv3::UserDialogs::current().openFileName(this, text(kv3::texts::kConfigFilter));
     if (!path.isEmpty())
         loadConfigurationFrom(path);
+}
+
+void ConfigWindow::restoreConfiguration() {
+    const std::vector<kv3::ConfigBackups::Entry> backups = kv3::ConfigBackups().list();
+    if (backups.empty()) {
+        showMessage(text(kv3::texts::kNoBackups));
+        return;
+    }
+    QStringList entries;
+    for (const kv3::ConfigBackups::Entry& b : backups)
+        entries << text(kv3::texts::kRestoreEntry).arg(b.date(), b.time(), b.version);
+    const int chosen =
+        kv3::UserDialogs::current().chooseItem(this, text(kv3::texts::kRestoreList), entries);
+    if (chosen >= 0 && chosen < int(backups.size()))
+        loadConfigurationFrom(backups[std::size_t(chosen)].path);
 }
 
 bool ConfigWindow::saveConfigurationTo(const QString& path) {

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class ConfigWindow;
@@ -54,6 +55,9 @@ public:
     // конфигурацию…"): what the window shows, in the format of kv3ctl.
     void saveConfiguration();
     void loadConfiguration();
+    // "Файл › Восстановить конфигурацию…": one of the copies kept before firmware uploads,
+    // loaded as "Загрузить конфигурацию…" loads a file.
+    void restoreConfiguration();
     bool saveConfigurationTo(const QString& path);
     bool loadConfigurationFrom(const QString& path);
 
@@ -80,6 +84,8 @@ private:
     void showStatusLine();
     void linkChanged();
     void setUnwritten(bool unwritten);
+    // A copy of the board's record before new firmware goes up; false when it cannot be written.
+    bool backUpRecord();
     void tell(const kv3::LinkOutcome& outcome);
 
     // The picture-file entry follows the display type (record byte 0 or the user's choice).
@@ -100,6 +106,10 @@ private:
     kv3::BoardProbe probe_;
     RecordControls* records_ = nullptr;
     bool pictureEntryAllowed_ = true;
+    // The board's record as it last crossed the line since the board was identified, when it is
+    // valid: what a firmware upload keeps a copy of.
+    std::optional<kv3::TDeviceConfig> boardRecord_;
+    std::uint8_t boardVersion_ = 0;
     // Changes since the last read or write of the record that the board has not got.
     bool unwritten_ = false;
     bool closeAfterWrite_ = false;

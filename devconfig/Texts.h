@@ -21,6 +21,14 @@ inline constexpr const char* kConfigFilter =
 // %1: the file, %2: why.
 inline constexpr const char* kConfigSaveFailed =
     QT_TRANSLATE_NOOP("devconfig", "Не удаётся записать файл конфигурации %1: %2");
+// The copies of the record kept before firmware uploads ("Восстановить конфигурацию…").
+inline constexpr const char* kRestoreList =
+    QT_TRANSLATE_NOOP("devconfig", "Резервные копии конфигурации, сделанные перед прошивкой:");
+// One copy: %1 the date, %2 the time, %3 the board's version then.
+inline constexpr const char* kRestoreEntry = QT_TRANSLATE_NOOP("devconfig", "%1   %2   %3");
+inline constexpr const char* kNoBackups =
+    QT_TRANSLATE_NOOP("devconfig", "Резервных копий конфигурации нет.");
+
 // Changes in the window since the last read or write of the record.
 inline constexpr const char* kUnwritten =
     QT_TRANSLATE_NOOP("devconfig", "Изменения не записаны в плату");

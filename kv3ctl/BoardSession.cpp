@@ -1,5 +1,6 @@
 #include "BoardSession.h"
 
+#include "ConfigBackups.h"
 #include "ConfigFile.h"
 #include "Texts.h"
 
@@ -16,6 +17,16 @@ kv3::PortSettings settingsFor(const QString& port, qint32 baudRate) {
     settings.portName = port;
     settings.baudRate = baudRate;
     return settings;
+}
+
+// The keys of the fields in which the board's record differs from `expected`; empty when it
+// holds the same bytes. The one read-back check of the record.
+QStringList differingFields(const kv3::TDeviceConfig& expected, const kv3::TDeviceConfig& got) {
+    QStringList out;
+    for (const kv3::Field& f : kv3::kFields)
+        if (expected[f.offset] != got[f.offset])
+            out << QString::fromLatin1(f.key);
+    return out;
 }
 
 } // namespace
@@ -57,6 +68,8 @@ const char* Outcome::errorName() const {
         return "out-of-step";
     case Kind::Output:
         return "output";
+    case Kind::NotKept:
+        return "config-not-kept";
     }
     return "";
 }
@@ -93,7 +106,12 @@ void BoardSession::start(int stallTimeoutMs, bool readRecord) {
 void BoardSession::onVersion(std::uint8_t version) {
     if (phase_ == Phase::Reidentifying) {
         newVersion_ = version;
-        end(Outcome::Kind::Ok);
+        if (!keepConfig_ || !backup_) {
+            end(Outcome::Kind::Ok);
+            return;
+        }
+        emit step(text(texts::kStepFlashed).arg(kv3::versionName(version)));
+        readBack(Phase::ReadingBack);
         return;
     }
     version_ = version;
@@ -102,6 +120,10 @@ void BoardSession::onVersion(std::uint8_t version) {
 }
 
 void BoardSession::onRecord(const kv3::TDeviceConfig& record, bool valid) {
+    if (phase_ == Phase::ReadingBack || phase_ == Phase::Verifying) {
+        afterReadBack();
+        return;
+    }
     if (phase_ != Phase::Identifying)
         return;
     record_ = record;
@@ -119,6 +141,11 @@ void BoardSession::becomeReady() {
 }
 
 void BoardSession::onFinished(kv3::LinkTransfer transfer) {
+    if (phase_ == Phase::Restoring && transfer == kv3::LinkTransfer::Record) {
+        emit step(text(texts::kStepVerifying));
+        readBack(Phase::Verifying);
+        return;
+    }
     if (transfer == kv3::LinkTransfer::Firmware) {
         // The board restarts with its new firmware; it is asked until it tells its version.
         phase_ = Phase::Reidentifying;
@@ -189,8 +216,59 @@ void BoardSession::runChanges(const QList<QPair<QString, QString>>& changes) {
     runWrite(model.record());
 }
 
-void BoardSession::runFirmware(const QString& path) {
+void BoardSession::runFirmware(const QString& path, bool keepConfig) {
+    keepConfig_ = keepConfig;
+    // The record as the board holds it, bytes that no entry stands for included.
+    const kv3::TDeviceConfig record = link_.ConfigRecord();
+    const kv3::ConfigBackups::Saved saved = kv3::ConfigBackups().save(record, version_);
+    if (!saved.ok()) {
+        end(Outcome::Kind::Output, saved.error);
+        return;
+    }
+    if (saved.path.isEmpty()) {
+        if (keepConfig_)
+            emit step(text(texts::kStepNoBackup));
+    } else {
+        backup_ = record;
+        backupPath_ = saved.path;
+        if (keepConfig_)
+            emit step(text(texts::kStepBackedUp).arg(saved.path));
+    }
     upload(true, path);
+}
+
+void BoardSession::readBack(Phase phase) {
+    phase_ = phase;
+    if (const kv3::LinkOutcome started = link_.startConfigRead(); !started)
+        end(Outcome::Kind::PortLost, started.message);
+}
+
+// The record after new firmware, or after the copy was written back.
+void BoardSession::afterReadBack() {
+    const kv3::TDeviceConfig& got = link_.ConfigRecord();
+    const QStringList differ = differingFields(*backup_, got);
+    if (phase_ == Phase::Verifying) {
+        if (!differ.isEmpty()) {
+            end(Outcome::Kind::NotKept,
+                text(texts::kNotRestored).arg(differ.join(QStringLiteral(", "))));
+            return;
+        }
+        restored_ = true;
+        emit step(text(texts::kStepRestored));
+        end(Outcome::Kind::Ok);
+        return;
+    }
+    if (differ.isEmpty()) {
+        emit step(text(texts::kStepKept));
+        end(Outcome::Kind::Ok);
+        return;
+    }
+    emit step(kv3::recordValid(got)
+                  ? text(texts::kStepChanged).arg(differ.join(QStringLiteral(", ")))
+                  : text(texts::kStepWiped));
+    phase_ = Phase::Restoring;
+    if (const kv3::LinkOutcome started = link_.startConfigWrite(*backup_); !started)
+        end(Outcome::Kind::NotKept, started.message);
 }
 
 void BoardSession::runPictures(const QString& path) {

@@ -25,6 +25,7 @@ struct Outcome {
         BadInput,      // a change that the board's record does not allow; nothing was written
         OutOfStep,     // the record read lost its lockstep; nothing was decoded
         Output,        // the board was read, but its record could not be written out
+        NotKept,       // after new firmware the board did not take its old record back
     };
     Kind kind = Kind::Ok;
     QString message;
@@ -57,7 +58,10 @@ public:
     void runWrite(const kv3::TDeviceConfig& record);
     // Reads, changes the fields by name (as `--set` gives them), writes back.
     void runChanges(const QList<QPair<QString, QString>>& changes);
-    void runFirmware(const QString& path);
+    // Keeps a copy of a valid record (ConfigBackups) first; nothing is uploaded when it cannot
+    // be written. With `keepConfig`, the record is read after the new version: when it is not
+    // the copy, the copy is written back and read again to check it.
+    void runFirmware(const QString& path, bool keepConfig);
     void runPictures(const QString& path);
     // Lets the board go without a job.
     void release();
@@ -71,13 +75,29 @@ public:
     bool recordValid() const { return recordValid_; }
 
     kv3::BoardConnection::Progress progress() const { return connection_.progress(); }
+    // The copy of the record kept before the firmware upload; empty when none was.
+    const QString& backupPath() const { return backupPath_; }
+    // With keepConfig: the copy had to be written back (and it was checked).
+    bool restored() const { return restored_; }
 
 signals:
     void ready();
     void ended();
+    // A step of the work worth telling (the firmware's backup and its restore).
+    void step(const QString& text);
 
 private:
-    enum class Phase { Idle, Identifying, Ready, Transfer, Reidentifying, Done };
+    enum class Phase {
+        Idle,
+        Identifying,
+        Ready,
+        Transfer,
+        Reidentifying,
+        ReadingBack, // the record after new firmware
+        Restoring,   // the copy written back
+        Verifying,   // and read again
+        Done
+    };
 
     void onVersion(std::uint8_t version);
     void onRecord(const kv3::TDeviceConfig& record, bool valid);
@@ -87,6 +107,8 @@ private:
     void beginTransfer();
     void upload(bool firmware, const QString& path);
     void end(Outcome::Kind kind, const QString& message = {});
+    void readBack(Phase phase);
+    void afterReadBack();
 
     QString portName_;
     kv3::BoardConnection connection_;
@@ -99,6 +121,10 @@ private:
     std::optional<std::uint8_t> newVersion_;
     kv3::TDeviceConfig record_{};
     bool recordValid_ = false;
+    bool keepConfig_ = false;
+    std::optional<kv3::TDeviceConfig> backup_;
+    QString backupPath_;
+    bool restored_ = false;
 };
 
 } // namespace kv3ctl

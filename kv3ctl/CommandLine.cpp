@@ -115,6 +115,8 @@ const char* commandName(Command command) {
         return "flash";
     case Command::Pictures:
         return "pictures";
+    case Command::Backups:
+        return "backups";
     }
     return "";
 }
@@ -185,6 +187,7 @@ std::optional<Request> parseCommandLine(int argc, char** argv, int& exitCode) {
     flash->add_option(utf8(texts::kTypeFile), file, utf8(texts::kHelpFlashFile))
         ->type_name("")
         ->required();
+    flash->add_flag("--keep-config", request.keepConfig, utf8(texts::kHelpKeepConfig));
     addCommon(flash, common, PortOption::Many);
 
     CLI::App* pictures = subcommand("pictures", texts::kHelpPictures);
@@ -192,6 +195,10 @@ std::optional<Request> parseCommandLine(int argc, char** argv, int& exitCode) {
         ->type_name("")
         ->required();
     addCommon(pictures, common, PortOption::Many);
+
+    CLI::App* backups = subcommand("backups", texts::kHelpBackups);
+    backups->add_flag("--json", common.json, utf8(texts::kHelpJson));
+    backups->add_flag("-q,--quiet", common.quiet, utf8(texts::kHelpQuiet));
 
     try {
         app.parse(argc, argv);
@@ -208,8 +215,9 @@ std::optional<Request> parseCommandLine(int argc, char** argv, int& exitCode) {
     }
 
     const std::pair<CLI::App*, Command> commands[] = {
-        {ports, Command::Ports}, {identify, Command::Identify}, {read, Command::Read},
-        {write, Command::Write}, {flash, Command::Flash},       {pictures, Command::Pictures}};
+        {ports, Command::Ports},    {identify, Command::Identify}, {read, Command::Read},
+        {write, Command::Write},    {flash, Command::Flash},       {pictures, Command::Pictures},
+        {backups, Command::Backups}};
     for (const auto& [app_, command] : commands)
         if (app_->parsed())
             request.command = command;
@@ -238,7 +246,7 @@ std::optional<Request> parseCommandLine(int argc, char** argv, int& exitCode) {
     for (const std::string& c : changes)
         request.changes << QString::fromStdString(c);
 
-    if (request.command != Command::Ports) {
+    if (request.command != Command::Ports && request.command != Command::Backups) {
         if (request.ports.isEmpty())
             return refuse(text(texts::kNoPort));
         if (request.ports.size() > 1 && request.ports.contains(QStringLiteral("auto")))

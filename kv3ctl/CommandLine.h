@@ -7,7 +7,7 @@
 
 namespace kv3ctl {
 
-enum class Command { Ports, Identify, Read, Write, Flash, Pictures };
+enum class Command { Ports, Identify, Read, Write, Flash, Pictures, Backups };
 
 // What the command line asks for.
 struct Request {
@@ -16,10 +16,11 @@ struct Request {
     qint32 baudRate = 115200;
     bool json = false;
     bool quiet = false;
-    bool probe = false;  // ports --probe
-    QString output;      // read -o
-    QString file;        // write FILE, flash FILE, pictures FILE
-    QStringList changes; // write --set NAME=VALUE, in order
+    bool probe = false;      // ports --probe
+    QString output;          // read -o
+    QString file;            // write FILE, flash FILE, pictures FILE
+    QStringList changes;     // write --set NAME=VALUE, in order
+    bool keepConfig = false; // flash --keep-config
 };
 
 // The name of a command as typed.

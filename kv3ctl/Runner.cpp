@@ -3,6 +3,7 @@
 #include "BoardProbe.h"
 #include "BoardSession.h"
 #include "BoardTexts.h" // the configurator's texts of completed transfers
+#include "ConfigBackups.h"
 #include "ConfigFile.h"
 #include "Inputs.h"
 #include "PortSettings.h"
@@ -104,9 +105,11 @@ public:
     int run();
 
 private:
-    // Only the record's own commands read it; a look at the board and the uploads need not.
+    // The record's own commands read it, and flash, which keeps a copy of it first; a look at
+    // the board and the picture upload need not.
     static bool readsRecord(const Request& r) {
-        return r.command == Command::Read || r.command == Command::Write;
+        return r.command == Command::Read || r.command == Command::Write ||
+               r.command == Command::Flash;
     }
     static bool showsProgress(const Request& r) {
         return r.command == Command::Write || r.command == Command::Flash ||
@@ -116,6 +119,7 @@ private:
     int inputError(const QString& message);
     std::optional<QString> prepare();
     int listOrProbe();
+    int listBackups();
     int runOnBoards();
     std::unique_ptr<BoardSession> makeSession(const QString& port);
     // Runs the event loop until `done` holds; it is checked whenever a session reports.
@@ -204,12 +208,13 @@ void Runner::startJob(BoardSession& s) {
             s.runChanges(prepared_.changes);
         break;
     case Command::Flash:
-        s.runFirmware(r_.file);
+        s.runFirmware(r_.file, r_.keepConfig);
         break;
     case Command::Pictures:
         s.runPictures(r_.file);
         break;
     case Command::Ports:
+    case Command::Backups:
         s.release();
         break;
     }
@@ -220,7 +225,28 @@ int Runner::run() {
         return inputError(*error);
     if (r_.command == Command::Ports)
         return listOrProbe();
+    if (r_.command == Command::Backups)
+        return listBackups();
     return runOnBoards();
+}
+
+int Runner::listBackups() {
+    const kv3::ConfigBackups store;
+    const std::vector<kv3::ConfigBackups::Entry> entries = store.list();
+    if (entries.empty() && !r_.json && !r_.quiet)
+        error(text(texts::kNoBackups).arg(store.folder()));
+    for (const kv3::ConfigBackups::Entry& e : entries) {
+        const QString date = e.date();
+        const QString time = e.time();
+        if (r_.json)
+            printJson({{QStringLiteral("date"), date},
+                       {QStringLiteral("time"), time},
+                       {QStringLiteral("version"), e.version},
+                       {QStringLiteral("file"), e.path}});
+        else
+            printLine(QStringList{date, time, e.version, e.path}.join(QLatin1Char('\t')));
+    }
+    return 0;
 }
 
 int Runner::listOrProbe() {
@@ -292,6 +318,10 @@ int Runner::runOnBoards() {
         sessions.push_back(s);
         progress_.add(s);
         QObject::connect(s, &BoardSession::ready, s, [this, s] { startJob(*s); });
+        QObject::connect(s, &BoardSession::step, s, [this, s](const QString& line) {
+            if (!r_.quiet)
+                progress_.message(text(texts::kPortPrefix).arg(s->port(), line));
+        });
     }
     for (BoardSession* s : sessions)
         s->start(stallMs_, readsRecord(r_));
@@ -326,6 +356,10 @@ QJsonObject Runner::resultObject(const BoardSession& s) const {
         break;
     case Command::Flash:
         addVersion(o, *s.newVersion());
+        o.insert(QStringLiteral("backup"),
+                 s.backupPath().isEmpty() ? QJsonValue() : QJsonValue(s.backupPath()));
+        if (r_.keepConfig)
+            o.insert(QStringLiteral("restored"), s.restored());
         [[fallthrough]];
     case Command::Pictures:
     case Command::Write:
@@ -333,6 +367,7 @@ QJsonObject Runner::resultObject(const BoardSession& s) const {
         o.insert(QStringLiteral("seconds"), double(p.elapsedMs) / 1000.0);
         break;
     case Command::Ports:
+    case Command::Backups:
         break;
     }
     return o;
@@ -367,6 +402,7 @@ void Runner::reportSuccess(const BoardSession& s) {
         printLine(withPort(kv3::texts::text(kv3::texts::kPicturesUpdated)));
         break;
     case Command::Ports:
+    case Command::Backups:
         break;
     }
 }

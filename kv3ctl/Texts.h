@@ -42,7 +42,14 @@ inline constexpr const char* kHelpWriteFile =
 inline constexpr const char* kHelpSet =
     QT_TRANSLATE_NOOP("kv3ctl", "изменить поле: КЛЮЧ=ЗНАЧЕНИЕ (можно несколько раз)");
 inline constexpr const char* kHelpFlash =
-    QT_TRANSLATE_NOOP("kv3ctl", "загрузить прошивку (.kv3), затем показать новую версию");
+    QT_TRANSLATE_NOOP("kv3ctl", "сохранить копию конфигурации платы, загрузить прошивку (.kv3), "
+                                "затем показать новую версию");
+inline constexpr const char* kHelpKeepConfig = QT_TRANSLATE_NOOP(
+    "kv3ctl", "сохранить конфигурацию платы: после прошивки прочитать её и, если прошивка её "
+              "изменила или стёрла, записать резервную копию обратно и проверить");
+inline constexpr const char* kHelpBackups = QT_TRANSLATE_NOOP(
+    "kv3ctl", "список резервных копий конфигурации, сделанных перед прошивкой (дата, время, "
+              "версия платы, файл)");
 inline constexpr const char* kHelpFlashFile = QT_TRANSLATE_NOOP("kv3ctl", "файл прошивки .kv3");
 inline constexpr const char* kHelpPictures =
     QT_TRANSLATE_NOOP("kv3ctl", "загрузить файл с изображениями (.pct) для светодиодной матрицы");
@@ -90,7 +97,7 @@ inline constexpr const char* kUsageError =
 // The command line's own errors: %1 the arguments, the option or the value concerned.
 inline constexpr const char* kNotExpected = QT_TRANSLATE_NOOP("kv3ctl", "лишние аргументы: %1");
 inline constexpr const char* kCommandRequired = QT_TRANSLATE_NOOP(
-    "kv3ctl", "не указана команда: ports, identify, read, write, flash или pictures");
+    "kv3ctl", "не указана команда: ports, identify, read, write, flash, pictures или backups");
 inline constexpr const char* kRequired = QT_TRANSLATE_NOOP("kv3ctl", "не указан %1");
 inline constexpr const char* kValueMissing = QT_TRANSLATE_NOOP("kv3ctl", "%1: не указано значение");
 inline constexpr const char* kBadValueOf =
@@ -158,6 +165,33 @@ inline constexpr const char* kSucceeded = QT_TRANSLATE_NOOP("kv3ctl", "успе�
 inline constexpr const char* kFailedWith = QT_TRANSLATE_NOOP("kv3ctl", "не выполнено (код %1): %2");
 // %1 succeeded of %2.
 inline constexpr const char* kSummary = QT_TRANSLATE_NOOP("kv3ctl", "итог: успешно %1 из %2");
+
+// The backup of the record around a firmware upload (flash). %1: the file.
+inline constexpr const char* kStepBackedUp =
+    QT_TRANSLATE_NOOP("kv3ctl", "конфигурация сохранена: %1");
+inline constexpr const char* kStepNoBackup = QT_TRANSLATE_NOOP(
+    "kv3ctl", "на плате нет действительной конфигурации: резервная копия не сделана, "
+              "восстанавливать нечего");
+// %1: the new version.
+inline constexpr const char* kStepFlashed =
+    QT_TRANSLATE_NOOP("kv3ctl", "прошивка загружена, версия %1; читаю конфигурацию");
+inline constexpr const char* kStepKept =
+    QT_TRANSLATE_NOOP("kv3ctl", "конфигурация после прошивки та же, что до неё");
+inline constexpr const char* kStepWiped = QT_TRANSLATE_NOOP(
+    "kv3ctl", "после прошивки на плате нет действительной конфигурации: записываю резервную копию");
+// %1: the keys of the fields.
+inline constexpr const char* kStepChanged =
+    QT_TRANSLATE_NOOP("kv3ctl", "прошивка изменила конфигурацию (%1): записываю резервную копию");
+inline constexpr const char* kStepVerifying =
+    QT_TRANSLATE_NOOP("kv3ctl", "резервная копия записана; читаю для проверки");
+inline constexpr const char* kStepRestored =
+    QT_TRANSLATE_NOOP("kv3ctl", "проверено: на плате прежняя конфигурация и новая прошивка");
+// %1: the keys of the fields that differ.
+inline constexpr const char* kNotRestored = QT_TRANSLATE_NOOP(
+    "kv3ctl", "проверка не прошла: плата хранит не то, что записано (%1); резервная копия "
+              "осталась в файле");
+inline constexpr const char* kNoBackups =
+    QT_TRANSLATE_NOOP("kv3ctl", "резервных копий конфигурации нет (папка %1)");
 
 // Progress line: %1 bytes of %2.
 inline constexpr const char* kBytesOf = QT_TRANSLATE_NOOP("kv3ctl", "%1 из %2 байт");

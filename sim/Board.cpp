@@ -377,6 +377,13 @@ void Board::upload(Transfer& t, bool firmware) {
         log(QStringLiteral("the upload cannot be stored: ") + error);
         t.stored.clear();
     }
+    if (firmware && o_.wipeAfterFirmware) {
+        record_.fill(0xFF);
+        const QString flashError = saveFile(
+            o_.flashFile, QByteArray(reinterpret_cast<const char*>(record_.data()), kRecordLength));
+        log(flashError.isEmpty() ? QStringLiteral("the new firmware erased the record")
+                                 : QStringLiteral("the flash cannot be written: ") + flashError);
+    }
     if (firmware) {
         version_ = o_.newVersion.value_or(std::uint8_t(version_ + 1));
         log(QStringLiteral("firmware of %1 bytes received; now %2")

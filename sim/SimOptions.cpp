@@ -153,6 +153,10 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
         QStringLiteral("Fault: after a firmware upload the board restarts and ignores everything "
                        "for MS."),
         QStringLiteral("MS"));
+    const QCommandLineOption wipe(
+        QStringLiteral("wipe-record-after-firmware"),
+        QStringLiteral("Fault: new firmware erases the record (all bytes 0xFF): after a firmware "
+                       "upload the board holds no valid record."));
     const QCommandLineOption answerTimeout(
         QStringLiteral("answer-timeout"),
         QStringLiteral("A host that does not answer a request within MS abandons the transfer "
@@ -177,7 +181,7 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
                   deviceLink,    noIdentify, identifyByte,  splitIdentify,    splitMs,
                   idleJunk,      noDone,     extraRequests, extraWait,        hangup,
                   answerTimeout, baud,       restart,       strayBeforeReply, noiseInWrites,
-                  sendAheadAt});
+                  sendAheadAt,   wipe});
 
     // --version takes the simulated firmware's version byte; without one, at the end of the
     // command line, it asks for the program's version, as it does of the other programs.
@@ -287,6 +291,7 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
     o.noIdentify = p.isSet(noIdentify);
     o.idleJunk = p.isSet(idleJunk);
     o.noDone = p.isSet(noDone);
+    o.wipeAfterFirmware = p.isSet(wipe);
     o.stateDir = p.isSet(stateDir) ? p.value(stateDir) : defaultStateDir();
     o.flashFile = p.isSet(flash) ? p.value(flash) : o.stateDir + QStringLiteral("/flash.bin");
     o.storeDir = p.isSet(store) ? p.value(store) : o.stateDir + QStringLiteral("/uploads");

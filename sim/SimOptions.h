@@ -40,15 +40,16 @@ struct SimOptions {
     int splitIdentifyMs = -1;         // >= 0: the version byte follows this much later
     bool idleJunk = false;            // junk bytes once the host went idle
     QByteArray junkBytes = QByteArray::fromHex("0709559307");
-    bool noDone = false;         // no 0x09 at the end of a transfer
-    int extraRequests = 0;       // further 0x07 after the last byte
-    int extraWaitMs = 200;       // how long each extra request waits for bytes
-    int hangupAfterChunks = -1;  // >= 0: device gone after that many file chunks
-    int answerTimeoutMs = 2000;  // a host silent this long abandons the transfer
-    int restartMs = 0;           // > 0: after a firmware upload, deaf this long (a restart)
-    QByteArray strayBeforeReply; // sent just before the identify reply
-    bool noiseInWrites = false;  // a write (record or file) gets noise, never a request
-    int sendAheadAt = -1;        // >= 0: record byte N+1 goes out with byte N, before its echo
+    bool noDone = false;            // no 0x09 at the end of a transfer
+    int extraRequests = 0;          // further 0x07 after the last byte
+    int extraWaitMs = 200;          // how long each extra request waits for bytes
+    int hangupAfterChunks = -1;     // >= 0: device gone after that many file chunks
+    int answerTimeoutMs = 2000;     // a host silent this long abandons the transfer
+    int restartMs = 0;              // > 0: after a firmware upload, deaf this long (a restart)
+    bool wipeAfterFirmware = false; // a firmware upload leaves the flash without a valid record
+    QByteArray strayBeforeReply;    // sent just before the identify reply
+    bool noiseInWrites = false;     // a write (record or file) gets noise, never a request
+    int sendAheadAt = -1;           // >= 0: record byte N+1 goes out with byte N, before its echo
 };
 
 // Parses the command line (arguments[0] is the program). Returns the options, or nullopt with

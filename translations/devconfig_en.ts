@@ -75,6 +75,10 @@
         <source>настроить..</source>
         <translation>set up..</translation>
     </message>
+    <message>
+        <source>Восстановить конфигурацию…</source>
+        <translation>Restore configuration…</translation>
+    </message>
 </context>
 <context>
     <name>devconfig</name>
@@ -438,6 +442,26 @@
     <message>
         <source>Конфигурация не записана: первый байт записи (%1) плата сочла бы недействительным.</source>
         <translation>The configuration was not written: the board would take the record&apos;s first byte (%1) as invalid.</translation>
+    </message>
+    <message>
+        <source>Резервные копии конфигурации, сделанные перед прошивкой:</source>
+        <translation>Configuration backups made before firmware uploads:</translation>
+    </message>
+    <message>
+        <source>%1   %2   %3</source>
+        <translation>%1   %2   %3</translation>
+    </message>
+    <message>
+        <source>Резервных копий конфигурации нет.</source>
+        <translation>There are no configuration backups.</translation>
+    </message>
+    <message>
+        <source>Не удаётся создать папку резервных копий конфигурации %1</source>
+        <translation>Cannot create the configuration backup folder %1</translation>
+    </message>
+    <message>
+        <source>Не удаётся записать резервную копию конфигурации %1: %2</source>
+        <translation>Cannot write the configuration backup %1: %2</translation>
     </message>
 </context>
 </TS>

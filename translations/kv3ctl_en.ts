@@ -52,10 +52,6 @@
         <translation>change a field: KEY=VALUE (may be repeated)</translation>
     </message>
     <message>
-        <source>загрузить прошивку (.kv3), затем показать новую версию</source>
-        <translation>upload firmware (.kv3), then show the new version</translation>
-    </message>
-    <message>
         <source>файл прошивки .kv3</source>
         <translation>firmware file .kv3</translation>
     </message>
@@ -318,10 +314,6 @@ Help: kv3ctl --help</translation>
         <translation>arguments not expected: %1</translation>
     </message>
     <message>
-        <source>не указана команда: ports, identify, read, write, flash или pictures</source>
-        <translation>no command given: ports, identify, read, write, flash or pictures</translation>
-    </message>
-    <message>
         <source>не указан %1</source>
         <translation>%1 not given</translation>
     </message>
@@ -336,6 +328,62 @@ Help: kv3ctl --help</translation>
     <message>
         <source>предупреждение: байты записи вне допустимых значений сохранены как есть, числом: %1</source>
         <translation>warning: record bytes outside the allowed values were kept as they are, as numbers: %1</translation>
+    </message>
+    <message>
+        <source>сохранить конфигурацию платы: после прошивки прочитать её и, если прошивка её изменила или стёрла, записать резервную копию обратно и проверить</source>
+        <translation>keep the board&apos;s configuration: read it after the upload and, if the firmware changed or erased it, write the backup back and verify it</translation>
+    </message>
+    <message>
+        <source>список резервных копий конфигурации, сделанных перед прошивкой (дата, время, версия платы, файл)</source>
+        <translation>list the configuration backups made before firmware uploads (date, time, board version, file)</translation>
+    </message>
+    <message>
+        <source>не указана команда: ports, identify, read, write, flash, pictures или backups</source>
+        <translation>no command given: ports, identify, read, write, flash, pictures or backups</translation>
+    </message>
+    <message>
+        <source>конфигурация сохранена: %1</source>
+        <translation>configuration backed up: %1</translation>
+    </message>
+    <message>
+        <source>на плате нет действительной конфигурации: резервная копия не сделана, восстанавливать нечего</source>
+        <translation>the board holds no valid configuration: no backup made, nothing to restore</translation>
+    </message>
+    <message>
+        <source>прошивка загружена, версия %1; читаю конфигурацию</source>
+        <translation>firmware uploaded, version %1; reading the configuration</translation>
+    </message>
+    <message>
+        <source>конфигурация после прошивки та же, что до неё</source>
+        <translation>the configuration is the same as before the upload</translation>
+    </message>
+    <message>
+        <source>после прошивки на плате нет действительной конфигурации: записываю резервную копию</source>
+        <translation>after the upload the board holds no valid configuration: writing the backup</translation>
+    </message>
+    <message>
+        <source>прошивка изменила конфигурацию (%1): записываю резервную копию</source>
+        <translation>the firmware changed the configuration (%1): writing the backup</translation>
+    </message>
+    <message>
+        <source>резервная копия записана; читаю для проверки</source>
+        <translation>backup written; reading it back to verify</translation>
+    </message>
+    <message>
+        <source>проверено: на плате прежняя конфигурация и новая прошивка</source>
+        <translation>verified: the board has its old configuration and the new firmware</translation>
+    </message>
+    <message>
+        <source>проверка не прошла: плата хранит не то, что записано (%1); резервная копия осталась в файле</source>
+        <translation>verification failed: the board holds something other than what was written (%1); the backup stays in its file</translation>
+    </message>
+    <message>
+        <source>резервных копий конфигурации нет (папка %1)</source>
+        <translation>there are no configuration backups (folder %1)</translation>
+    </message>
+    <message>
+        <source>сохранить копию конфигурации платы, загрузить прошивку (.kv3), затем показать новую версию</source>
+        <translation>keep a copy of the board&apos;s configuration, upload firmware (.kv3), then show the new version</translation>
     </message>
 </context>
 </TS>

@@ -5,12 +5,16 @@
 #include "PortSetupDialog.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QVBoxLayout>
 
 namespace kv3 {
 
@@ -119,6 +123,28 @@ int UserDialogs::choose(QWidget* parent, const QString& text, const QStringList&
     box.exec();
     const int index = int(added.indexOf(box.clickedButton()));
     return index >= 0 ? index : int(added.size()) - 1;
+}
+
+int UserDialogs::chooseItem(QWidget* parent, const QString& text, const QStringList& items) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(caption());
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(text, &dialog);
+    auto* list = new QListWidget(&dialog);
+    list->addItems(items);
+    list->setCurrentRow(0);
+    label->setBuddy(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    layout->addWidget(label);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(!items.isEmpty());
+    if (dialog.exec() != QDialog::Accepted)
+        return -1;
+    return list->currentRow();
 }
 
 UserDialogs& UserDialogs::current() {

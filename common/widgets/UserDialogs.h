@@ -27,6 +27,9 @@ public:
     // the index of the button pressed. Escape and closing the box answer with the last one.
     // Shows the real box unless overridden.
     virtual int choose(QWidget* parent, const QString& text, const QStringList& buttons);
+    // Modal list of `items` under `text`, with OK and Cancel; returns the index of the entry
+    // chosen, or -1 when cancelled. Shows the real dialog unless overridden.
+    virtual int chooseItem(QWidget* parent, const QString& text, const QStringList& items);
     // Modal file dialogs; filter in the form "Text|*.ext". An empty result means cancelled.
     // The save dialog adds the chosen entry's extension to a name typed without one.
     virtual QString openFileName(QWidget* parent, const QString& filter) = 0;

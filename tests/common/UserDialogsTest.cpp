@@ -1,8 +1,12 @@
 #include "UserDialogs.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -83,5 +87,54 @@ TEST(FileDialogs, SaveAddsTheChosenFiltersExtensionToABareName) {
         const QString name =
             kv3::UserDialogs::current().saveFileName(nullptr, QString::fromUtf8(c.filter));
         EXPECT_EQ(name, QDir(dir.path()).filePath(QString::fromUtf8(c.saved)));
+    }
+}
+
+// The real list to choose from: the entries under the text, the first one current; the entry
+// the user picks is answered by its index, Cancel by -1, and an empty list cannot be accepted.
+TEST(ListDialog, AnswersWithTheChosenEntry) {
+    const QStringList three = {QStringLiteral("2026-12-17   14:05:33   V1.1"),
+                               QStringLiteral("2026-12-16   09:00:00   V1.0"),
+                               QStringLiteral("2026-12-01   23:59:59   0x2A")};
+    struct Case {
+        const char* name;
+        QStringList items;
+        int row;     // the entry the user selects; -1: none
+        bool accept; // OK, else Cancel
+        int answer;
+    } cases[] = {
+        {"the second", three, 1, true, 1},
+        {"the first as shown", three, -1, true, 0},
+        {"cancelled", three, 2, false, -1},
+        {"empty", {}, -1, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            seen = true;
+            auto* list = dialog->findChild<QListWidget*>();
+            auto* label = dialog->findChild<QLabel*>();
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            ASSERT_TRUE(list && label && buttons);
+            EXPECT_EQ(label->text(), QStringLiteral("Копии:"));
+            ASSERT_EQ(list->count(), c.items.size());
+            for (int i = 0; i < list->count(); ++i)
+                EXPECT_EQ(list->item(i)->text(), c.items[i]);
+            if (c.row >= 0)
+                list->setCurrentRow(c.row);
+            QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+            EXPECT_EQ(ok->isEnabled(), !c.items.isEmpty());
+            if (c.accept && ok->isEnabled())
+                ok->click();
+            else
+                buttons->button(QDialogButtonBox::Cancel)->click();
+        });
+        EXPECT_EQ(
+            kv3::UserDialogs::current().chooseItem(nullptr, QStringLiteral("Копии:"), c.items),
+            c.answer);
+        EXPECT_TRUE(seen);
     }
 }

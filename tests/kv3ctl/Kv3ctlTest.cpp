@@ -147,9 +147,10 @@ TEST_F(Kv3ctl, EachCommandsMainPath) {
              expected[37] = 0;
              EXPECT_EQ(sim.flash().toHex(), expected.toHex());
          }},
+        // The record is read to keep a copy of it before new firmware goes up.
         {"flash",
          {"flash", "%dir/new.kv3"},
-         look + QStringList{"firmware", "identify"},
+         session + QStringList{"firmware", "identify"},
          [&](const Result& r, SimProcess& sim) {
              EXPECT_EQ(sim.stored("firmware.kv3"), firmware);
              EXPECT_TRUE(r.out.contains(QStringLiteral("Прошивка успешно обновлена! версия V1.1")))
@@ -189,10 +190,129 @@ TEST_F(Kv3ctl, FlashWaitsForABoardThatRestarts) {
     EXPECT_EQ(r.exitCode, 0) << r;
     EXPECT_TRUE(r.out.contains(QStringLiteral("версия V1.1"))) << r;
     const QJsonObject t = sim.stop();
-    EXPECT_EQ(kinds(t), (QStringList{"identify", "firmware", "restart", "identify", "disconnect"}));
+    EXPECT_EQ(kinds(t), (QStringList{"identify", "read-config", "firmware", "restart", "identify",
+                                     "disconnect"}));
     const QList<QJsonObject> restarts = transfersOf(t, "restart");
     ASSERT_EQ(restarts.size(), 1);
     EXPECT_TRUE(restarts[0]["lost"].toString().startsWith("01 04")) << "asked while it restarted";
+}
+
+// Before new firmware a copy of the board's record is kept; with --keep-config the record is
+// read after the new version and, when the firmware changed or erased it, the copy is written
+// back and checked. A board without a valid record has nothing to keep.
+TEST_F(Kv3ctl, FlashKeepsTheBoardsConfiguration) {
+    const QByteArray firmware = randomBytes(500, 7);
+    writeFile("new.kv3", firmware);
+    QByteArray invalid = kCustom;
+    invalid[0] = 6; // no display type: no valid record
+    struct Case {
+        const char* name;
+        QStringList simArgs;
+        QStringList args;
+        QStringList transfers; // after identify, read-config, firmware and identify
+        QByteArray flashAfter;
+        QStringList said; // on stderr, in order
+        bool backedUp = true;
+    };
+    const QString backedUp = QStringLiteral("конфигурация сохранена: ");
+    const Case cases[] = {
+        {"firmware that erases the record",
+         {"--record", hexArg(kCustom), "--wipe-record-after-firmware"},
+         {"--keep-config"},
+         {"read-config", "write-config", "read-config"},
+         kCustom,
+         {backedUp, "прошивка загружена, версия V1.1",
+          "после прошивки на плате нет действительной конфигурации",
+          "проверено: на плате прежняя конфигурация и новая прошивка"}},
+        {"firmware that keeps it",
+         {"--record", hexArg(kCustom)},
+         {"--keep-config"},
+         {"read-config"},
+         kCustom,
+         {backedUp, "конфигурация после прошивки та же, что до неё"}},
+        {"without --keep-config: the copy only",
+         {"--record", hexArg(kCustom), "--wipe-record-after-firmware"},
+         {},
+         {},
+         QByteArray(41, '\xff'),
+         {}},
+        {"a board without a valid record",
+         {"--record", hexArg(invalid), "--wipe-record-after-firmware"},
+         {"--keep-config"},
+         {},
+         QByteArray(41, '\xff'),
+         {"на плате нет действительной конфигурации: резервная копия не сделана"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir data;
+        const QString folder = data.filePath("kv3-tools/backups");
+        SimProcess sim(QStringList{"--quiet"} + c.simArgs);
+        const Result r = run(
+            QStringList{"flash", path("new.kv3"), "--json", "--port", sim.devicePath()} + c.args,
+            {"XDG_DATA_HOME=" + data.path()});
+        EXPECT_EQ(r.exitCode, 0) << r;
+        const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        EXPECT_TRUE(o["ok"].toBool()) << r;
+        EXPECT_EQ(o["version"].toString(), "V1.1");
+        EXPECT_EQ(sim.stored("firmware.kv3"), firmware);
+        const QJsonObject t = sim.stop();
+        EXPECT_EQ(kinds(t), QStringList({"identify", "read-config", "firmware", "identify"}) +
+                                c.transfers + QStringList{"disconnect"});
+        EXPECT_EQ(sim.flash().toHex(), c.flashAfter.toHex());
+        // What went back to the board is the copy, byte for byte.
+        for (const QJsonObject& write : transfersOf(t, "write-config"))
+            EXPECT_EQ(answers(write).toHex(), kCustom.toHex());
+        qsizetype at = 0;
+        for (const QString& line : c.said) {
+            const qsizetype found = r.err.indexOf(line, at);
+            EXPECT_GE(found, at) << line.toStdString() << "\n" << r;
+            at = std::max(at, found);
+        }
+        const QStringList kept = QDir(folder).entryList(QDir::Files);
+        if (!c.backedUp) {
+            EXPECT_TRUE(kept.isEmpty()) << kept.join(' ').toStdString();
+            EXPECT_TRUE(o["backup"].isNull()) << r;
+            continue;
+        }
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_TRUE(kept[0].endsWith("_V1.0.json")) << kept[0].toStdString();
+        EXPECT_EQ(o["backup"].toString(), QDir(folder).filePath(kept[0])) << r;
+        const kv3::ConfigFile::Parsed parsed = kv3::ConfigFile::read(o["backup"].toString());
+        ASSERT_TRUE(parsed.record);
+        EXPECT_EQ(*parsed.record, toRecord(kCustom));
+
+        // `backups` lists it: date, time, the version the board had, the file.
+        const Result listed = run({"backups"}, {"XDG_DATA_HOME=" + data.path()});
+        EXPECT_EQ(listed.exitCode, 0) << listed;
+        const QStringList columns = listed.out.trimmed().split('\t');
+        ASSERT_EQ(columns.size(), 4) << listed;
+        EXPECT_EQ(columns[2], "V1.0");
+        EXPECT_EQ(columns[3], o["backup"].toString());
+        const Result json = run({"backups", "--json"}, {"XDG_DATA_HOME=" + data.path()});
+        const QJsonObject entry = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        EXPECT_EQ(entry["file"].toString(), o["backup"].toString()) << json;
+        EXPECT_EQ(entry["date"].toString() + "T" + entry["time"].toString().replace(':', '-') +
+                      "_V1.0.json",
+                  kept[0]);
+    }
+    // A copy that cannot be written (no folder can be made there): nothing goes up.
+    QTemporaryDir blocked;
+    QFile(blocked.filePath("kv3-tools")).open(QIODevice::WriteOnly);
+    SimProcess board({"--quiet"});
+    const Result refused = run({"flash", path("new.kv3"), "--port", board.devicePath()},
+                               {"XDG_DATA_HOME=" + blocked.path()});
+    EXPECT_EQ(refused.exitCode, 1) << refused;
+    EXPECT_TRUE(refused.err.contains(blocked.path() + "/kv3-tools/backups")) << refused;
+    EXPECT_EQ(kinds(board.stop()), (QStringList{"identify", "read-config", "disconnect"}));
+
+    // No copies: nothing on stdout, the folder named on stderr.
+    QTemporaryDir empty;
+    const Result none = run({"backups"}, {"XDG_DATA_HOME=" + empty.path()});
+    EXPECT_EQ(none.exitCode, 0) << none;
+    EXPECT_EQ(none.out, "");
+    EXPECT_TRUE(none.err.contains(empty.path() + "/kv3-tools/backups")) << none;
 }
 
 TEST_F(Kv3ctl, PortsListsAndProbesTheSimulatedBoards) {

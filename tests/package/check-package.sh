@@ -158,7 +158,7 @@ if [[ " ${programs[*]} " == *" kv3ctl "* ]]; then
     for word in $("$kv3ctl" --help | sed -n 's/^  \([a-z][a-z0-9-]*\)  .*/\1/p'); do
         "$kv3ctl" "$word" --help >/dev/null 2>&1 && commands+=" $word"
     done
-    [ "$(echo $commands)" = "ports identify read write flash pictures" ] ||
+    [ "$(echo $commands)" = "ports identify read write flash pictures backups" ] ||
         fail "kv3ctl --help lists the commands [$(echo $commands)]"
     for command in $commands; do
         expect_offered "$command" -- kv3ctl ""

@@ -2,6 +2,7 @@
 // pseudo-terminal. Every check that matters is made on the board's side, byte for byte: the
 // simulator's transcript, its flash file and the uploads it stored.
 #include "BoardProbe.h"
+#include "ConfigFile.h"
 #include "ConfigWindow.h"
 #include "DevconfigSession.h"
 #include "PortSetupDialog.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include <fcntl.h>
@@ -546,4 +548,106 @@ TEST(EndToEndFaults, APulledCableIsReconnectedWhenTheBoardComesBackUnderItsName)
     EXPECT_TRUE(s->child<QPushButton>("Button1")->isEnabled()) << "the picture file stays ready";
     EXPECT_EQ(s->dialogs().errors.size(), 1) << "no box for the reconnection";
     EXPECT_EQ(kinds(again.snapshot()), (QStringList{"identify", "read-config"}));
+}
+
+// Before new firmware the window keeps a copy of the board's record; "Восстановить
+// конфигурацию…" lists the copies and loads the chosen one into the controls as a loaded file
+// is, and only "Обновить конфиг" sends it to the board. A record the window no longer knows
+// (the board has new firmware since it was read) is not copied.
+TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
+    QTemporaryDir data;
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    const QDir folder(data.filePath("kv3-tools/backups"));
+    DevconfigSession s({"--record", hexArg(kCustom), "--wipe-record-after-firmware"});
+    ASSERT_TRUE(s.waitForRecord());
+    auto* restore = s.child<QAction>("RestoreConfig");
+    ASSERT_TRUE(restore->isEnabled());
+    restore->trigger();
+    ASSERT_TRUE(s.waitForMessage(QStringLiteral("Резервных копий конфигурации нет.")));
+
+    const QString firmware = s.makeFile("new.kv3", 300, 9);
+    const auto upload = [&](int uploadsBefore, const QString& versionAfter) {
+        s.dialogs().fileAnswers << firmware;
+        s.child<QAction>("FileOpen1")->trigger();
+        QTest::mouseClick(s.child<QPushButton>("Button6"), Qt::LeftButton);
+        ASSERT_TRUE(s.waitFor(
+            [&] { return s.dialogs().messages.count(kFirmwareUpdated) == uploadsBefore + 1; }));
+        ASSERT_TRUE(s.waitFor([&] {
+            return s.form().link().LinkState() == kv3::lkIdle &&
+                   s.child<QLabel>("ProgVersion")->text() == versionAfter;
+        }));
+    };
+    upload(0, QStringLiteral("V1.1"));
+    const QStringList kept = folder.entryList(QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(kept[0].endsWith("_V1.0.json")) << kept[0].toStdString();
+    const kv3::ConfigFile::Parsed parsed = kv3::ConfigFile::read(folder.filePath(kept[0]));
+    ASSERT_TRUE(parsed.record) << parsed.error.toStdString();
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(parsed.record->data()), 41).toHex(),
+              kCustom.toHex());
+    upload(1, QStringLiteral("V1.2"));
+    EXPECT_EQ(folder.entryList(QDir::Files), kept) << "the erased record was never read";
+
+    // The window shows something else; a cancelled choice changes nothing.
+    const QString factory = s.workDir() + "/factory.json";
+    {
+        QFile f(factory);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        kv3::TDeviceConfig r{};
+        std::copy(kFactory.begin(), kFactory.end(), r.begin());
+        f.write(kv3::ConfigFile::toBytes(r));
+    }
+    s.dialogs().fileAnswers << factory;
+    s.child<QAction>("LoadConfig")->trigger();
+    const auto shown = [&] {
+        const kv3::TDeviceConfig r = s.form().record();
+        return QByteArray(reinterpret_cast<const char*>(r.data()), 41).toHex();
+    };
+    ASSERT_EQ(shown(), kFactory.toHex());
+    restore->trigger();
+    ASSERT_EQ(s.dialogs().lists.size(), 1);
+    EXPECT_TRUE(s.dialogs().lists[0].endsWith(
+        QStringLiteral("%1   %2   V1.0")
+            .arg(kept[0].left(10), kept[0].mid(11, 8).replace('-', ':'))))
+        << s.dialogs().lists[0].toStdString();
+    EXPECT_EQ(shown(), kFactory.toHex());
+
+    s.dialogs().choices = {0};
+    restore->trigger();
+    EXPECT_EQ(shown(), kCustom.toHex());
+    EXPECT_EQ(s.form().statusBar()->currentMessage(),
+              QStringLiteral("Изменения не записаны в плату"));
+    EXPECT_FALSE(kinds(s.sim().snapshot()).contains("write-config")) << "nothing went yet";
+    EXPECT_EQ(s.sim().flash(), QByteArray(41, '\xff'));
+
+    QTest::mouseClick(s.child<QPushButton>("Button5"), Qt::LeftButton);
+    ASSERT_TRUE(s.waitForMessage(kConfigUpdated));
+    EXPECT_EQ(s.sim().flash().toHex(), kCustom.toHex());
+    EXPECT_TRUE(s.dialogs().errors.isEmpty()) << s.dialogs().errors.join('\n').toStdString();
+    EXPECT_EQ(kinds(s.closeAndCollect()),
+              (QStringList{"identify", "read-config", "firmware", "identify", "firmware",
+                           "identify", "write-config", "disconnect"}));
+    qputenv("XDG_DATA_HOME", previousData);
+}
+
+// A copy that cannot be written stops the upload before anything is sent, and says why.
+TEST(EndToEnd, AFirmwareUploadWaitsForItsCopyOfTheRecord) {
+    QTemporaryDir data;
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    // A file where the folder would be made.
+    QFile(data.filePath("kv3-tools")).open(QIODevice::WriteOnly);
+    DevconfigSession s;
+    ASSERT_TRUE(s.waitForRecord());
+    s.dialogs().fileAnswers << s.makeFile("new.kv3", 100, 3);
+    s.child<QAction>("FileOpen1")->trigger();
+    auto* button = s.child<QPushButton>("Button6");
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(s.waitFor([&] { return !s.dialogs().errors.isEmpty(); }));
+    EXPECT_TRUE(s.dialogs().errors[0].contains(data.filePath("kv3-tools/backups")))
+        << s.dialogs().errors[0].toStdString();
+    EXPECT_TRUE(button->isEnabled()) << "the file stays open for another try";
+    EXPECT_EQ(kinds(s.closeAndCollect()), (QStringList{"identify", "read-config", "disconnect"}));
+    qputenv("XDG_DATA_HOME", previousData);
 }

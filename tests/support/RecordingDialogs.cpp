@@ -45,6 +45,15 @@ int RecordingDialogs::choose(QWidget*, const QString& text, const QStringList& b
     return choice;
 }
 
+int RecordingDialogs::chooseItem(QWidget*, const QString& text, const QStringList& items) {
+    lists << text + QStringLiteral(" | ") + items.join(QLatin1Char('/'));
+    if (choices.empty())
+        return -1;
+    const int choice = choices.front();
+    choices.pop_front();
+    return choice;
+}
+
 QString RecordingDialogs::openFileName(QWidget*, const QString& filter) {
     filters << QStringLiteral("open:") + filter;
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();

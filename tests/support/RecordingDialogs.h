@@ -23,7 +23,10 @@ public:
     QStringList messages;
     QStringList errors;
     QStringList questions; // each with its buttons after " | ", "/" between them
-    QStringList filters;   // of each file dialog, with "open:" or "save:" before it
+    // Lists to choose from: the text, then its entries after " | ", "/" between them. They are
+    // answered with the queued choices too (empty: cancelled).
+    QStringList lists;
+    QStringList filters; // of each file dialog, with "open:" or "save:" before it
     QStringList fileAnswers;
     std::deque<int> choices; // the index of the button
     QString device;
@@ -39,6 +42,7 @@ public:
     void closeMessage() override;
     void error(QWidget*, const QString& text) override;
     int choose(QWidget*, const QString& text, const QStringList& buttons) override;
+    int chooseItem(QWidget*, const QString& text, const QStringList& items) override;
     QString openFileName(QWidget*, const QString& filter) override;
     QString saveFileName(QWidget*, const QString& filter) override;
     bool portSetup(QWidget*, PortSettings& settings, PortProber*) override;

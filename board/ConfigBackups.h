@@ -1,0 +1,62 @@
+#pragma once
+
+#include "protocol.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kv3 {
+
+// The copies of a board's record taken before each firmware upload, as configuration files in
+// one folder of the user's data ($XDG_DATA_HOME/kv3-tools/backups), named by the time they were
+// taken and the board's version ("2026-12-17T14-05-33_V1.1.json"); the newest kKept are kept.
+// The configurator's window and kv3ctl both keep them here.
+class ConfigBackups {
+public:
+    static constexpr int kKept = 20;
+
+    // The folder in the user's data; `folder` elsewhere (a test's).
+    ConfigBackups();
+    explicit ConfigBackups(QString folder);
+
+    const QString& folder() const { return folder_; }
+
+    struct Entry {
+        QDateTime taken; // local time, to the second
+        QString version; // as the board told it: "V1.1", or its byte "0x1E"
+        QString path;
+        // As the lists show them: "2026-12-17" and "14:05:33".
+        QString date() const { return taken.toString(QStringLiteral("yyyy-MM-dd")); }
+        QString time() const { return taken.toString(QStringLiteral("HH:mm:ss")); }
+    };
+    // Newest first; only files named as this store names them.
+    std::vector<Entry> list() const;
+
+    struct Saved {
+        QString path;  // empty when nothing was written
+        QString error; // why the copy could not be written; empty otherwise
+        bool ok() const { return error.isEmpty(); }
+    };
+    // Writes `record` as a configuration file, the folder made for the user alone when it is
+    // missing, then keeps the newest kKept. A record the board calls invalid is no configuration
+    // to keep: nothing is written, and that is no error (path and error both empty).
+    Saved save(const TDeviceConfig& record, std::uint8_t version,
+               const QDateTime& taken = QDateTime::currentDateTime()) const;
+
+    // Deletes all but the newest `keep`.
+    void prune(int keep = kKept) const;
+
+    // The version part of a backup's name for a version byte.
+    static QString versionTag(std::uint8_t version);
+
+private:
+    std::optional<QString> makeFolder() const;
+
+    QString folder_;
+};
+
+} // namespace kv3
