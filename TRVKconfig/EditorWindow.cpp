@@ -392,7 +392,7 @@ void EditorWindow::updateTitle() {
 }
 
 void EditorWindow::message(const char* utf8) {
-    kv3::UserDialogs::current().message(this, text(utf8));
+    boxes_.show(kv3::BoxQueue::Kind::Message, text(utf8));
 }
 
 void EditorWindow::selectSlotQuietly(int slot) {
@@ -465,7 +465,7 @@ void EditorWindow::FileOpen2Accept(const QString& fileName) {
     const PictureImportResult result = importPicture(fileName, picture);
     if (!result.ok) {
         const char* headline = result.bitmap ? texts::ImportFailed : texts::PictureImportFailed;
-        kv3::UserDialogs::current().error(this, text(headline) + QLatin1Char('\n') + result.error);
+        boxes_.show(kv3::BoxQueue::Kind::Error, text(headline) + QLatin1Char('\n') + result.error);
         return;
     }
     ui->PaintBox1->setPicture(picture.preview);
@@ -482,8 +482,8 @@ void EditorWindow::exportSlotAccept(const QString& fileName) {
     if (error.isEmpty())
         message(texts::ExportDone);
     else
-        kv3::UserDialogs::current().error(this,
-                                          text(texts::ExportFailed) + QLatin1Char('\n') + error);
+        boxes_.show(kv3::BoxQueue::Kind::Error,
+                    text(texts::ExportFailed) + QLatin1Char('\n') + error);
 }
 
 void EditorWindow::exportAllAccept(const QString& fileName) {
@@ -493,8 +493,8 @@ void EditorWindow::exportAllAccept(const QString& fileName) {
     if (error.isEmpty())
         message(texts::ExportDone);
     else
-        kv3::UserDialogs::current().error(this,
-                                          text(texts::ExportFailed) + QLatin1Char('\n') + error);
+        boxes_.show(kv3::BoxQueue::Kind::Error,
+                    text(texts::ExportFailed) + QLatin1Char('\n') + error);
 }
 
 void EditorWindow::ListBox1Click() {
@@ -582,14 +582,18 @@ void EditorWindow::addStatusLine() {
     setStatusBar(line);
     // One height, full or empty, so that the client area above it never moves.
     line->setFixedHeight(line->sizeHint().height());
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{sendState_, sendProgress_, sendRate_, sendCancel_})
-        w->hide();
+    showSendLine(false);
 
     connect(sendCancel_, &QPushButton::clicked, &upload_, &BoardUpload::cancel);
     connect(&upload_, &BoardUpload::progressed, sendProgress_, &QProgressBar::setValue);
     connect(&upload_, &BoardUpload::estimateChanged, sendRate_, &QLabel::setText);
     connect(&upload_, &BoardUpload::ended, this, &EditorWindow::uploadEnded);
+}
+
+void EditorWindow::showSendLine(bool shown) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{sendState_, sendProgress_, sendRate_, sendCancel_})
+        w->setVisible(shown);
 }
 
 void EditorWindow::applyEditingEnables() {
@@ -635,9 +639,7 @@ void EditorWindow::sendToBoard() {
     sendState_->setText(text(texts::Sending).arg(port.portName));
     sendProgress_->setValue(0);
     sendRate_->clear();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{sendState_, sendProgress_, sendRate_, sendCancel_})
-        w->show();
+    showSendLine(true);
     applyEditingEnables();
 }
 
@@ -647,9 +649,7 @@ void EditorWindow::uploadEnded(BoardUpload::End end, const QString& message) {
         uploadPort_ = sendingPort_;
     else
         uploadPort_.reset();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{sendState_, sendProgress_, sendRate_, sendCancel_})
-        w->hide();
+    showSendLine(false);
     applyEditingEnables();
     if (message.isEmpty())
         return;

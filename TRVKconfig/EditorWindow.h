@@ -79,7 +79,7 @@ private:
     void connectEditMenu();
     void connectModel();
     void selectSlotQuietly(int slot);
-    void message(const char* text);
+    void message(const char* text); // a box, one at a time with the upload's
     void updateTitle();
     // Loads a picture file; false once its failure is told.
     bool loadFile(const QString& fileName);
@@ -89,6 +89,7 @@ private:
     void editShown(Image (*edit)(const Image&));
     // The status line below the client area: the upload's progress, rate and time left.
     void addStatusLine();
+    void showSendLine(bool shown);
     // The one place that enables the editing commands: they wait while an upload runs.
     void applyEditingEnables();
     void uploadEnded(BoardUpload::End end, const QString& message);
