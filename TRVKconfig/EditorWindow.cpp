@@ -7,6 +7,7 @@
 #include "MenuBarKeys.h"
 #include "PictureExport.h"
 #include "PictureImport.h"
+#include "PortMemory.h"
 #include "TextDialog.h"
 #include "Texts.h"
 #include "UserDialogs.h"
@@ -18,9 +19,13 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
+#include <QLabel>
 #include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QSvgRenderer>
@@ -103,7 +108,7 @@ public:
 } // namespace
 
 EditorWindow::EditorWindow(QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::EditorWindow>()) {
+    : QMainWindow(parent), ui(std::make_unique<Ui::EditorWindow>()), boxes_(this) {
     ui->setupUi(this);
     addItems();
     kv3::addLanguageMenu(*this);
@@ -111,6 +116,7 @@ EditorWindow::EditorWindow(QWidget* parent)
     connectControls();
     connectEditMenu();
     connectModel();
+    addStatusLine();
     retranslate();
     ui->Label1->setText(text(texts::NoCopyPending));
 
@@ -135,7 +141,8 @@ EditorWindow::EditorWindow(QWidget* parent)
     scroller_->setWidget(takeCentralWidget());
     setCentralWidget(scroller_);
     ui->ListBox1->setFocus();
-    resize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
+    resize(ClientSize.width(),
+           ClientSize.height() + menuBar()->sizeHint().height() + statusBar()->height());
     setMinimumSize(size());
     kv3::placeOnScreen(*this);
     if (width() < ClientSize.width()) {
@@ -168,6 +175,7 @@ void EditorWindow::retranslate() {
     ui->FileOpen2->setText(text(texts::ImportItem));
     ui->FileExportSlot->setText(text(texts::ExportSlotItem));
     ui->FileExportAll->setText(text(texts::ExportAllItem));
+    ui->FileSendToBoard->setText(text(texts::SendItem));
     ui->FileExit1->setText(text(texts::ExitItem));
     ui->EditMenu->setTitle(text(texts::EditMenu));
     ui->EditUndo->setText(text(texts::UndoItem));
@@ -193,6 +201,10 @@ void EditorWindow::retranslate() {
         ui->ComboBox2->setItemText(int(i), text(texts::ZeroStreamOptionItems[i]));
     for (std::size_t slot = 0; slot < texts::SlotNames.size(); ++slot)
         ui->ListBox1->item(int(slot))->setText(text(texts::SlotNames[slot]));
+    sendCancel_->setText(text(texts::CancelButton));
+    if (upload_.running())
+        sendState_->setText(text(texts::Sending).arg(sendingPort_.portName));
+    applyEditingEnables();
 }
 
 void EditorWindow::connectControls() {
@@ -225,6 +237,7 @@ void EditorWindow::connectControls() {
         if (!name.isEmpty())
             exportAllAccept(name);
     });
+    connect(ui->FileSendToBoard, &QAction::triggered, this, &EditorWindow::sendToBoard);
     connect(ui->FileExit1, &QAction::triggered, this, &QWidget::close);
 
     // A changed item (mouse or keyboard) switches slots; so does a click on the item that was
@@ -276,10 +289,8 @@ void EditorWindow::connectEditMenu() {
     ui->EditRedo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     QUndoStack& history = model_.history();
-    ui->EditUndo->setEnabled(history.canUndo());
-    ui->EditRedo->setEnabled(history.canRedo());
-    connect(&history, &QUndoStack::canUndoChanged, ui->EditUndo, &QAction::setEnabled);
-    connect(&history, &QUndoStack::canRedoChanged, ui->EditRedo, &QAction::setEnabled);
+    connect(&history, &QUndoStack::canUndoChanged, this, &EditorWindow::applyEditingEnables);
+    connect(&history, &QUndoStack::canRedoChanged, this, &EditorWindow::applyEditingEnables);
     connect(ui->EditUndo, &QAction::triggered, this, [this] {
         ui->Shape1->finishStroke();
         model_.history().undo();
@@ -343,10 +354,12 @@ void EditorWindow::changeEvent(QEvent* event) {
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
-    if (maybeSave())
-        event->accept();
-    else
+    if (!maybeSave()) {
         event->ignore();
+        return;
+    }
+    upload_.cancel();
+    event->accept();
 }
 
 bool EditorWindow::maybeSave() {
@@ -379,7 +392,7 @@ void EditorWindow::updateTitle() {
 }
 
 void EditorWindow::message(const char* utf8) {
-    kv3::UserDialogs::current().message(this, text(utf8));
+    boxes_.show(kv3::BoxQueue::Kind::Message, text(utf8));
 }
 
 void EditorWindow::selectSlotQuietly(int slot) {
@@ -452,7 +465,7 @@ void EditorWindow::FileOpen2Accept(const QString& fileName) {
     const PictureImportResult result = importPicture(fileName, picture);
     if (!result.ok) {
         const char* headline = result.bitmap ? texts::ImportFailed : texts::PictureImportFailed;
-        kv3::UserDialogs::current().error(this, text(headline) + QLatin1Char('\n') + result.error);
+        boxes_.show(kv3::BoxQueue::Kind::Error, text(headline) + QLatin1Char('\n') + result.error);
         return;
     }
     ui->PaintBox1->setPicture(picture.preview);
@@ -469,8 +482,8 @@ void EditorWindow::exportSlotAccept(const QString& fileName) {
     if (error.isEmpty())
         message(texts::ExportDone);
     else
-        kv3::UserDialogs::current().error(this,
-                                          text(texts::ExportFailed) + QLatin1Char('\n') + error);
+        boxes_.show(kv3::BoxQueue::Kind::Error,
+                    text(texts::ExportFailed) + QLatin1Char('\n') + error);
 }
 
 void EditorWindow::exportAllAccept(const QString& fileName) {
@@ -480,8 +493,8 @@ void EditorWindow::exportAllAccept(const QString& fileName) {
     if (error.isEmpty())
         message(texts::ExportDone);
     else
-        kv3::UserDialogs::current().error(this,
-                                          text(texts::ExportFailed) + QLatin1Char('\n') + error);
+        boxes_.show(kv3::BoxQueue::Kind::Error,
+                    text(texts::ExportFailed) + QLatin1Char('\n') + error);
 }
 
 void EditorWindow::ListBox1Click() {
@@ -516,7 +529,8 @@ void EditorWindow::BitBtn3Click() {
 void EditorWindow::Button1Click() {
     ui->Label1->setText(text(texts::CopyPending));
     ui->Label1->adjustSize();
-    ui->Button2->setEnabled(true);
+    pastePending_ = true;
+    applyEditingEnables();
     copySource_ = std::int8_t(model_.currentSlot());
 }
 
@@ -524,7 +538,8 @@ void EditorWindow::Button2Click() {
     ui->Shape1->finishStroke();
     ui->Label1->setText(text(texts::NoCopyPending));
     ui->Label1->adjustSize();
-    ui->Button2->setEnabled(false);
+    pastePending_ = false;
+    applyEditingEnables();
     model_.paste(copySource_);
 }
 
@@ -542,6 +557,104 @@ void EditorWindow::drawText(const TextSettings& settings) {
     ui->Shape1->finishStroke();
     textSettings_ = settings;
     model_.changeShown(trvk::drawText(settings, model_.shown()).image);
+}
+
+// --- sending to the board
+
+void EditorWindow::addStatusLine() {
+    auto* line = new QStatusBar(this);
+    line->setObjectName(QStringLiteral("transferLine"));
+    line->setSizeGripEnabled(false);
+    sendState_ = new QLabel(line);
+    sendState_->setObjectName(QStringLiteral("sendState"));
+    sendProgress_ = new QProgressBar(line);
+    sendProgress_->setObjectName(QStringLiteral("sendProgress"));
+    sendProgress_->setRange(0, 100);
+    sendProgress_->setFixedWidth(240);
+    sendRate_ = new QLabel(line);
+    sendRate_->setObjectName(QStringLiteral("sendRate"));
+    sendCancel_ = new QPushButton(line);
+    sendCancel_->setObjectName(QStringLiteral("sendCancel"));
+    line->addWidget(sendState_, 1);
+    line->addPermanentWidget(sendProgress_);
+    line->addPermanentWidget(sendRate_);
+    line->addPermanentWidget(sendCancel_);
+    setStatusBar(line);
+    // One height, full or empty, so that the client area above it never moves.
+    line->setFixedHeight(line->sizeHint().height());
+    showSendLine(false);
+
+    connect(sendCancel_, &QPushButton::clicked, &upload_, &BoardUpload::cancel);
+    connect(&upload_, &BoardUpload::progressed, sendProgress_, &QProgressBar::setValue);
+    connect(&upload_, &BoardUpload::estimateChanged, sendRate_, &QLabel::setText);
+    connect(&upload_, &BoardUpload::ended, this, &EditorWindow::uploadEnded);
+}
+
+void EditorWindow::showSendLine(bool shown) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{sendState_, sendProgress_, sendRate_, sendCancel_})
+        w->setVisible(shown);
+}
+
+void EditorWindow::applyEditingEnables() {
+    const bool editable = !upload_.running();
+    for (QAction* action : {ui->FileOpen1, ui->FileOpen2, ui->FileSendToBoard, ui->EditShiftLeft,
+                            ui->EditShiftRight, ui->EditShiftUp, ui->EditShiftDown, ui->EditInvert,
+                            ui->EditMirrorLeftRight, ui->EditMirrorTopBottom, ui->EditText})
+        action->setEnabled(editable);
+    ui->EditUndo->setEnabled(editable && model_.history().canUndo());
+    ui->EditRedo->setEnabled(editable && model_.history().canRedo());
+    ui->Button2->setEnabled(editable && pastePending_);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->Button3, ui->ComboBox1, ui->ComboBox2, ui->Shape1})
+        w->setEnabled(editable);
+    const QString why = editable ? QString() : text(texts::EditingLocked);
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->Button2, ui->Button3, ui->ComboBox1,
+                                                      ui->ComboBox2, ui->Shape1})
+        w->setToolTip(why);
+}
+
+void EditorWindow::sendToBoard() {
+    if (upload_.running())
+        return;
+    ui->Shape1->finishStroke();
+    kv3::PortSettings port;
+    if (uploadPort_ && kv3::portPresent(uploadPort_->portName)) {
+        port = *uploadPort_;
+    } else {
+        port = kv3::startingPort(kv3::rememberedPort(kv3::portStore()), kv3::portPresent,
+                                 kv3::PortSettings::defaults());
+        if (!kv3::UserDialogs::current().portSetup(this, port, &probe_))
+            return;
+        QSettings store = kv3::portStore();
+        kv3::rememberPort(store, port);
+    }
+    // Exactly the bytes a save writes now; the editor's state stays as it is.
+    if (const auto error = upload_.start(port, pictureFileBytes(model_.setToSave()))) {
+        uploadPort_.reset();
+        boxes_.show(kv3::BoxQueue::Kind::Error, *error);
+        return;
+    }
+    sendingPort_ = port;
+    sendState_->setText(text(texts::Sending).arg(port.portName));
+    sendProgress_->setValue(0);
+    sendRate_->clear();
+    showSendLine(true);
+    applyEditingEnables();
+}
+
+void EditorWindow::uploadEnded(BoardUpload::End end, const QString& message) {
+    // Only a port where a board answered is taken again without asking.
+    if (upload_.boardAnswered())
+        uploadPort_ = sendingPort_;
+    else
+        uploadPort_.reset();
+    showSendLine(false);
+    applyEditingEnables();
+    if (message.isEmpty())
+        return;
+    const bool failure = end == BoardUpload::End::Failed;
+    boxes_.show(failure ? kv3::BoxQueue::Kind::Error : kv3::BoxQueue::Kind::Message, message);
 }
 
 } // namespace trvk

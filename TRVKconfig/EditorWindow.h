@@ -1,12 +1,20 @@
 #pragma once
 
+#include "BoardProbe.h"
+#include "BoardUpload.h"
+#include "BoxQueue.h"
 #include "EditorModel.h"
+#include "PortSettings.h"
 #include "TextTool.h"
 
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+class QLabel;
+class QProgressBar;
+class QPushButton;
 class QScrollArea;
 
 namespace trvk {
@@ -36,6 +44,10 @@ public:
     void FileOpen2Accept(const QString& fileName);   // import a picture onto the panel
     void exportSlotAccept(const QString& fileName);  // the current slot as a PNG
     void exportAllAccept(const QString& fileName);   // a PNG sheet of all 66 slots
+    // "Отправить на плату…": the set as a save would write it goes to the board. The port is
+    // asked for unless one took an upload in this run and is still present.
+    void sendToBoard();
+    BoardUpload& boardUpload() { return upload_; }
 
     void ListBox1Click();         // slot switch: record, change slot, show
     void led_NMouseDown(int led); // a press on led_N, which the panel's stroke toggles
@@ -67,7 +79,7 @@ private:
     void connectEditMenu();
     void connectModel();
     void selectSlotQuietly(int slot);
-    void message(const char* text);
+    void message(const char* text); // a box, one at a time with the upload's
     void updateTitle();
     // Loads a picture file; false once its failure is told.
     bool loadFile(const QString& fileName);
@@ -75,6 +87,12 @@ private:
     // user cancelled or the save failed, and what was to follow must not happen.
     bool maybeSave();
     void editShown(Image (*edit)(const Image&));
+    // The status line below the client area: the upload's progress, rate and time left.
+    void addStatusLine();
+    void showSendLine(bool shown);
+    // The one place that enables the editing commands: they wait while an upload runs.
+    void applyEditingEnables();
+    void uploadEnded(BoardUpload::End end, const QString& message);
 
     std::unique_ptr<Ui::EditorWindow> ui;
     QScrollArea* scroller_ = nullptr; // holds the client area
@@ -85,6 +103,18 @@ private:
     int rowAtPress_ = -1;
     QString fileName_; // of the last load or save
     TextSettings textSettings_;
+    bool pastePending_ = false; // a copy waits for Paste
+
+    BoardUpload upload_;
+    kv3::BoardProbe probe_;
+    kv3::BoxQueue boxes_;
+    // The port that took an upload in this run: the next one goes there without asking.
+    std::optional<kv3::PortSettings> uploadPort_;
+    kv3::PortSettings sendingPort_;
+    QLabel* sendState_ = nullptr;
+    QProgressBar* sendProgress_ = nullptr;
+    QLabel* sendRate_ = nullptr;
+    QPushButton* sendCancel_ = nullptr;
 };
 
 } // namespace trvk

@@ -50,6 +50,14 @@ FileStatus loadPictureFile(QIODevice& file, TImageSet& set) {
     return FileStatus::Ok;
 }
 
+QByteArray pictureFileBytes(const TImageSet& set) {
+    QByteArray out(PictureFileSize, Qt::Uninitialized);
+    const std::uint8_t* bytes = bytesOf(set);
+    std::transform(bytes, bytes + PictureFileSize, out.begin(),
+                   [](std::uint8_t b) { return char(b != 0 ? 0xFF : 0x00); });
+    return out;
+}
+
 FileStatus savePictureFile(const QString& path, const TImageSet& set) {
     // A FIFO, socket or device of that name would be replaced by the new file: it is left
     // alone.
@@ -59,11 +67,7 @@ FileStatus savePictureFile(const QString& path, const TImageSet& set) {
     // A folder of that name would only be found when the new file takes its place.
     if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly))
         return FileStatus::OpenFailed;
-    std::array<char, PictureFileSize> out;
-    const std::uint8_t* bytes = bytesOf(set);
-    std::transform(bytes, bytes + PictureFileSize, out.begin(),
-                   [](std::uint8_t b) { return char(b != 0 ? 0xFF : 0x00); });
-    if (file.write(out.data(), PictureFileSize) != PictureFileSize) {
+    if (file.write(pictureFileBytes(set)) != PictureFileSize) {
         file.cancelWriting();
         return FileStatus::WriteFailed;
     }

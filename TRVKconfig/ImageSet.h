@@ -2,6 +2,7 @@
 
 #include "LedMap.h"
 
+#include <QByteArray>
 #include <QIODevice>
 #include <QString>
 #include <array>
@@ -41,7 +42,10 @@ FileStatus loadPictureFile(const QString& path, TImageSet& set);
 // The same from a device open for reading.
 FileStatus loadPictureFile(QIODevice& file, TImageSet& set);
 
-// Writes the block, each non-zero byte as 0xFF, beside the file and then puts it in the file's
+// The bytes of the picture file for `set`: the block, each non-zero byte as 0xFF.
+QByteArray pictureFileBytes(const TImageSet& set);
+
+// Writes pictureFileBytes(set) beside the file and then puts it in the file's
 // place, so that a failed write never leaves a cut-off file behind.
 FileStatus savePictureFile(const QString& path, const TImageSet& set);
 

@@ -22,6 +22,7 @@ inline constexpr const char* ImportItem =
 inline constexpr const char* ExportSlotItem = QT_TRANSLATE_NOOP("trvk", "Экспорт слота в PNG…");
 inline constexpr const char* ExportAllItem =
     QT_TRANSLATE_NOOP("trvk", "Экспорт всех слотов в PNG…");
+inline constexpr const char* SendItem = QT_TRANSLATE_NOOP("trvk", "Отправить на плату…");
 inline constexpr const char* ExitItem = QT_TRANSLATE_NOOP("trvk", "Выход");
 
 inline constexpr const char* EditMenu = QT_TRANSLATE_NOOP("trvk", "Правка");
@@ -94,6 +95,16 @@ inline constexpr const char* ExportDone = QT_TRANSLATE_NOOP("trvk", "Изобр�
 // Followed on a new line by the reason.
 inline constexpr const char* ExportFailed =
     QT_TRANSLATE_NOOP("trvk", "не удаётся записать файл PNG!");
+
+// Sending the pictures to the board. %1: the port.
+inline constexpr const char* Sending =
+    QT_TRANSLATE_NOOP("trvk", "Отправка изображений на плату (%1); правка недоступна до её конца.");
+// Why an editing command is disabled while the pictures are sent.
+inline constexpr const char* EditingLocked =
+    QT_TRANSLATE_NOOP("trvk", "Недоступно, пока изображения отправляются на плату.");
+// %1: the display the board's record names.
+inline constexpr const char* NoMatrix = QT_TRANSLATE_NOOP(
+    "trvk", "Изображения не отправлены: индикатор платы — «%1», а не светодиодная матрица.");
 
 // Closing the window or opening another file with unsaved changes.
 inline constexpr const char* SaveChangesQuestion =

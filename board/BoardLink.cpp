@@ -535,11 +535,28 @@ LinkOutcome BoardLink::startUpload(FileKind kind) {
         emit stateChanged();
         return LinkOutcome::refused(refusal);
     }
-    const std::uint32_t length = std::uint32_t(size);
-    beginTransfer(firmware ? lkWriteFirmware : lkWritePictures,
-                  firmware ? TCommandFrame::withLength32(cmdWriteFirmware, length)
-                           : TCommandFrame::withLength16(cmdWritePictures, std::uint16_t(length)));
+    announceUpload(kind);
     return {};
+}
+
+LinkOutcome BoardLink::startPictureUpload(const QByteArray& pictures) {
+    if (!enables().writeConfig)
+        return LinkOutcome::refused();
+    if (pictures.size() > kMaxPictureFileSize)
+        return LinkOutcome::refused(text(texts::kPicturesTooLarge));
+    upload_ = pictures;
+    announceUpload(FileKind::Pictures);
+    return {};
+}
+
+// The board is told exactly the number of bytes it will be sent.
+void BoardLink::announceUpload(FileKind kind) {
+    const std::uint32_t length = std::uint32_t(upload_.size());
+    if (kind == FileKind::Firmware)
+        beginTransfer(lkWriteFirmware, TCommandFrame::withLength32(cmdWriteFirmware, length));
+    else
+        beginTransfer(lkWritePictures,
+                      TCommandFrame::withLength16(cmdWritePictures, std::uint16_t(length)));
 }
 
 // ---------------------------------------------------------------- files

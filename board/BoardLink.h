@@ -124,6 +124,9 @@ public:
     LinkOutcome startConfigRead();
     LinkOutcome startFirmwareUpload();
     LinkOutcome startPictureUpload();
+    // Pictures held in memory (the editor's set as a save writes it) instead of an open file;
+    // refused unless no transfer runs on a linked board.
+    LinkOutcome startPictureUpload(const QByteArray& pictures);
 
     // --- files; a failed open keeps the file opened before
     LinkOutcome openFirmware(const QString& path);
@@ -174,6 +177,7 @@ private:
     bool linked() const;
     LinkOutcome openFile(FileKind kind, const QString& path, const QString& failText);
     LinkOutcome startUpload(FileKind kind);
+    void announceUpload(FileKind kind);
     void openDefaultFiles();
     void endTransfer();
     void beginTransfer(TLinkState state, const TCommandFrame& frame);

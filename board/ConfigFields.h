@@ -209,6 +209,12 @@ constexpr bool recordValid(const TDeviceConfig& record) {
     return record[offset::DISPLAY_TYPE] <= kLastDisplayType;
 }
 
+// The one place of the rule: only a board with the LED matrix shows pictures, so only its
+// picture file is offered and sent.
+constexpr bool takesPictures(const TDeviceConfig& record) {
+    return record[offset::DISPLAY_TYPE] == kDisplayMatrix;
+}
+
 // The field of a key of the configuration file; null for an unknown key.
 const Field* fieldByKey(QStringView key);
 

@@ -39,11 +39,6 @@ QFont windowFont(int pixelSize, bool bold = false) {
     return font;
 }
 
-// Where the window keeps what the user chose between runs.
-QSettings settingsStore() {
-    return QSettings(QStringLiteral("kv3-tools"), QStringLiteral("devconfig"));
-}
-
 } // namespace
 
 ConfigWindow::ConfigWindow(QWidget* parent) : ConfigWindow(nullptr, parent) {}
@@ -57,7 +52,7 @@ ConfigWindow::ConfigWindow(kv3::SerialIo* io, QWidget* parent)
     kv3::addAboutMenu(*this, QStringLiteral("devconfig"),
                       [] { return text(kv3::texts::kCaption); });
     // The port chosen last, when it is there; otherwise the default port.
-    port().setSettings(kv3::startingPort(kv3::rememberedPort(settingsStore()), kv3::portPresent,
+    port().setSettings(kv3::startingPort(kv3::rememberedPort(kv3::portStore()), kv3::portPresent,
                                          port().settings()));
     buildControls();
     connectControls();
@@ -108,7 +103,7 @@ void ConfigWindow::buildControls() {
     connect(records_, &RecordControls::changedByUser, this, [this](std::size_t offset) {
         setUnwritten(true);
         if (offset == offset::DISPLAY_TYPE)
-            showPictureEntry(records_->model().value(offset) == kv3::kDisplayMatrix);
+            showPictureEntry(kv3::takesPictures(records_->model().record()));
     });
 
     ui->ComLed2->bind(&port());
@@ -254,7 +249,7 @@ void ConfigWindow::linkChanged() {
 void ConfigWindow::showRecord(const kv3::TDeviceConfig& record) {
     records_->show(record);
     setUnwritten(false);
-    showPictureEntry(record[offset::DISPLAY_TYPE] == kv3::kDisplayMatrix);
+    showPictureEntry(kv3::takesPictures(record));
 }
 
 void ConfigWindow::showPictureEntry(bool allowed) {
@@ -293,7 +288,7 @@ void ConfigWindow::connectBoard() {
 void ConfigWindow::choosePort() {
     kv3::PortSettings chosen = port().settings();
     if (kv3::UserDialogs::current().portSetup(this, chosen, &probe_)) {
-        QSettings store = settingsStore();
+        QSettings store = kv3::portStore();
         kv3::rememberPort(store, chosen);
         try {
             port().setSettings(chosen);
@@ -442,7 +437,7 @@ bool ConfigWindow::loadConfigurationFrom(const QString& path) {
         return false;
     }
     setUnwritten(true);
-    showPictureEntry(records_->model().value(offset::DISPLAY_TYPE) == kv3::kDisplayMatrix);
+    showPictureEntry(kv3::takesPictures(records_->model().record()));
     return true;
 }
 

@@ -503,5 +503,21 @@
         <source>столбец %1, строка %2</source>
         <translation>column %1, row %2</translation>
     </message>
+    <message>
+        <source>Отправить на плату…</source>
+        <translation>Send to board…</translation>
+    </message>
+    <message>
+        <source>Отправка изображений на плату (%1); правка недоступна до её конца.</source>
+        <translation>Sending the pictures to the board (%1); editing is unavailable until it ends.</translation>
+    </message>
+    <message>
+        <source>Недоступно, пока изображения отправляются на плату.</source>
+        <translation>Unavailable while the pictures are being sent to the board.</translation>
+    </message>
+    <message>
+        <source>Изображения не отправлены: индикатор платы — «%1», а не светодиодная матрица.</source>
+        <translation>The pictures were not sent: the board's display is “%1”, not the LED matrix.</translation>
+    </message>
 </context>
 </TS>

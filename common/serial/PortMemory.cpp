@@ -12,6 +12,10 @@ const QString kGroup = QStringLiteral("port/");
 
 } // namespace
 
+QSettings portStore() {
+    return QSettings(QStringLiteral("kv3-tools"), QStringLiteral("devconfig"));
+}
+
 std::optional<PortSettings> rememberedPort(const QSettings& settings) {
     const QString name = settings.value(kGroup + QStringLiteral("name")).toString();
     if (name.isEmpty())

@@ -9,6 +9,10 @@
 
 namespace kv3 {
 
+// Where the windows keep the port chosen last between runs: the configurator's settings, which
+// the editor's upload shares, so that both offer the same port.
+QSettings portStore();
+
 // The port settings chosen last, kept between runs.
 std::optional<PortSettings> rememberedPort(const QSettings& settings);
 void rememberPort(QSettings& settings, const PortSettings& port);

@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
@@ -227,7 +228,10 @@ TEST_P(EditorInLanguage, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(client()->size(), QSize(1264, 288));
     EXPECT_EQ(client()->mapTo(&form, QPoint(0, 0)),
               QPoint(0, form.menuBar()->geometry().bottom() + 1));
-    EXPECT_EQ(form.size(), QSize(1264, 288 + form.menuBar()->height()));
+    // The status line of an upload lies below it.
+    EXPECT_EQ(form.size(),
+              QSize(1264, 288 + form.menuBar()->height() + form.statusBar()->height()));
+    EXPECT_EQ(form.statusBar()->geometry().top(), client()->mapTo(&form, QPoint(0, 288)).y());
     EXPECT_EQ(form.windowTitle(),
               expected({"Конфигуратор изображений статической светодиодной матрицы TRVK для "
                         "Kestrivane V3",
@@ -870,6 +874,8 @@ TEST_F(Editor, MenusListTheirItemsWithShortcuts) {
           {"Импортировать одиночное изображение", key(Qt::CTRL | Qt::Key_I)},
           {"Экспорт слота в PNG…", key(Qt::CTRL | Qt::Key_E)},
           {"Экспорт всех слотов в PNG…", key(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
+          {"-", {}},
+          {"Отправить на плату…", key(Qt::CTRL | Qt::Key_U)},
           {"-", {}},
           {"Выход", {}}}},
         {"Правка",

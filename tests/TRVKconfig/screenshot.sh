@@ -2,7 +2,8 @@
 # Makes docs/trvkconfig.png, the editor's window on a virtual display with "44,1 кГц" drawn by
 # the text tool, and docs/trvkconfig-text.png, the text dialog; then the same two in English,
 # docs/trvkconfig-en.png and docs/trvkconfig-text-en.png; and docs/trvkconfig-scale2.png, the
-# whole screen with the window at scale 2. Build directory: $KV3_BUILD_DIR, or
+# whole screen with the window at scale 2; and docs/trvkconfig-upload.png, an upload to kv3sim
+# under way. Build directory: $KV3_BUILD_DIR, or
 # build/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -19,3 +20,8 @@ shoot en docs/trvkconfig-en.png docs/trvkconfig-text-en.png
 KV3_LANG=ru QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 1920x1080x24" \
     "$build/tests/TRVKconfig/trvk_screenshot" --screen docs/trvkconfig-scale2.png
 echo docs/trvkconfig-scale2.png
+# The editor sending its pictures to kv3sim at 115200 baud, the upload under way.
+cmake --build "$build" --target trvk_upload_screenshot >/dev/null
+KV3_LANG=ru QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1000x24" \
+    "$build/tests/TRVKconfig/trvk_upload_screenshot" docs/trvkconfig-upload.png
+echo docs/trvkconfig-upload.png

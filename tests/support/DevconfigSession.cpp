@@ -3,10 +3,8 @@
 #include "ConfigWindow.h"
 #include "PortSettings.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QTimer>
 
 DevconfigSession::DevconfigSession(const QStringList& simArguments, const QString& stateDir)
     : previousDir_(QDir::currentPath()) {
@@ -28,21 +26,7 @@ DevconfigSession::~DevconfigSession() {
 }
 
 bool DevconfigSession::waitFor(const std::function<bool()>& condition, int timeoutMs) {
-    // A real event loop, blocked in the dispatcher while idle, so that the port's bytes are
-    // handled the moment they arrive (a process-and-sleep loop would add its sleep to every
-    // exchange with the board).
-    if (condition())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (condition())
-            loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    check.start(10);
-    loop.exec();
-    return condition();
+    return waitUntil(condition, timeoutMs);
 }
 
 bool DevconfigSession::waitForRecord(int timeoutMs) {

@@ -1,11 +1,13 @@
 #include "SimProcess.h"
 
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <stdexcept>
@@ -120,4 +122,19 @@ QStringList kinds(const QJsonObject& transcript) {
     for (const QJsonValue& t : transcript[QLatin1String("transfers")].toArray())
         out << t[QLatin1String("kind")].toString();
     return out;
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    if (condition())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    check.start(10);
+    loop.exec();
+    return condition();
 }

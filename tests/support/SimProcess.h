@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <functional>
 
 // kv3sim started as a child process in a folder of its own (flash file, stored uploads,
 // transcript), for tests and tools that play against the simulated board.
@@ -48,6 +49,11 @@ private:
     QString devicePath_;
     QByteArray log_;
 };
+
+// Runs the event loop until `condition` holds or `timeoutMs` passed. A real event loop, blocked in
+// the dispatcher while idle, so that the port's bytes are handled the moment they arrive (a
+// process-and-sleep loop would add its sleep to every exchange with the board).
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
 
 // Transfers of one kind from a transcript, in order.
 QList<QJsonObject> transfersOf(const QJsonObject& transcript, const QString& kind);
