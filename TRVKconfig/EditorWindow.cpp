@@ -317,6 +317,7 @@ void EditorWindow::connectEditMenu() {
     connect(ui->EditText, &QAction::triggered, this, [this] {
         ui->Shape1->finishStroke();
         TextDialog dialog(model_.shown(), textSettings_, this);
+        const kv3::UserDialogs::Open open;
         if (dialog.exec() == QDialog::Accepted)
             drawText(dialog.settings());
     });

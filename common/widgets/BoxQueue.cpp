@@ -7,8 +7,20 @@ namespace kv3 {
 void BoxQueue::show(Kind kind, const QString& text, std::function<void()> then,
                     std::function<bool()> skipIf) {
     pending_.push_back({kind, text, std::move(then), std::move(skipIf)});
-    if (open_)
+    showPending();
+}
+
+void BoxQueue::showPending() {
+    if (open_ || waiting_ || pending_.empty())
         return;
+    if (UserDialogs::anyOpen()) {
+        waiting_ = true;
+        UserDialogs::whenNoneOpen(parent_, [this] {
+            waiting_ = false;
+            showPending();
+        });
+        return;
+    }
     open_ = true;
     while (!pending_.empty()) {
         Pending box = std::move(pending_.front());

@@ -11,7 +11,9 @@ namespace kv3 {
 
 // The boxes of one window, one at a time in the order they were asked for. A box asked for
 // while another is open waits until that one is closed: the loop that shows the open box shows
-// the rest, so no box ever opens inside another box's loop, and none hides an earlier one.
+// the rest, so no box ever opens inside another box's loop, and none hides an earlier one. A box
+// asked for while another dialog is open (a file dialog, a question, the port setup) waits until
+// no dialog is open any more.
 class BoxQueue {
 public:
     enum class Kind { Message, Error };
@@ -28,6 +30,8 @@ public:
     const QString& openText() const { return openText_; }
 
 private:
+    void showPending();
+
     struct Pending {
         Kind kind;
         QString text;
@@ -38,6 +42,7 @@ private:
     QPointer<QWidget> parent_;
     std::deque<Pending> pending_;
     bool open_ = false;
+    bool waiting_ = false; // for the other dialogs to close
     QString openText_;
 };
 

@@ -13,8 +13,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QStringList>
 #include <QVBoxLayout>
+
+#include <utility>
+#include <vector>
 
 namespace kv3 {
 
@@ -34,6 +38,7 @@ QString filterExtension(const QString& entry) {
 class RealDialogs final : public UserDialogs {
 public:
     void message(QWidget* parent, const QString& text) override {
+        const Open open;
         QMessageBox box(QMessageBox::Information, caption(), text, QMessageBox::Ok, parent);
         const QPointer<QMessageBox> outer = open_;
         open_ = &box;
@@ -45,6 +50,7 @@ public:
             open_->done(QMessageBox::Ok);
     }
     void error(QWidget* parent, const QString& text) override {
+        const Open open;
         QMessageBox::critical(parent, caption(), text, QMessageBox::Ok);
     }
     QString openFileName(QWidget* parent, const QString& filter) override {
@@ -54,6 +60,7 @@ public:
         return fileName(parent, filter, QFileDialog::AcceptSave);
     }
     bool portSetup(QWidget* parent, PortSettings& settings, PortProber* prober) override {
+        const Open open;
         PortSetupDialog dialog(settings, parent, prober);
         if (dialog.exec() != QDialog::Accepted)
             return false;
@@ -63,6 +70,7 @@ public:
 
 private:
     static QString fileName(QWidget* parent, const QString& filter, QFileDialog::AcceptMode mode) {
+        const Open open;
         // The typed name is taken as it is, even when no such file exists: opening it then
         // reports the failure in the program's own words; a save asks nothing more either.
         QFileDialog dialog(parent, QString(), QString(), qtFileFilter(filter));
@@ -95,6 +103,9 @@ private:
 RealDialogs realDialogs;
 UserDialogs* installed = nullptr;
 
+int dialogsOpen = 0;
+std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waitingForNone;
+
 } // namespace
 
 KeepChanges askAboutChanges(QWidget* parent, const QString& question) {
@@ -112,6 +123,7 @@ KeepChanges askAboutChanges(QWidget* parent, const QString& question) {
 }
 
 int UserDialogs::choose(QWidget* parent, const QString& text, const QStringList& buttons) {
+    const Open open;
     QMessageBox box(QMessageBox::Question, caption(), text, QMessageBox::NoButton, parent);
     QList<QAbstractButton*> added;
     for (const QString& label : buttons)
@@ -126,6 +138,7 @@ int UserDialogs::choose(QWidget* parent, const QString& text, const QStringList&
 }
 
 int UserDialogs::chooseItem(QWidget* parent, const QString& text, const QStringList& items) {
+    const Open open;
     QDialog dialog(parent);
     dialog.setWindowTitle(caption());
     auto* layout = new QVBoxLayout(&dialog);
@@ -153,6 +166,31 @@ UserDialogs& UserDialogs::current() {
 
 void UserDialogs::install(UserDialogs* dialogs) {
     installed = dialogs;
+}
+
+UserDialogs::Open::Open() {
+    ++dialogsOpen;
+}
+
+UserDialogs::Open::~Open() {
+    if (--dialogsOpen > 0)
+        return;
+    // Posted, not run here: the code that opened the dialog finishes first, and what it asks
+    // for joins the waiting boxes behind those asked for while the dialog was open.
+    for (auto& [context, then] : std::exchange(waitingForNone, {}))
+        if (context)
+            QTimer::singleShot(0, context, std::move(then));
+}
+
+bool UserDialogs::anyOpen() {
+    return dialogsOpen > 0;
+}
+
+void UserDialogs::whenNoneOpen(QObject* context, std::function<void()> then) {
+    if (dialogsOpen > 0)
+        waitingForNone.emplace_back(context, std::move(then));
+    else
+        QTimer::singleShot(0, context, std::move(then));
 }
 
 QString qtFileFilter(const QString& filter) {

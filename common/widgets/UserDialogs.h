@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QObject;
 class QWidget;
 
 namespace kv3 {
@@ -42,6 +45,21 @@ public:
     static UserDialogs& current();
     // Installs `dialogs` (not owned); nullptr brings back the real ones.
     static void install(UserDialogs* dialogs);
+
+    // Held for as long as a modal dialog or box is open: each of the methods above holds one,
+    // in every implementation, and so does a window for a dialog of its own.
+    class Open {
+    public:
+        Open();
+        ~Open();
+        Open(const Open&) = delete;
+        Open& operator=(const Open&) = delete;
+    };
+    // Whether a modal dialog or box is open (its loop runs further down the stack).
+    static bool anyOpen();
+    // Runs `then` from the event loop once no dialog is open any more, unless `context` is gone
+    // by then. A box that waits for it never opens inside another dialog's loop.
+    static void whenNoneOpen(QObject* context, std::function<void()> then);
 };
 
 // Asks `question` about changes not kept yet, with the buttons "Да", "Нет" and "Отмена".

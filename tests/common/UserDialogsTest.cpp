@@ -1,11 +1,16 @@
 #include "UserDialogs.h"
 
+#include "BoxQueue.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -137,4 +142,42 @@ TEST(ListDialog, AnswersWithTheChosenEntry) {
             c.answer);
         EXPECT_TRUE(seen);
     }
+}
+
+// A box asked for while a dialog is open (here the real file dialog) waits until the dialog
+// has closed, then opens in its turn, in the order the boxes were asked for. Any message box
+// that opens is closed at once and noted with whether the file dialog was still open.
+TEST(BoxQueue, ABoxAskedForWhileADialogIsOpenWaitsForItsEnd) {
+    QWidget window;
+    kv3::BoxQueue boxes(&window);
+    QPointer<QFileDialog> fileDialog;
+    QStringList events;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            events << box->text() + (fileDialog ? QStringLiteral(" inside the dialog")
+                                                : QStringLiteral(" after the dialog"));
+            box->accept();
+        }
+    });
+    closer.start(5);
+    QTimer::singleShot(0, [&] {
+        fileDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_FALSE(fileDialog.isNull());
+        boxes.show(kv3::BoxQueue::Kind::Message, QStringLiteral("первый"));
+        boxes.show(kv3::BoxQueue::Kind::Error, QStringLiteral("второй"));
+        events << QStringLiteral("asked");
+        fileDialog->reject();
+    });
+    (void)kv3::UserDialogs::current().openFileName(&window, QStringLiteral("Прошивка|*.kv3"));
+    events << QStringLiteral("dialog closed");
+    // Asked for after the dialog: behind the two that waited.
+    boxes.show(kv3::BoxQueue::Kind::Message, QStringLiteral("третий"));
+    QElapsedTimer waited;
+    waited.start();
+    while (events.size() < 5 && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(events, (QStringList{"asked", "dialog closed", "первый after the dialog",
+                                   "второй after the dialog", "третий after the dialog"}));
+    EXPECT_FALSE(kv3::UserDialogs::anyOpen());
 }

@@ -19,6 +19,7 @@ void RecordingDialogs::error(QWidget*, const QString& text) {
 }
 
 void RecordingDialogs::stayOpen() {
+    const Open open;
     ++openNow_;
     mostOpenAtOnce = std::max(mostOpenAtOnce, openNow_);
     if (messageOpenMs > 0) {
@@ -26,6 +27,15 @@ void RecordingDialogs::stayOpen() {
         // Closed by the program, or by the user once its time is up.
         (void)QTest::qWaitFor([this, box] { return closedUpTo_ >= box; }, messageOpenMs);
     }
+    --openNow_;
+}
+
+void RecordingDialogs::stayOpenAsDialog() {
+    const Open open;
+    ++openNow_;
+    mostOpenAtOnce = std::max(mostOpenAtOnce, openNow_);
+    if (dialogOpenMs > 0)
+        QTest::qWait(dialogOpenMs);
     --openNow_;
 }
 
@@ -38,6 +48,7 @@ void RecordingDialogs::closeMessage() {
 
 int RecordingDialogs::choose(QWidget*, const QString& text, const QStringList& buttons) {
     questions << text + QStringLiteral(" | ") + buttons.join(QLatin1Char('/'));
+    stayOpenAsDialog();
     if (choices.empty())
         return 1;
     const int choice = choices.front();
@@ -47,6 +58,7 @@ int RecordingDialogs::choose(QWidget*, const QString& text, const QStringList& b
 
 int RecordingDialogs::chooseItem(QWidget*, const QString& text, const QStringList& items) {
     lists << text + QStringLiteral(" | ") + items.join(QLatin1Char('/'));
+    stayOpenAsDialog();
     if (choices.empty())
         return -1;
     const int choice = choices.front();
@@ -56,16 +68,19 @@ int RecordingDialogs::chooseItem(QWidget*, const QString& text, const QStringLis
 
 QString RecordingDialogs::openFileName(QWidget*, const QString& filter) {
     filters << QStringLiteral("open:") + filter;
+    stayOpenAsDialog();
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
 QString RecordingDialogs::saveFileName(QWidget*, const QString& filter) {
     filters << QStringLiteral("save:") + filter;
+    stayOpenAsDialog();
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 
 bool RecordingDialogs::portSetup(QWidget*, PortSettings& settings, PortProber*) {
     ++portSetups;
+    stayOpenAsDialog();
     if (device.isEmpty())
         return false;
     settings.portName = device;

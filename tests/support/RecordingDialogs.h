@@ -35,7 +35,11 @@ public:
     // and the program may close it (closeMessage) before its time is up.
     int messageOpenMs = 0;
     int closedByProgram = 0;
-    // Boxes open at the same time: more than one means a box opened inside another's loop.
+    // How long the other dialogs (questions, lists, file dialogs, the port setup) stay open,
+    // events going on being handled meanwhile.
+    int dialogOpenMs = 0;
+    // Boxes and dialogs open at the same time: more than one means one opened inside another's
+    // loop.
     int mostOpenAtOnce = 0;
 
     void message(QWidget*, const QString& text) override;
@@ -49,6 +53,8 @@ public:
 
 private:
     void stayOpen();
+    // A dialog other than a box: open for dialogOpenMs.
+    void stayOpenAsDialog();
 
     int opened_ = 0;
     int closedUpTo_ = 0;
