@@ -28,6 +28,36 @@ BoardConnection::BoardConnection(SerialIo* io, const PortSettings* settings, QOb
     connect(&link_, &BoardLink::stateChanged, this, &BoardConnection::linkStateChanged);
     connect(&link_, &BoardLink::progress, this, &BoardConnection::linkProgress);
     connect(&link_, &BoardLink::finished, this, [this] { transferDone_ = transferTotal_; });
+    // writeRecordVerified(): the write reported, then the read back.
+    connect(&link_, &BoardLink::finished, this, [this](LinkTransfer transfer) {
+        if (check_ != Check::Writing || transfer != LinkTransfer::Record)
+            return;
+        if (!verify_) {
+            check_ = Check::None;
+            emit recordWriteChecked(result_);
+            return;
+        }
+        check_ = Check::Reading;
+        // Once the link's step has returned: the read starts from an idle link.
+        QTimer::singleShot(0, this, [this] {
+            if (check_ == Check::Reading && !link_.startConfigRead()) {
+                // Nothing could be read back: nothing is confirmed.
+                check_ = Check::None;
+                result_.differing.set();
+                emit recordWriteChecked(result_);
+            }
+        });
+    });
+    connect(&link_, &BoardLink::recordRead, this, [this] {
+        if (check_ != Check::Reading)
+            return;
+        check_ = Check::None;
+        result_.verified = true;
+        result_.readBack = link_.ConfigRecord();
+        result_.differing = differingFields(result_.written, result_.readBack);
+        emit recordWriteChecked(result_);
+    });
+    connect(&link_, &BoardLink::failed, this, [this] { check_ = Check::None; });
 
     replugWatch_.setInterval(kReplugPollMs);
     // Watched from the moment it is lost, not once the failure has been shown.
@@ -76,7 +106,19 @@ void BoardConnection::reidentify() {
     link_.startReidentify();
 }
 
+LinkOutcome BoardConnection::writeRecordVerified(const TDeviceConfig& record, bool verify) {
+    result_ = RecordCheck{};
+    result_.written = record;
+    verify_ = verify;
+    check_ = Check::Writing;
+    const LinkOutcome started = link_.startConfigWrite(record);
+    if (!started)
+        check_ = Check::None;
+    return started;
+}
+
 void BoardConnection::release() {
+    check_ = Check::None;
     stopWatching();
     link_.disconnect();
 }

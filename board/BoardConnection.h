@@ -2,6 +2,7 @@
 
 #include "BoardLink.h"
 #include "ComPort.h"
+#include "ConfigModel.h"
 #include "TransferEstimate.h"
 
 #include <QElapsedTimer>
@@ -46,6 +47,21 @@ public:
     // (the link's versionRead or reidentifyFailed tells the end).
     void reidentify();
 
+    // The one place of "write a record, then read it back and compare" (kv3ctl write, and a
+    // backup written back after new firmware): writes `record` and, with `verify`, reads the
+    // board's record again once the board has reported the write, and compares the two byte for
+    // byte. recordWriteChecked() tells the end; a link that fails on the way tells it with its
+    // failed() instead. Refused as BoardLink::startConfigWrite refuses.
+    LinkOutcome writeRecordVerified(const TDeviceConfig& record, bool verify = true);
+    // What writeRecordVerified() found.
+    struct RecordCheck {
+        bool verified = false; // the record was read back (not with verify false)
+        MovedFields differing; // the fields the board holds otherwise than written
+        TDeviceConfig written{};
+        TDeviceConfig readBack{}; // as read, byte for byte (verified only)
+        bool ok() const { return differing.none(); }
+    };
+
     // Lets the board go: 01 09 to an identified board, then the port and the files close.
     // Called from inside one of the link's signals, it waits until the link's step returned.
     void release();
@@ -78,6 +94,8 @@ signals:
     void uploadingChanged(bool uploading);
     // The watched port came back and its board answered.
     void reconnected();
+    // The record write of writeRecordVerified() ended (and was read back when asked).
+    void recordWriteChecked(const kv3::BoardConnection::RecordCheck& check);
 
 private:
     BoardConnection(SerialIo* io, const PortSettings* settings, QObject* parent);
@@ -98,6 +116,11 @@ private:
     QTimer replugWatch_;
     bool reconnecting_ = false; // an identify of the returned port is under way
     bool watchesForReplug_ = false;
+    // The step of writeRecordVerified() under way.
+    enum class Check { None, Writing, Reading };
+    Check check_ = Check::None;
+    bool verify_ = true;
+    RecordCheck result_;
 };
 
 } // namespace kv3

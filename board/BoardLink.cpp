@@ -494,6 +494,15 @@ LinkOutcome BoardLink::startConfigWrite(const TDeviceConfig& record) {
 LinkOutcome BoardLink::startConfigRead() {
     if (!enables().writeConfig)
         return LinkOutcome::refused();
+    // What waits is no part of the record: the board sends nothing until it is asked.
+    try {
+        std::array<std::uint8_t, 64> sink;
+        while (port_.read(sink.data(), std::int64_t(sink.size())) > 0) {
+        }
+    } catch (const PortError& e) {
+        portFailed(QString::fromUtf8(e.what()));
+        return {};
+    }
     beginTransfer(lkReadConfig, TCommandFrame::withLength16(cmdReadConfig, kRecordLength));
     return {};
 }

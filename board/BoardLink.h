@@ -120,7 +120,8 @@ public:
     // A record whose first byte is no display type is refused with a message: the board
     // would hold no valid record after it.
     LinkOutcome startConfigWrite(const TDeviceConfig& record);
-    // Reads the record again (01 01 00 29); recordRead tells it, as after identification.
+    // Reads the board's record again (01 01 00 29), as after identify: recordRead() at its end,
+    // failed() when the read stalls or loses step. Refused unless a record write may start.
     LinkOutcome startConfigRead();
     LinkOutcome startFirmwareUpload();
     LinkOutcome startPictureUpload();

@@ -1,5 +1,12 @@
 #include "ConfigFields.h"
 
+#include "Language.h"
+
+#include <QTranslator>
+
+#include <memory>
+#include <vector>
+
 namespace kv3 {
 
 const Field* fieldByKey(QStringView key) {
@@ -20,6 +27,62 @@ QStringList shownEntries(std::span<const char* const> entries) {
     QStringList out;
     for (const char* e : entries)
         out << texts::text(e);
+    return out;
+}
+
+namespace {
+
+// The board's texts of every language but the source one, loaded once whatever language is
+// shown, so that a value is understood in each of them.
+const std::vector<std::unique_ptr<QTranslator>>& translations() {
+    static const auto loaded = [] {
+        std::vector<std::unique_ptr<QTranslator>> out;
+        for (const LanguageEntry& language : kLanguages) {
+            if (QLatin1String(language.code) == QLatin1String(kSourceLanguage))
+                continue;
+            auto translator = std::make_unique<QTranslator>();
+            if (translator->load(
+                    QStringLiteral(":/i18n/devconfig_%1.qm").arg(QLatin1String(language.code))))
+                out.push_back(std::move(translator));
+        }
+        return out;
+    }();
+    return loaded;
+}
+
+// The texts an entry may be given as: its source text first, then its translations.
+QStringList namesOf(const char* entry) {
+    QStringList out{QString::fromUtf8(entry)};
+    for (const auto& t : translations()) {
+        const QString translated = t->translate("devconfig", entry);
+        if (!translated.isEmpty() && !out.contains(translated))
+            out << translated;
+    }
+    return out;
+}
+
+} // namespace
+
+int entryPosition(std::span<const char* const> entries, QStringView value) {
+    for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive})
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            for (const QString& name : namesOf(entries[i]))
+                if (value.compare(name, cs) == 0)
+                    return int(i);
+    return -1;
+}
+
+QStringList acceptedValues(const Field& field) {
+    QStringList out;
+    if (field.kind == FieldKind::Check)
+        return {QStringLiteral("true"), QStringLiteral("false")};
+    for (const auto entries : {field.values, field.nosValues})
+        for (const char* e : entries)
+            for (const QString& name : namesOf(e))
+                if (!out.contains(name))
+                    out << name;
+    if (field.kind == FieldKind::List)
+        out << QStringLiteral("null");
     return out;
 }
 

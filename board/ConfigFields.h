@@ -222,4 +222,14 @@ const Field* fieldByKey(QStringView key);
 QStringList sourceEntries(std::span<const char* const> entries);
 QStringList shownEntries(std::span<const char* const> entries);
 
+// The one place where a value typed by a user (a configuration file, `kv3ctl write --set`) is
+// matched to an entry: the Russian source text, its translation in every other language the
+// programs speak (the catalogue's English), or either of them regardless of case. An exact
+// match wins over one that ignores case. Returns the entry's position, -1 when none matches.
+int entryPosition(std::span<const char* const> entries, QStringView value);
+// The texts a value of the field may be given as (source texts, their translations, null for a
+// list, true/false for a check box; the entries of the "NOS DAC" mode too), each once, for the
+// shell's completion.
+QStringList acceptedValues(const Field& field);
+
 } // namespace kv3

@@ -45,8 +45,7 @@ QString jsonText(const QJsonValue& value) {
 int positionOf(const QJsonValue& value, std::span<const char* const> entries) {
     if (!value.isString())
         return -1;
-    const QStringList all = sourceEntries(entries);
-    return int(all.indexOf(value.toString()));
+    return entryPosition(entries, value.toString());
 }
 
 // Whether `byte` of the field is one no entry stands for, and kept as it is in a file: so that
@@ -187,7 +186,7 @@ std::optional<QString> ConfigFile::set(ConfigModel& model, const QString& key,
     if (!f)
         return text(texts::kSetUnknownKey).arg(quoted(key));
     const auto entries = model.entriesOf(*f);
-    const bool null = value == QLatin1String("null");
+    const bool null = value.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0;
     const auto refuse = [&] {
         return text(texts::kBadValue)
             .arg(QStringLiteral("--set"), quoted(key),
@@ -200,9 +199,10 @@ std::optional<QString> ConfigFile::set(ConfigModel& model, const QString& key,
         if (f->kind != FieldKind::List)
             return refuse();
     } else if (f->kind == FieldKind::Check) {
-        if (value != QLatin1String("true") && value != QLatin1String("false"))
+        const bool ticked = value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        if (!ticked && value.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0)
             return refuse();
-        position = value == QLatin1String("true") ? 1 : 0;
+        position = ticked ? 1 : 0;
     } else {
         position = positionOf(QJsonValue(value), entries);
         if (position < 0)
@@ -210,6 +210,42 @@ std::optional<QString> ConfigFile::set(ConfigModel& model, const QString& key,
     }
     model.change(f->offset, position);
     return std::nullopt;
+}
+
+QList<ConfigFile::Change> ConfigFile::changes(const TDeviceConfig& before,
+                                              const TDeviceConfig& after) {
+    const QJsonObject was = toJson(before);
+    const QJsonObject is = toJson(after);
+    QList<Change> out;
+    for (const Field& f : kFields) {
+        const QString key = QString::fromLatin1(f.key);
+        Change c{key, was.value(key), is.value(key)};
+        // The format's byte keeps its position when the output mode changes, and shows
+        // another entry: a change all the same.
+        if (before[f.offset] == after[f.offset] && c.before == c.after)
+            continue;
+        // Two bytes that show the same entry (an option group past its entries shows its
+        // last one) are told apart by their numbers.
+        if (c.before == c.after) {
+            c.before = int(before[f.offset]);
+            c.after = int(after[f.offset]);
+        }
+        out << c;
+    }
+    return out;
+}
+
+QString ConfigFile::valueText(const QString& key, const QJsonValue& value) {
+    if (value.isString()) {
+        // The entry in the language shown, as the window shows it.
+        if (const Field* f = fieldByKey(key))
+            for (const auto entries : {f->values, f->nosValues})
+                for (const char* e : entries)
+                    if (value.toString() == QString::fromUtf8(e))
+                        return text(e);
+        return value.toString();
+    }
+    return jsonText(value);
 }
 
 QString ConfigFile::describe() {

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +52,19 @@ public:
     // One field changed by name and value text, as `kv3ctl write --set NAME=VALUE` takes it:
     // the model's change, with its rules, as the window's control makes it.
     static std::optional<QString> set(ConfigModel& model, const QString& key, const QString& value);
+
+    // A field whose byte differs between two records: its key, and its value before and
+    // after as a file holds it (an entry's source text, null, true/false, or a number).
+    struct Change {
+        QString key;
+        QJsonValue before;
+        QJsonValue after;
+    };
+    // The fields whose bytes or values differ (the format shows another entry when the output
+    // mode changes), in the order of the record.
+    static QList<Change> changes(const TDeviceConfig& before, const TDeviceConfig& after);
+    // A value of a file for people: an entry in the language shown, else as the file has it.
+    static QString valueText(const QString& key, const QJsonValue& value);
 
     // Every key with its allowed values, for the help of the command-line tool.
     static QString describe();

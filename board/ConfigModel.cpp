@@ -126,6 +126,13 @@ MovedFields ConfigModel::load(const TDeviceConfig& record) {
     return moved;
 }
 
+MovedFields differingFields(const TDeviceConfig& a, const TDeviceConfig& b) {
+    MovedFields out;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        out.set(i, a[i] != b[i]);
+    return out;
+}
+
 void applySelectorRule(std::span<int> positions, std::size_t changed, int valueCount) {
     int missing = 0;
     for (int v = 0; v < valueCount; ++v)

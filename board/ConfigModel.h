@@ -71,6 +71,9 @@ private:
     TDeviceConfig record_{};
 };
 
+// The fields whose bytes differ between two records (a record written and the one read back).
+MovedFields differingFields(const TDeviceConfig& a, const TDeviceConfig& b);
+
 // The factory defaults under their usual name.
 inline constexpr TDeviceConfig kFactoryDefaults = ConfigModel::kFactoryDefaults;
 

@@ -39,6 +39,8 @@ int Outcome::exitCode() const {
         return 3;
     case Kind::BadInput:
         return 2;
+    case Kind::Interrupted:
+        return 128 + signal;
     default:
         return 1;
     }
@@ -70,6 +72,10 @@ const char* Outcome::errorName() const {
         return "output";
     case Kind::NotKept:
         return "config-not-kept";
+    case Kind::Verify:
+        return "verify";
+    case Kind::Interrupted:
+        return "interrupted";
     }
     return "";
 }
@@ -87,6 +93,8 @@ BoardSession::BoardSession(const QString& port, qint32 baudRate, QObject* parent
             [this] { end(Outcome::Kind::NoNewVersion, text(texts::kNoNewVersion)); });
     connect(&link_, &BoardLink::noBoard, this,
             [this] { end(Outcome::Kind::NoBoard, text(texts::kNoBoard)); });
+    connect(&connection_, &kv3::BoardConnection::recordWriteChecked, this,
+            &BoardSession::onRecordWriteChecked);
 }
 
 BoardSession::~BoardSession() {
@@ -128,6 +136,7 @@ void BoardSession::onRecord(const kv3::TDeviceConfig& record, bool valid) {
         return;
     record_ = record;
     recordValid_ = valid;
+    boardRecord_ = link_.ConfigRecord();
     becomeReady();
 }
 
@@ -152,7 +161,32 @@ void BoardSession::onFinished(kv3::LinkTransfer transfer) {
         connection_.reidentify();
         return;
     }
+    // A record write ends with the connection's check (onRecordWriteChecked).
+    if (transfer == kv3::LinkTransfer::Record)
+        return;
     end(Outcome::Kind::Ok);
+}
+
+void BoardSession::onRecordWriteChecked(const kv3::BoardConnection::RecordCheck& check) {
+    if (phase_ != Phase::Transfer)
+        return;
+    if (check.ok()) {
+        end(Outcome::Kind::Ok);
+        return;
+    }
+    QStringList fields;
+    if (check.verified) {
+        for (const kv3::ConfigFile::Change& c :
+             kv3::ConfigFile::changes(check.written, check.readBack))
+            fields << text(texts::kVerifyField)
+                          .arg(c.key, kv3::ConfigFile::valueText(c.key, c.before),
+                               kv3::ConfigFile::valueText(c.key, c.after));
+    } else {
+        for (const kv3::Field& f : kv3::kFields)
+            if (check.differing.test(f.offset))
+                fields << QString::fromLatin1(f.key);
+    }
+    end(Outcome::Kind::Verify, text(texts::kVerifyFailed).arg(fields.join(QStringLiteral(", "))));
 }
 
 void BoardSession::onFailed(kv3::LinkFailure failure, const QString& message) {
@@ -194,8 +228,20 @@ void BoardSession::beginTransfer() {
 }
 
 void BoardSession::runWrite(const kv3::TDeviceConfig& record) {
+    if (!kv3::recordValid(record)) {
+        // Refused as the link refuses it, also in a dry run.
+        end(Outcome::Kind::BadInput, kv3::texts::text(kv3::texts::kInvalidRecordRefused)
+                                         .arg(record[kv3::offset::DISPLAY_TYPE]));
+        return;
+    }
+    changes_ = kv3::ConfigFile::changes(boardRecord_, record);
+    emit changesKnown();
+    if (dryRun_) {
+        end(Outcome::Kind::Ok);
+        return;
+    }
     beginTransfer();
-    if (const kv3::LinkOutcome started = link_.startConfigWrite(record); !started)
+    if (const kv3::LinkOutcome started = connection_.writeRecordVerified(record, verify_); !started)
         end(Outcome::Kind::BadInput, started.message);
 }
 
@@ -290,6 +336,18 @@ void BoardSession::upload(bool firmware, const QString& path) {
 
 void BoardSession::release() {
     end(Outcome::Kind::Ok);
+}
+
+void BoardSession::interrupt(int signal, const QString& message) {
+    if (ended_)
+        return;
+    ended_ = true;
+    phase_ = Phase::Done;
+    outcome_ = {Outcome::Kind::Interrupted, message, signal};
+    // Not from inside a step of the link (the signal is told by the event loop): the board is
+    // let go now, before another byte of the transfer goes out.
+    connection_.release();
+    QTimer::singleShot(0, this, [this] { emit ended(); });
 }
 
 // The board is let go (01 09 to an identified board, the port closed) once the link's current

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoardConnection.h"
+#include "ConfigFile.h"
 
 #include <QList>
 #include <QObject>
@@ -26,12 +27,16 @@ struct Outcome {
         OutOfStep,     // the record read lost its lockstep; nothing was decoded
         Output,        // the board was read, but its record could not be written out
         NotKept,       // after new firmware the board did not take its old record back
+        Verify,        // the record read back after a write is not the one written
+        Interrupted,   // a signal stopped the work; the board was let go
     };
     Kind kind = Kind::Ok;
     QString message;
+    int signal = 0; // Interrupted: the signal's number
 
     bool ok() const { return kind == Kind::Ok; }
-    // 0 success, 1 the board or port failed, 2 input, 3 no board.
+    // 0 success, 1 the board or port failed, 2 input, 3 no board, 128 + the signal's number
+    // after a signal (130 SIGINT, 143 SIGTERM, 129 SIGHUP).
     int exitCode() const;
     // A stable ASCII name for scripts (the "error" of a JSON result).
     const char* errorName() const;
@@ -55,6 +60,8 @@ public:
     // The jobs, after ready(); each ends with ended().
     void runIdentify();
     void runRead();
+    // Writes the record (unless a dry run), after taking its changes from the board's record;
+    // with verify the record is read back and compared (BoardConnection::writeRecordVerified).
     void runWrite(const kv3::TDeviceConfig& record);
     // Reads, changes the fields by name (as `--set` gives them), writes back.
     void runChanges(const QList<QPair<QString, QString>>& changes);
@@ -65,6 +72,15 @@ public:
     void runPictures(const QString& path);
     // Lets the board go without a job.
     void release();
+    // How runWrite and runChanges write: a dry run only takes the changes; verify reads the
+    // record back after writing it.
+    void setWriteMode(bool dryRun, bool verify) {
+        dryRun_ = dryRun;
+        verify_ = verify;
+    }
+    // A signal came: nothing more is sent, the board is let go at once (01 09, the port closed),
+    // and the session ends as Interrupted.
+    void interrupt(int signal, const QString& message);
 
     bool hasEnded() const { return ended_; }
     const Outcome& outcome() const { return outcome_; }
@@ -73,6 +89,8 @@ public:
     // What the board's record shows (the factory defaults when it is not valid).
     const kv3::TDeviceConfig& record() const { return record_; }
     bool recordValid() const { return recordValid_; }
+    // Write: the fields that differ between the board's record and the one written, once known.
+    const std::optional<QList<kv3::ConfigFile::Change>>& changes() const { return changes_; }
 
     kv3::BoardConnection::Progress progress() const { return connection_.progress(); }
     // The copy of the record kept before the firmware upload; empty when none was.
@@ -85,6 +103,8 @@ signals:
     void ended();
     // A step of the work worth telling (the firmware's backup and its restore).
     void step(const QString& text);
+    // A write's changes are known (changes()), before anything is written.
+    void changesKnown();
 
 private:
     enum class Phase {
@@ -109,6 +129,7 @@ private:
     void end(Outcome::Kind kind, const QString& message = {});
     void readBack(Phase phase);
     void afterReadBack();
+    void onRecordWriteChecked(const kv3::BoardConnection::RecordCheck& check);
 
     QString portName_;
     kv3::BoardConnection connection_;
@@ -125,6 +146,10 @@ private:
     std::optional<kv3::TDeviceConfig> backup_;
     QString backupPath_;
     bool restored_ = false;
+    kv3::TDeviceConfig boardRecord_{}; // as the board sent it, byte for byte
+    bool dryRun_ = false;
+    bool verify_ = true;
+    std::optional<QList<kv3::ConfigFile::Change>> changes_;
 };
 
 } // namespace kv3ctl

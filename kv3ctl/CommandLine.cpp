@@ -84,6 +84,27 @@ QString parseErrorText(const CLI::ParseError& e) {
     return what;
 }
 
+constexpr const char* kCommands[] = {"ports", "identify", "read", "write", "flash", "pictures"};
+
+// The first word that is neither an option nor --lang's value, when it is no command: it is
+// what the user took for one.
+QString unknownCommand(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--lang") {
+            ++i;
+            continue;
+        }
+        if (word.empty() || word[0] == '-')
+            continue;
+        for (const char* command : kCommands)
+            if (word == command)
+                return {};
+        return QString::fromLocal8Bit(argv[i]);
+    }
+    return {};
+}
+
 void addCommon(CLI::App* command, Common& common, PortOption port) {
     // --port takes one value each time; several are collected (for flash and pictures).
     if (port != PortOption::None)
@@ -177,6 +198,9 @@ std::optional<Request> parseCommandLine(int argc, char** argv, int& exitCode) {
         ->type_name(utf8(texts::kTypeSet))
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    write->add_flag("--dry-run", request.dryRun, utf8(texts::kHelpDryRun));
+    bool noVerify = false;
+    write->add_flag("--no-verify", noVerify, utf8(texts::kHelpNoVerify));
     addCommon(write, common, PortOption::One);
     write->footer([] {
         return utf8(texts::kKeysHeader) + '\n' + kv3::ConfigFile::describe().toStdString() + '\n' +
@@ -209,10 +233,14 @@ std::optional<Request> parseCommandLine(int argc, char** argv, int& exitCode) {
         exitCode = app.exit(e);
         return std::nullopt;
     } catch (const CLI::ParseError& e) {
-        printError(text(texts::kUsageError).arg(parseErrorText(e)));
+        const QString unknown = unknownCommand(argc, argv);
+        printError(text(texts::kUsageError)
+                       .arg(unknown.isEmpty() ? parseErrorText(e)
+                                              : text(texts::kUnknownCommand).arg(unknown)));
         exitCode = 2;
         return std::nullopt;
     }
+    request.verify = !noVerify;
 
     const std::pair<CLI::App*, Command> commands[] = {
         {ports, Command::Ports},    {identify, Command::Identify}, {read, Command::Read},

@@ -20,6 +20,8 @@ struct Request {
     QString output;          // read -o
     QString file;            // write FILE, flash FILE, pictures FILE
     QStringList changes;     // write --set NAME=VALUE, in order
+    bool dryRun = false;     // write --dry-run: read, show the changes, write nothing
+    bool verify = true;      // write: read the record back after writing (not with --no-verify)
     bool keepConfig = false; // flash --keep-config
 };
 

@@ -6,12 +6,14 @@
 #include "ConfigBackups.h"
 #include "ConfigFile.h"
 #include "Inputs.h"
+#include "Interrupts.h"
 #include "PortSettings.h"
 #include "ProgressLines.h"
 #include "SafeSave.h"
 #include "Texts.h"
 
 #include <QEventLoop>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -127,9 +129,13 @@ private:
     void startJob(BoardSession& session);
     int report(const std::vector<BoardSession*>& sessions);
     void reportSuccess(const BoardSession& s);
+    void reportChanges(const BoardSession& s);
     QJsonObject resultObject(const BoardSession& s) const;
+    // A signal came before any board was opened (while the ports were asked).
+    int interrupted();
 
     const Request& r_;
+    Interrupts interrupts_;
     ProgressLines progress_;
     Prepared prepared_;
     int stallMs_ = stallTimeoutMs();
@@ -171,7 +177,14 @@ std::optional<QString> Runner::prepare() {
 }
 
 std::unique_ptr<BoardSession> Runner::makeSession(const QString& port) {
-    return std::make_unique<BoardSession>(port, r_.baudRate);
+    auto session = std::make_unique<BoardSession>(port, r_.baudRate);
+    session->setWriteMode(r_.dryRun, r_.verify);
+    return session;
+}
+
+int Runner::interrupted() {
+    error(text(texts::kInterrupted));
+    return 128 + interrupts_.received();
 }
 
 void Runner::runUntil(const std::vector<BoardSession*>& sessions,
@@ -253,6 +266,8 @@ int Runner::listOrProbe() {
     const std::vector<kv3::ListedPort> ports = kv3::listPorts();
     const std::vector<kv3::ProbeResult> results =
         r_.probe ? probe(ports, r_.baudRate) : std::vector<kv3::ProbeResult>{};
+    if (interrupts_.received())
+        return interrupted();
     if (ports.empty() && !r_.json && !r_.quiet)
         error(text(texts::kNoPorts));
     bool anyBoard = false;
@@ -297,9 +312,12 @@ int Runner::runOnBoards() {
     if (autoPort) {
         // Every port is asked at once; exactly one board must answer, and the job runs on it.
         const std::vector<kv3::ListedPort> listed = kv3::listPorts();
+        const std::vector<kv3::ProbeResult> results = probe(listed, r_.baudRate);
+        if (interrupts_.received())
+            return interrupted(); // every board asked has been let go
         QStringList answered;
         // One board listed under two names (a link and its device) is one board.
-        for (const kv3::ProbeResult& r : probe(listed, r_.baudRate))
+        for (const kv3::ProbeResult& r : results)
             if (r.outcome == kv3::ProbeResult::Outcome::Answered &&
                 std::none_of(answered.begin(), answered.end(),
                              [&](const QString& known) { return kv3::samePort(known, r.port); }))
@@ -322,6 +340,17 @@ int Runner::runOnBoards() {
             if (!r_.quiet)
                 progress_.message(text(texts::kPortPrefix).arg(s->port(), line));
         });
+        QObject::connect(s, &BoardSession::changesKnown, s, [this, s] { reportChanges(*s); });
+    }
+    // A signal: every board is let go at once (01 09, its port closed).
+    const QMetaObject::Connection onSignal =
+        QObject::connect(&interrupts_, &Interrupts::interrupted, &interrupts_, [&](int signal) {
+            for (BoardSession* s : sessions)
+                s->interrupt(signal, text(texts::kInterrupted));
+        });
+    if (interrupts_.received()) {
+        QObject::disconnect(onSignal);
+        return interrupted(); // before any port opened
     }
     for (BoardSession* s : sessions)
         s->start(stallMs_, readsRecord(r_));
@@ -329,6 +358,7 @@ int Runner::runOnBoards() {
         return std::all_of(sessions.begin(), sessions.end(),
                            [](BoardSession* s) { return s->hasEnded(); });
     });
+    QObject::disconnect(onSignal);
     progress_.finish();
     return report(sessions);
 }
@@ -337,6 +367,14 @@ QJsonObject Runner::resultObject(const BoardSession& s) const {
     QJsonObject o{{QStringLiteral("port"), s.port()},
                   {QStringLiteral("command"), QLatin1String(commandName(r_.command))},
                   {QStringLiteral("ok"), s.outcome().ok()}};
+    if (s.changes()) {
+        QJsonArray changes;
+        for (const kv3::ConfigFile::Change& c : *s.changes())
+            changes.append(QJsonObject{{QStringLiteral("key"), c.key},
+                                       {QStringLiteral("old"), c.before},
+                                       {QStringLiteral("new"), c.after}});
+        o.insert(QStringLiteral("changes"), changes);
+    }
     if (!s.outcome().ok()) {
         o.insert(QStringLiteral("exit"), s.outcome().exitCode());
         o.insert(QStringLiteral("error"), QLatin1String(s.outcome().errorName()));
@@ -344,6 +382,10 @@ QJsonObject Runner::resultObject(const BoardSession& s) const {
         return o;
     }
     const kv3::BoardConnection::Progress p = s.progress();
+    if (r_.command == Command::Write) {
+        o.insert(QStringLiteral("dry_run"), r_.dryRun);
+        o.insert(QStringLiteral("verified"), r_.verify && !r_.dryRun);
+    }
     switch (r_.command) {
     case Command::Identify:
         addVersion(o, s.version());
@@ -363,6 +405,8 @@ QJsonObject Runner::resultObject(const BoardSession& s) const {
         [[fallthrough]];
     case Command::Pictures:
     case Command::Write:
+        if (r_.dryRun)
+            break; // nothing was sent
         o.insert(QStringLiteral("bytes"), qint64(p.total));
         o.insert(QStringLiteral("seconds"), double(p.elapsedMs) / 1000.0);
         break;
@@ -392,7 +436,8 @@ void Runner::reportSuccess(const BoardSession& s) {
             printLine(text(texts::kRecordSaved).arg(r_.output));
         break;
     case Command::Write:
-        printLine(withPort(kv3::texts::text(kv3::texts::kConfigUpdated)));
+        printLine(withPort(r_.dryRun ? text(texts::kDryRunDone)
+                                     : kv3::texts::text(kv3::texts::kConfigUpdated)));
         break;
     case Command::Flash:
         printLine(withPort(kv3::texts::text(kv3::texts::kFirmwareUpdated) + QLatin1Char(' ') +
@@ -405,6 +450,19 @@ void Runner::reportSuccess(const BoardSession& s) {
     case Command::Backups:
         break;
     }
+}
+
+// Each field the write changes, "key: old → new" on stderr, in the language shown, before
+// anything is written.
+void Runner::reportChanges(const BoardSession& s) {
+    if (!s.changes() || r_.quiet)
+        return;
+    if (s.changes()->isEmpty())
+        progress_.message(text(texts::kNoChanges));
+    for (const kv3::ConfigFile::Change& c : *s.changes())
+        progress_.message(text(texts::kChangeLine)
+                              .arg(c.key, kv3::ConfigFile::valueText(c.key, c.before),
+                                   kv3::ConfigFile::valueText(c.key, c.after)));
 }
 
 int Runner::report(const std::vector<BoardSession*>& sessions) {
@@ -456,6 +514,9 @@ int Runner::report(const std::vector<BoardSession*>& sessions) {
     }
     if (several && !r_.json)
         printLine(text(texts::kSummary).arg(succeeded).arg(sessions.size()));
+    // A signal decides the code, whatever each board's end.
+    if (interrupts_.received())
+        return 128 + interrupts_.received();
     return exitCode;
 }
 

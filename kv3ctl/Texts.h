@@ -13,14 +13,20 @@ namespace kv3ctl::texts {
 inline constexpr const char* kDescription = QT_TRANSLATE_NOOP(
     "kv3ctl", "kv3ctl — Kestrivane V3 из командной строки: версия, чтение и запись конфигурации, "
               "прошивка и изображения, на одной или нескольких платах сразу.");
-inline constexpr const char* kExitCodes =
-    QT_TRANSLATE_NOOP("kv3ctl", "Коды завершения:\n"
-                                "  0  успешно\n"
-                                "  1  плата или порт отказали (порт не открывается, "
-                                "плата перестала отвечать, устройство пропало)\n"
-                                "  2  ошибка в командной строке или во входном файле "
-                                "(на плату не отправлено ни байта)\n"
-                                "  3  плата не ответила на порту");
+inline constexpr const char* kExitCodes = QT_TRANSLATE_NOOP(
+    "kv3ctl", "Коды завершения:\n"
+              "  0  успешно\n"
+              "  1  плата или порт отказали (порт не открывается, "
+              "плата перестала отвечать, устройство пропало, записанная конфигурация не "
+              "прочиталась обратно)\n"
+              "  2  ошибка в командной строке или во входном файле "
+              "(на плату не отправлено ни байта)\n"
+              "  3  плата не ответила на порту\n"
+              "  130, 143, 129  прервано сигналом SIGINT, SIGTERM, SIGHUP "
+              "(плата отпущена командой 01 09)\n"
+              "С --port auto команда опознания уходит на все порты: код 3 — "
+              "не ответила ни одна плата, код 2 — ответили несколько (им "
+              "отправлены только опознание и 01 09).");
 
 // Help of the subcommands and options.
 inline constexpr const char* kHelpPorts =
@@ -41,6 +47,10 @@ inline constexpr const char* kHelpWriteFile =
     QT_TRANSLATE_NOOP("kv3ctl", "файл конфигурации (JSON)");
 inline constexpr const char* kHelpSet =
     QT_TRANSLATE_NOOP("kv3ctl", "изменить поле: КЛЮЧ=ЗНАЧЕНИЕ (можно несколько раз)");
+inline constexpr const char* kHelpDryRun = QT_TRANSLATE_NOOP(
+    "kv3ctl", "прочитать конфигурацию платы и показать изменения, ничего не записывая");
+inline constexpr const char* kHelpNoVerify =
+    QT_TRANSLATE_NOOP("kv3ctl", "не читать конфигурацию обратно после записи для проверки");
 inline constexpr const char* kHelpFlash =
     QT_TRANSLATE_NOOP("kv3ctl", "сохранить копию конфигурации платы, загрузить прошивку (.kv3), "
                                 "затем показать новую версию");
@@ -73,7 +83,7 @@ inline constexpr const char* kHelpVersion = QT_TRANSLATE_NOOP("kv3ctl", "пок�
 inline constexpr const char* kKeysHeader = QT_TRANSLATE_NOOP(
     "kv3ctl",
     "Ключи файла конфигурации и их допустимые значения (значение — то, что показывает окно "
-    "конфигуратора; null — ничего не выбрано):");
+    "конфигуратора, по-русски или по-английски, без учёта регистра; null — ничего не выбрано):");
 inline constexpr const char* kSetExample = QT_TRANSLATE_NOOP(
     "kv3ctl", "Пример: kv3ctl write --port /dev/ttyUSB0 --set master_clock=384Fs --set "
               "\"i2s_output=DUAL MONO\"");
@@ -116,6 +126,9 @@ inline constexpr const char* kNeitherFileNorSet =
     QT_TRANSLATE_NOOP("kv3ctl", "укажите ФАЙЛ конфигурации или хотя бы один --set");
 inline constexpr const char* kSetSyntax =
     QT_TRANSLATE_NOOP("kv3ctl", "--set «%1»: ожидается КЛЮЧ=ЗНАЧЕНИЕ");
+// %1: the word taken for a command.
+inline constexpr const char* kUnknownCommand =
+    QT_TRANSLATE_NOOP("kv3ctl", "неизвестная команда «%1»");
 // %1: the port named twice.
 inline constexpr const char* kPortTwice = QT_TRANSLATE_NOOP("kv3ctl", "порт %1 указан дважды");
 
@@ -157,6 +170,20 @@ inline constexpr const char* kInvalidRecord = QT_TRANSLATE_NOOP(
     "целиком: kv3ctl write --port ПОРТ ФАЙЛ");
 inline constexpr const char* kNoNewVersion =
     QT_TRANSLATE_NOOP("kv3ctl", "после прошивки плата не ответила на запрос версии");
+// After a record write: the record read back is not the one written. %1: the fields.
+inline constexpr const char* kVerifyFailed =
+    QT_TRANSLATE_NOOP("kv3ctl", "проверка записи не прошла: плата хранит не то, что записано: %1");
+// %1 the key, %2 the value written, %3 the value read back.
+inline constexpr const char* kVerifyField =
+    QT_TRANSLATE_NOOP("kv3ctl", "%1 (записано %2, прочитано %3)");
+// The changes of a write: %1 the key, %2 the value on the board, %3 the value written.
+inline constexpr const char* kChangeLine = QT_TRANSLATE_NOOP("kv3ctl", "%1: %2 → %3");
+inline constexpr const char* kNoChanges =
+    QT_TRANSLATE_NOOP("kv3ctl", "изменений нет: на плате уже эта конфигурация");
+inline constexpr const char* kDryRunDone =
+    QT_TRANSLATE_NOOP("kv3ctl", "Пробный запуск: на плату ничего не записано");
+// A signal stopped the work; the board was let go.
+inline constexpr const char* kInterrupted = QT_TRANSLATE_NOOP("kv3ctl", "прервано");
 inline constexpr const char* kNewVersion = QT_TRANSLATE_NOOP("kv3ctl", "версия %1");
 inline constexpr const char* kRecordSaved =
     QT_TRANSLATE_NOOP("kv3ctl", "Конфигурация прочитана и записана в файл %1");

@@ -12,15 +12,26 @@
 
 namespace {
 
-// `kv3ctl --complete keys|languages`: what the shell's completion offers, from the lists' own
-// homes; not a command for users.
+// `kv3ctl --complete keys|languages|values KEY`: what the shell's completion offers, from the
+// lists' own homes; not a command for users. The values of a key are every text it may be given
+// as, one a line.
 bool printCompletion(int argc, char** argv) {
-    if (argc != 3 || std::strcmp(argv[1], "--complete") != 0)
+    if (argc < 3 || std::strcmp(argv[1], "--complete") != 0)
         return false;
-    if (std::strcmp(argv[2], "keys") == 0)
+    const char* what = argv[2];
+    if (std::strcmp(what, "values") == 0) {
+        const kv3::Field* f = argc == 4 ? kv3::fieldByKey(QString::fromUtf8(argv[3])) : nullptr;
+        if (f)
+            for (const QString& value : kv3::acceptedValues(*f))
+                std::printf("%s\n", value.toUtf8().constData());
+        return true;
+    }
+    if (argc != 3)
+        return false;
+    if (std::strcmp(what, "keys") == 0)
         for (const kv3::Field& f : kv3::kFields)
             std::printf("%s\n", f.key);
-    else if (std::strcmp(argv[2], "languages") == 0)
+    else if (std::strcmp(what, "languages") == 0)
         for (const kv3::LanguageEntry& entry : kv3::kLanguages)
             std::printf("%s\n", entry.code);
     return true;

@@ -315,6 +315,10 @@ void Board::writeConfig(Transfer& t) {
                    .count();
     }
     extraRequests(t);
+    if (o_.storeDiffersAt >= 0) {
+        received[std::size_t(o_.storeDiffersAt)] += 1;
+        log(QStringLiteral("record byte %1 kept one higher than sent").arg(o_.storeDiffersAt));
+    }
     record_ = received;
     const QString error =
         saveFile(o_.flashFile, QByteArray(reinterpret_cast<const char*>(received.data()), 41));

@@ -176,12 +176,17 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
         QStringLiteral("Fault: in a record read, send byte N+1 together with byte N (counted from "
                        "0), before the echo of byte N."),
         QStringLiteral("N"));
-    p.addOptions({help,          version,    newVersion,    record,           recordFile,
-                  stateDir,      flash,      store,         transcript,       quiet,
-                  deviceLink,    noIdentify, identifyByte,  splitIdentify,    splitMs,
-                  idleJunk,      noDone,     extraRequests, extraWait,        hangup,
-                  answerTimeout, baud,       restart,       strayBeforeReply, noiseInWrites,
-                  sendAheadAt,   wipe});
+    const QCommandLineOption storeDiffers(
+        QStringLiteral("store-differs"),
+        QStringLiteral("Fault: keep a written record with byte N (counted from 0) one higher than "
+                       "the host sent it, as a board whose flash stores something else."),
+        QStringLiteral("N"));
+    p.addOptions({help,          version,     newVersion,    record,           recordFile,
+                  stateDir,      flash,       store,         transcript,       quiet,
+                  deviceLink,    noIdentify,  identifyByte,  splitIdentify,    splitMs,
+                  idleJunk,      noDone,      extraRequests, extraWait,        hangup,
+                  answerTimeout, baud,        restart,       strayBeforeReply, noiseInWrites,
+                  sendAheadAt,   storeDiffers, wipe});
 
     // --version takes the simulated firmware's version byte; without one, at the end of the
     // command line, it asks for the program's version, as it does of the other programs.
@@ -225,6 +230,7 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
         {restart, 0, 600000, [&](int v) { o.restartMs = v; }},
         {baud, 50, 4000000, [&](int v) { o.baud = v; }},
         {sendAheadAt, 0, kRecordLength - 2, [&](int v) { o.sendAheadAt = v; }},
+        {storeDiffers, 0, kRecordLength - 1, [&](int v) { o.storeDiffersAt = v; }},
     };
     for (const IntOption& i : ints) {
         if (!p.isSet(i.option))

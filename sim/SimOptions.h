@@ -50,6 +50,7 @@ struct SimOptions {
     QByteArray strayBeforeReply;    // sent just before the identify reply
     bool noiseInWrites = false;     // a write (record or file) gets noise, never a request
     int sendAheadAt = -1;           // >= 0: record byte N+1 goes out with byte N, before its echo
+    int storeDiffersAt = -1;        // >= 0: a written record is kept with byte N one higher
 };
 
 // Parses the command line (arguments[0] is the program). Returns the options, or nullopt with

@@ -8,18 +8,6 @@
         <translation>kv3ctl — the Kestrivane V3 from the command line: version, reading and writing the configuration, firmware and pictures, on one board or several at once.</translation>
     </message>
     <message>
-        <source>Коды завершения:
-  0  успешно
-  1  плата или порт отказали (порт не открывается, плата перестала отвечать, устройство пропало)
-  2  ошибка в командной строке или во входном файле (на плату не отправлено ни байта)
-  3  плата не ответила на порту</source>
-        <translation>Exit codes:
-  0  success
-  1  the board or the port failed (the port does not open, the board stopped answering, the device went away)
-  2  error in the command line or in an input file (not a byte was sent to the board)
-  3  no board answered on the port</translation>
-    </message>
-    <message>
         <source>список последовательных портов (и запущенных симуляторов платы)</source>
         <translation>list the serial ports (and the running board simulators)</translation>
     </message>
@@ -96,8 +84,8 @@
         <translation>show kv3ctl&apos;s version</translation>
     </message>
     <message>
-        <source>Ключи файла конфигурации и их допустимые значения (значение — то, что показывает окно конфигуратора; null — ничего не выбрано):</source>
-        <translation>Keys of the configuration file and their allowed values (a value is the option&apos;s text as the configurator shows it in Russian; null: nothing chosen):</translation>
+        <source>Ключи файла конфигурации и их допустимые значения (значение — то, что показывает окно конфигуратора, по-русски или по-английски, без учёта регистра; null — ничего не выбрано):</source>
+        <translation>Keys of the configuration file and their allowed values (a value is the option&apos;s text as the configurator shows it, in Russian or in English, regardless of case; null: nothing chosen):</translation>
     </message>
     <message>
         <source>Пример: kv3ctl write --port /dev/ttyUSB0 --set master_clock=384Fs --set &quot;i2s_output=DUAL MONO&quot;</source>
@@ -382,8 +370,60 @@ Help: kv3ctl --help</translation>
         <translation>there are no configuration backups (folder %1)</translation>
     </message>
     <message>
+        <source>прочитать конфигурацию платы и показать изменения, ничего не записывая</source>
+        <translation>read the board&apos;s configuration and show the changes, writing nothing</translation>
+    </message>
+    <message>
+        <source>не читать конфигурацию обратно после записи для проверки</source>
+        <translation>do not read the configuration back after writing to check it</translation>
+    </message>
+    <message>
+        <source>неизвестная команда «%1»</source>
+        <translation>unknown command «%1»</translation>
+    </message>
+    <message>
+        <source>проверка записи не прошла: плата хранит не то, что записано: %1</source>
+        <translation>the write did not check out: the board holds something other than was written: %1</translation>
+    </message>
+    <message>
+        <source>%1 (записано %2, прочитано %3)</source>
+        <translation>%1 (written %2, read back %3)</translation>
+    </message>
+    <message>
+        <source>%1: %2 → %3</source>
+        <translation>%1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>изменений нет: на плате уже эта конфигурация</source>
+        <translation>no changes: the board already holds this configuration</translation>
+    </message>
+    <message>
+        <source>Пробный запуск: на плату ничего не записано</source>
+        <translation>Dry run: nothing was written to the board</translation>
+    </message>
+    <message>
+        <source>прервано</source>
+        <translation>interrupted</translation>
+    </message>
+    <message>
+        <source>Коды завершения:
+  0  успешно
+  1  плата или порт отказали (порт не открывается, плата перестала отвечать, устройство пропало, записанная конфигурация не прочиталась обратно)
+  2  ошибка в командной строке или во входном файле (на плату не отправлено ни байта)
+  3  плата не ответила на порту
+  130, 143, 129  прервано сигналом SIGINT, SIGTERM, SIGHUP (плата отпущена командой 01 09)
+С --port auto команда опознания уходит на все порты: код 3 — не ответила ни одна плата, код 2 — ответили несколько (им отправлены только опознание и 01 09).</source>
+        <translation>Exit codes:
+  0  success
+  1  the board or the port failed (the port does not open, the board stopped answering, the device went away, the configuration written did not read back)
+  2  error in the command line or in an input file (not a byte was sent to the board)
+  3  no board answered on the port
+  130, 143, 129  stopped by SIGINT, SIGTERM, SIGHUP (the board was let go with 01 09)
+With --port auto the identify command goes to every port: code 3 means no board answered, code 2 that several did (they were sent only identify and 01 09).</translation>
+    </message>
+    <message>
         <source>сохранить копию конфигурации платы, загрузить прошивку (.kv3), затем показать новую версию</source>
-        <translation>keep a copy of the board&apos;s configuration, upload firmware (.kv3), then show the new version</translation>
+        <translation>keep a copy of the board&apos;s configuration, upload the firmware (.kv3), then show the new version</translation>
     </message>
 </context>
 </TS>

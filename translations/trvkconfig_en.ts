@@ -517,7 +517,7 @@
     </message>
     <message>
         <source>Изображения не отправлены: индикатор платы — «%1», а не светодиодная матрица.</source>
-        <translation>The pictures were not sent: the board's display is “%1”, not the LED matrix.</translation>
+        <translation>The pictures were not sent: the board&apos;s display is “%1”, not the LED matrix.</translation>
     </message>
 </context>
 </TS>

@@ -1,7 +1,9 @@
+#include "BoardConnection.h"
 #include "ConfigModel.h"
 #include "LinkFakes.h"
 #include "SpecialFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -1145,4 +1147,58 @@ TEST_F(LinkTest, TheUploadIsTheFileAsItWasWhenTheUploadStarted) {
     Bytes expected{0x01, 0x08, 0x00, 0x0A};
     expected.insert(expected.end(), content.begin(), content.begin() + 10);
     EXPECT_EQ(port.written, expected);
+}
+
+// The one "write, read back, compare" of BoardConnection: after the board reports the write,
+// the record is asked for again (01 01 00 29) and each byte that differs names its field.
+TEST(BoardConnection, AWrittenRecordIsReadBackAndComparedByteForByte) {
+    for (const bool verify : {true, false}) {
+        SCOPED_TRACE(verify ? "verify" : "no verify");
+        FakePort port;
+        port.isOpenNow = true;
+        BoardConnection connection(&port);
+        BoardLink& link = connection.link();
+        const auto board = [&](const Bytes& bytes) {
+            port.feedRange(bytes);
+            link.received();
+        };
+        link.beginConnect();
+        link.sendIdentify();
+        board({rpIdentify, 0x0A});
+        for (std::uint8_t b : kFactoryDefaults)
+            board({b});
+        std::vector<BoardConnection::RecordCheck> checks;
+        QObject::connect(&connection, &BoardConnection::recordWriteChecked,
+                         [&](const BoardConnection::RecordCheck& c) { checks.push_back(c); });
+
+        TDeviceConfig record = kFactoryDefaults;
+        record[offset::MCLK1] = 1;
+        ASSERT_TRUE(connection.writeRecordVerified(record, verify));
+        for (int i = 0; i < kRecordLength; ++i)
+            board({rpNext});
+        port.written.clear();
+        board({rpDone});
+        QCoreApplication::processEvents(); // the read starts once the link's step returned
+        if (!verify) {
+            ASSERT_EQ(checks.size(), 1u);
+            EXPECT_FALSE(checks[0].verified);
+            EXPECT_TRUE(checks[0].ok());
+            EXPECT_TRUE(port.written.empty());
+            continue;
+        }
+        EXPECT_TRUE(checks.empty());
+        EXPECT_EQ(port.written, (Bytes{0x01, 0x01, 0x00, 0x29}));
+        TDeviceConfig stored = record;
+        stored[offset::MCLK1] = 2; // the board kept something else
+        stored[offset::I2S_OUT] = 1;
+        for (std::uint8_t b : stored)
+            board({b});
+        ASSERT_EQ(checks.size(), 1u);
+        EXPECT_TRUE(checks[0].verified);
+        EXPECT_EQ(checks[0].readBack, stored);
+        MovedFields expected;
+        expected.set(offset::MCLK1).set(offset::I2S_OUT);
+        EXPECT_EQ(checks[0].differing, expected);
+        EXPECT_FALSE(checks[0].ok());
+    }
 }

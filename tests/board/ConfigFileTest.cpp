@@ -145,7 +145,12 @@ TEST(ConfigFile, MessagesFollowTheLanguageAndTheValuesStayTheFilesOwn) {
     matrix[offset::DISPLAY_TYPE] = kDisplayMatrix;
     const QByteArray russianFile = ConfigFile::toBytes(matrix);
     QJsonObject bad = json(matrix);
-    bad.insert(QStringLiteral("display"), QStringLiteral("Static LED matrix"));
+    bad.insert(QStringLiteral("display"), QStringLiteral("LED matrix"));
+    // The English text of an entry, in any case, is the entry, whatever the language shown.
+    TDeviceConfig analog = matrix;
+    analog[offset::DISPLAY_TYPE] = 0;
+    QJsonObject english = json(analog);
+    english.insert(QStringLiteral("display"), QStringLiteral("static led MATRIX"));
     QJsonObject missing = json(matrix);
     missing.remove(QStringLiteral("display"));
     struct Case {
@@ -156,11 +161,11 @@ TEST(ConfigFile, MessagesFollowTheLanguageAndTheValuesStayTheFilesOwn) {
     };
     const Case cases[] = {
         {"ru",
-         "cfg.json: ключ «display»: значение \"Static LED matrix\" недопустимо; допустимы: "
+         "cfg.json: ключ «display»: значение \"LED matrix\" недопустимо; допустимы: "
          "\"Аналог Dorvik V2/V3\", \"Статическая светодиодная матрица\"",
          "cfg.json: нет ключа «display» (индикация)", "  input_8 — селектор, позиция 8: "},
         {"en",
-         "cfg.json: key «display»: the value \"Static LED matrix\" is not allowed; allowed are: "
+         "cfg.json: key «display»: the value \"LED matrix\" is not allowed; allowed are: "
          "\"Аналог Dorvik V2/V3\", \"Статическая светодиодная матрица\"",
          "cfg.json: the key «display» is missing (display)", "  input_8 — selector, position 8: "},
     };
@@ -171,6 +176,7 @@ TEST(ConfigFile, MessagesFollowTheLanguageAndTheValuesStayTheFilesOwn) {
         EXPECT_TRUE(russianFile.contains("\"Статическая светодиодная матрица\""));
         EXPECT_EQ(ConfigFile::fromBytes(russianFile, "cfg.json").record, matrix);
         EXPECT_EQ(ConfigFile::fromJson(bad, "cfg.json").error, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(ConfigFile::fromJson(english, "cfg.json").record, matrix);
         EXPECT_EQ(ConfigFile::fromJson(missing, "cfg.json").error, QString::fromUtf8(c.missing));
         EXPECT_TRUE(ConfigFile::describe().contains(QString::fromUtf8(c.help)));
     }

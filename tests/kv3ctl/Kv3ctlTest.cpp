@@ -6,14 +6,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
@@ -128,7 +131,7 @@ TEST_F(Kv3ctl, EachCommandsMainPath) {
          }},
         {"write FILE",
          {"write", "%dir/custom.json"},
-         session + QStringList{"write-config"},
+         session + QStringList{"write-config", "read-config"}, // the record read back
          [](const Result& r, SimProcess& sim) {
              EXPECT_EQ(sim.flash().toHex(), kCustom.toHex());
              EXPECT_TRUE(r.out.contains(QStringLiteral("Конфигурация успешно обновлена!")));
@@ -136,7 +139,7 @@ TEST_F(Kv3ctl, EachCommandsMainPath) {
         {"write --set",
          {"write", "--set", "master_clock=384Fs", "--set", "i2s_output=NOS DAC", "--set",
           "i2s_format=24 bit", "--set", "input_1=I2S AUX"},
-         session + QStringList{"write-config"},
+         session + QStringList{"write-config", "read-config"},
          [](const Result&, SimProcess& sim) {
              QByteArray expected = kFactory;
              expected[1] = 1;  // 384Fs
@@ -173,8 +176,10 @@ TEST_F(Kv3ctl, EachCommandsMainPath) {
         args.replaceInStrings("%dir", dir_.path());
         const Result r = run(args + QStringList{"--port", sim.devicePath()});
         EXPECT_EQ(r.exitCode, 0) << r;
-        // Not a terminal: no progress line, and nothing else to say.
-        EXPECT_EQ(r.err, "") << r;
+        // Not a terminal: no progress line, and nothing else to say but a write's changes.
+        if (c.args[0] != "write") {
+            EXPECT_EQ(r.err, "") << r;
+        }
         c.check(r, sim);
         // The board is let go at the end of every session.
         EXPECT_EQ(kinds(sim.stop()), c.transfers + QStringList{"disconnect"});
@@ -638,6 +643,165 @@ TEST_F(Kv3ctl, PortAutoNeedsExactlyOneBoard) {
     EXPECT_TRUE(two.err.contains(a.devicePath()) && two.err.contains(b.devicePath())) << two;
 }
 
+// What a write changes is told before anything else, "key: old → new" on stderr, each field a
+// rule moved included; values in Russian, in English, or regardless of case.
+TEST_F(Kv3ctl, AWriteTellsEachFieldItChanges) {
+    struct Case {
+        QStringList sets;
+        QStringList changes; // stderr, line by line
+    };
+    const Case cases[] = {
+        {{"master_clock=384Fs"}, {"master_clock: 512Fs → 384Fs"}},
+        {{"master_clock=384fs"}, {"master_clock: 512Fs → 384Fs"}},
+        // The output mode's rule: the format shows the word length at its position, and NOS
+        // DAC goes with "PCM ONLY".
+        {{"i2s_output=nos dac"},
+         {"i2s_output: STEREO → NOS DAC", "i2s_format: I2S Philips → 16 bit",
+          "dsd: PCM&DSD → PCM ONLY"}},
+        // The selectors' rule: the input that showed S/PDIF - 3 takes USB.
+        {{"input_1=S/PDIF - 3"}, {"input_1: USB → S/PDIF - 3", "input_4: S/PDIF - 3 → USB"}},
+        {{"display=Dorvik V2/V3 compatible"},
+         {"display: Статическая светодиодная матрица → Аналог Dorvik V2/V3"}},
+        {{"display=аналог dorvik v2/v3", "mux0_44k1=TRUE", "usb_power=ALWAYS ON"},
+         {"display: Статическая светодиодная матрица → Аналог Dorvik V2/V3",
+          "mux0_44k1: false → true", "usb_power: on / off → always on"}},
+        {{"master_clock=512Fs"}, {"изменений нет: на плате уже эта конфигурация"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sets.join(' ').toStdString());
+        SimProcess sim({"--quiet"});
+        QStringList args = {"write", "--port", sim.devicePath()};
+        for (const QString& set : c.sets)
+            args << "--set" << set;
+        const Result r = run(args);
+        EXPECT_EQ(r.exitCode, 0) << r;
+        EXPECT_EQ(r.err.split(u'\n', Qt::SkipEmptyParts), c.changes) << r;
+        EXPECT_EQ(kinds(sim.stop()), (QStringList{"identify", "read-config", "write-config",
+                                                  "read-config", "disconnect"}));
+    }
+    // The same changes for scripts: the values as a configuration file holds them.
+    SimProcess sim({"--quiet"});
+    const Result r =
+        run({"write", "--port", sim.devicePath(), "--set", "input_1=S/PDIF - 3", "--json"});
+    EXPECT_EQ(r.exitCode, 0) << r;
+    const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(o["changes"].toArray(),
+              (QJsonArray{QJsonObject{{"key", "input_1"}, {"old", "USB"}, {"new", "S/PDIF - 3"}},
+                          QJsonObject{{"key", "input_4"}, {"old", "S/PDIF - 3"}, {"new", "USB"}}}))
+        << r;
+    EXPECT_TRUE(o["verified"].toBool());
+}
+
+// --dry-run reads the board and tells the changes; no write frame goes out.
+TEST_F(Kv3ctl, ADryRunWritesNothing) {
+    writeFile("custom.json", configFile(kCustom));
+    for (const QStringList& what :
+         {QStringList{"--set", "master_clock=384Fs"}, QStringList{"%dir/custom.json"}}) {
+        SCOPED_TRACE(what.join(' ').toStdString());
+        SimProcess sim({"--quiet"});
+        QStringList args = QStringList{"write", "--dry-run", "--port", sim.devicePath()} + what;
+        args.replaceInStrings("%dir", dir_.path());
+        const Result r = run(args);
+        EXPECT_EQ(r.exitCode, 0) << r;
+        EXPECT_TRUE(r.err.contains("master_clock: 512Fs → ")) << r;
+        EXPECT_TRUE(r.out.contains("Пробный запуск: на плату ничего не записано")) << r;
+        const QJsonObject t = sim.stop();
+        EXPECT_EQ(kinds(t), (QStringList{"identify", "read-config", "disconnect"}));
+        EXPECT_TRUE(t["unexpected"].toArray().isEmpty());
+        EXPECT_EQ(sim.flash(), kFactory);
+    }
+}
+
+// A board that keeps something else than it was sent is caught by the read back; --no-verify
+// does not read it.
+TEST_F(Kv3ctl, TheRecordReadBackMustBeTheOneWritten) {
+    SimProcess sim({"--quiet", "--store-differs", "1"});
+    const Result r = run({"write", "--port", sim.devicePath(), "--set", "master_clock=384Fs"});
+    EXPECT_EQ(r.exitCode, 1) << r;
+    EXPECT_TRUE(r.err.contains("master_clock (записано 384Fs, прочитано 512Fs)")) << r;
+    EXPECT_EQ(r.out, "") << r;
+    const Result json =
+        run({"write", "--port", sim.devicePath(), "--set", "master_clock=1024Fs", "--json", "-q"});
+    EXPECT_EQ(json.exitCode, 1) << json;
+    EXPECT_TRUE(json.out.contains("\"error\":\"verify\"")) << json;
+    const Result unchecked =
+        run({"write", "--port", sim.devicePath(), "--set", "master_clock=384Fs", "--no-verify"});
+    EXPECT_EQ(unchecked.exitCode, 0) << unchecked;
+    const QStringList write = {"identify", "read-config", "write-config"};
+    const QStringList verified = write + QStringList{"read-config", "disconnect"};
+    EXPECT_EQ(kinds(sim.stop()), verified + verified + write + QStringList{"disconnect"});
+}
+
+// SIGINT, SIGTERM and SIGHUP during an upload at the real line speed: no further chunk, 01 09
+// in its place, the port closed, "прервано", 128 + the signal. Every board given is let go.
+TEST_F(Kv3ctl, ASignalLetsEveryBoardGo) {
+    writeFile("big.kv3", randomBytes(60000, 7));
+    writeFile("set.pct", randomBytes(23234, 8));
+    struct Case {
+        int signal;
+        int boards;
+        const char* file;
+        const char* kind;
+        bool twice = false; // a second signal ends at once
+    };
+    const Case cases[] = {
+        {SIGINT, 1, "big.kv3", "firmware"},       {SIGTERM, 1, "set.pct", "pictures"},
+        {SIGHUP, 1, "big.kv3", "firmware"},       {SIGINT, 2, "big.kv3", "firmware"},
+        {SIGINT, 1, "big.kv3", "firmware", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "signal " << c.signal << ", " << c.boards << " boards"
+                                        << (c.twice ? ", twice" : ""));
+        std::vector<std::unique_ptr<SimProcess>> boards;
+        QStringList args = {
+            QString::fromLatin1(c.kind == QLatin1String("firmware") ? "flash" : "pictures"),
+            path(c.file)};
+        for (int i = 0; i < c.boards; ++i) {
+            boards.push_back(std::make_unique<SimProcess>(
+                QStringList{"--quiet", "--baud", "115200", "--answer-timeout", "300"}));
+            args << "--port" << boards.back()->devicePath();
+        }
+        QProcess p;
+        p.start(QStringLiteral(KV3CTL_EXE), args);
+        p.closeWriteChannel();
+        // Once every board is taking chunks.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return std::all_of(boards.begin(), boards.end(), [&](const auto& b) {
+                    const QList<QJsonObject> t = transfersOf(b->snapshot(), c.kind);
+                    return !t.isEmpty() && t[0]["exchanges"].toArray().size() >= 4;
+                });
+            },
+            20000));
+        ::kill(pid_t(p.processId()), c.signal);
+        if (c.twice)
+            ::kill(pid_t(p.processId()), c.signal);
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 128 + c.signal);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        if (!c.twice) {
+            EXPECT_TRUE(err.contains("прервано")) << err.toStdString();
+        }
+        for (const auto& board : boards) {
+            // The board waits for the rest of the chunk it asked for, then gives up.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return transfersOf(board->snapshot(), c.kind)[0]["status"] != "interrupted";
+                },
+                10000));
+            const QList<QJsonObject> t = transfersOf(board->stop(), c.kind);
+            ASSERT_EQ(t.size(), 1);
+            const QJsonArray exchanges = t[0]["exchanges"].toArray();
+            if (!c.twice) {
+                // The request after the signal got 01 09, and the upload ended there.
+                EXPECT_EQ(exchanges.last()["answer"].toString(), "01 09");
+                EXPECT_LT(exchanges.size() * 32, QFileInfo(path(c.file)).size());
+            }
+        }
+    }
+}
+
 } // namespace
 
 TEST_F(Kv3ctl, SpeaksEnglishOnRequest) {
@@ -671,6 +835,8 @@ TEST_F(Kv3ctl, SpeaksEnglishOnRequest) {
         // The command line parser's own errors are told in the language chosen.
         {{"identify", "--port", port, "extra"}, {}, 2, "лишние аргументы: extra", false},
         {{"--lang", "en"}, {}, 2, "no command given: ports, identify", true},
+        {{"frob", "--port", port}, {}, 2, "неизвестная команда «frob»", false},
+        {{"--lang", "en", "frob"}, {}, 2, "unknown command «frob»", true},
         // A language the programs do not speak is a usage error; the rest stays Russian.
         {{"--lang", "de", "identify", "--port", port}, {}, 2, "--lang", false},
     };

@@ -41,4 +41,16 @@ TEST(Completion, SetOffersTheKeysOfTheConfigurationFile) {
     EXPECT_EQ(offered({kv3ctl, "identify", "--lang", ""}), "en ru");
 }
 
+// After "--set KEY=" the values of the key: the window's texts and their English, quoted for
+// the shell, narrowed by a prefix regardless of case; bash may or may not split at "=".
+TEST(Completion, SetOffersTheValuesOfAKey) {
+    const QString kv3ctl = QStringLiteral(KV3CTL_EXE);
+    EXPECT_EQ(offered({kv3ctl, "write", "--set", "i2s_output", "=", ""}),
+              "DUAL\\ MONO NOS\\ DAC STEREO");
+    EXPECT_EQ(offered({kv3ctl, "write", "--set", "i2s_output", "=", "nos"}), "NOS\\ DAC");
+    EXPECT_EQ(offered({kv3ctl, "write", "--set", "display", "=", "stat"}), "Static\\ LED\\ matrix");
+    EXPECT_EQ(offered({kv3ctl, "write", "--set", "master_clock=38"}), "master_clock=384Fs");
+    EXPECT_EQ(offered({kv3ctl, "write", "--set", "mux0_44k1", "=", ""}), "false true");
+}
+
 } // namespace

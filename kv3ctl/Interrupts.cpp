@@ -1,0 +1,82 @@
+#include "Interrupts.h"
+
+#include <QSocketNotifier>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
+namespace kv3ctl {
+
+#ifdef Q_OS_UNIX
+namespace {
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+int pipeFds[2] = {-1, -1};
+volatile std::sig_atomic_t caught = 0;
+
+// Only async-signal-safe calls: write() and _exit().
+extern "C" void onSignal(int signal) {
+    if (caught != 0)
+        ::_exit(128 + signal); // the second one: at once
+    caught = signal;
+    const int saved = errno;
+    const char byte = char(signal);
+    [[maybe_unused]] const auto written = ::write(pipeFds[0], &byte, 1);
+    errno = saved;
+}
+
+} // namespace
+
+Interrupts::Interrupts(QObject* parent) : QObject(parent) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, pipeFds) != 0)
+        return;
+    for (int fd : pipeFds)
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    ::fcntl(pipeFds[0], F_SETFL, ::fcntl(pipeFds[0], F_GETFL) | O_NONBLOCK);
+    notifier_ = std::make_unique<QSocketNotifier>(pipeFds[1], QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, &Interrupts::readPipe);
+    caught = 0;
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int s : kSignals)
+        ::sigaction(s, &sa, nullptr);
+}
+
+Interrupts::~Interrupts() {
+    struct sigaction sa {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    for (int s : kSignals)
+        ::sigaction(s, &sa, nullptr);
+    notifier_.reset();
+    for (int& fd : pipeFds) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+}
+
+void Interrupts::readPipe() {
+    char byte = 0;
+    if (::read(pipeFds[1], &byte, 1) != 1 || received_ != 0)
+        return;
+    received_ = int(static_cast<unsigned char>(byte));
+    emit interrupted(received_);
+}
+
+#else
+
+Interrupts::Interrupts(QObject* parent) : QObject(parent) {}
+Interrupts::~Interrupts() = default;
+void Interrupts::readPipe() {}
+
+#endif
+
+} // namespace kv3ctl
