@@ -19,12 +19,11 @@ kv3::PortSettings settingsFor(const QString& port, qint32 baudRate) {
     return settings;
 }
 
-// The keys of the fields in which the board's record differs from `expected`; empty when it
-// holds the same bytes. The one read-back check of the record.
-QStringList differingFields(const kv3::TDeviceConfig& expected, const kv3::TDeviceConfig& got) {
+// The keys of the fields marked in `fields`.
+QStringList keysOf(const kv3::MovedFields& fields) {
     QStringList out;
     for (const kv3::Field& f : kv3::kFields)
-        if (expected[f.offset] != got[f.offset])
+        if (fields.test(f.offset))
             out << QString::fromLatin1(f.key);
     return out;
 }
@@ -128,7 +127,7 @@ void BoardSession::onVersion(std::uint8_t version) {
 }
 
 void BoardSession::onRecord(const kv3::TDeviceConfig& record, bool valid) {
-    if (phase_ == Phase::ReadingBack || phase_ == Phase::Verifying) {
+    if (phase_ == Phase::ReadingBack) {
         afterReadBack();
         return;
     }
@@ -151,8 +150,8 @@ void BoardSession::becomeReady() {
 
 void BoardSession::onFinished(kv3::LinkTransfer transfer) {
     if (phase_ == Phase::Restoring && transfer == kv3::LinkTransfer::Record) {
+        // The connection reads it back (onRecordWriteChecked).
         emit step(text(texts::kStepVerifying));
-        readBack(Phase::Verifying);
         return;
     }
     if (transfer == kv3::LinkTransfer::Firmware) {
@@ -168,6 +167,17 @@ void BoardSession::onFinished(kv3::LinkTransfer transfer) {
 }
 
 void BoardSession::onRecordWriteChecked(const kv3::BoardConnection::RecordCheck& check) {
+    if (phase_ == Phase::Restoring) {
+        if (!check.ok()) {
+            end(Outcome::Kind::NotKept,
+                text(texts::kNotRestored).arg(keysOf(check.differing).join(QStringLiteral(", "))));
+            return;
+        }
+        restored_ = true;
+        emit step(text(texts::kStepRestored));
+        end(Outcome::Kind::Ok);
+        return;
+    }
     if (phase_ != Phase::Transfer)
         return;
     if (check.ok()) {
@@ -182,9 +192,7 @@ void BoardSession::onRecordWriteChecked(const kv3::BoardConnection::RecordCheck&
                           .arg(c.key, kv3::ConfigFile::valueText(c.key, c.before),
                                kv3::ConfigFile::valueText(c.key, c.after));
     } else {
-        for (const kv3::Field& f : kv3::kFields)
-            if (check.differing.test(f.offset))
-                fields << QString::fromLatin1(f.key);
+        fields = keysOf(check.differing);
     }
     end(Outcome::Kind::Verify, text(texts::kVerifyFailed).arg(fields.join(QStringLiteral(", "))));
 }
@@ -289,21 +297,10 @@ void BoardSession::readBack(Phase phase) {
         end(Outcome::Kind::PortLost, started.message);
 }
 
-// The record after new firmware, or after the copy was written back.
+// The record after new firmware: when it is not the copy, the copy is written back and checked.
 void BoardSession::afterReadBack() {
     const kv3::TDeviceConfig& got = link_.ConfigRecord();
-    const QStringList differ = differingFields(*backup_, got);
-    if (phase_ == Phase::Verifying) {
-        if (!differ.isEmpty()) {
-            end(Outcome::Kind::NotKept,
-                text(texts::kNotRestored).arg(differ.join(QStringLiteral(", "))));
-            return;
-        }
-        restored_ = true;
-        emit step(text(texts::kStepRestored));
-        end(Outcome::Kind::Ok);
-        return;
-    }
+    const QStringList differ = keysOf(kv3::differingFields(*backup_, got));
     if (differ.isEmpty()) {
         emit step(text(texts::kStepKept));
         end(Outcome::Kind::Ok);
@@ -313,7 +310,7 @@ void BoardSession::afterReadBack() {
                   ? text(texts::kStepChanged).arg(differ.join(QStringLiteral(", ")))
                   : text(texts::kStepWiped));
     phase_ = Phase::Restoring;
-    if (const kv3::LinkOutcome started = link_.startConfigWrite(*backup_); !started)
+    if (const kv3::LinkOutcome started = connection_.writeRecordVerified(*backup_); !started)
         end(Outcome::Kind::NotKept, started.message);
 }
 

@@ -114,8 +114,7 @@ private:
         Transfer,
         Reidentifying,
         ReadingBack, // the record after new firmware
-        Restoring,   // the copy written back
-        Verifying,   // and read again
+        Restoring,   // the copy written back and read again
         Done
     };
 

@@ -379,6 +379,9 @@ QJsonObject Runner::resultObject(const BoardSession& s) const {
         o.insert(QStringLiteral("exit"), s.outcome().exitCode());
         o.insert(QStringLiteral("error"), QLatin1String(s.outcome().errorName()));
         o.insert(QStringLiteral("message"), s.outcome().message);
+        // Where the board's configuration is kept, for a script to put it back.
+        if (r_.command == Command::Flash && !s.backupPath().isEmpty())
+            o.insert(QStringLiteral("backup"), s.backupPath());
         return o;
     }
     const kv3::BoardConnection::Progress p = s.progress();

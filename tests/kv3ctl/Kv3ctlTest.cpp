@@ -210,6 +210,8 @@ TEST_F(Kv3ctl, FlashKeepsTheBoardsConfiguration) {
     writeFile("new.kv3", firmware);
     QByteArray invalid = kCustom;
     invalid[0] = 6; // no display type: no valid record
+    QByteArray storedOtherwise = kCustom;
+    storedOtherwise[1] = char(storedOtherwise[1] + 1);
     struct Case {
         const char* name;
         QStringList simArgs;
@@ -218,6 +220,7 @@ TEST_F(Kv3ctl, FlashKeepsTheBoardsConfiguration) {
         QByteArray flashAfter;
         QStringList said; // on stderr, in order
         bool backedUp = true;
+        const char* error = nullptr; // the run's error, when it fails
     };
     const QString backedUp = QStringLiteral("конфигурация сохранена: ");
     const Case cases[] = {
@@ -248,6 +251,15 @@ TEST_F(Kv3ctl, FlashKeepsTheBoardsConfiguration) {
          QByteArray(41, '\xff'),
          {"на плате нет действительной конфигурации: резервная копия не сделана"},
          false},
+        {"a board that stores the copy otherwise",
+         {"--record", hexArg(kCustom), "--wipe-record-after-firmware", "--store-differs", "1"},
+         {"--keep-config"},
+         {"read-config", "write-config", "read-config"},
+         storedOtherwise,
+         {backedUp, "после прошивки на плате нет действительной конфигурации",
+          "проверка не прошла: плата хранит не то, что записано (master_clock)"},
+         true,
+         "config-not-kept"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,10 +269,13 @@ TEST_F(Kv3ctl, FlashKeepsTheBoardsConfiguration) {
         const Result r = run(
             QStringList{"flash", path("new.kv3"), "--json", "--port", sim.devicePath()} + c.args,
             {"XDG_DATA_HOME=" + data.path()});
-        EXPECT_EQ(r.exitCode, 0) << r;
+        EXPECT_EQ(r.exitCode, c.error ? 1 : 0) << r;
         const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
-        EXPECT_TRUE(o["ok"].toBool()) << r;
-        EXPECT_EQ(o["version"].toString(), "V1.1");
+        EXPECT_EQ(o["ok"].toBool(), !c.error) << r;
+        if (c.error)
+            EXPECT_EQ(o["error"].toString(), c.error) << r;
+        else
+            EXPECT_EQ(o["version"].toString(), "V1.1");
         EXPECT_EQ(sim.stored("firmware.kv3"), firmware);
         const QJsonObject t = sim.stop();
         EXPECT_EQ(kinds(t), QStringList({"identify", "read-config", "firmware", "identify"}) +
