@@ -142,10 +142,14 @@ bool BoardLink::readByte(std::uint8_t& byte) {
 void BoardLink::dropIdleBytes() {
     // Read and dropped, so that they are never taken as the answer of a later transfer; one
     // log text for all that waited.
+    dropWaitingBytes();
+    emit logged(text(texts::kIdleByte));
+}
+
+void BoardLink::dropWaitingBytes() {
     std::array<std::uint8_t, 64> sink;
     while (port_.read(sink.data(), std::int64_t(sink.size())) > 0) {
     }
-    emit logged(text(texts::kIdleByte));
 }
 
 void BoardLink::boardActive() {
@@ -340,9 +344,7 @@ void BoardLink::identified(std::uint8_t version) {
     }
     // The board sends nothing after its reply until it is asked: what else waits is no part of
     // the record.
-    std::array<std::uint8_t, 64> sink;
-    while (port_.read(sink.data(), std::int64_t(sink.size())) > 0) {
-    }
+    dropWaitingBytes();
     send(TCommandFrame::withLength16(cmdReadConfig, kRecordLength));
     linkState_ = lkReadConfig;
     configCount_ = 0;
@@ -496,9 +498,7 @@ LinkOutcome BoardLink::startConfigRead() {
         return LinkOutcome::refused();
     // What waits is no part of the record: the board sends nothing until it is asked.
     try {
-        std::array<std::uint8_t, 64> sink;
-        while (port_.read(sink.data(), std::int64_t(sink.size())) > 0) {
-        }
+        dropWaitingBytes();
     } catch (const PortError& e) {
         portFailed(QString::fromUtf8(e.what()));
         return {};

@@ -165,6 +165,8 @@ private:
 
     bool step();
     void dropIdleBytes();
+    // Reads and drops whatever waits in the port.
+    void dropWaitingBytes();
     bool readConfigStep();
     bool writeConfigStep();
     bool uploadStep(FileKind kind);
