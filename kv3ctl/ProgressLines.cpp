@@ -53,7 +53,9 @@ QString ProgressLines::lineFor(const BoardSession& session) const {
     const kv3::BoardConnection::Progress p = session.progress();
     QString state;
     if (!p.started) {
-        state = session.hasEnded() ? text(texts::kStopped) : text(texts::kConnecting);
+        state = !session.hasEnded()       ? text(texts::kConnecting)
+                : session.outcome().ok() ? text(texts::kNothingSent)
+                                         : text(texts::kStopped);
     } else {
         const int percent = p.total > 0 ? int(p.done * 100 / p.total) : 100;
         state = QStringLiteral("%1%  %2")

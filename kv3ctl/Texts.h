@@ -227,6 +227,8 @@ inline constexpr const char* kTimeLeft = QT_TRANSLATE_NOOP("kv3ctl", "остал
 inline constexpr const char* kConnecting = QT_TRANSLATE_NOOP("kv3ctl", "связь…");
 inline constexpr const char* kDone = QT_TRANSLATE_NOOP("kv3ctl", "готово за %1 с");
 inline constexpr const char* kStopped = QT_TRANSLATE_NOOP("kv3ctl", "остановлено");
+// A board's work ended well with no transfer (a dry run).
+inline constexpr const char* kNothingSent = QT_TRANSLATE_NOOP("kv3ctl", "ничего не отправлено");
 
 // --port auto and ports --probe.
 inline constexpr const char* kAutoNone =

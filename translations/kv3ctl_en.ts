@@ -425,5 +425,9 @@ With --port auto the identify command goes to every port: code 3 means no board 
         <source>сохранить копию конфигурации платы, загрузить прошивку (.kv3), затем показать новую версию</source>
         <translation>keep a copy of the board&apos;s configuration, upload the firmware (.kv3), then show the new version</translation>
     </message>
+    <message>
+        <source>ничего не отправлено</source>
+        <translation>nothing sent</translation>
+    </message>
 </context>
 </TS>
