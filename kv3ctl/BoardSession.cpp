@@ -155,6 +155,9 @@ void BoardSession::onFinished(kv3::LinkTransfer transfer) {
         return;
     }
     if (transfer == kv3::LinkTransfer::Firmware) {
+        firmwareDone_ = connection_.progress();
+        firmwareDone_->running = false;
+        firmwareDone_->done = firmwareDone_->total;
         // The board restarts with its new firmware; it is asked until it tells its version.
         phase_ = Phase::Reidentifying;
         connection_.reidentify();

@@ -92,7 +92,11 @@ public:
     // Write: the fields that differ between the board's record and the one written, once known.
     const std::optional<QList<kv3::ConfigFile::Change>>& changes() const { return changes_; }
 
-    kv3::BoardConnection::Progress progress() const { return connection_.progress(); }
+    // The transfer's progress; after a firmware upload, the upload's own, also while the record
+    // is read and written back.
+    kv3::BoardConnection::Progress progress() const {
+        return firmwareDone_ ? *firmwareDone_ : connection_.progress();
+    }
     // The copy of the record kept before the firmware upload; empty when none was.
     const QString& backupPath() const { return backupPath_; }
     // With keepConfig: the copy had to be written back (and it was checked).
@@ -145,6 +149,7 @@ private:
     std::optional<kv3::TDeviceConfig> backup_;
     QString backupPath_;
     bool restored_ = false;
+    std::optional<kv3::BoardConnection::Progress> firmwareDone_;
     kv3::TDeviceConfig boardRecord_{}; // as the board sent it, byte for byte
     bool dryRun_ = false;
     bool verify_ = true;

@@ -274,8 +274,11 @@ TEST_F(Kv3ctl, FlashKeepsTheBoardsConfiguration) {
         EXPECT_EQ(o["ok"].toBool(), !c.error) << r;
         if (c.error)
             EXPECT_EQ(o["error"].toString(), c.error) << r;
-        else
+        else {
             EXPECT_EQ(o["version"].toString(), "V1.1");
+            // The upload's figures, not those of the record written back after it.
+            EXPECT_EQ(o["bytes"].toInt(), firmware.size()) << r;
+        }
         EXPECT_EQ(sim.stored("firmware.kv3"), firmware);
         const QJsonObject t = sim.stop();
         EXPECT_EQ(kinds(t), QStringList({"identify", "read-config", "firmware", "identify"}) +
