@@ -48,12 +48,14 @@ std::optional<QString> checkUploadFile(const QString& path, bool firmware) {
 }
 
 std::optional<QString> loadConfigFile(const QString& path, kv3::TDeviceConfig& record) {
-    QFile file(path);
-    if (auto error = openInput(file))
-        return error;
-    if (file.size() > kv3::ConfigFile::kLargestFile)
-        return text(texts::kConfigTooLarge).arg(path).arg(file.size());
-    const kv3::ConfigFile::Parsed parsed = kv3::ConfigFile::fromBytes(file.readAll(), path);
+    // kv3ctl's own words for a file that is missing or no regular file, as for the uploads;
+    // the rest (its size, its contents) is the configuration file's one reading.
+    {
+        QFile file(path);
+        if (auto error = openInput(file))
+            return error;
+    }
+    const kv3::ConfigFile::Parsed parsed = kv3::ConfigFile::read(path);
     if (!parsed.record)
         return parsed.error;
     record = *parsed.record;

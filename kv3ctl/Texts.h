@@ -149,8 +149,6 @@ inline constexpr const char* kFirmwareTooLarge =
 inline constexpr const char* kPicturesWrongSize = QT_TRANSLATE_NOOP(
     "kv3ctl", "%1: %2 байт; файл с изображениями — это ровно %3 байт (66 изображений и два байта "
               "настроек)");
-inline constexpr const char* kConfigTooLarge =
-    QT_TRANSLATE_NOOP("kv3ctl", "%1: %2 байт — слишком велик для файла конфигурации");
 inline constexpr const char* kWriteFailed =
     QT_TRANSLATE_NOOP("kv3ctl", "%1: не удаётся записать файл (%2)");
 

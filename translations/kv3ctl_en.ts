@@ -206,10 +206,6 @@ Help: kv3ctl --help</translation>
         <translation>%1: %2 bytes; a picture file is exactly %3 bytes (66 images and two option bytes)</translation>
     </message>
     <message>
-        <source>%1: %2 байт — слишком велик для файла конфигурации</source>
-        <translation>%1: %2 bytes, too large for a configuration file</translation>
-    </message>
-    <message>
         <source>%1: не удаётся записать файл (%2)</source>
         <translation>%1: cannot write the file (%2)</translation>
     </message>

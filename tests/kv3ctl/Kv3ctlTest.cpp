@@ -383,6 +383,7 @@ TEST_F(Kv3ctl, BadInputIsRefusedBeforeAnyByteIsSent) {
     writeFile("unknown-key.json", changed([](QJsonObject& o) { o["volume"] = 11; }));
     writeFile("bad-value.json", changed([](QJsonObject& o) { o["master_clock"] = "999Fs"; }));
     writeFile("missing.json", changed([](QJsonObject& o) { o.remove("input_3"); }));
+    writeFile("huge.json", QByteArray(kv3::ConfigFile::kLargestFile + 1, ' '));
     writeFile("empty.kv3", "");
     writeFile("firmware.bin", "firmware");
     writeFile("short.pct", randomBytes(23233, 1));
@@ -398,6 +399,7 @@ TEST_F(Kv3ctl, BadInputIsRefusedBeforeAnyByteIsSent) {
         {{"write", "%dir/bad-value.json"}, {"bad-value.json", "«master_clock»", "\"2048Fs\""}},
         {{"write", "%dir/missing.json"}, {"missing.json", "«input_3»"}},
         {{"write", "%dir/none.json"}, {"none.json"}},
+        {{"write", "%dir/huge.json"}, {"huge.json", QString::number(kv3::ConfigFile::kLargestFile)}},
         {{"write", "--set", "volume=11"}, {"«volume»"}},
         {{"write", "--set", "dsd=DSD ONLY"}, {"«dsd»", "\"PCM&DSD\""}},
         {{"write", "--set", "dsd"}, {"dsd", "КЛЮЧ=ЗНАЧЕНИЕ"}},
