@@ -118,7 +118,7 @@ void BoardSession::onVersion(std::uint8_t version) {
             return;
         }
         emit step(text(texts::kStepFlashed).arg(kv3::versionName(version)));
-        readBack(Phase::ReadingBack);
+        readBack();
         return;
     }
     version_ = version;
@@ -294,8 +294,8 @@ void BoardSession::runFirmware(const QString& path, bool keepConfig) {
     upload(true, path);
 }
 
-void BoardSession::readBack(Phase phase) {
-    phase_ = phase;
+void BoardSession::readBack() {
+    phase_ = Phase::ReadingBack;
     if (const kv3::LinkOutcome started = link_.startConfigRead(); !started)
         end(Outcome::Kind::PortLost, started.message);
 }

@@ -130,7 +130,7 @@ private:
     void beginTransfer();
     void upload(bool firmware, const QString& path);
     void end(Outcome::Kind kind, const QString& message = {});
-    void readBack(Phase phase);
+    void readBack(); // the record after new firmware
     void afterReadBack();
     void onRecordWriteChecked(const kv3::BoardConnection::RecordCheck& check);
 

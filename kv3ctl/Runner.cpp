@@ -130,7 +130,9 @@ private:
     int report(const std::vector<BoardSession*>& sessions);
     void reportSuccess(const BoardSession& s);
     void reportChanges(const BoardSession& s);
-    QJsonObject resultObject(const BoardSession& s) const;
+    // A board's result; `outcome` when the board's work went well but what followed did not.
+    QJsonObject resultObject(const BoardSession& s) const { return resultObject(s, s.outcome()); }
+    QJsonObject resultObject(const BoardSession& s, const Outcome& outcome) const;
     // A signal came before any board was opened (while the ports were asked).
     int interrupted();
 
@@ -363,10 +365,10 @@ int Runner::runOnBoards() {
     return report(sessions);
 }
 
-QJsonObject Runner::resultObject(const BoardSession& s) const {
+QJsonObject Runner::resultObject(const BoardSession& s, const Outcome& outcome) const {
     QJsonObject o{{QStringLiteral("port"), s.port()},
                   {QStringLiteral("command"), QLatin1String(commandName(r_.command))},
-                  {QStringLiteral("ok"), s.outcome().ok()}};
+                  {QStringLiteral("ok"), outcome.ok()}};
     if (s.changes()) {
         QJsonArray changes;
         for (const kv3::ConfigFile::Change& c : *s.changes())
@@ -375,10 +377,10 @@ QJsonObject Runner::resultObject(const BoardSession& s) const {
                                        {QStringLiteral("new"), c.after}});
         o.insert(QStringLiteral("changes"), changes);
     }
-    if (!s.outcome().ok()) {
-        o.insert(QStringLiteral("exit"), s.outcome().exitCode());
-        o.insert(QStringLiteral("error"), QLatin1String(s.outcome().errorName()));
-        o.insert(QStringLiteral("message"), s.outcome().message);
+    if (!outcome.ok()) {
+        o.insert(QStringLiteral("exit"), outcome.exitCode());
+        o.insert(QStringLiteral("error"), QLatin1String(outcome.errorName()));
+        o.insert(QStringLiteral("message"), outcome.message);
         // Where the board's configuration is kept, for a script to put it back.
         if (r_.command == Command::Flash && !s.backupPath().isEmpty())
             o.insert(QStringLiteral("backup"), s.backupPath());
@@ -489,12 +491,7 @@ int Runner::report(const std::vector<BoardSession*>& sessions) {
         if (!written.ok()) {
             error(written.message);
             if (r_.json)
-                printJson({{QStringLiteral("port"), s->port()},
-                           {QStringLiteral("command"), QLatin1String(commandName(r_.command))},
-                           {QStringLiteral("ok"), false},
-                           {QStringLiteral("exit"), written.exitCode()},
-                           {QStringLiteral("error"), QLatin1String(written.errorName())},
-                           {QStringLiteral("message"), written.message}});
+                printJson(resultObject(*s, written));
             if (exitCode == 0)
                 exitCode = written.exitCode();
             continue;

@@ -40,13 +40,8 @@ int main(int argc, char** argv) {
     kv3::useStartLanguage(argc, argv);
     trvktest::RecordingDialogs dialogs;
     trvk::EditorWindow form;
-    form.show();
-    // A virtual display has no window manager to hand out the activation: ask for it.
-    form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&form)) {
-        std::fprintf(stderr, "the window was not activated\n");
+    if (!trvktest::showActive(form))
         return 1;
-    }
     auto* list = form.findChild<QListWidget*>(QStringLiteral("ListBox1"));
     list->setCurrentRow(17); // "16 бит - 44.1 кГц", as the user selects it
     const trvk::TextSettings text{QStringLiteral("44,1 кГц"), QString(),

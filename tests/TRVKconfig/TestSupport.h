@@ -12,6 +12,9 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <QWidget>
+#include <cstdio>
 #include <deque>
 #include <functional>
 
@@ -19,6 +22,18 @@
 #include <sys/resource.h>
 
 namespace trvktest {
+
+// Shows `window` and waits until it is the active window: a virtual display has no window
+// manager to hand out the activation, so it is asked for. False (and said on stderr) when it
+// does not come.
+inline bool showActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    if (QTest::qWaitForWindowActive(&window))
+        return true;
+    std::fprintf(stderr, "the window was not activated\n");
+    return false;
+}
 
 // A picture of the given size in `background`, black where `black` says.
 inline QImage filled(int width, int height, QColor background,

@@ -25,13 +25,8 @@ int main(int argc, char** argv) {
     trvktest::RecordingDialogs dialogs;
     dialogs.device = sim.devicePath();
     trvk::EditorWindow form;
-    form.show();
-    // A virtual display has no window manager to hand out the activation: ask for it.
-    form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&form)) {
-        std::fprintf(stderr, "the window was not activated\n");
+    if (!trvktest::showActive(form))
         return 1;
-    }
     form.findChild<QListWidget*>(QStringLiteral("ListBox1"))->setCurrentRow(17);
     form.drawText({QStringLiteral("44,1 кГц"), QString(), trvk::TextAlignment::Centre, false});
     form.findChild<QAction*>(QStringLiteral("FileSendToBoard"))->trigger();

@@ -1391,14 +1391,9 @@ TEST(EditorOnScaledScreen, OpensCentredInsideTheAvailableArea) {
     }
     trvktest::RecordingDialogs dialogs;
     EditorWindow form;
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    const QRect area = form.screen()->availableGeometry();
-    EXPECT_EQ(area.size(), (QSizeF(1920, 1080) / factor).toSize());
-    const QRect frame = form.frameGeometry();
-    EXPECT_TRUE(area.contains(frame))
-        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
-    EXPECT_LE((frame.center() - area.center()).manhattanLength(), 2);
+    kv3test::expectShownCentredInsideTheArea(form, factor);
+    if (HasFatalFailure())
+        return;
 
     auto* client = form.findChild<QWidget*>(QStringLiteral("centralwidget"));
     EXPECT_EQ(client->size().expandedTo(QSize(1264, 288)), client->size());

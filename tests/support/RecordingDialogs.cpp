@@ -19,23 +19,21 @@ void RecordingDialogs::error(QWidget*, const QString& text) {
 }
 
 void RecordingDialogs::stayOpen() {
-    const Open open;
-    ++openNow_;
-    mostOpenAtOnce = std::max(mostOpenAtOnce, openNow_);
-    if (messageOpenMs > 0) {
-        const int box = ++opened_;
-        // Closed by the program, or by the user once its time is up.
-        (void)QTest::qWaitFor([this, box] { return closedUpTo_ >= box; }, messageOpenMs);
-    }
-    --openNow_;
+    // Closed by the program, or by the user once its time is up.
+    const int box = messageOpenMs > 0 ? ++opened_ : 0;
+    stayOpenWhile([this, box] { return closedUpTo_ < box; }, messageOpenMs);
 }
 
 void RecordingDialogs::stayOpenAsDialog() {
-    const Open open;
+    stayOpenWhile([] { return true; }, dialogOpenMs);
+}
+
+void RecordingDialogs::stayOpenWhile(const std::function<bool()>& open, int ms) {
+    const Open held;
     ++openNow_;
     mostOpenAtOnce = std::max(mostOpenAtOnce, openNow_);
-    if (dialogOpenMs > 0)
-        QTest::qWait(dialogOpenMs);
+    if (ms > 0)
+        (void)QTest::qWaitFor([&] { return !open(); }, ms);
     --openNow_;
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 namespace kv3::test {
 
@@ -55,6 +56,8 @@ private:
     void stayOpen();
     // A dialog other than a box: open for dialogOpenMs.
     void stayOpenAsDialog();
+    // Counted as open (and events handled) until `open` turns false or `ms` have passed.
+    void stayOpenWhile(const std::function<bool()>& open, int ms);
 
     int opened_ = 0;
     int closedUpTo_ = 0;

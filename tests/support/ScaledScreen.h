@@ -6,8 +6,11 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace kv3test {
@@ -40,6 +43,19 @@ inline void expectPassesAtEveryScale(const char* filter) {
         EXPECT_TRUE(runScaled(scale, filter, output)) << scale << "\n" << output.toStdString();
         EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
     }
+}
+
+// Shows `form` and expects it where a window belongs on the 1920 × 1080 screen scaled by
+// `factor`: wholly inside the screen's available area and centred on it.
+inline void expectShownCentredInsideTheArea(QWidget& form, double factor) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QRect area = form.screen()->availableGeometry();
+    EXPECT_EQ(area.size(), (QSizeF(1920, 1080) / factor).toSize());
+    const QRect frame = form.frameGeometry();
+    EXPECT_TRUE(area.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_LE((frame.center() - area.center()).manhattanLength(), 2);
 }
 
 } // namespace kv3test

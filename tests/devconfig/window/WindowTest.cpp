@@ -1372,14 +1372,7 @@ TEST(ConfigWindowOnScaledScreen, OpensCentredInsideTheAvailableArea) {
     {
         FakePort port;
         FormOnFakePort form(port);
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        const QRect area = form.screen()->availableGeometry();
-        EXPECT_EQ(area.size(), (QSizeF(1920, 1080) / factor).toSize());
-        const QRect frame = form.frameGeometry();
-        EXPECT_TRUE(area.contains(frame))
-            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
-        EXPECT_LE((frame.center() - area.center()).manhattanLength(), 2);
+        kv3test::expectShownCentredInsideTheArea(form, factor);
         EXPECT_EQ(form.centralWidget()->size(), QSize(649, 487));
     }
     kv3::UserDialogs::install(nullptr);
