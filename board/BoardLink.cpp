@@ -342,15 +342,13 @@ void BoardLink::identified(std::uint8_t version) {
         emit stateChanged();
         return;
     }
-    // The board sends nothing after its reply until it is asked: what else waits is no part of
-    // the record.
+    readRecord();
+}
+
+// The board sends nothing until it is asked: what waits is no part of the record.
+void BoardLink::readRecord() {
     dropWaitingBytes();
-    send(TCommandFrame::withLength16(cmdReadConfig, kRecordLength));
-    linkState_ = lkReadConfig;
-    configCount_ = 0;
-    lastActivity_.start();
-    stallTimer_.start(stallTimeoutMs_);
-    emit stateChanged();
+    beginTransfer(lkReadConfig, TCommandFrame::withLength16(cmdReadConfig, kRecordLength));
 }
 
 void BoardLink::send(const TCommandFrame& frame) {
@@ -496,14 +494,11 @@ LinkOutcome BoardLink::startConfigWrite(const TDeviceConfig& record) {
 LinkOutcome BoardLink::startConfigRead() {
     if (!enables().writeConfig)
         return LinkOutcome::refused();
-    // What waits is no part of the record: the board sends nothing until it is asked.
     try {
-        dropWaitingBytes();
+        readRecord();
     } catch (const PortError& e) {
         portFailed(QString::fromUtf8(e.what()));
-        return {};
     }
-    beginTransfer(lkReadConfig, TCommandFrame::withLength16(cmdReadConfig, kRecordLength));
     return {};
 }
 

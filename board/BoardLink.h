@@ -167,6 +167,8 @@ private:
     void dropIdleBytes();
     // Reads and drops whatever waits in the port.
     void dropWaitingBytes();
+    // The record read: what waits dropped, then 01 01 00 29.
+    void readRecord();
     bool readConfigStep();
     bool writeConfigStep();
     bool uploadStep(FileKind kind);
