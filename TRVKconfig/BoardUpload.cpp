@@ -8,43 +8,32 @@
 
 namespace trvk {
 
-namespace {
-
-// The display's name in the board's list, or its byte where the list has no name for it.
-QString displayName(std::uint8_t display) {
-    if (display < std::size(kv3::values::kDisplayTypes))
-        return kv3::texts::text(kv3::values::kDisplayTypes[display]);
-    return QString::number(display);
-}
-
-} // namespace
-
 BoardUpload::BoardUpload(QObject* parent) : QObject(parent) {
-    using kv3::BoardLink;
-    BoardLink* link = &connection_.link();
+    using kv3::BoardConnection;
+    BoardConnection* link = &connection_;
     // The board is let go from these handlers, so they run once the link's step has returned.
-    connect(link, &BoardLink::versionRead, this, [this] { answered_ = running_; });
+    connect(link, &BoardConnection::versionRead, this, [this] { answered_ = running_; });
     connect(
-        link, &BoardLink::recordRead, this,
+        link, &BoardConnection::recordRead, this,
         [this](const kv3::TDeviceConfig& record) { recordRead(record); }, Qt::QueuedConnection);
     connect(
-        link, &BoardLink::finished, this,
+        link, &BoardConnection::finished, this,
         [this](kv3::LinkTransfer transfer) {
             if (transfer == kv3::LinkTransfer::Pictures)
                 end(End::Done, kv3::texts::text(kv3::texts::kPicturesUpdated));
         },
         Qt::QueuedConnection);
     connect(
-        link, &BoardLink::failed, this,
+        link, &BoardConnection::failed, this,
         [this](kv3::LinkFailure, const QString& message) { end(End::Failed, message); },
         Qt::QueuedConnection);
     connect(
-        link, &BoardLink::noBoard, this,
+        link, &BoardConnection::noBoard, this,
         [this] { end(End::NoBoard, kv3::texts::text(kv3::texts::kNoBoard)); },
         Qt::QueuedConnection);
     // The pictures' progress only, not the record read's before them.
-    connect(link, &BoardLink::progress, this, [this](int percent) {
-        if (running_ && connection_.link().LinkState() == kv3::lkWritePictures)
+    connect(link, &BoardConnection::progressed, this, [this](int percent) {
+        if (running_ && connection_.state() == kv3::lkWritePictures)
             emit progressed(percent);
     });
     connect(&connection_, &kv3::BoardConnection::estimateChanged, this,
@@ -85,12 +74,11 @@ void BoardUpload::cancel() {
 void BoardUpload::recordRead(const kv3::TDeviceConfig& record) {
     if (!running_)
         return;
-    if (!kv3::takesPictures(record)) {
-        end(End::NoMatrix,
-            texts::text(texts::NoMatrix).arg(displayName(record[kv3::offset::DISPLAY_TYPE])));
+    if (const auto refusal = kv3::picturesRefused(record)) {
+        end(End::NoMatrix, *refusal);
         return;
     }
-    if (const kv3::LinkOutcome outcome = connection_.link().startPictureUpload(pictures_); !outcome)
+    if (const kv3::LinkOutcome outcome = connection_.uploadPictures(pictures_); !outcome)
         end(End::Failed, outcome.message);
 }
 

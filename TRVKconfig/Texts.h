@@ -103,8 +103,7 @@ inline constexpr const char* Sending =
 inline constexpr const char* EditingLocked =
     QT_TRANSLATE_NOOP("trvk", "Недоступно, пока изображения отправляются на плату.");
 // %1: the display the board's record names.
-inline constexpr const char* NoMatrix = QT_TRANSLATE_NOOP(
-    "trvk", "Изображения не отправлены: индикатор платы — «%1», а не светодиодная матрица.");
+
 
 // Closing the window or opening another file with unsaved changes.
 inline constexpr const char* SaveChangesQuestion =

@@ -25,6 +25,19 @@ BoardConnection::BoardConnection(SerialIo* io, const PortSettings* settings, QOb
         connect(&port_, &ComPort::readyRead, &link_, &BoardLink::received);
         connect(&port_, &ComPort::failed, &link_, &BoardLink::portFailed);
     }
+    // What the board holds.
+    connect(&link_, &BoardLink::versionRead, this, [this](std::uint8_t version) {
+        boardRecord_.reset();
+        boardVersion_ = version;
+    });
+    connect(&link_, &BoardLink::recordRead, this, [this](const TDeviceConfig&, bool valid) {
+        if (valid)
+            boardRecord_ = link_.ConfigRecord();
+    });
+    connect(&link_, &BoardLink::finished, this, [this](LinkTransfer transfer) {
+        if (transfer == LinkTransfer::Record)
+            boardRecord_ = link_.ConfigRecord();
+    });
     connect(&link_, &BoardLink::stateChanged, this, &BoardConnection::linkStateChanged);
     connect(&link_, &BoardLink::progress, this, &BoardConnection::linkProgress);
     connect(&link_, &BoardLink::finished, this, [this] { transferDone_ = transferTotal_; });
@@ -83,6 +96,17 @@ BoardConnection::BoardConnection(SerialIo* io, const PortSettings* settings, QOb
             link_.noBoardDismissed();
         },
         Qt::QueuedConnection);
+    // The faces hear the link through the connection only, after the connection's own handlers.
+    connect(&link_, &BoardLink::versionRead, this, &BoardConnection::versionRead);
+    connect(&link_, &BoardLink::recordRead, this, &BoardConnection::recordRead);
+    connect(&link_, &BoardLink::progress, this, &BoardConnection::progressed);
+    connect(&link_, &BoardLink::logged, this, &BoardConnection::logged);
+    connect(&link_, &BoardLink::message, this, &BoardConnection::message);
+    connect(&link_, &BoardLink::finished, this, &BoardConnection::finished);
+    connect(&link_, &BoardLink::failed, this, &BoardConnection::failed);
+    connect(&link_, &BoardLink::noBoard, this, &BoardConnection::noBoard);
+    connect(&link_, &BoardLink::reidentifyFailed, this, &BoardConnection::reidentifyFailed);
+    connect(&link_, &BoardLink::stateChanged, this, &BoardConnection::stateChanged);
 }
 
 BoardConnection::~BoardConnection() = default;
@@ -151,6 +175,8 @@ void BoardConnection::lookForPort() {
 
 void BoardConnection::linkStateChanged() {
     const TLinkState state = link_.LinkState();
+    if (state == lkWriteConfig)
+        boardRecord_.reset();
     const bool writing = writes(state);
     if (writing && !transferring_) {
         transferring_ = true;

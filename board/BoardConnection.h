@@ -32,8 +32,35 @@ public:
     ~BoardConnection() override;
 
     ComPort& port() { return port_; }
+    // The link itself, for the board library's operations and for tests; a face goes through
+    // the calls and signals below.
     BoardLink& link() { return link_; }
     const BoardLink& link() const { return link_; }
+
+    // --- the link, as a face sees it
+    ControlEnables enables() const { return link_.enables(); }
+    TLinkState state() const { return link_.LinkState(); }
+    bool identified() const { return link_.Identified(); }
+    // Where the default files are looked for after a read finds no valid record.
+    void setDefaultFilesFolder(const QString& folder) { link_.setDefaultFilesFolder(folder); }
+    void setStallTimeout(int ms) { link_.setStallTimeout(ms); }
+    void setReadRecordOnIdentify(bool read) { link_.setReadRecordOnIdentify(read); }
+    void noBoardDismissed() { link_.noBoardDismissed(); }
+    LinkOutcome writeRecord(const TDeviceConfig& record) { return link_.startConfigWrite(record); }
+    LinkOutcome readRecord() { return link_.startConfigRead(); }
+    LinkOutcome openFirmware(const QString& path) { return link_.openFirmware(path); }
+    LinkOutcome openPictures(const QString& path) { return link_.openPictures(path); }
+    LinkOutcome uploadPictures() { return link_.startPictureUpload(); }
+    LinkOutcome uploadPictures(const QByteArray& pictures) {
+        return link_.startPictureUpload(pictures);
+    }
+
+    // What the board holds, as this connection knows it: the version it told last, and its
+    // record as it last crossed the line since then when that record is valid. Unknown from the
+    // identification on (a new board, or new firmware) and while a record write runs, until the
+    // record has been read or written.
+    std::uint8_t boardVersion() const { return boardVersion_; }
+    const std::optional<TDeviceConfig>& boardRecord() const { return boardRecord_; }
 
     // Connecting: beginConnect() before the port is chosen (a time-out of an earlier attempt
     // must not close the port being chosen), then openAndIdentify(), which opens the port
@@ -88,6 +115,17 @@ public:
     bool uploading() const { return uploading_; }
 
 signals:
+    // The link's own signals, passed on (see BoardLink).
+    void versionRead(std::uint8_t version, const QString& text);
+    void recordRead(const kv3::TDeviceConfig& record, bool valid);
+    void progressed(int percent);
+    void logged(const QString& text);
+    void message(const QString& text);
+    void finished(kv3::LinkTransfer transfer);
+    void failed(kv3::LinkFailure failure, const QString& text);
+    void noBoard();
+    void reidentifyFailed();
+    void stateChanged();
     // A new estimate of the running upload (a few times a second).
     void estimateChanged();
     // An upload started or ended.
@@ -121,6 +159,8 @@ private:
     Check check_ = Check::None;
     bool verify_ = true;
     RecordCheck result_;
+    std::uint8_t boardVersion_ = 0;
+    std::optional<TDeviceConfig> boardRecord_;
 };
 
 } // namespace kv3

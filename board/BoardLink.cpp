@@ -56,6 +56,7 @@ BoardLink::BoardLink(SerialIo& port, QObject* parent) : QObject(parent), port_(p
         }
     });
     reidentifyDeadline_.setSingleShot(true);
+    reidentifyDeadline_.setTimerType(Qt::PreciseTimer);
     reidentifyDeadline_.setInterval(kReidentifyTimeoutMs);
     connect(&reidentifyDeadline_, &QTimer::timeout, this, &BoardLink::reidentifyTimeout);
 }
@@ -185,8 +186,11 @@ void BoardLink::recordComplete() {
     emit progress(0);
     stallTimer_.stop();
     const bool valid = recordValid(configRecord_);
-    if (!valid)
+    // Only the read that follows identification offers the default files; a read asked for
+    // later (after new firmware, after a write) shows the record and opens nothing.
+    if (!valid && readAfterIdentify_)
         openDefaultFiles();
+    readAfterIdentify_ = false;
     linkState_ = lkIdle;
     configCount_ = 0;
     emit recordRead(valid ? configRecord_ : kFactoryDefaults, valid);
@@ -273,17 +277,19 @@ void BoardLink::uploadDone(FileKind kind) {
         emit stateChanged();
         return;
     }
-    // The board writes its flash and restarts; whoever shows the end asks for the new version
-    // (startReidentify) once the user has seen it.
+    // The board writes its flash and restarts: it is asked for its new version from now on,
+    // for kReidentifyTimeoutMs by the clock.
     linkState_ = lkReidentify;
     emit finished(LinkTransfer::Firmware);
     emit stateChanged();
+    startReidentify();
 }
 
 void BoardLink::startReidentify() {
     if (linkState_ != lkReidentify || !port_.isOpen() || reidentifyDeadline_.isActive())
         return;
-    reidentifyDeadline_.start();
+    reidentifyDeadline_.start(reidentifyTimeoutMs_);
+    reidentifyClock_.start();
     reidentifyRetry_.start();
     replyStarted_ = false;
     try {
@@ -299,6 +305,15 @@ void BoardLink::stopReidentify() {
 }
 
 void BoardLink::reidentifyTimeout() {
+    // A timer may fire a little early: the wait is measured by the clock.
+    if (reidentifyClock_.isValid() && reidentifyDeadline_.isActive() == false &&
+        linkState_ == lkReidentify) {
+        const qint64 left = reidentifyTimeoutMs_ - reidentifyClock_.elapsed();
+        if (left > 0) {
+            reidentifyDeadline_.start(int(left));
+            return;
+        }
+    }
     stopReidentify();
     if (linkState_ != lkReidentify)
         return;
@@ -342,6 +357,7 @@ void BoardLink::identified(std::uint8_t version) {
         emit stateChanged();
         return;
     }
+    readAfterIdentify_ = true;
     readRecord();
 }
 
@@ -494,6 +510,7 @@ LinkOutcome BoardLink::startConfigWrite(const TDeviceConfig& record) {
 LinkOutcome BoardLink::startConfigRead() {
     if (!enables().writeConfig)
         return LinkOutcome::refused();
+    readAfterIdentify_ = false;
     try {
         readRecord();
     } catch (const PortError& e) {

@@ -95,7 +95,7 @@ public:
     // Without it the link is idle once the version is known (a look at the board, an upload).
     void setReadRecordOnIdentify(bool read) { readRecordOnIdentify_ = read; }
     void setIdentifyTimeout(int ms) { identifyTimer_.setInterval(ms); }
-    void setReidentifyTimeout(int ms) { reidentifyDeadline_.setInterval(ms); }
+    void setReidentifyTimeout(int ms) { reidentifyTimeoutMs_ = ms; }
 
     // --- the port's side: bytes have arrived. Every waiting unit is handled; a port failure
     // ends the transfer (see portFailed).
@@ -107,9 +107,10 @@ public:
     // --- connection
     void beginConnect(); // LinkState = lkIdentify (before the setup dialog and the open)
     void sendIdentify(); // 01 04 and the identify time-out (after the port has opened)
-    // After new firmware (LinkState lkReidentify): asks the board for its new version now and
-    // every kReidentifyRetryMs until it answers (versionRead) or kReidentifyTimeoutMs have
-    // passed (reidentifyFailed; the old version stays).
+    // After new firmware (LinkState lkReidentify; the link starts it itself at the board's 09):
+    // asks the board for its new version now and every kReidentifyRetryMs until it answers
+    // (versionRead) or kReidentifyTimeoutMs have passed by the clock (reidentifyFailed; the old
+    // version stays). A second call while the wait runs changes nothing.
     void startReidentify();
     // The user dismissed the "not connected" message: the port closes unless a reply came.
     void noBoardDismissed();
@@ -212,6 +213,10 @@ private:
     QTimer identifyTimer_;
     QTimer reidentifyRetry_;
     QTimer reidentifyDeadline_;
+    QElapsedTimer reidentifyClock_; // from the board's 09 after new firmware
+    int reidentifyTimeoutMs_ = kReidentifyTimeoutMs;
+    // The record read under way follows identification (it may open the default files).
+    bool readAfterIdentify_ = false;
     // The stall time-out runs from the start of a transfer; every reply of the board (a record
     // byte, 07 or 09) moves the time of its last sign of life, and the timer, when it fires,
     // waits for the rest. Other bytes are noise and prove nothing.

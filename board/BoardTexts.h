@@ -16,6 +16,10 @@ inline constexpr const char* kDisplayAnalog = QT_TRANSLATE_NOOP("devconfig", "А
 inline constexpr const char* kDisplayMatrix =
     QT_TRANSLATE_NOOP("devconfig", "Статическая светодиодная матрица");
 
+// Pictures for a board whose indicator shows none. %1: the display's name.
+inline constexpr const char* kNoMatrix = QT_TRANSLATE_NOOP(
+    "devconfig", "Изображения не отправлены: индикатор платы — «%1», а не светодиодная матрица.");
+
 // The log.
 inline constexpr const char* kIdleByte = QT_TRANSLATE_NOOP("devconfig", "символ не в тему");
 inline constexpr const char* kRecordRead =

@@ -86,4 +86,14 @@ QStringList acceptedValues(const Field& field) {
     return out;
 }
 
+std::optional<QString> picturesRefused(const TDeviceConfig& record) {
+    if (takesPictures(record))
+        return std::nullopt;
+    const std::uint8_t display = record[offset::DISPLAY_TYPE];
+    const QString name = display < std::size(values::kDisplayTypes)
+                             ? texts::text(values::kDisplayTypes[display])
+                             : QString::number(display);
+    return texts::text(texts::kNoMatrix).arg(name);
+}
+
 } // namespace kv3

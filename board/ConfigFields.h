@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -214,6 +215,10 @@ constexpr bool recordValid(const TDeviceConfig& record) {
 constexpr bool takesPictures(const TDeviceConfig& record) {
     return record[offset::DISPLAY_TYPE] == kDisplayMatrix;
 }
+
+// Why pictures are not sent to a board that shows `record` (the factory defaults for a board
+// without a valid record): its indicator is no LED matrix. Nothing when they may be sent.
+std::optional<QString> picturesRefused(const TDeviceConfig& record);
 
 // The field of a key of the configuration file; null for an unknown key.
 const Field* fieldByKey(QStringView key);

@@ -49,8 +49,8 @@ int positionOf(const QJsonValue& value, std::span<const char* const> entries) {
 }
 
 // Whether `byte` of the field is one no entry stands for, and kept as it is in a file: so that
-// a record read from a board and written back is the same. An option group never takes 255
-// (no selection), nor the display type a byte that makes the record invalid.
+// a record read from a board and written back is the same, byte for byte. The display type
+// never takes a byte that makes the record invalid.
 bool keptRaw(const Field& f, int byte, std::size_t entries) {
     switch (f.kind) {
     case FieldKind::Check:
@@ -58,10 +58,18 @@ bool keptRaw(const Field& f, int byte, std::size_t entries) {
     case FieldKind::List:
         return byte >= int(entries) && byte != kNoSelection;
     case FieldKind::Group:
-        return byte >= int(entries) && byte != kNoSelection &&
+        return byte >= int(entries) &&
                (f.offset != offset::DISPLAY_TYPE || byte <= kLastDisplayType);
     }
     return false;
+}
+
+// The position an option group's value shows: its entry, or for a byte no entry stands for
+// the last entry, as the window shows such a byte.
+int shownPosition(const QJsonValue& value, const Field& f) {
+    if (value.isDouble())
+        return std::min(value.toInt(), int(f.values.size()) - 1);
+    return positionOf(value, f.values);
 }
 
 } // namespace
@@ -144,9 +152,10 @@ ConfigFile::Parsed ConfigFile::fromJson(const QJsonObject& object, const QString
         if (!object.contains(key))
             return {std::nullopt, text(texts::kMissingKey).arg(name, quoted(key), text(f.label))};
     }
-    // The output mode first: it decides the entries of the format.
-    const QJsonValue mode = object.value(QLatin1String(kFields[offset::I2S_OUT].key));
-    const bool nos = positionOf(mode, kFields[offset::I2S_OUT].values) == kOutputModeNos;
+    // The output mode first: the entries of the format follow the mode it shows.
+    const Field& modeField = kFields[offset::I2S_OUT];
+    const bool nos =
+        shownPosition(object.value(QLatin1String(modeField.key)), modeField) == kOutputModeNos;
     TDeviceConfig record{};
     for (const Field& f : kFields) {
         const QJsonValue value = object.value(QString::fromLatin1(f.key));

@@ -56,7 +56,17 @@ int ConfigModel::value(std::size_t offset) const {
     const int byte = record_[offset];
     if (f.kind == FieldKind::Check)
         return (byte != 0) != f.inverted ? 1 : 0;
-    return byte == kNoSelection ? -1 : byte;
+    if (byte == kNoSelection)
+        return -1;
+    // A byte kept from a load that no entry stands for shows as a received one would.
+    const int count = int(f.values.size());
+    if (byte < count)
+        return byte;
+    return f.kind == FieldKind::Group ? count - 1 : -1;
+}
+
+bool ConfigModel::holdsRaw(std::size_t offset) const {
+    return offset < record_.size() && shownAs(record_)[offset] != record_[offset];
 }
 
 std::span<const char* const> ConfigModel::entriesOf(const Field& field) const {
@@ -65,6 +75,9 @@ std::span<const char* const> ConfigModel::entriesOf(const Field& field) const {
 
 void ConfigModel::set(std::size_t offset, int value, MovedFields& moved) {
     const Field& f = kFields[offset];
+    // A field whose shown value stays keeps its byte (one that no entry stands for included).
+    if (this->value(offset) == value)
+        return;
     const std::uint8_t byte =
         f.kind == FieldKind::Check ? ((value != 0) != f.inverted ? 1 : 0) : encoded(value);
     if (record_[offset] != byte)
@@ -113,16 +126,8 @@ MovedFields ConfigModel::change(std::size_t offset, int value) {
 }
 
 MovedFields ConfigModel::load(const TDeviceConfig& record) {
-    const TDeviceConfig shown = shownAs(record);
-    MovedFields moved;
-    for (const Field& f : kFields) {
-        if (f.kind == FieldKind::Check)
-            moved |= change(f.offset, (shown[f.offset] != 0) != f.inverted ? 1 : 0);
-        else if (record[f.offset] == kNoSelection || shown[f.offset] == kNoSelection)
-            set(f.offset, -1, moved); // no entry is chosen, so no rule runs
-        else
-            moved |= change(f.offset, shown[f.offset]);
-    }
+    const MovedFields moved = differingFields(record_, record);
+    record_ = record;
     return moved;
 }
 
@@ -130,6 +135,14 @@ MovedFields differingFields(const TDeviceConfig& a, const TDeviceConfig& b) {
     MovedFields out;
     for (std::size_t i = 0; i < a.size(); ++i)
         out.set(i, a[i] != b[i]);
+    return out;
+}
+
+QStringList fieldKeys(const MovedFields& fields) {
+    QStringList out;
+    for (const Field& f : kFields)
+        if (fields.test(f.offset))
+            out << QString::fromLatin1(f.key);
     return out;
 }
 

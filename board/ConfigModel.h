@@ -2,6 +2,8 @@
 
 #include "ConfigFields.h"
 
+#include <QStringList>
+
 #include <bitset>
 #include <cstddef>
 #include <span>
@@ -15,9 +17,11 @@ using MovedFields = std::bitset<kRecordLength>;
 // while the user edits them. The window and kv3ctl make the same calls, so the same edits give
 // the same 41 bytes.
 //
-// The model holds the record as the window shows it: a list byte past its entries is no
-// selection (255), an option group byte past its entries is its last entry, a check box is
-// ticked or not. record() is that record encoded, byte for byte what a write sends.
+// A record received from the board is held as the window shows it: a list byte past its entries
+// is no selection (255), an option group byte past its entries is its last entry, a check box is
+// ticked or not. A record loaded from a file (a copy kept before new firmware) is held byte for
+// byte: a byte that no entry stands for shows as the board would show it and stays as it is
+// until the user chooses its field. record() is byte for byte what a write sends.
 class ConfigModel {
 public:
     // Nothing selected, nothing ticked: the window before a board was read.
@@ -49,9 +53,11 @@ public:
     // with the output mode, included).
     MovedFields change(std::size_t offset, int value);
 
-    // A whole record set as the user would set it, field by field in the order of the record,
-    // each with its rule; a field without a selection (255) is cleared without one.
+    // A whole record taken exactly as it is (a configuration file, a copy): no rule runs, and
+    // bytes that no entry stands for are kept. Returns the fields whose bytes changed.
     MovedFields load(const TDeviceConfig& record);
+    // Whether the field holds a byte that no entry stands for (kept from a load).
+    bool holdsRaw(std::size_t offset) const;
 
     // What a received record's bytes show: see the class comment.
     static TDeviceConfig shownAs(const TDeviceConfig& record);
@@ -73,6 +79,8 @@ private:
 
 // The fields whose bytes differ between two records (a record written and the one read back).
 MovedFields differingFields(const TDeviceConfig& a, const TDeviceConfig& b);
+// The keys of the fields marked, in the order of the record.
+QStringList fieldKeys(const MovedFields& fields);
 
 // The factory defaults under their usual name.
 inline constexpr TDeviceConfig kFactoryDefaults = ConfigModel::kFactoryDefaults;

@@ -3,6 +3,7 @@
 #include "AboutMenu.h"
 #include "ComLed.h"
 #include "ConfigBackups.h"
+#include "ConfigFile.h"
 #include "LanguageMenu.h"
 #include "MenuBarKeys.h"
 #include "PortMemory.h"
@@ -46,7 +47,8 @@ ConfigWindow::ConfigWindow(QWidget* parent) : ConfigWindow(nullptr, parent) {}
 ConfigWindow::ConfigWindow(kv3::SerialIo& io, QWidget* parent) : ConfigWindow(&io, parent) {}
 
 ConfigWindow::ConfigWindow(kv3::SerialIo* io, QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::ConfigWindow>()), connection_(io), boxes_(this) {
+    : QMainWindow(parent), ui(std::make_unique<Ui::ConfigWindow>()), connection_(io),
+      firmware_(connection_), boxes_(this) {
     ui->setupUi(this);
     kv3::addLanguageMenu(*this);
     kv3::addAboutMenu(*this, QStringLiteral("devconfig"),
@@ -170,52 +172,43 @@ void ConfigWindow::connectControls() {
 
 void ConfigWindow::connectLink() {
     using kv3::BoardConnection;
-    using kv3::BoardLink;
-    BoardLink* link = &connection_.link();
-    connect(link, &BoardLink::versionRead, this, &ConfigWindow::showVersion);
-    connect(link, &BoardLink::recordRead, this, &ConfigWindow::showRecord);
-    connect(link, &BoardLink::progress, this, &ConfigWindow::setProgress);
-    connect(link, &BoardLink::logged, this, &ConfigWindow::appendLog);
-    connect(link, &BoardLink::stateChanged, this, &ConfigWindow::linkChanged);
+    BoardConnection* c = &connection_;
+    connect(c, &BoardConnection::versionRead, this, &ConfigWindow::showVersion);
+    connect(c, &BoardConnection::recordRead, this, [this](const kv3::TDeviceConfig& record) {
+        // The reads of new firmware's check are shown once it has ended.
+        if (!firmware_.running())
+            showRecord(record);
+    });
+    connect(c, &BoardConnection::progressed, this, &ConfigWindow::setProgress);
+    connect(c, &BoardConnection::logged, this, &ConfigWindow::appendLog);
+    connect(c, &BoardConnection::stateChanged, this, &ConfigWindow::linkChanged);
     // Boxes are modal: they open once the link's step has returned.
-    connect(link, &BoardLink::message, this, &ConfigWindow::showMessage, Qt::QueuedConnection);
-    connect(link, &BoardLink::finished, this, &ConfigWindow::showFinished, Qt::QueuedConnection);
+    connect(c, &BoardConnection::message, this, &ConfigWindow::showMessage, Qt::QueuedConnection);
+    connect(c, &BoardConnection::finished, this, &ConfigWindow::showFinished, Qt::QueuedConnection);
     connect(
-        link, &BoardLink::failed, this,
+        c, &BoardConnection::failed, this,
         [this](kv3::LinkFailure, const QString& message) { showError(message); },
         Qt::QueuedConnection);
-    connect(link, &BoardLink::noBoard, this, &ConfigWindow::showNoBoard, Qt::QueuedConnection);
-    connect(&connection_, &BoardConnection::reconnected, this, [this] {
+    connect(c, &BoardConnection::noBoard, this, &ConfigWindow::showNoBoard, Qt::QueuedConnection);
+    connect(c, &BoardConnection::reconnected, this, [this] {
         appendLog(text(kv3::texts::kReconnected));
         reconnected_ = true;
         showStatusLine();
     });
-    connect(&connection_, &BoardConnection::estimateChanged, this, &ConfigWindow::showStatusLine);
-    connect(&connection_, &BoardConnection::uploadingChanged, this, [this] {
+    connect(c, &BoardConnection::estimateChanged, this, &ConfigWindow::showStatusLine);
+    connect(c, &BoardConnection::uploadingChanged, this, [this] {
         reconnected_ = false;
         showStatusLine();
     });
-    // What the board holds: unknown from its identification (a new board, or new firmware) and
-    // from the start of a record write until it has been read or written.
-    connect(link, &BoardLink::versionRead, this, [this](std::uint8_t version) {
-        boardRecord_.reset();
-        boardVersion_ = version;
-    });
-    connect(link, &BoardLink::recordRead, this, [this](const kv3::TDeviceConfig&, bool valid) {
-        if (valid)
-            boardRecord_ = connection_.link().ConfigRecord();
-    });
-    connect(link, &BoardLink::finished, this, [this](kv3::LinkTransfer transfer) {
-        if (transfer == kv3::LinkTransfer::Record)
-            boardRecord_ = connection_.link().ConfigRecord();
-    });
+    connect(&firmware_, &kv3::FirmwareUpdate::ended, this, &ConfigWindow::firmwareEnded,
+            Qt::QueuedConnection);
     // A write the user asked for on closing: the window stays when it fails.
-    connect(link, &BoardLink::failed, this, [this] { closeAfterWrite_ = false; });
+    connect(c, &BoardConnection::failed, this, [this] { closeAfterWrite_ = false; });
 }
 
 // The one place that sets the enabled state of the link's controls.
 void ConfigWindow::applyEnables() {
-    const kv3::ControlEnables e = connection_.link().enables();
+    const kv3::ControlEnables e = connection_.enables();
     for (QWidget* w : std::initializer_list<QWidget*>{ui->MCLK1, ui->GroupBox2, ui->GroupBox4,
                                                       ui->GroupBox1, ui->DISPLAY_TYPE})
         w->setEnabled(e.config);
@@ -234,11 +227,9 @@ void ConfigWindow::applyEnables() {
 
 void ConfigWindow::linkChanged() {
     applyEnables();
-    if (connection_.link().LinkState() == kv3::lkWriteConfig)
-        boardRecord_.reset();
     // A write transfer is starting: its frame has not gone out yet. Painting the locked controls
     // now keeps that repaint out of the time the board waits for the answer to its first request.
-    const kv3::TLinkState state = connection_.link().LinkState();
+    const kv3::TLinkState state = connection_.state();
     if ((state == kv3::lkWriteConfig || connection_.uploading()) && isVisible())
         repaint();
 }
@@ -278,7 +269,7 @@ void ConfigWindow::setUpPort() {
 void ConfigWindow::connectBoard() {
     connection_.beginConnect();
     choosePort();
-    connection_.link().setDefaultFilesFolder(QDir::currentPath());
+    connection_.setDefaultFilesFolder(QDir::currentPath());
     // Nothing is sent and no time-out runs when the port will not open; "настроить.." can try
     // again.
     if (const auto error = connection_.openAndIdentify())
@@ -306,8 +297,7 @@ void ConfigWindow::showNoBoard() {
         return; // the returned port has no board on it (yet): the watch goes on quietly
     boxes_.show(
         kv3::BoxQueue::Kind::Message, text(kv3::texts::kNoBoard),
-        [this] { connection_.link().noBoardDismissed(); },
-        [this] { return connection_.link().Identified(); });
+        [this] { connection_.noBoardDismissed(); }, [this] { return connection_.identified(); });
 }
 
 // Changes not written to the board are not lost without a word: "Да" writes them and closes
@@ -318,7 +308,7 @@ void ConfigWindow::closeEvent(QCloseEvent* event) {
         event->ignore(); // the write is under way
         return;
     }
-    if (unwritten_ && connection_.link().enables().writeConfig) {
+    if (unwritten_ && connection_.enables().writeConfig) {
         const kv3::KeepChanges answer = kv3::askAboutChanges(this, text(kv3::texts::kWriteChanges));
         if (answer != kv3::KeepChanges::No) {
             event->ignore();
@@ -341,38 +331,61 @@ void ConfigWindow::tell(const kv3::LinkOutcome& outcome) {
 }
 
 void ConfigWindow::writeConfig() {
-    if (const kv3::LinkOutcome outcome =
-            connection_.link().startConfigWrite(records_->model().record());
-        !outcome.message.isEmpty())
-        showMessage(outcome.message);
+    tell(connection_.writeRecord(records_->model().record()));
 }
 
+// A copy of the board's record is kept first; nothing goes up when it cannot be written.
 void ConfigWindow::uploadFirmware() {
-    if (!connection_.link().enables().writeFirmware || !backUpRecord())
-        return;
-    tell(connection_.link().startFirmwareUpload());
+    if (!firmware_.start({}, port().settings().portName, false) && !firmware_.running())
+        if (const auto& r = firmware_.result(); r.end != kv3::FirmwareUpdate::End::Done)
+            showError(r.message);
 }
 
-// New firmware may reset the record: a copy of a valid one is kept first. Without it nothing
-// goes up.
-bool ConfigWindow::backUpRecord() {
-    if (!boardRecord_)
-        return true;
-    const kv3::ConfigBackups::Saved saved = kv3::ConfigBackups().save(*boardRecord_, boardVersion_);
-    if (!saved.ok()) {
-        showError(saved.error);
-        return false;
+void ConfigWindow::firmwareEnded(const kv3::FirmwareUpdate::Result& r) {
+    using kv3::FirmwareUpdate;
+    const QString copy = r.copyPath.isEmpty()
+                             ? QString()
+                             : QLatin1Char('\n') + text(kv3::texts::kCopyKeptAt).arg(r.copyPath);
+    if (r.end == FirmwareUpdate::End::NoNewVersion) {
+        // The board is gone: the port is let go, so that it can be set up again.
+        ui->ProgVersion->clear();
+        connection_.release();
+        applyEnables();
+        showError(text(kv3::texts::kNoReturn) + copy);
+        return;
     }
-    return true;
+    if (r.end != FirmwareUpdate::End::Done)
+        return; // told as the link's failure
+    const kv3::TDeviceConfig shown = kv3::recordValid(r.after) ? r.after : kv3::kFactoryDefaults;
+    switch (r.record) {
+    case FirmwareUpdate::Record::Changed:
+    case FirmwareUpdate::Record::Erased:
+        boxes_.ask(text(kv3::texts::kFirmwareChangedRecord), [this, shown](bool yes) {
+            if (!yes || !firmware_.restoreCopy())
+                showRecord(shown);
+        });
+        break;
+    case FirmwareUpdate::Record::Restored:
+        showRecord(r.after);
+        break;
+    case FirmwareUpdate::Record::NotRestored:
+        showRecord(shown);
+        showError(text(kv3::texts::kCopyNotRestored)
+                      .arg(kv3::fieldKeys(r.differing).join(QStringLiteral(", ")), r.copyPath));
+        break;
+    case FirmwareUpdate::Record::Kept:
+    case FirmwareUpdate::Record::Unknown:
+        break;
+    }
 }
 
 void ConfigWindow::uploadPictures() {
-    tell(connection_.link().startPictureUpload());
+    tell(connection_.uploadPictures());
 }
 
 void ConfigWindow::openFirmwareFile() {
-    const char* filter = connection_.link().Identified() ? kv3::texts::kFirmwareFilterIdentified
-                                                         : kv3::texts::kFirmwareFilter;
+    const char* filter = connection_.identified() ? kv3::texts::kFirmwareFilterIdentified
+                                                  : kv3::texts::kFirmwareFilter;
     const QString path = kv3::UserDialogs::current().openFileName(this, text(filter));
     if (!path.isEmpty())
         openFirmware(path);
@@ -386,11 +399,11 @@ void ConfigWindow::openPictureFile() {
 }
 
 void ConfigWindow::openFirmware(const QString& path) {
-    tell(connection_.link().openFirmware(path));
+    tell(connection_.openFirmware(path));
 }
 
 void ConfigWindow::openPictures(const QString& path) {
-    tell(connection_.link().openPictures(path));
+    tell(connection_.openPictures(path));
 }
 
 // --- the configuration file
@@ -417,7 +430,7 @@ void ConfigWindow::restoreConfiguration() {
     }
     QStringList entries;
     for (const kv3::ConfigBackups::Entry& b : backups)
-        entries << text(kv3::texts::kRestoreEntry).arg(b.date(), b.time(), b.version);
+        entries << text(kv3::texts::kRestoreEntry).arg(b.date(), b.time(), b.version, b.port);
     const int chosen =
         kv3::UserDialogs::current().chooseItem(this, text(kv3::texts::kRestoreList), entries);
     if (chosen >= 0 && chosen < int(backups.size()))
@@ -431,11 +444,17 @@ bool ConfigWindow::saveConfigurationTo(const QString& path) {
     return !error;
 }
 
+// The file's record exactly, no rule run: what "Обновить конфиг" then writes is the file's
+// bytes, those no control can show included (the user is told of them first).
 bool ConfigWindow::loadConfigurationFrom(const QString& path) {
-    if (const auto error = records_->loadFile(path)) {
-        showError(*error);
+    const kv3::ConfigFile::Parsed parsed = kv3::ConfigFile::read(path);
+    if (!parsed.record) {
+        showError(parsed.error);
         return false;
     }
+    if (const QStringList raw = kv3::ConfigFile::rawFields(*parsed.record); !raw.isEmpty())
+        showMessage(text(kv3::texts::kRawRestore).arg(raw.join(QStringLiteral(", "))));
+    records_->load(*parsed.record);
     setUnwritten(true);
     showPictureEntry(kv3::takesPictures(records_->model().record()));
     return true;
@@ -461,7 +480,7 @@ void ConfigWindow::showVersion(std::uint8_t, const QString& versionText) {
     if (!versionText.isEmpty())
         ui->ProgVersion->setText(versionText);
     // A late reply: the board is there after all.
-    if (boxes_.openText() == text(kv3::texts::kNoBoard) && connection_.link().Identified())
+    if (boxes_.openText() == text(kv3::texts::kNoBoard) && connection_.identified())
         kv3::UserDialogs::current().closeMessage();
 }
 
@@ -477,10 +496,8 @@ void ConfigWindow::showFinished(kv3::LinkTransfer transfer) {
         });
         break;
     case kv3::LinkTransfer::Firmware:
-        // The board restarts with its new firmware; it is asked for its version once the user
-        // has read the message.
-        boxes_.show(kv3::BoxQueue::Kind::Message, text(kv3::texts::kFirmwareUpdated),
-                    [this] { connection_.reidentify(); });
+        // The board restarts with its new firmware; it is asked for its version meanwhile.
+        showMessage(text(kv3::texts::kFirmwareUpdated));
         break;
     case kv3::LinkTransfer::Pictures:
         showMessage(text(kv3::texts::kPicturesUpdated));

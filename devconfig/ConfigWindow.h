@@ -4,6 +4,7 @@
 #include "BoardProbe.h"
 #include "BoxQueue.h"
 #include "ConfigModel.h"
+#include "FirmwareUpdate.h"
 #include "RecordControls.h"
 
 #include <QMainWindow>
@@ -30,6 +31,7 @@ public:
     ~ConfigWindow() override;
 
     kv3::BoardConnection& connection() { return connection_; }
+    // For tests: the window itself goes through the connection.
     kv3::BoardLink& link() { return connection_.link(); }
     kv3::ComPort& port() { return connection_.port(); }
     const kv3::ConfigModel& model() const { return records_->model(); }
@@ -84,9 +86,9 @@ private:
     void showStatusLine();
     void linkChanged();
     void setUnwritten(bool unwritten);
-    // A copy of the board's record before new firmware goes up; false when it cannot be written.
-    bool backUpRecord();
     void tell(const kv3::LinkOutcome& outcome);
+    // New firmware ended: what became of the board and its record.
+    void firmwareEnded(const kv3::FirmwareUpdate::Result& result);
 
     // The picture-file entry follows the display type (record byte 0 or the user's choice).
     void showPictureEntry(bool allowed);
@@ -104,12 +106,9 @@ private:
     std::unique_ptr<Ui::ConfigWindow> ui;
     kv3::BoardConnection connection_;
     kv3::BoardProbe probe_;
+    kv3::FirmwareUpdate firmware_;
     RecordControls* records_ = nullptr;
     bool pictureEntryAllowed_ = true;
-    // The board's record as it last crossed the line since the board was identified, when it is
-    // valid: what a firmware upload keeps a copy of.
-    std::optional<kv3::TDeviceConfig> boardRecord_;
-    std::uint8_t boardVersion_ = 0;
     // Changes since the last read or write of the record that the board has not got.
     bool unwritten_ = false;
     bool closeAfterWrite_ = false;

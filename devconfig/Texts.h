@@ -24,8 +24,26 @@ inline constexpr const char* kConfigSaveFailed =
 // The copies of the record kept before firmware uploads ("Восстановить конфигурацию…").
 inline constexpr const char* kRestoreList =
     QT_TRANSLATE_NOOP("devconfig", "Резервные копии конфигурации, сделанные перед прошивкой:");
-// One copy: %1 the date, %2 the time, %3 the board's version then.
-inline constexpr const char* kRestoreEntry = QT_TRANSLATE_NOOP("devconfig", "%1   %2   %3");
+// One copy: %1 the date, %2 the time, %3 the board's version then, %4 its port.
+inline constexpr const char* kRestoreEntry = QT_TRANSLATE_NOOP("devconfig", "%1   %2   %3   %4");
+// A copy or a file with bytes no control can show. %1: the fields, "key=byte".
+inline constexpr const char* kRawRestore = QT_TRANSLATE_NOOP(
+    "devconfig", "В файле есть значения, которых окно не может показать. Они будут записаны в "
+                 "плату как есть: %1");
+
+// After new firmware.
+inline constexpr const char* kFirmwareChangedRecord = QT_TRANSLATE_NOOP(
+    "devconfig", "Новая прошивка изменила конфигурацию платы. Записать сохранённую копию обратно "
+                 "в плату?");
+inline constexpr const char* kNoReturn = QT_TRANSLATE_NOOP(
+    "devconfig", "Kestrivane V3 не ответил после новой прошивки. Проверьте кабель и подключите "
+                 "плату снова: «COM порт › настроить..».");
+// %1: the file.
+inline constexpr const char* kCopyKeptAt =
+    QT_TRANSLATE_NOOP("devconfig", "Копия конфигурации платы сохранена в файле %1");
+// %1: the keys of the fields.
+inline constexpr const char* kCopyNotRestored = QT_TRANSLATE_NOOP(
+    "devconfig", "Плата хранит не ту конфигурацию, что записана (%1). Копия осталась в файле %2");
 inline constexpr const char* kNoBackups =
     QT_TRANSLATE_NOOP("devconfig", "Резервных копий конфигурации нет.");
 

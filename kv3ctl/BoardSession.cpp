@@ -19,15 +19,6 @@ kv3::PortSettings settingsFor(const QString& port, qint32 baudRate) {
     return settings;
 }
 
-// The keys of the fields marked in `fields`.
-QStringList keysOf(const kv3::MovedFields& fields) {
-    QStringList out;
-    for (const kv3::Field& f : kv3::kFields)
-        if (fields.test(f.offset))
-            out << QString::fromLatin1(f.key);
-    return out;
-}
-
 } // namespace
 
 int Outcome::exitCode() const {
@@ -75,25 +66,49 @@ const char* Outcome::errorName() const {
         return "verify";
     case Kind::Interrupted:
         return "interrupted";
+    case Kind::NoMatrix:
+        return "no-matrix";
     }
     return "";
 }
 
 BoardSession::BoardSession(const QString& port, qint32 baudRate, QObject* parent)
     : QObject(parent), portName_(port), connection_(settingsFor(port, baudRate)),
-      link_(connection_.link()) {
-    using kv3::BoardLink;
-    connect(&link_, &BoardLink::versionRead, this,
+      firmware_(connection_) {
+    using kv3::BoardConnection;
+    using kv3::FirmwareUpdate;
+    connect(&connection_, &BoardConnection::versionRead, this,
             [this](std::uint8_t version, const QString&) { onVersion(version); });
-    connect(&link_, &BoardLink::recordRead, this, &BoardSession::onRecord);
-    connect(&link_, &BoardLink::finished, this, &BoardSession::onFinished);
-    connect(&link_, &BoardLink::failed, this, &BoardSession::onFailed);
-    connect(&link_, &BoardLink::reidentifyFailed, this,
-            [this] { end(Outcome::Kind::NoNewVersion, text(texts::kNoNewVersion)); });
-    connect(&link_, &BoardLink::noBoard, this,
+    connect(&connection_, &BoardConnection::recordRead, this, &BoardSession::onRecord);
+    connect(&connection_, &BoardConnection::finished, this, &BoardSession::onFinished);
+    connect(&connection_, &BoardConnection::failed, this, &BoardSession::onFailed);
+    connect(&connection_, &BoardConnection::noBoard, this,
             [this] { end(Outcome::Kind::NoBoard, text(texts::kNoBoard)); });
-    connect(&connection_, &kv3::BoardConnection::recordWriteChecked, this,
+    connect(&connection_, &BoardConnection::recordWriteChecked, this,
             &BoardSession::onRecordWriteChecked);
+    // The firmware job's steps, told as they happen.
+    connect(&firmware_, &FirmwareUpdate::copyKept, this, [this](const QString& path) {
+        if (!path.isEmpty())
+            emit step(text(texts::kStepBackedUp).arg(path));
+        else
+            emit step(text(texts::kStepNoBackup));
+    });
+    connect(&firmware_, &FirmwareUpdate::newVersion, this, [this](std::uint8_t version) {
+        newVersion_ = version;
+        if (firmware_.result().copy)
+            emit step(text(texts::kStepFlashed).arg(kv3::versionName(version)));
+    });
+    connect(&firmware_, &FirmwareUpdate::compared, this, [this](bool restoring) {
+        const FirmwareUpdate::Result& r = firmware_.result();
+        if (r.record == FirmwareUpdate::Record::Kept)
+            emit step(text(texts::kStepKept));
+        else if (restoring)
+            emit step(r.record == FirmwareUpdate::Record::Erased
+                          ? text(texts::kStepWiped)
+                          : text(texts::kStepChanged)
+                                .arg(kv3::fieldKeys(r.differing).join(QStringLiteral(", "))));
+    });
+    connect(&firmware_, &FirmwareUpdate::ended, this, &BoardSession::firmwareEnded);
 }
 
 BoardSession::~BoardSession() {
@@ -101,8 +116,8 @@ BoardSession::~BoardSession() {
 }
 
 void BoardSession::start(int stallTimeoutMs, bool readRecord) {
-    link_.setStallTimeout(stallTimeoutMs);
-    link_.setReadRecordOnIdentify(readRecord);
+    connection_.setStallTimeout(stallTimeoutMs);
+    connection_.setReadRecordOnIdentify(readRecord);
     readRecord_ = readRecord;
     connection_.beginConnect();
     phase_ = Phase::Identifying;
@@ -111,31 +126,19 @@ void BoardSession::start(int stallTimeoutMs, bool readRecord) {
 }
 
 void BoardSession::onVersion(std::uint8_t version) {
-    if (phase_ == Phase::Reidentifying) {
-        newVersion_ = version;
-        if (!keepConfig_ || !backup_) {
-            end(Outcome::Kind::Ok);
-            return;
-        }
-        emit step(text(texts::kStepFlashed).arg(kv3::versionName(version)));
-        readBack();
+    if (phase_ != Phase::Identifying)
         return;
-    }
     version_ = version;
-    if (phase_ == Phase::Identifying && !readRecord_)
+    if (!readRecord_)
         becomeReady();
 }
 
 void BoardSession::onRecord(const kv3::TDeviceConfig& record, bool valid) {
-    if (phase_ == Phase::ReadingBack) {
-        afterReadBack();
-        return;
-    }
     if (phase_ != Phase::Identifying)
         return;
     record_ = record;
     recordValid_ = valid;
-    boardRecord_ = link_.ConfigRecord();
+    boardRecord_ = connection_.link().ConfigRecord();
     becomeReady();
 }
 
@@ -149,38 +152,19 @@ void BoardSession::becomeReady() {
 }
 
 void BoardSession::onFinished(kv3::LinkTransfer transfer) {
-    if (phase_ == Phase::Restoring && transfer == kv3::LinkTransfer::Record) {
-        // The connection reads it back (onRecordWriteChecked).
-        emit step(text(texts::kStepVerifying));
-        return;
-    }
-    if (transfer == kv3::LinkTransfer::Firmware) {
-        firmwareDone_ = connection_.progress();
-        firmwareDone_->running = false;
-        firmwareDone_->done = firmwareDone_->total;
-        // The board restarts with its new firmware; it is asked until it tells its version.
-        phase_ = Phase::Reidentifying;
-        connection_.reidentify();
+    if (phase_ == Phase::Firmware) {
+        // The copy written back after new firmware: the connection reads it back.
+        if (transfer == kv3::LinkTransfer::Record)
+            emit step(text(texts::kStepVerifying));
         return;
     }
     // A record write ends with the connection's check (onRecordWriteChecked).
-    if (transfer == kv3::LinkTransfer::Record)
+    if (phase_ != Phase::Transfer || transfer == kv3::LinkTransfer::Record)
         return;
     end(Outcome::Kind::Ok);
 }
 
 void BoardSession::onRecordWriteChecked(const kv3::BoardConnection::RecordCheck& check) {
-    if (phase_ == Phase::Restoring) {
-        if (!check.ok()) {
-            end(Outcome::Kind::NotKept,
-                text(texts::kNotRestored).arg(keysOf(check.differing).join(QStringLiteral(", "))));
-            return;
-        }
-        restored_ = true;
-        emit step(text(texts::kStepRestored));
-        end(Outcome::Kind::Ok);
-        return;
-    }
     if (phase_ != Phase::Transfer)
         return;
     if (check.ok()) {
@@ -195,12 +179,14 @@ void BoardSession::onRecordWriteChecked(const kv3::BoardConnection::RecordCheck&
                           .arg(c.key, kv3::ConfigFile::valueText(c.key, c.before),
                                kv3::ConfigFile::valueText(c.key, c.after));
     } else {
-        fields = keysOf(check.differing);
+        fields = kv3::fieldKeys(check.differing);
     }
     end(Outcome::Kind::Verify, text(texts::kVerifyFailed).arg(fields.join(QStringLiteral(", "))));
 }
 
 void BoardSession::onFailed(kv3::LinkFailure failure, const QString& message) {
+    if (phase_ == Phase::Firmware)
+        return; // the firmware job ends with it
     Outcome::Kind kind = Outcome::Kind::PortLost;
     switch (failure) {
     case kv3::LinkFailure::PortLost:
@@ -226,7 +212,7 @@ void BoardSession::runIdentify() {
 void BoardSession::runRead() {
     if (!recordValid_) {
         end(Outcome::Kind::InvalidRecord, text(texts::kInvalidRecord)
-                                              .arg(QString::number(link_.ConfigRecord()[0], 16)
+                                              .arg(QString::number(boardRecord_[0], 16)
                                                        .toUpper()
                                                        .rightJustified(2, u'0')));
         return;
@@ -274,47 +260,45 @@ void BoardSession::runChanges(const QList<QPair<QString, QString>>& changes) {
 }
 
 void BoardSession::runFirmware(const QString& path, bool keepConfig) {
-    keepConfig_ = keepConfig;
-    // The record as the board holds it, bytes that no entry stands for included.
-    const kv3::TDeviceConfig record = link_.ConfigRecord();
-    const kv3::ConfigBackups::Saved saved = kv3::ConfigBackups().save(record, version_);
-    if (!saved.ok()) {
-        end(Outcome::Kind::Output, saved.error);
-        return;
+    phase_ = Phase::Firmware;
+    firmwareJob_ = true;
+    if (!firmware_.start(path, portName_, keepConfig) && !ended_) {
+        const kv3::FirmwareUpdate::Result& r = firmware_.result();
+        end(r.end == kv3::FirmwareUpdate::End::CopyFailed ? Outcome::Kind::Output
+                                                          : Outcome::Kind::BadInput,
+            r.message);
     }
-    if (saved.path.isEmpty()) {
-        if (keepConfig_)
-            emit step(text(texts::kStepNoBackup));
-    } else {
-        backup_ = record;
-        backupPath_ = saved.path;
-        if (keepConfig_)
-            emit step(text(texts::kStepBackedUp).arg(saved.path));
-    }
-    upload(true, path);
 }
 
-void BoardSession::readBack() {
-    phase_ = Phase::ReadingBack;
-    if (const kv3::LinkOutcome started = link_.startConfigRead(); !started)
-        end(Outcome::Kind::PortLost, started.message);
-}
-
-// The record after new firmware: when it is not the copy, the copy is written back and checked.
-void BoardSession::afterReadBack() {
-    const kv3::TDeviceConfig& got = link_.ConfigRecord();
-    const QStringList differ = keysOf(kv3::differingFields(*backup_, got));
-    if (differ.isEmpty()) {
-        emit step(text(texts::kStepKept));
-        end(Outcome::Kind::Ok);
+// What the board holds after new firmware decides the end: a record the firmware changed and
+// that was not put back is a success with a warning (firmwareResult()), as is one kept.
+void BoardSession::firmwareEnded(const kv3::FirmwareUpdate::Result& r) {
+    using kv3::FirmwareUpdate;
+    switch (r.end) {
+    case FirmwareUpdate::End::Done:
+        break;
+    case FirmwareUpdate::End::CopyFailed:
+        end(Outcome::Kind::Output, r.message);
+        return;
+    case FirmwareUpdate::End::Refused:
+        end(Outcome::Kind::BadInput, r.message);
+        return;
+    case FirmwareUpdate::End::NoNewVersion:
+        end(Outcome::Kind::NoNewVersion, text(texts::kNoNewVersion));
+        return;
+    case FirmwareUpdate::End::LinkFailed:
+        phase_ = Phase::Transfer;
+        onFailed(r.failure, r.message);
         return;
     }
-    emit step(kv3::recordValid(got)
-                  ? text(texts::kStepChanged).arg(differ.join(QStringLiteral(", ")))
-                  : text(texts::kStepWiped));
-    phase_ = Phase::Restoring;
-    if (const kv3::LinkOutcome started = connection_.writeRecordVerified(*backup_); !started)
-        end(Outcome::Kind::NotKept, started.message);
+    if (r.record == FirmwareUpdate::Record::NotRestored) {
+        end(Outcome::Kind::NotKept,
+            text(texts::kNotRestored).arg(kv3::fieldKeys(r.differing).join(QStringLiteral(", "))));
+        return;
+    }
+    if (r.record == FirmwareUpdate::Record::Restored)
+        emit step(text(texts::kStepRestored));
+    end(Outcome::Kind::Ok);
 }
 
 void BoardSession::runPictures(const QString& path) {
@@ -322,14 +306,21 @@ void BoardSession::runPictures(const QString& path) {
 }
 
 void BoardSession::upload(bool firmware, const QString& path) {
-    kv3::LinkOutcome opened = firmware ? link_.openFirmware(path) : link_.openPictures(path);
+    // A board whose indicator shows no pictures is sent none.
+    if (!firmware) {
+        if (const auto refusal = kv3::picturesRefused(record_)) {
+            end(Outcome::Kind::NoMatrix, *refusal);
+            return;
+        }
+    }
+    kv3::LinkOutcome opened = firmware ? connection_.openFirmware(path) : connection_.openPictures(path);
     if (!opened) {
         end(Outcome::Kind::BadInput, opened.message);
         return;
     }
     beginTransfer();
     const kv3::LinkOutcome started =
-        firmware ? link_.startFirmwareUpload() : link_.startPictureUpload();
+        firmware ? connection_.link().startFirmwareUpload() : connection_.uploadPictures();
     if (!started)
         end(Outcome::Kind::BadInput, started.message);
 }

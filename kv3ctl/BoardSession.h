@@ -2,6 +2,7 @@
 
 #include "BoardConnection.h"
 #include "ConfigFile.h"
+#include "FirmwareUpdate.h"
 
 #include <QList>
 #include <QObject>
@@ -29,6 +30,7 @@ struct Outcome {
         NotKept,       // after new firmware the board did not take its old record back
         Verify,        // the record read back after a write is not the one written
         Interrupted,   // a signal stopped the work; the board was let go
+        NoMatrix,      // pictures for a board whose indicator shows none; nothing was sent
     };
     Kind kind = Kind::Ok;
     QString message;
@@ -65,9 +67,10 @@ public:
     void runWrite(const kv3::TDeviceConfig& record);
     // Reads, changes the fields by name (as `--set` gives them), writes back.
     void runChanges(const QList<QPair<QString, QString>>& changes);
-    // Keeps a copy of a valid record (ConfigBackups) first; nothing is uploaded when it cannot
-    // be written. With `keepConfig`, the record is read after the new version: when it is not
-    // the copy, the copy is written back and read again to check it.
+    // New firmware, as the board library's FirmwareUpdate runs it: a copy of a valid record
+    // first (nothing is uploaded when it cannot be written); after the new version the record is
+    // read and compared with the copy; with `keepConfig` a record that differs is written back
+    // from the copy and checked, without it the difference is told (firmwareResult()) and kept.
     void runFirmware(const QString& path, bool keepConfig);
     void runPictures(const QString& path);
     // Lets the board go without a job.
@@ -95,12 +98,17 @@ public:
     // The transfer's progress; after a firmware upload, the upload's own, also while the record
     // is read and written back.
     kv3::BoardConnection::Progress progress() const {
-        return firmwareDone_ ? *firmwareDone_ : connection_.progress();
+        return phase_ == Phase::Firmware || firmwareJob_ ? firmware_.result().upload
+                                                         : connection_.progress();
     }
     // The copy of the record kept before the firmware upload; empty when none was.
-    const QString& backupPath() const { return backupPath_; }
+    const QString& backupPath() const { return firmware_.result().copyPath; }
     // With keepConfig: the copy had to be written back (and it was checked).
-    bool restored() const { return restored_; }
+    bool restored() const {
+        return firmware_.result().record == kv3::FirmwareUpdate::Record::Restored;
+    }
+    // What the firmware job found of the board's record.
+    const kv3::FirmwareUpdate::Result& firmwareResult() const { return firmware_.result(); }
 
 signals:
     void ready();
@@ -111,16 +119,7 @@ signals:
     void changesKnown();
 
 private:
-    enum class Phase {
-        Idle,
-        Identifying,
-        Ready,
-        Transfer,
-        Reidentifying,
-        ReadingBack, // the record after new firmware
-        Restoring,   // the copy written back and read again
-        Done
-    };
+    enum class Phase { Idle, Identifying, Ready, Transfer, Firmware, Done };
 
     void onVersion(std::uint8_t version);
     void onRecord(const kv3::TDeviceConfig& record, bool valid);
@@ -130,13 +129,11 @@ private:
     void beginTransfer();
     void upload(bool firmware, const QString& path);
     void end(Outcome::Kind kind, const QString& message = {});
-    void readBack(); // the record after new firmware
-    void afterReadBack();
+    void firmwareEnded(const kv3::FirmwareUpdate::Result& result);
     void onRecordWriteChecked(const kv3::BoardConnection::RecordCheck& check);
 
     QString portName_;
     kv3::BoardConnection connection_;
-    kv3::BoardLink& link_;
     Phase phase_ = Phase::Idle;
     bool ended_ = false;
     bool readRecord_ = true;
@@ -145,11 +142,8 @@ private:
     std::optional<std::uint8_t> newVersion_;
     kv3::TDeviceConfig record_{};
     bool recordValid_ = false;
-    bool keepConfig_ = false;
-    std::optional<kv3::TDeviceConfig> backup_;
-    QString backupPath_;
-    bool restored_ = false;
-    std::optional<kv3::BoardConnection::Progress> firmwareDone_;
+    kv3::FirmwareUpdate firmware_;
+    bool firmwareJob_ = false;
     kv3::TDeviceConfig boardRecord_{}; // as the board sent it, byte for byte
     bool dryRun_ = false;
     bool verify_ = true;

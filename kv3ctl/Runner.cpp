@@ -107,11 +107,11 @@ public:
     int run();
 
 private:
-    // The record's own commands read it, and flash, which keeps a copy of it first; a look at
-    // the board and the picture upload need not.
+    // The record's own commands read it, flash, which keeps a copy of it first, and pictures,
+    // which go only to a board with the LED matrix; a look at the board need not.
     static bool readsRecord(const Request& r) {
         return r.command == Command::Read || r.command == Command::Write ||
-               r.command == Command::Flash;
+               r.command == Command::Flash || r.command == Command::Pictures;
     }
     static bool showsProgress(const Request& r) {
         return r.command == Command::Write || r.command == Command::Flash ||
@@ -130,6 +130,8 @@ private:
     int report(const std::vector<BoardSession*>& sessions);
     void reportSuccess(const BoardSession& s);
     void reportChanges(const BoardSession& s);
+    static const char* recordAfterName(kv3::FirmwareUpdate::Record record);
+    QString recordLostWarning(const BoardSession& s) const;
     // A board's result; `outcome` when the board's work went well but what followed did not.
     QJsonObject resultObject(const BoardSession& s) const { return resultObject(s, s.outcome()); }
     QJsonObject resultObject(const BoardSession& s, const Outcome& outcome) const;
@@ -256,10 +258,11 @@ int Runner::listBackups() {
         if (r_.json)
             printJson({{QStringLiteral("date"), date},
                        {QStringLiteral("time"), time},
+                       {QStringLiteral("port"), e.port},
                        {QStringLiteral("version"), e.version},
                        {QStringLiteral("file"), e.path}});
         else
-            printLine(QStringList{date, time, e.version, e.path}.join(QLatin1Char('\t')));
+            printLine(QStringList{date, time, e.port, e.version, e.path}.join(QLatin1Char('\t')));
     }
     return 0;
 }
@@ -401,12 +404,24 @@ QJsonObject Runner::resultObject(const BoardSession& s, const Outcome& outcome) 
         else
             o.insert(QStringLiteral("file"), r_.output);
         break;
-    case Command::Flash:
+    case Command::Flash: {
         addVersion(o, *s.newVersion());
         o.insert(QStringLiteral("backup"),
                  s.backupPath().isEmpty() ? QJsonValue() : QJsonValue(s.backupPath()));
         if (r_.keepConfig)
             o.insert(QStringLiteral("restored"), s.restored());
+        const kv3::FirmwareUpdate::Result& f = s.firmwareResult();
+        o.insert(QStringLiteral("config"), QLatin1String(recordAfterName(f.record)));
+        if (f.recordLost()) {
+            QJsonArray changed;
+            for (const kv3::ConfigFile::Change& c : kv3::ConfigFile::changes(*f.copy, f.after))
+                changed.append(QJsonObject{{QStringLiteral("key"), c.key},
+                                           {QStringLiteral("old"), c.before},
+                                           {QStringLiteral("new"), c.after}});
+            o.insert(QStringLiteral("config_changes"), changed);
+            o.insert(QStringLiteral("warning"), recordLostWarning(s));
+        }
+    }
         [[fallthrough]];
     case Command::Pictures:
     case Command::Write:
@@ -447,6 +462,8 @@ void Runner::reportSuccess(const BoardSession& s) {
     case Command::Flash:
         printLine(withPort(kv3::texts::text(kv3::texts::kFirmwareUpdated) + QLatin1Char(' ') +
                            text(texts::kNewVersion).arg(kv3::versionName(*s.newVersion()))));
+        if (s.firmwareResult().recordLost())
+            progress_.message(withPort(recordLostWarning(s)));
         break;
     case Command::Pictures:
         printLine(withPort(kv3::texts::text(kv3::texts::kPicturesUpdated)));
@@ -455,6 +472,42 @@ void Runner::reportSuccess(const BoardSession& s) {
     case Command::Backups:
         break;
     }
+}
+
+// The name of what became of the record after new firmware, for scripts.
+const char* Runner::recordAfterName(kv3::FirmwareUpdate::Record record) {
+    using R = kv3::FirmwareUpdate::Record;
+    switch (record) {
+    case R::Unknown:
+        return "unknown";
+    case R::Kept:
+        return "kept";
+    case R::Changed:
+        return "changed";
+    case R::Erased:
+        return "erased";
+    case R::Restored:
+        return "restored";
+    case R::NotRestored:
+        return "not-restored";
+    }
+    return "unknown";
+}
+
+// New firmware changed or erased the record and it was not put back: each field that changed
+// (key: old → new), or that the record is gone, and how to write the copy back.
+QString Runner::recordLostWarning(const BoardSession& s) const {
+    const kv3::FirmwareUpdate::Result& f = s.firmwareResult();
+    const QString restore = text(texts::kRestoreWith).arg(f.copyPath, s.port());
+    if (f.record == kv3::FirmwareUpdate::Record::Erased)
+        return text(texts::kFlashErasedRecord) + QLatin1Char(' ') + restore;
+    QStringList fields;
+    for (const kv3::ConfigFile::Change& c : kv3::ConfigFile::changes(*f.copy, f.after))
+        fields << text(texts::kChangeLine)
+                      .arg(c.key, kv3::ConfigFile::valueText(c.key, c.before),
+                           kv3::ConfigFile::valueText(c.key, c.after));
+    return text(texts::kFlashChangedRecord).arg(fields.join(QStringLiteral(", "))) +
+           QLatin1Char(' ') + restore;
 }
 
 // Each field the write changes, "key: old → new" on stderr, in the language shown, before

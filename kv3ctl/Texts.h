@@ -217,6 +217,14 @@ inline constexpr const char* kNotRestored = QT_TRANSLATE_NOOP(
               "осталась в файле");
 inline constexpr const char* kNoBackups =
     QT_TRANSLATE_NOOP("kv3ctl", "резервных копий конфигурации нет (папка %1)");
+// New firmware changed the record and flash was not asked to keep it. %1: "key: old → new", …
+inline constexpr const char* kFlashChangedRecord = QT_TRANSLATE_NOOP(
+    "kv3ctl", "предупреждение: новая прошивка изменила конфигурацию платы: %1.");
+inline constexpr const char* kFlashErasedRecord = QT_TRANSLATE_NOOP(
+    "kv3ctl", "предупреждение: после новой прошивки на плате нет действительной конфигурации.");
+// %1: the copy, %2: the port.
+inline constexpr const char* kRestoreWith = QT_TRANSLATE_NOOP(
+    "kv3ctl", "Копия прежней конфигурации: %1; вернуть её: kv3ctl write --port %2 %1");
 
 // Progress line: %1 bytes of %2.
 inline constexpr const char* kBytesOf = QT_TRANSLATE_NOOP("kv3ctl", "%1 из %2 байт");

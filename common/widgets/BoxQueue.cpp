@@ -1,5 +1,6 @@
 #include "BoxQueue.h"
 
+#include "CommonTexts.h"
 #include "UserDialogs.h"
 
 namespace kv3 {
@@ -7,6 +8,11 @@ namespace kv3 {
 void BoxQueue::show(Kind kind, const QString& text, std::function<void()> then,
                     std::function<bool()> skipIf) {
     pending_.push_back({kind, text, std::move(then), std::move(skipIf)});
+    showPending();
+}
+
+void BoxQueue::ask(const QString& text, std::function<void(bool yes)> answered) {
+    pending_.push_back({Kind::Message, text, {}, {}, std::move(answered)});
     showPending();
 }
 
@@ -27,6 +33,14 @@ void BoxQueue::showPending() {
         pending_.pop_front();
         if (!box.skipIf || !box.skipIf()) {
             openText_ = box.text;
+            if (box.answered) {
+                const QStringList answers{commonTexts::text(commonTexts::kYesNoCancel[0]),
+                                          commonTexts::text(commonTexts::kYesNoCancel[1])};
+                const bool yes = UserDialogs::current().choose(parent_, box.text, answers) == 0;
+                openText_.clear();
+                box.answered(yes);
+                continue;
+            }
             if (box.kind == Kind::Error)
                 UserDialogs::current().error(parent_, box.text);
             else

@@ -25,6 +25,10 @@ public:
     void show(Kind kind, const QString& text, std::function<void()> then = {},
               std::function<bool()> skipIf = {});
 
+    // A question with the buttons "Да" and "Нет", in its turn like a box; `answered` gets true
+    // for "Да" (Escape and closing the box answer "Нет").
+    void ask(const QString& text, std::function<void(bool yes)> answered);
+
     bool open() const { return open_; }
     // The text of the box that is open; empty when none is.
     const QString& openText() const { return openText_; }
@@ -37,6 +41,7 @@ private:
         QString text;
         std::function<void()> then;
         std::function<bool()> skipIf;
+        std::function<void(bool)> answered; // a question
     };
 
     QPointer<QWidget> parent_;

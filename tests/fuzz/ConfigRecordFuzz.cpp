@@ -1,6 +1,7 @@
 // The configuration record decoded as the window shows it (the configuration file's fields),
 // and configuration files as a user may hand them over: every record the board sends decodes;
-// shown and written back, a record decodes to the same fields again;
+// a valid one reads back to its own bytes; shown and written back, a record decodes to the
+// same fields again;
 // a file either loads or is refused with a message that names it, and what loads saves and
 // loads back unchanged.
 #include "ConfigFile.h"
@@ -26,6 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray shown = ConfigFile::toBytes(record);
     const ConfigFile::Parsed written = ConfigFile::fromBytes(shown, name);
     FUZZ_CHECK(written.record.has_value() && written.error.isEmpty());
+    // A record the board holds as valid is what `read` and the copies before new firmware
+    // write: it reads back byte for byte, so that writing the file restores the board exactly.
+    if (recordValid(record))
+        FUZZ_CHECK(*written.record == record);
     // Written back and shown again, the same fields: from then on the record stays as it is.
     FUZZ_CHECK(ConfigFile::toBytes(*written.record) == shown);
 

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "BoardConnection.h"
+#include "ConfigModel.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace kv3 {
+
+// New firmware for the board on a connection, with the board's settings kept safe. The one
+// home of firmware day for every face:
+//  1. a copy of the board's record, when it holds a valid one, is kept (ConfigBackups); when the
+//     copy cannot be written nothing goes up;
+//  2. the firmware goes up;
+//  3. the restarting board is asked for its new version (the link does so from the board's 09,
+//     for BoardLink::kReidentifyTimeoutMs by the clock);
+//  4. once it answers, its record is read and compared with the copy;
+//  5. with `restore` (or restoreCopy() afterwards), a record that differs is written back from
+//     the copy, byte for byte, and read back to check it.
+// ended() tells what happened to the board and its record; the faces only show it.
+class FirmwareUpdate : public QObject {
+    Q_OBJECT
+public:
+    enum class End {
+        Done,         // the board runs the new firmware (see record for its settings)
+        CopyFailed,   // the copy could not be written: nothing was sent
+        Refused,      // the file would not open or the upload could not start: nothing sent
+        LinkFailed,   // the transfer or a read broke off (failure, message)
+        NoNewVersion, // the board did not answer within the wait after new firmware
+    };
+    // What became of the board's record.
+    enum class Record {
+        Unknown,     // no copy to compare with (the board held no valid record), or not read
+        Kept,        // the board holds the copy's bytes
+        Changed,     // the new firmware changed the fields in `differing`
+        Erased,      // the board holds no valid record now
+        Restored,    // it differed; the copy was written back and reads back the same
+        NotRestored, // written back, but the board holds the fields in `differing` otherwise
+    };
+    struct Result {
+        End end = End::Done;
+        LinkFailure failure = LinkFailure::PortLost; // with LinkFailed
+        QString message;                             // why, for the ends other than Done
+        QString copyPath;                            // empty when no copy was kept
+        std::optional<TDeviceConfig> copy;
+        std::optional<std::uint8_t> newVersion;
+        Record record = Record::Unknown;
+        TDeviceConfig after{};   // the board's record after the new firmware, as read last
+        MovedFields differing;   // the fields the board holds otherwise than the copy
+        BoardConnection::Progress upload; // the firmware upload's own figures
+
+        bool ok() const { return end == End::Done && record != Record::NotRestored; }
+        // The new firmware left the record other than it was, and it was not put back.
+        bool recordLost() const { return record == Record::Changed || record == Record::Erased; }
+    };
+
+    explicit FirmwareUpdate(BoardConnection& connection, QObject* parent = nullptr);
+    ~FirmwareUpdate() override;
+
+    // Starts the update of an identified, idle board: `path` is opened first, or with an empty
+    // path the firmware file already open on the link goes up. `port` names the copy. Returns
+    // false when nothing started; ended() has then been emitted (CopyFailed or Refused) unless
+    // the link simply could not upload now (no message).
+    bool start(const QString& path, const QString& port, bool restore);
+    // After an end with a lost record: writes the copy back and reads it again; ends again.
+    bool restoreCopy();
+
+    bool running() const { return phase_ != Phase::Idle; }
+    const Result& result() const { return result_; }
+
+signals:
+    // A copy of the record was kept at `path` (empty: the board held no valid record).
+    void copyKept(const QString& path);
+    // The board stored the new firmware and restarts.
+    void uploaded();
+    // The board told its new version; its record is read next when there is a copy.
+    void newVersion(std::uint8_t version);
+    // The record after the new firmware is known (result().record); `restoring` when the copy
+    // is written back next.
+    void compared(bool restoring);
+    void ended(const kv3::FirmwareUpdate::Result& result);
+
+private:
+    enum class Phase { Idle, Uploading, Restarting, Reading, Restoring };
+
+    void onFinished(LinkTransfer transfer);
+    void onFailed(LinkFailure failure, const QString& message);
+    void onVersion(std::uint8_t version);
+    void onRecord();
+    void onRecordWriteChecked(const BoardConnection::RecordCheck& check);
+    void end(End end, const QString& message = {});
+
+    BoardConnection& connection_;
+    Phase phase_ = Phase::Idle;
+    bool restore_ = false;
+    Result result_;
+};
+
+} // namespace kv3
