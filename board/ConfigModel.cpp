@@ -126,8 +126,11 @@ MovedFields ConfigModel::change(std::size_t offset, int value) {
 }
 
 MovedFields ConfigModel::load(const TDeviceConfig& record) {
-    const MovedFields moved = differingFields(record_, record);
+    MovedFields moved = differingFields(record_, record);
+    const bool nosBefore = nosMode();
     record_ = record;
+    if (nosMode() != nosBefore)
+        moved.set(offset::I2S_FORMAT); // the other entries
     return moved;
 }
 

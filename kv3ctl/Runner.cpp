@@ -438,6 +438,9 @@ QJsonObject Runner::resultObject(const BoardSession& s, const Outcome& outcome) 
 }
 
 void Runner::reportSuccess(const BoardSession& s) {
+    // New firmware took the board's settings: told on stderr in either mode.
+    if (r_.command == Command::Flash && s.firmwareResult().recordLost())
+        progress_.message(text(texts::kPortPrefix).arg(s.port(), recordLostWarning(s)));
     if (r_.json) {
         printJson(resultObject(s));
         return;
@@ -462,8 +465,6 @@ void Runner::reportSuccess(const BoardSession& s) {
     case Command::Flash:
         printLine(withPort(kv3::texts::text(kv3::texts::kFirmwareUpdated) + QLatin1Char(' ') +
                            text(texts::kNewVersion).arg(kv3::versionName(*s.newVersion()))));
-        if (s.firmwareResult().recordLost())
-            progress_.message(withPort(recordLostWarning(s)));
         break;
     case Command::Pictures:
         printLine(withPort(kv3::texts::text(kv3::texts::kPicturesUpdated)));

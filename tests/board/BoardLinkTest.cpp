@@ -295,7 +295,7 @@ TEST_P(UploadTest, SendsTheFileInRequestedChunksAndCompletes) {
         EXPECT_EQ(view.log, QStringLiteral("ФЛЕШ ЗАПИСАН!!! "));
         EXPECT_EQ(view.messages, QStringList{QStringLiteral("Прошивка успешно обновлена!")});
         EXPECT_FALSE(link.FirmwareOpen());
-        EXPECT_TRUE(port.written.empty()) << "the version is asked for once the end was shown";
+        EXPECT_EQ(port.written, kIdentifyFrame) << "the restarting board is asked at once";
         EXPECT_EQ(link.LinkState(), lkReidentify);
     } else {
         EXPECT_EQ(view.log, QStringLiteral("DISPLAY ЗАПИСАН!!! "));
@@ -348,10 +348,10 @@ TEST_F(LinkTest, ReidentificationAfterFirmwareShowsTheNewVersionOnly) {
     const int decodes = view.decodes;
 
     board({rpDone});
-    EXPECT_TRUE(port.written.empty());
+    EXPECT_EQ(port.written, kIdentifyFrame) << "asked from the board's 09 on";
     EXPECT_EQ(link.LinkState(), lkReidentify);
     link.startReidentify();
-    EXPECT_EQ(port.written, kIdentifyFrame);
+    EXPECT_EQ(port.written, kIdentifyFrame) << "a second start changes nothing";
     const ControlEnables waiting = link.enables();
     EXPECT_TRUE(waiting.config);
     EXPECT_TRUE(waiting.openFiles);
@@ -387,13 +387,18 @@ TEST_F(LinkTest, ARestartingBoardIsAskedUntilItAnswersOrTheWaitEnds) {
         int failed = 0;
         QObject::connect(&t.link, &BoardLink::reidentifyFailed, [&] { ++failed; });
         t.connectBoard();
-        t.link.setReidentifyTimeout(answers ? 5000 : 700);
+        const int waitMs = answers ? 5000 : 1000;
+        t.link.setReidentifyTimeout(waitMs);
         ASSERT_TRUE(t.link.openFirmware(t.writeFile("f.kv3", pattern(3))));
         t.link.startFirmwareUpload();
         t.board({rpNext});
-        t.board({rpDone});
         t.forget();
-        t.link.startReidentify();
+        QElapsedTimer sinceDone;
+        sinceDone.start();
+        t.board({rpDone}); // the first question goes out with the end
+        qint64 failedAfter = -1;
+        QObject::connect(&t.link, &BoardLink::reidentifyFailed,
+                         [&] { failedAfter = sinceDone.elapsed(); });
         const auto identifies = [&] {
             return std::count(t.port.writes.begin(), t.port.writes.end(), 2);
         };
@@ -408,6 +413,8 @@ TEST_F(LinkTest, ARestartingBoardIsAskedUntilItAnswersOrTheWaitEnds) {
             EXPECT_EQ(failed, 0);
         } else {
             ASSERT_TRUE(QTest::qWaitFor([&] { return failed == 1; }, 5000));
+            // The whole wait, by the clock: a timer that fires early does not cut it short.
+            EXPECT_GE(failedAfter, waitMs);
             EXPECT_TRUE(t.view.versions.isEmpty());
             EXPECT_TRUE(t.port.isOpenNow);
         }
@@ -918,7 +925,9 @@ TEST_F(LinkTest, EveryWaitingUnitIsHandledInOneCall) {
     ASSERT_TRUE(link.startFirmwareUpload());
     forget();
     board({rpNext, rpNext, rpNext, rpNext, rpDone, rpIdentify, 0x0B});
-    EXPECT_EQ(port.written, content);
+    Bytes expected = content;
+    expected.insert(expected.end(), kIdentifyFrame.begin(), kIdentifyFrame.end());
+    EXPECT_EQ(port.written, expected) << "the file, then the question for the new version";
     EXPECT_EQ(view.messages, QStringList{QStringLiteral("Прошивка успешно обновлена!")});
     EXPECT_EQ(view.versions, QStringList{"V1.1"});
     EXPECT_EQ(link.LinkState(), lkIdle);

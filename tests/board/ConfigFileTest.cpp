@@ -45,8 +45,9 @@ TEST(ConfigFile, NamesEachFieldByWhatTheWindowShowsAndReadsBackTheSameRecord) {
 }
 
 // A byte of the board's that no entry stands for is kept as its number, so that a file read
-// from the board and written back restores it; a group byte of 255 shows its last entry and
-// a list byte of 255 is no selection, as the window shows them.
+// from the board and written back restores it byte for byte; a group byte of 255 is one of
+// them, and a list byte of 255 is no selection, as the window shows it. An output mode past its
+// entries shows "NOS DAC", so the format's entries are the word lengths.
 TEST(ConfigFile, BytesNoEntryStandsForAreKeptAsNumbers) {
     TDeviceConfig r = kFactoryDefaults;
     r[offset::NOS1] = 7;      // a list
@@ -58,13 +59,21 @@ TEST(ConfigFile, BytesNoEntryStandsForAreKeptAsNumbers) {
     EXPECT_EQ(o.value("nos_bclk_stop"), QJsonValue(7));
     EXPECT_EQ(o.value("master_clock"), QJsonValue(200));
     EXPECT_EQ(o.value("mux0_44k1"), QJsonValue(0x40));
-    EXPECT_EQ(o.value("i2s_format").toString(), "LJ");
+    EXPECT_EQ(o.value("i2s_format"), QJsonValue(255));
     EXPECT_TRUE(o.value("nos_bclk_speed").isNull());
     const auto parsed = ConfigFile::fromJson(o, "a.json");
     ASSERT_TRUE(parsed.record) << parsed.error.toStdString();
-    TDeviceConfig expected = r;
-    expected[offset::I2S_FORMAT] = 3;
-    EXPECT_EQ(*parsed.record, expected);
+    EXPECT_EQ(*parsed.record, r);
+
+    TDeviceConfig mode = kFactoryDefaults;
+    mode[offset::I2S_OUT] = 43;
+    mode[offset::I2S_FORMAT] = 0;
+    const QJsonObject m = json(mode);
+    EXPECT_EQ(m.value("i2s_output"), QJsonValue(43));
+    EXPECT_EQ(m.value("i2s_format").toString(), "16 bit");
+    const auto back = ConfigFile::fromJson(m, "a.json");
+    ASSERT_TRUE(back.record) << back.error.toStdString();
+    EXPECT_EQ(*back.record, mode);
 }
 
 TEST(ConfigFile, BadFilesAreRefusedWithTheFileTheKeyAndWhatIsAllowed) {

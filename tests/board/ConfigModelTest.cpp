@@ -179,24 +179,37 @@ TEST(ConfigModel, ARecordIsShownAsReceivedAndEncodedAsTheWindowWritesIt) {
     EXPECT_STREQ(model.entriesOf(kv3::kFields[offset::I2S_FORMAT])[0], "16 bit");
 }
 
-// A loaded record is set field by field as the user would: consistent inputs arrive whole,
-// duplicates are resolved by the rules, and none stays none.
-TEST(ConfigModel, ALoadSetsEveryFieldAsTheUserWould) {
+// A loaded record (a file, a copy kept before new firmware) is taken byte for byte: no rule runs,
+// duplicates stay, and bytes no entry stands for are kept until the user chooses their field.
+// They show as a received record's would; a change elsewhere, its rule included, leaves them.
+TEST(ConfigModel, ALoadKeepsTheRecordByteForByteUntilAFieldIsChosen) {
     ConfigModel model;
     model.show(kv3::kFactoryDefaults);
     TDeviceConfig wanted = kv3::kFactoryDefaults;
-    std::swap(wanted[offset::Inp0], wanted[offset::Inp0 + 7]);
-    wanted[offset::Inp7_ms] = 255;
-    model.load(wanted);
+    wanted[offset::Inp0 + 1] = 0;     // "USB" twice
+    wanted[offset::MCLK1] = 9;        // a group past its entries
+    wanted[offset::I2S_FORMAT] = 7;   // the same
+    wanted[offset::NOS1] = 5;         // a list past its entries
+    wanted[offset::mux0_1] = 0x40;    // a check box neither 0 nor 1
+    wanted[offset::Inp7_ms] = 255;    // no selection
+    const kv3::MovedFields moved = model.load(wanted);
     EXPECT_EQ(model.record(), wanted);
+    EXPECT_EQ(moved, kv3::differingFields(kv3::kFactoryDefaults, wanted));
+    EXPECT_EQ(model.value(offset::MCLK1), 6) << "the last entry, as received";
+    EXPECT_EQ(model.value(offset::NOS1), -1);
+    EXPECT_EQ(model.value(offset::mux0_1), 1);
+    EXPECT_TRUE(model.holdsRaw(offset::MCLK1));
+    EXPECT_FALSE(model.holdsRaw(offset::Inp0));
 
-    TDeviceConfig twice = kv3::kFactoryDefaults;
-    twice[offset::Inp0 + 1] = 0; // "USB" twice
-    model.load(twice);
-    EXPECT_NE(model.record(), twice);
-    std::vector<int> inputs;
-    for (std::size_t k = 0; k < 8; ++k)
-        inputs.push_back(model.record()[offset::Inp0 + k]);
-    std::sort(inputs.begin(), inputs.end());
-    EXPECT_EQ(inputs, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7})) << "a permutation again";
+    // The output mode's rule moves the DSD handling, not the kept bytes.
+    model.change(offset::I2S_OUT, kv3::kOutputModeNos);
+    TDeviceConfig expected = wanted;
+    expected[offset::I2S_OUT] = kv3::kOutputModeNos;
+    expected[offset::DSD_ONOFF] = 0;
+    EXPECT_EQ(model.record(), expected);
+    // The user's own choice of a kept field replaces its byte.
+    model.change(offset::MCLK1, 1);
+    expected[offset::MCLK1] = 1;
+    EXPECT_EQ(model.record(), expected);
+    EXPECT_FALSE(model.holdsRaw(offset::MCLK1));
 }

@@ -1,6 +1,7 @@
 // kv3ctl, the real program, against simulated boards. What counts is checked on the board's
 // side: the simulator's transcript (every command the program sent), its flash file and the
 // uploads it stored; and the program's exit code, stdout and stderr.
+#include "ConfigBackups.h"
 #include "ConfigFile.h"
 #include "SimProcess.h"
 
@@ -151,17 +152,21 @@ TEST_F(Kv3ctl, EachCommandsMainPath) {
              EXPECT_EQ(sim.flash().toHex(), expected.toHex());
          }},
         // The record is read to keep a copy of it before new firmware goes up.
+        // After new firmware the record is read again and compared with the copy.
         {"flash",
          {"flash", "%dir/new.kv3"},
-         session + QStringList{"firmware", "identify"},
+         session + QStringList{"firmware", "identify", "read-config"},
          [&](const Result& r, SimProcess& sim) {
              EXPECT_EQ(sim.stored("firmware.kv3"), firmware);
              EXPECT_TRUE(r.out.contains(QStringLiteral("Прошивка успешно обновлена! версия V1.1")))
                  << r;
+             EXPECT_TRUE(r.err.startsWith(sim.devicePath() + ": конфигурация сохранена: ")) << r;
+             EXPECT_FALSE(r.err.contains(QStringLiteral("предупреждение"))) << r;
          }},
+        // Pictures go only to a board whose indicator is the LED matrix: its record is read.
         {"pictures --json",
          {"pictures", "%dir/set.pct", "--json"},
-         look + QStringList{"pictures"},
+         session + QStringList{"pictures"},
          [&](const Result& r, SimProcess& sim) {
              EXPECT_EQ(sim.stored("pictures.pct"), pictures);
              const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
@@ -177,7 +182,7 @@ TEST_F(Kv3ctl, EachCommandsMainPath) {
         const Result r = run(args + QStringList{"--port", sim.devicePath()});
         EXPECT_EQ(r.exitCode, 0) << r;
         // Not a terminal: no progress line, and nothing else to say but a write's changes.
-        if (c.args[0] != "write") {
+        if (c.args[0] != "write" && c.args[0] != "flash") {
             EXPECT_EQ(r.err, "") << r;
         }
         c.check(r, sim);
@@ -196,7 +201,7 @@ TEST_F(Kv3ctl, FlashWaitsForABoardThatRestarts) {
     EXPECT_TRUE(r.out.contains(QStringLiteral("версия V1.1"))) << r;
     const QJsonObject t = sim.stop();
     EXPECT_EQ(kinds(t), (QStringList{"identify", "read-config", "firmware", "restart", "identify",
-                                     "disconnect"}));
+                                     "read-config", "disconnect"}));
     const QList<QJsonObject> restarts = transfersOf(t, "restart");
     ASSERT_EQ(restarts.size(), 1);
     EXPECT_TRUE(restarts[0]["lost"].toString().startsWith("01 04")) << "asked while it restarted";
@@ -238,12 +243,14 @@ TEST_F(Kv3ctl, FlashKeepsTheBoardsConfiguration) {
          {"read-config"},
          kCustom,
          {backedUp, "конфигурация после прошивки та же, что до неё"}},
-        {"without --keep-config: the copy only",
+        {"without --keep-config: a warning that names the copy",
          {"--record", hexArg(kCustom), "--wipe-record-after-firmware"},
          {},
-         {},
+         {"read-config"},
          QByteArray(41, '\xff'),
-         {}},
+         {backedUp, "прошивка загружена, версия V1.1",
+          "предупреждение: после новой прошивки на плате нет действительной конфигурации.",
+          "вернуть её: kv3ctl write --port "}},
         {"a board without a valid record",
          {"--record", hexArg(invalid), "--wipe-record-after-firmware"},
          {"--keep-config"},
@@ -276,6 +283,19 @@ TEST_F(Kv3ctl, FlashKeepsTheBoardsConfiguration) {
             EXPECT_EQ(o["error"].toString(), c.error) << r;
         else {
             EXPECT_EQ(o["version"].toString(), "V1.1");
+            const bool erased = c.args.isEmpty() && c.backedUp;
+            EXPECT_EQ(o["config"].toString(), erased ? "erased"
+                                              : !c.backedUp ? "unknown"
+                                              : c.flashAfter == kCustom && c.transfers.size() > 1
+                                                  ? "restored"
+                                                  : "kept")
+                << r;
+            if (erased) {
+                EXPECT_TRUE(o["warning"].toString().contains(
+                    "kv3ctl write --port " + sim.devicePath() + " " + o["backup"].toString()))
+                    << r;
+                EXPECT_FALSE(o["config_changes"].toArray().isEmpty()) << r;
+            }
             // The upload's figures, not those of the record written back after it.
             EXPECT_EQ(o["bytes"].toInt(), firmware.size()) << r;
         }
@@ -306,19 +326,23 @@ TEST_F(Kv3ctl, FlashKeepsTheBoardsConfiguration) {
         ASSERT_TRUE(parsed.record);
         EXPECT_EQ(*parsed.record, toRecord(kCustom));
 
-        // `backups` lists it: date, time, the version the board had, the file.
+        // `backups` lists it: date, time, the port, the version the board had, the file.
+        const QString port = kv3::ConfigBackups::portTag(sim.devicePath());
         const Result listed = run({"backups"}, {"XDG_DATA_HOME=" + data.path()});
         EXPECT_EQ(listed.exitCode, 0) << listed;
         const QStringList columns = listed.out.trimmed().split('\t');
-        ASSERT_EQ(columns.size(), 4) << listed;
-        EXPECT_EQ(columns[2], "V1.0");
-        EXPECT_EQ(columns[3], o["backup"].toString());
+        ASSERT_EQ(columns.size(), 5) << listed;
+        EXPECT_EQ(columns[2], port);
+        EXPECT_EQ(columns[3], "V1.0");
+        EXPECT_EQ(columns[4], o["backup"].toString());
         const Result json = run({"backups", "--json"}, {"XDG_DATA_HOME=" + data.path()});
         const QJsonObject entry = QJsonDocument::fromJson(json.out.toUtf8()).object();
         EXPECT_EQ(entry["file"].toString(), o["backup"].toString()) << json;
-        EXPECT_EQ(entry["date"].toString() + "T" + entry["time"].toString().replace(':', '-') +
-                      "_V1.0.json",
-                  kept[0]);
+        EXPECT_EQ(entry["port"].toString(), port) << json;
+        EXPECT_TRUE(kept[0].startsWith(entry["date"].toString() + "T" +
+                                       entry["time"].toString().replace(':', '-') + "."))
+            << kept[0].toStdString();
+        EXPECT_TRUE(kept[0].endsWith("_" + port + "_V1.0.json")) << kept[0].toStdString();
     }
     // A copy that cannot be written (no folder can be made there): nothing goes up.
     QTemporaryDir blocked;
@@ -360,16 +384,44 @@ TEST_F(Kv3ctl, PortsListsAndProbesTheSimulatedBoards) {
     EXPECT_EQ(kinds(board.stop()), (QStringList{"identify", "disconnect"}));
 }
 
+// A record read to a file and written to another board arrives byte for byte, also with bytes
+// no entry stands for (an output mode past its entries, whose format then shows the word
+// lengths, a master clock and a format past theirs).
 TEST_F(Kv3ctl, ReadFromOneBoardAndWriteToAnotherCopiesTheRecord) {
-    SimProcess first({"--quiet", "--record", hexArg(kCustom)});
-    SimProcess second({"--quiet"});
-    ASSERT_EQ(second.flash(), kFactory);
-    const Result read = run({"read", "--port", first.devicePath(), "-o", path("backup.json")});
-    ASSERT_EQ(read.exitCode, 0) << read;
-    const Result write = run({"write", path("backup.json"), "--port", second.devicePath()});
-    ASSERT_EQ(write.exitCode, 0) << write;
-    EXPECT_EQ(second.flash().toHex(), kCustom.toHex());
-    EXPECT_EQ(first.flash().toHex(), kCustom.toHex());
+    QByteArray odd = kCustom;
+    odd[1] = 9;  // master_clock
+    odd[2] = 43; // i2s_output
+    odd[3] = 7;  // i2s_format
+    for (const QByteArray& record : {kCustom, odd}) {
+        SCOPED_TRACE(record.toHex().toStdString());
+        SimProcess first({"--quiet", "--record", hexArg(record)});
+        SimProcess second({"--quiet"});
+        ASSERT_EQ(second.flash(), kFactory);
+        const Result read = run({"read", "--port", first.devicePath(), "-o", path("backup.json")});
+        ASSERT_EQ(read.exitCode, 0) << read;
+        const Result write = run({"write", path("backup.json"), "--port", second.devicePath()});
+        ASSERT_EQ(write.exitCode, 0) << write;
+        EXPECT_EQ(second.flash().toHex(), record.toHex());
+        EXPECT_EQ(first.flash().toHex(), record.toHex());
+    }
+}
+
+// Pictures for a board with the analog indicator are refused as the windows refuse them:
+// exit 1, nothing sent.
+TEST_F(Kv3ctl, PicturesAreNotSentToABoardWithTheAnalogIndicator) {
+    writeFile("set.pct", randomBytes(23234, 2));
+    QByteArray analog = kCustom;
+    analog[0] = 0;
+    SimProcess sim({"--quiet", "--record", hexArg(analog)});
+    const Result r = run({"pictures", path("set.pct"), "--json", "--port", sim.devicePath()});
+    EXPECT_EQ(r.exitCode, 1) << r;
+    const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(o["error"].toString(), "no-matrix") << r;
+    EXPECT_TRUE(r.err.contains(QStringLiteral(
+        "Изображения не отправлены: индикатор платы — «Аналог Dorvik V2/V3», а не светодиодная "
+        "матрица.")))
+        << r;
+    EXPECT_EQ(kinds(sim.stop()), (QStringList{"identify", "read-config", "disconnect"}));
 }
 
 TEST_F(Kv3ctl, BadInputIsRefusedBeforeAnyByteIsSent) {

@@ -2,6 +2,7 @@
 // pseudo-terminal. Every check that matters is made on the board's side, byte for byte: the
 // simulator's transcript, its flash file and the uploads it stored.
 #include "BoardProbe.h"
+#include "ConfigBackups.h"
 #include "ConfigFile.h"
 #include "ConfigWindow.h"
 #include "DevconfigSession.h"
@@ -203,7 +204,11 @@ TEST(EndToEnd, UploadsReachTheBoardWhole) {
         ASSERT_TRUE(button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);
         ASSERT_TRUE(s.waitForMessage(c.firmware ? kFirmwareUpdated : kPicturesUpdated, 30000));
-        ASSERT_TRUE(s.waitFor([&] { return s.form().link().LinkState() == kv3::lkIdle; }));
+        // After new firmware the record is read once more, to compare it with the copy.
+        ASSERT_TRUE(s.waitFor([&] {
+            return s.form().link().LinkState() == kv3::lkIdle &&
+                   kinds(s.sim().snapshot()).count("read-config") == (c.firmware ? 2 : 1);
+        }));
         EXPECT_EQ(s.child<QLabel>("ProgVersion")->text(), c.versionAfter);
         EXPECT_FALSE(button->isEnabled()); // the file was closed with its upload
         EXPECT_TRUE(s.dialogs().errors.isEmpty());
@@ -222,14 +227,16 @@ TEST(EndToEnd, UploadsReachTheBoardWhole) {
         }
         EXPECT_TRUE(answers(uploads[0]) == randomBytes(c.size, 42));
         EXPECT_EQ(uploads[0]["after_last"].toString(), ""); // extra requests got nothing
-        // The firmware is followed by a new identification, and the record is not read again.
+        // The firmware is followed by a new identification, and the record is read again to
+        // compare it with the copy kept before.
         const bool restarts = c.args.contains("--restart-after-firmware");
         const QStringList expected =
             !c.firmware ? QStringList{"identify", "read-config", "pictures", "disconnect"}
-            : restarts
-                ? QStringList{"identify", "read-config", "firmware",
-                              "restart",  "identify",    "disconnect"}
-                : QStringList{"identify", "read-config", "firmware", "identify", "disconnect"};
+            : restarts  ? QStringList{"identify", "read-config", "firmware",   "restart",
+                                     "identify", "read-config", "disconnect"}
+                        : QStringList{"identify", "read-config", "firmware",
+                                      "identify", "read-config", "disconnect"};
+        EXPECT_TRUE(s.dialogs().questions.isEmpty()) << "the record was kept";
         EXPECT_EQ(kinds(t), expected);
     }
 }
@@ -579,6 +586,12 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
         }));
     };
     upload(0, QStringLiteral("V1.1"));
+    // The new firmware erased the record: asked whether to write the copy back, "Нет".
+    ASSERT_TRUE(s.waitFor([&] { return !s.dialogs().questions.isEmpty(); }));
+    EXPECT_TRUE(s.dialogs().questions[0].startsWith(
+        QStringLiteral("Новая прошивка изменила конфигурацию платы. Записать сохранённую копию "
+                       "обратно в плату? | Да/Нет")))
+        << s.dialogs().questions[0].toStdString();
     const QStringList kept = folder.entryList(QDir::Files);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_TRUE(kept[0].endsWith("_V1.0.json")) << kept[0].toStdString();
@@ -608,8 +621,9 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     restore->trigger();
     ASSERT_EQ(s.dialogs().lists.size(), 1);
     EXPECT_TRUE(s.dialogs().lists[0].endsWith(
-        QStringLiteral("%1   %2   V1.0")
-            .arg(kept[0].left(10), kept[0].mid(11, 8).replace('-', ':'))))
+        QStringLiteral("%1   %2   V1.0   %3")
+            .arg(kept[0].left(10), kept[0].mid(11, 8).replace('-', ':'),
+                 kv3::ConfigBackups::portTag(s.sim().devicePath()))))
         << s.dialogs().lists[0].toStdString();
     EXPECT_EQ(shown(), kFactory.toHex());
 
@@ -626,8 +640,60 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     EXPECT_EQ(s.sim().flash().toHex(), kCustom.toHex());
     EXPECT_TRUE(s.dialogs().errors.isEmpty()) << s.dialogs().errors.join('\n').toStdString();
     EXPECT_EQ(kinds(s.closeAndCollect()),
-              (QStringList{"identify", "read-config", "firmware", "identify", "firmware",
-                           "identify", "write-config", "disconnect"}));
+              (QStringList{"identify", "read-config", "firmware", "identify", "read-config",
+                           "firmware", "identify", "write-config", "disconnect"}));
+    qputenv("XDG_DATA_HOME", previousData);
+}
+
+// New firmware erased the record: "Да" writes the copy back, byte for byte, and the window shows
+// it as read back; a board that does not come back after new firmware is told in a box with the
+// copy's path, its version cleared, and the port can be set up again.
+TEST(EndToEnd, AfterNewFirmwareTheCopyGoesBackOrTheMissingBoardIsTold) {
+    QTemporaryDir data;
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    const auto upload = [](DevconfigSession& s) {
+        s.dialogs().fileAnswers << s.makeFile("new.kv3", 300, 9);
+        s.child<QAction>("FileOpen1")->trigger();
+        QTest::mouseClick(s.child<QPushButton>("Button6"), Qt::LeftButton);
+    };
+    {
+        SCOPED_TRACE("Да");
+        DevconfigSession s({"--record", hexArg(kCustom), "--wipe-record-after-firmware"});
+        ASSERT_TRUE(s.waitForRecord());
+        s.dialogs().choices = {0};
+        upload(s);
+        ASSERT_TRUE(s.waitForMessage(kConfigUpdated, 20000));
+        ASSERT_TRUE(s.waitFor([&] {
+            const kv3::TDeviceConfig r = s.form().record();
+            return QByteArray(reinterpret_cast<const char*>(r.data()), 41) == kCustom;
+        }));
+        EXPECT_EQ(s.dialogs().questions.size(), 1);
+        EXPECT_EQ(s.sim().flash().toHex(), kCustom.toHex());
+        EXPECT_EQ(s.form().statusBar()->currentMessage(), QString()) << "nothing unwritten";
+        EXPECT_TRUE(s.dialogs().errors.isEmpty()) << s.dialogs().errors.join('\n').toStdString();
+        EXPECT_EQ(kinds(s.closeAndCollect()),
+                  (QStringList{"identify", "read-config", "firmware", "identify", "read-config",
+                               "write-config", "read-config", "disconnect"}));
+    }
+    {
+        SCOPED_TRACE("a board that stays silent");
+        DevconfigSession s({"--record", hexArg(kCustom), "--restart-after-firmware", "60000"});
+        ASSERT_TRUE(s.waitForRecord());
+        s.form().link().setReidentifyTimeout(1500);
+        upload(s);
+        ASSERT_TRUE(s.waitFor([&] { return !s.dialogs().errors.isEmpty(); }, 20000));
+        const QString box = s.dialogs().errors[0];
+        EXPECT_TRUE(box.startsWith(QStringLiteral("Kestrivane V3 не ответил после новой прошивки.")))
+            << box.toStdString();
+        const QStringList copies =
+            QDir(data.filePath("kv3-tools/backups")).entryList(QDir::Files, QDir::Time);
+        ASSERT_FALSE(copies.isEmpty());
+        EXPECT_TRUE(box.contains(copies[0])) << box.toStdString();
+        EXPECT_EQ(s.child<QLabel>("ProgVersion")->text(), QString());
+        EXPECT_TRUE(s.child<QAction>("setupCOMport")->isEnabled());
+        EXPECT_FALSE(s.child<QPushButton>("Button5")->isEnabled());
+    }
     qputenv("XDG_DATA_HOME", previousData);
 }
 

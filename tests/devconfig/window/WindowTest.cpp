@@ -1109,19 +1109,36 @@ TEST_F(Window, ASavedConfigurationLoadsBackIntoTheControlsAndNothingGoesToTheBoa
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
-TEST_F(Window, AConfigurationWithDuplicatesIsLoadedAsTheUserWouldSetIt) {
+// A configuration file is shown as it is, no rule run, and written byte for byte, as kv3ctl
+// writes it: duplicates stay, and bytes no control can show (told first) go to the board as
+// they are.
+TEST_F(Window, AConfigurationFileIsShownAndWrittenByteForByte) {
     QTemporaryDir dir;
-    TDeviceConfig duplicated = kShipped;
-    duplicated[kv3::offset::Inp0 + 1] = 0; // "USB" twice
-    QFile f(dir.filePath("dup.json"));
+    TDeviceConfig file = kShipped;
+    file[kv3::offset::Inp0 + 1] = 0;    // "USB" twice
+    file[kv3::offset::MCLK1] = 9;       // past the master clocks
+    file[kv3::offset::I2S_FORMAT] = 7;  // past the formats
+    QFile f(dir.filePath("copy.json"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(kv3::ConfigFile::toBytes(duplicated));
+    f.write(kv3::ConfigFile::toBytes(file));
     f.close();
     connectWith(kShipped);
+    dialogs.messages.clear();
     dialogs.fileAnswers << f.fileName();
     action("LoadConfig")->trigger();
-    // Setting the second selector to "USB" swaps with the first, as a user's choice does.
-    EXPECT_EQ(positions("Inp", 8), (std::vector<int>{1, 0, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(positions("Inp", 8), (std::vector<int>{0, 0, 2, 3, 4, 5, 6, 7}));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains("master_clock=9")) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].contains("i2s_format=7"));
+
+    port.written.clear();
+    QTest::mouseClick(get<QPushButton>("Button5"), Qt::LeftButton);
+    port.written.clear();
+    for (int n = 0; n < 41; ++n)
+        port.feed({0x07});
+    port.feed({0x09});
+    form->deliver();
+    EXPECT_EQ(port.written, Bytes(file.begin(), file.end()));
 }
 
 TEST_F(Window, ABadConfigurationFileChangesNothingAndSaysWhy) {
