@@ -448,10 +448,6 @@
         <translation>Configuration backups made before firmware uploads:</translation>
     </message>
     <message>
-        <source>%1   %2   %3</source>
-        <translation>%1   %2   %3</translation>
-    </message>
-    <message>
         <source>Резервных копий конфигурации нет.</source>
         <translation>There are no configuration backups.</translation>
     </message>
@@ -462,6 +458,34 @@
     <message>
         <source>Не удаётся записать резервную копию конфигурации %1: %2</source>
         <translation>Cannot write the configuration backup %1: %2</translation>
+    </message>
+    <message>
+        <source>%1   %2   %3   %4</source>
+        <translation>%1   %2   %3   %4</translation>
+    </message>
+    <message>
+        <source>В файле есть значения, которых окно не может показать. Они будут записаны в плату как есть: %1</source>
+        <translation>The file holds values the window cannot show. They will be written to the board as they are: %1</translation>
+    </message>
+    <message>
+        <source>Новая прошивка изменила конфигурацию платы. Записать сохранённую копию обратно в плату?</source>
+        <translation>The new firmware changed the board&apos;s configuration. Write the saved copy back to the board?</translation>
+    </message>
+    <message>
+        <source>Kestrivane V3 не ответил после новой прошивки. Проверьте кабель и подключите плату снова: «COM порт › настроить..».</source>
+        <translation>Kestrivane V3 did not answer after the new firmware. Check the cable and connect the board again: “COM port › set up..”.</translation>
+    </message>
+    <message>
+        <source>Копия конфигурации платы сохранена в файле %1</source>
+        <translation>A copy of the board&apos;s configuration is kept in the file %1</translation>
+    </message>
+    <message>
+        <source>Плата хранит не ту конфигурацию, что записана (%1). Копия осталась в файле %2</source>
+        <translation>The board holds a configuration other than the one written (%1). The copy stays in the file %2</translation>
+    </message>
+    <message>
+        <source>Изображения не отправлены: индикатор платы — «%1», а не светодиодная матрица.</source>
+        <translation>The pictures were not sent: the board&apos;s display is “%1”, not the LED matrix.</translation>
     </message>
 </context>
 </TS>

@@ -425,5 +425,17 @@ With --port auto the identify command goes to every port: code 3 means no board 
         <source>ничего не отправлено</source>
         <translation>nothing sent</translation>
     </message>
+    <message>
+        <source>предупреждение: новая прошивка изменила конфигурацию платы: %1.</source>
+        <translation>warning: the new firmware changed the board&apos;s configuration: %1.</translation>
+    </message>
+    <message>
+        <source>предупреждение: после новой прошивки на плате нет действительной конфигурации.</source>
+        <translation>warning: after the new firmware the board holds no valid configuration.</translation>
+    </message>
+    <message>
+        <source>Копия прежней конфигурации: %1; вернуть её: kv3ctl write --port %2 %1</source>
+        <translation>Copy of the previous configuration: %1; to write it back: kv3ctl write --port %2 %1</translation>
+    </message>
 </context>
 </TS>

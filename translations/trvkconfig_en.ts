@@ -515,9 +515,5 @@
         <source>Недоступно, пока изображения отправляются на плату.</source>
         <translation>Unavailable while the pictures are being sent to the board.</translation>
     </message>
-    <message>
-        <source>Изображения не отправлены: индикатор платы — «%1», а не светодиодная матрица.</source>
-        <translation>The pictures were not sent: the board&apos;s display is “%1”, not the LED matrix.</translation>
-    </message>
 </context>
 </TS>
