@@ -8,6 +8,7 @@
 #include "PictureExport.h"
 #include "PictureImport.h"
 #include "PortMemory.h"
+#include "PortSetupDialog.h"
 #include "TextDialog.h"
 #include "Texts.h"
 #include "UserDialogs.h"
@@ -623,12 +624,11 @@ void EditorWindow::sendToBoard() {
     if (uploadPort_ && kv3::portPresent(uploadPort_->portName)) {
         port = *uploadPort_;
     } else {
-        port = kv3::startingPort(kv3::rememberedPort(kv3::portStore()), kv3::portPresent,
-                                 kv3::PortSettings::defaults());
-        if (!kv3::UserDialogs::current().portSetup(this, port, &probe_))
+        const auto chosen =
+            kv3::choosePort(this, kv3::offeredPort(kv3::PortSettings::defaults()), &probe_);
+        if (!chosen)
             return;
-        QSettings store = kv3::portStore();
-        kv3::rememberPort(store, port);
+        port = *chosen;
     }
     // Exactly the bytes a save writes now; the editor's state stays as it is.
     if (const auto error = upload_.start(port, pictureFileBytes(model_.setToSave()))) {

@@ -54,6 +54,8 @@ public:
         BoardConnection::Progress upload; // the firmware upload's own figures
 
         bool ok() const { return end == End::Done && record != Record::NotRestored; }
+        // What a window shows of the board's record now: the factory defaults for one erased.
+        TDeviceConfig shown() const { return recordValid(after) ? after : kFactoryDefaults; }
         // The new firmware left the record other than it was, and it was not put back.
         bool recordLost() const { return record == Record::Changed || record == Record::Erased; }
     };

@@ -2,11 +2,10 @@
 
 #include "AboutMenu.h"
 #include "ComLed.h"
-#include "ConfigBackups.h"
-#include "ConfigFile.h"
 #include "LanguageMenu.h"
 #include "MenuBarKeys.h"
 #include "PortMemory.h"
+#include "PortSetupDialog.h"
 #include "RadioGroup.h"
 #include "Texts.h"
 #include "UserDialogs.h"
@@ -21,7 +20,6 @@
 namespace devconfig {
 
 using kv3::texts::text;
-namespace offset = kv3::offset;
 
 namespace {
 
@@ -54,8 +52,7 @@ ConfigWindow::ConfigWindow(kv3::SerialIo* io, QWidget* parent)
     kv3::addAboutMenu(*this, QStringLiteral("devconfig"),
                       [] { return text(kv3::texts::kCaption); });
     // The port chosen last, when it is there; otherwise the default port.
-    port().setSettings(kv3::startingPort(kv3::rememberedPort(kv3::portStore()), kv3::portPresent,
-                                         port().settings()));
+    port().setSettings(kv3::offeredPort(port().settings()));
     buildControls();
     connectControls();
     connectLink();
@@ -102,10 +99,15 @@ void ConfigWindow::buildControls() {
     ui->ProgVersion->setText(QString());
 
     records_ = new RecordControls(this);
-    connect(records_, &RecordControls::changedByUser, this, [this](std::size_t offset) {
+    // A change of the user's, or a file's record shown: the picture entry follows the display.
+    const auto edited = [this] {
         setUnwritten(true);
-        if (offset == offset::DISPLAY_TYPE)
-            showPictureEntry(kv3::takesPictures(records_->model().record()));
+        showPictureEntry(kv3::takesPictures(records_->model().record()));
+    };
+    connect(records_, &RecordControls::changedByUser, this, edited);
+    connect(records_, &RecordControls::loaded, this, edited);
+    connect(records_, &RecordControls::told, this, [this](bool error, const QString& text) {
+        boxes_.show(error ? kv3::BoxQueue::Kind::Error : kv3::BoxQueue::Kind::Message, text);
     });
 
     ui->ComLed2->bind(&port());
@@ -158,9 +160,9 @@ void ConfigWindow::connectControls() {
     connect(ui->Button1, &QPushButton::clicked, this, &ConfigWindow::uploadPictures);
     connect(ui->FileOpen1, &QAction::triggered, this, &ConfigWindow::openFirmwareFile);
     connect(ui->FileOpen2, &QAction::triggered, this, &ConfigWindow::openPictureFile);
-    connect(ui->SaveConfig, &QAction::triggered, this, &ConfigWindow::saveConfiguration);
-    connect(ui->LoadConfig, &QAction::triggered, this, &ConfigWindow::loadConfiguration);
-    connect(ui->RestoreConfig, &QAction::triggered, this, &ConfigWindow::restoreConfiguration);
+    connect(ui->SaveConfig, &QAction::triggered, records_, &RecordControls::saveChosenFile);
+    connect(ui->LoadConfig, &QAction::triggered, records_, &RecordControls::loadChosenFile);
+    connect(ui->RestoreConfig, &QAction::triggered, records_, &RecordControls::restoreChosenCopy);
     connect(ui->FileExit1, &QAction::triggered, this, &ConfigWindow::close);
     connect(ui->setupCOMport, &QAction::triggered, this, &ConfigWindow::setUpPort);
 
@@ -277,12 +279,9 @@ void ConfigWindow::connectBoard() {
 }
 
 void ConfigWindow::choosePort() {
-    kv3::PortSettings chosen = port().settings();
-    if (kv3::UserDialogs::current().portSetup(this, chosen, &probe_)) {
-        QSettings store = kv3::portStore();
-        kv3::rememberPort(store, chosen);
+    if (const auto chosen = kv3::choosePort(this, port().settings(), &probe_)) {
         try {
-            port().setSettings(chosen);
+            port().setSettings(*chosen);
         } catch (const kv3::PortError&) {
             // A new name closed the port and the new one would not open: the open that follows
             // tells why.
@@ -336,46 +335,38 @@ void ConfigWindow::writeConfig() {
 
 // A copy of the board's record is kept first; nothing goes up when it cannot be written.
 void ConfigWindow::uploadFirmware() {
-    if (!firmware_.start({}, port().settings().portName, false) && !firmware_.running())
-        if (const auto& r = firmware_.result(); r.end != kv3::FirmwareUpdate::End::Done)
-            showError(r.message);
+    firmware_.start({}, port().settings().portName, false);
 }
 
+// New firmware ended: a copy that could not be kept stopped it; a board that did not come back
+// is let go and told of; a record the firmware changed or erased is offered back from the copy
+// ("Нет" shows the board's record).
 void ConfigWindow::firmwareEnded(const kv3::FirmwareUpdate::Result& r) {
-    using kv3::FirmwareUpdate;
+    using Record = kv3::FirmwareUpdate::Record;
+    if (r.end == kv3::FirmwareUpdate::End::CopyFailed)
+        showError(r.message);
+    if (r.end == kv3::FirmwareUpdate::End::Refused)
+        tell(kv3::LinkOutcome::refused(r.message));
     const QString copy = r.copyPath.isEmpty()
                              ? QString()
                              : QLatin1Char('\n') + text(kv3::texts::kCopyKeptAt).arg(r.copyPath);
-    if (r.end == FirmwareUpdate::End::NoNewVersion) {
-        // The board is gone: the port is let go, so that it can be set up again.
+    if (r.end == kv3::FirmwareUpdate::End::NoNewVersion) {
         ui->ProgVersion->clear();
-        connection_.release();
+        connection_.release(); // the port can be set up again
         applyEnables();
         showError(text(kv3::texts::kNoReturn) + copy);
-        return;
-    }
-    if (r.end != FirmwareUpdate::End::Done)
+    } else if (r.end != kv3::FirmwareUpdate::End::Done) {
         return; // told as the link's failure
-    const kv3::TDeviceConfig shown = kv3::recordValid(r.after) ? r.after : kv3::kFactoryDefaults;
-    switch (r.record) {
-    case FirmwareUpdate::Record::Changed:
-    case FirmwareUpdate::Record::Erased:
-        boxes_.ask(text(kv3::texts::kFirmwareChangedRecord), [this, shown](bool yes) {
+    } else if (r.recordLost()) {
+        boxes_.ask(text(kv3::texts::kFirmwareChangedRecord), [this, shown = r.shown()](bool yes) {
             if (!yes || !firmware_.restoreCopy())
                 showRecord(shown);
         });
-        break;
-    case FirmwareUpdate::Record::Restored:
-        showRecord(r.after);
-        break;
-    case FirmwareUpdate::Record::NotRestored:
-        showRecord(shown);
-        showError(text(kv3::texts::kCopyNotRestored)
-                      .arg(kv3::fieldKeys(r.differing).join(QStringLiteral(", ")), r.copyPath));
-        break;
-    case FirmwareUpdate::Record::Kept:
-    case FirmwareUpdate::Record::Unknown:
-        break;
+    } else if (r.record == Record::Restored || r.record == Record::NotRestored) {
+        showRecord(r.shown());
+        if (r.record == Record::NotRestored)
+            showError(text(kv3::texts::kCopyNotRestored)
+                          .arg(kv3::fieldKeys(r.differing).join(QStringLiteral(", ")), r.copyPath));
     }
 }
 
@@ -408,56 +399,11 @@ void ConfigWindow::openPictures(const QString& path) {
 
 // --- the configuration file
 
-void ConfigWindow::saveConfiguration() {
-    const QString path =
-        kv3::UserDialogs::current().saveFileName(this, text(kv3::texts::kConfigFilter));
-    if (!path.isEmpty())
-        saveConfigurationTo(path);
-}
-
-void ConfigWindow::loadConfiguration() {
-    const QString path =
-        kv3::UserDialogs::current().openFileName(this, text(kv3::texts::kConfigFilter));
-    if (!path.isEmpty())
-        loadConfigurationFrom(path);
-}
-
-void ConfigWindow::restoreConfiguration() {
-    const std::vector<kv3::ConfigBackups::Entry> backups = kv3::ConfigBackups().list();
-    if (backups.empty()) {
-        showMessage(text(kv3::texts::kNoBackups));
-        return;
-    }
-    QStringList entries;
-    for (const kv3::ConfigBackups::Entry& b : backups)
-        entries << text(kv3::texts::kRestoreEntry).arg(b.date(), b.time(), b.version, b.port);
-    const int chosen =
-        kv3::UserDialogs::current().chooseItem(this, text(kv3::texts::kRestoreList), entries);
-    if (chosen >= 0 && chosen < int(backups.size()))
-        loadConfigurationFrom(backups[std::size_t(chosen)].path);
-}
-
 bool ConfigWindow::saveConfigurationTo(const QString& path) {
     const auto error = records_->saveFile(path);
     if (error)
         showError(*error);
     return !error;
-}
-
-// The file's record exactly, no rule run: what "Обновить конфиг" then writes is the file's
-// bytes, those no control can show included (the user is told of them first).
-bool ConfigWindow::loadConfigurationFrom(const QString& path) {
-    const kv3::ConfigFile::Parsed parsed = kv3::ConfigFile::read(path);
-    if (!parsed.record) {
-        showError(parsed.error);
-        return false;
-    }
-    if (const QStringList raw = kv3::ConfigFile::rawFields(*parsed.record); !raw.isEmpty())
-        showMessage(text(kv3::texts::kRawRestore).arg(raw.join(QStringLiteral(", "))));
-    records_->load(*parsed.record);
-    setUnwritten(true);
-    showPictureEntry(kv3::takesPictures(records_->model().record()));
-    return true;
 }
 
 // --- what the link tells

@@ -53,15 +53,8 @@ public:
     void openFirmware(const QString& path);
     void openPictures(const QString& path);
 
-    // The configuration as a file ("Файл › Сохранить конфигурацию…" and "Загрузить
-    // конфигурацию…"): what the window shows, in the format of kv3ctl.
-    void saveConfiguration();
-    void loadConfiguration();
-    // "Файл › Восстановить конфигурацию…": one of the copies kept before firmware uploads,
-    // loaded as "Загрузить конфигурацию…" loads a file.
-    void restoreConfiguration();
+    // The configuration as a file, in the format of kv3ctl (RecordControls has the commands).
     bool saveConfigurationTo(const QString& path);
-    bool loadConfigurationFrom(const QString& path);
 
 protected:
     // The link talks to `io` instead of the serial port (a window driven by a test).

@@ -1,9 +1,11 @@
 #include "RecordControls.h"
 
+#include "ConfigBackups.h"
 #include "ConfigFile.h"
 #include "RadioGroup.h"
 #include "SafeSave.h"
 #include "Texts.h"
+#include "UserDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,7 +57,7 @@ void showEntries(QWidget* control, std::span<const char* const> entries) {
 
 } // namespace
 
-RecordControls::RecordControls(QWidget* form) : QObject(form) {
+RecordControls::RecordControls(QWidget* form) : QObject(form), form_(form) {
     const auto child = [form](const char* name) {
         QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(name));
         Q_ASSERT_X(w, "RecordControls", name);
@@ -114,8 +116,47 @@ std::optional<QString> RecordControls::loadFile(const QString& path) {
     const kv3::ConfigFile::Parsed parsed = kv3::ConfigFile::read(path);
     if (!parsed.record)
         return parsed.error;
+    if (const QStringList raw = kv3::ConfigFile::rawFields(*parsed.record); !raw.isEmpty())
+        emit told(false, kv3::texts::text(kv3::texts::kRawRestore).arg(raw.join(QStringLiteral(", "))));
     load(*parsed.record);
+    emit loaded();
     return std::nullopt;
+}
+
+void RecordControls::saveChosenFile() {
+    const QString path = kv3::UserDialogs::current().saveFileName(
+        form_, kv3::texts::text(kv3::texts::kConfigFilter));
+    if (path.isEmpty())
+        return;
+    if (const auto error = saveFile(path))
+        emit told(true, *error);
+}
+
+void RecordControls::loadChosenFile() {
+    const QString path = kv3::UserDialogs::current().openFileName(
+        form_, kv3::texts::text(kv3::texts::kConfigFilter));
+    if (path.isEmpty())
+        return;
+    if (const auto error = loadFile(path))
+        emit told(true, *error);
+}
+
+void RecordControls::restoreChosenCopy() {
+    using kv3::texts::text;
+    const std::vector<kv3::ConfigBackups::Entry> backups = kv3::ConfigBackups().list();
+    if (backups.empty()) {
+        emit told(false, text(kv3::texts::kNoBackups));
+        return;
+    }
+    QStringList entries;
+    for (const kv3::ConfigBackups::Entry& b : backups)
+        entries << text(kv3::texts::kRestoreEntry).arg(b.date(), b.time(), b.version, b.port);
+    const int chosen =
+        kv3::UserDialogs::current().chooseItem(form_, text(kv3::texts::kRestoreList), entries);
+    if (chosen < 0 || chosen >= int(backups.size()))
+        return;
+    if (const auto error = loadFile(backups[std::size_t(chosen)].path))
+        emit told(true, *error);
 }
 
 void RecordControls::showAll() {

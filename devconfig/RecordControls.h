@@ -31,12 +31,24 @@ public:
     // Every field shown anew, in the language chosen now.
     void showAll();
 
-    // The configuration file: what the controls show is saved; a file is loaded as the user
-    // would set each control, and nothing goes to the board. The error names the file and why.
+    // The configuration file: what the controls show is saved; a file's record is shown
+    // exactly as it is (no rule runs, and bytes no control can show are kept to be written as
+    // they are), and nothing goes to the board. The error names the file and why.
     std::optional<QString> saveFile(const QString& path) const;
     std::optional<QString> loadFile(const QString& path);
 
+    // The window's commands for configuration files ("Сохранить конфигурацию…", "Загрузить
+    // конфигурацию…" and "Восстановить конфигурацию…", which lists the copies kept before new
+    // firmware): each asks for its file in a dialog, and tells what there is to tell.
+    void saveChosenFile();
+    void loadChosenFile();
+    void restoreChosenCopy();
+
 signals:
+    // A box to show: an error, or a message.
+    void told(bool error, const QString& text);
+    // A file's record is shown: nothing of it is on the board yet.
+    void loaded();
     // The user changed `offset` (the model has applied the rules and the controls show them).
     void changedByUser(std::size_t offset);
 
@@ -46,6 +58,7 @@ private:
     void showField(std::size_t offset);
     void showJumperPicture(int masterClockPosition);
 
+    QWidget* form_;
     kv3::ConfigModel model_;
     std::array<QWidget*, kv3::kRecordLength> controls_{};
     std::array<QLabel*, 3> pictures_{}; // 256, 384, 512

@@ -74,4 +74,8 @@ bool portPresent(const QString& name) {
     return name.startsWith(QLatin1Char('/')) && QFileInfo::exists(name);
 }
 
+PortSettings offeredPort(const PortSettings& fallback) {
+    return startingPort(rememberedPort(portStore()), portPresent, fallback);
+}
+
 } // namespace kv3

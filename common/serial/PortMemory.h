@@ -23,6 +23,10 @@ PortSettings startingPort(const std::optional<PortSettings>& remembered,
                           const std::function<bool(const QString&)>& present,
                           const PortSettings& fallback);
 
+// The port a window offers first: the one chosen last (portStore()) when it is present,
+// otherwise `fallback`.
+PortSettings offeredPort(const PortSettings& fallback);
+
 // Whether a port of this name can be opened now: a listed serial port, a running simulated
 // board, or a device path that exists.
 bool portPresent(const QString& name);

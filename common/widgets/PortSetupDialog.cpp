@@ -1,5 +1,9 @@
 #include "PortSetupDialog.h"
 
+#include "UserDialogs.h"
+
+#include "PortMemory.h"
+
 #include "PortSettings.h"
 
 #include <QComboBox>
@@ -172,6 +176,16 @@ PortSettings PortSetupDialog::settings() const {
     s.parity = QSerialPort::Parity(parity_->currentData().toInt());
     s.flowControl = QSerialPort::FlowControl(flow_->currentData().toInt());
     return s;
+}
+
+std::optional<PortSettings> choosePort(QWidget* parent, const PortSettings& offered,
+                                       PortProber* prober) {
+    PortSettings chosen = offered;
+    if (!UserDialogs::current().portSetup(parent, chosen, prober))
+        return std::nullopt;
+    QSettings store = portStore();
+    rememberPort(store, chosen);
+    return chosen;
 }
 
 } // namespace kv3

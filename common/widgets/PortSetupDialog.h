@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QComboBox;
 class QPushButton;
 
@@ -36,5 +38,10 @@ private:
     QComboBox* parity_;
     QComboBox* flow_;
 };
+
+// The port choice of both windows: the port setup dialog preset to `offered`, and the choice
+// remembered for the next start of either window. Nothing when the user cancelled.
+std::optional<PortSettings> choosePort(QWidget* parent, const PortSettings& offered,
+                                       PortProber* prober);
 
 } // namespace kv3
