@@ -343,20 +343,20 @@ void ConfigWindow::uploadFirmware() {
 // ("Нет" shows the board's record).
 void ConfigWindow::firmwareEnded(const kv3::FirmwareUpdate::Result& r) {
     using Record = kv3::FirmwareUpdate::Record;
-    if (r.end == kv3::FirmwareUpdate::End::CopyFailed)
-        showError(r.message);
-    if (r.end == kv3::FirmwareUpdate::End::Refused)
-        tell(kv3::LinkOutcome::refused(r.message));
     const QString copy = r.copyPath.isEmpty()
                              ? QString()
                              : QLatin1Char('\n') + text(kv3::texts::kCopyKeptAt).arg(r.copyPath);
-    if (r.end == kv3::FirmwareUpdate::End::NoNewVersion) {
+    if (r.end == kv3::FirmwareUpdate::End::CopyFailed) {
+        showError(r.message);
+    } else if (r.end == kv3::FirmwareUpdate::End::Refused) {
+        tell(kv3::LinkOutcome::refused(r.message));
+    } else if (r.end == kv3::FirmwareUpdate::End::NoNewVersion) {
         ui->ProgVersion->clear();
         connection_.release(); // the port can be set up again
         applyEnables();
         showError(text(kv3::texts::kNoReturn) + copy);
     } else if (r.end != kv3::FirmwareUpdate::End::Done) {
-        return; // told as the link's failure
+        // a failure of the link, told as it happened
     } else if (r.recordLost()) {
         boxes_.ask(text(kv3::texts::kFirmwareChangedRecord), [this, shown = r.shown()](bool yes) {
             if (!yes || !firmware_.restoreCopy())
@@ -386,15 +386,11 @@ void ConfigWindow::openPictureFile() {
     const QString path =
         kv3::UserDialogs::current().openFileName(this, text(kv3::texts::kPictureFilter));
     if (!path.isEmpty())
-        openPictures(path);
+        tell(connection_.openPictures(path));
 }
 
 void ConfigWindow::openFirmware(const QString& path) {
     tell(connection_.openFirmware(path));
-}
-
-void ConfigWindow::openPictures(const QString& path) {
-    tell(connection_.openPictures(path));
 }
 
 // --- the configuration file

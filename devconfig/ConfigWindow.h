@@ -49,9 +49,8 @@ public:
     void uploadFirmware();
     void uploadPictures();
     void openFirmwareFile(); // the firmware file dialog, then openFirmware
-    void openPictureFile();  // the picture file dialog, then openPictures
+    void openPictureFile();  // the picture file dialog, then the file opened
     void openFirmware(const QString& path);
-    void openPictures(const QString& path);
 
     // The configuration as a file, in the format of kv3ctl (RecordControls has the commands).
     bool saveConfigurationTo(const QString& path);
