@@ -51,7 +51,7 @@ TEST(ConfigFile, AHandWrittenFileOfEveryKeyIsItsHandWrittenRecord) {
 
     TDeviceConfig record{};
     std::copy(kAllKeysRecord.begin(), kAllKeysRecord.end(), record.begin());
-    EXPECT_EQ(ConfigFile::toBytes(record), file);
+    EXPECT_EQ(ConfigFile::toBytes(record).toStdString(), file.toStdString());
 
     const QJsonObject object = QJsonDocument::fromJson(file).object();
     for (const auto& [key, at] : kTwoValuedFields) {

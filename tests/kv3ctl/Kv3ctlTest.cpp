@@ -458,7 +458,7 @@ TEST_F(Kv3ctl, WriteSetRunsTheChangeRules) {
         SimProcess sim({"--quiet", "--record", hexArg(c.before)});
         const Result r = run({"write", "--port", sim.devicePath(), "--set", c.setting});
         EXPECT_EQ(r.exitCode, 0) << r;
-        EXPECT_EQ(sim.flash().toHex(' '), c.after.toHex(' ')) << r;
+        EXPECT_EQ(sim.flash().toHex(' ').toStdString(), c.after.toHex(' ').toStdString()) << r;
     }
 }
 

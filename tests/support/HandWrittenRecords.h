@@ -20,9 +20,11 @@ inline const QByteArray kAllKeysRecord = QByteArray::fromHex(
     "00 05 01 02 | 01 01 01 00 | 01 00 04 01 06 00 02 01 05 01 00 03 |"
     " 01 00 01 00 01 01 00 00 | 01 01 | 02 07 04 00 06 01 03 05 | 00 01 01");
 
+#ifdef KV3_TEST_DATA // the folder tests/data, for the tests that read the file
 inline QString allKeysFile() {
     return QStringLiteral(KV3_TEST_DATA "/all-keys.json");
 }
+#endif
 
 // The fields of one kind with two values (the levels, the check boxes), each with its offset:
 // one file cannot tell every pair of them apart, so each is also flipped alone.
