@@ -574,14 +574,15 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     ASSERT_TRUE(s.waitForMessage(QStringLiteral("Резервных копий конфигурации нет.")));
     const auto shown = [&] {
         const kv3::TDeviceConfig r = s.form().record();
-        return QByteArray(reinterpret_cast<const char*>(r.data()), 41).toHex();
+        return QByteArray(reinterpret_cast<const char*>(r.data()), 41).toHex().toStdString();
     };
+    const auto hex = [](const QByteArray& bytes) { return bytes.toHex().toStdString(); };
     const auto copy = [&](const QString& name) {
         const kv3::ConfigFile::Parsed parsed = kv3::ConfigFile::read(folder.filePath(name));
         EXPECT_TRUE(parsed.record) << parsed.error.toStdString();
-        return parsed.record ? QByteArray(reinterpret_cast<const char*>(parsed.record->data()), 41)
-                                   .toHex()
-                             : QByteArray();
+        return parsed.record ? hex(QByteArray(
+                                   reinterpret_cast<const char*>(parsed.record->data()), 41))
+                             : std::string();
     };
 
     // An edit not written: "S/PDIF - 6" chosen at position 4, where "S/PDIF - 4" was;
@@ -592,7 +593,7 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     const QByteArray edited = QByteArray::fromHex(
         "01 03 02 01 | 01 01 01 00 | 06 00 05 01 04 00 03 01 02 00 01 00 |"
         " 01 00 01 00 00 01 00 01 | 01 01 | 07 04 05 06 03 02 01 00 | 00 01 01");
-    ASSERT_EQ(shown(), edited.toHex());
+    ASSERT_EQ(shown(), hex(edited));
 
     const QString firmware = s.makeFile("new.kv3", 300, 9);
     const auto upload = [&](int uploadsBefore, const QString& versionAfter) {
@@ -610,7 +611,7 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     const QStringList first = folder.entryList(QDir::Files);
     ASSERT_EQ(first.size(), 1);
     EXPECT_TRUE(first[0].endsWith("_V1.0.json")) << first[0].toStdString();
-    EXPECT_EQ(copy(first[0]), kCustom.toHex()) << "the board's record, not the edit";
+    EXPECT_EQ(copy(first[0]), hex(kCustom)) << "the board's record, not the edit";
     upload(1, QStringLiteral("V1.2"));
     EXPECT_EQ(folder.entryList(QDir::Files), first) << "the erased record was never read";
 
@@ -618,13 +619,13 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     // keeps a copy of it.
     QTest::mouseClick(s.child<QPushButton>("Button5"), Qt::LeftButton);
     ASSERT_TRUE(s.waitForMessage(kConfigUpdated));
-    EXPECT_EQ(s.sim().flash().toHex(), edited.toHex());
+    EXPECT_EQ(hex(s.sim().flash()), hex(edited));
     upload(2, QStringLiteral("V1.3"));
     QStringList kept = folder.entryList(QDir::Files);
     kept.removeAll(first[0]);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_TRUE(kept[0].endsWith("_V1.2.json")) << kept[0].toStdString();
-    EXPECT_EQ(copy(kept[0]), edited.toHex());
+    EXPECT_EQ(copy(kept[0]), hex(edited));
 
     // The window shows something else; a cancelled choice changes nothing.
     const QString factory = s.workDir() + "/factory.json";
@@ -637,7 +638,7 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     }
     s.dialogs().fileAnswers << factory;
     s.child<QAction>("LoadConfig")->trigger();
-    ASSERT_EQ(shown(), kFactory.toHex());
+    ASSERT_EQ(shown(), hex(kFactory));
     restore->trigger();
     ASSERT_EQ(s.dialogs().lists.size(), 1);
     const auto entry = [](const QString& name, const char* version) {
@@ -647,19 +648,19 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     EXPECT_TRUE(s.dialogs().lists[0].endsWith(
         entry(kept[0], "V1.2") + QLatin1Char('/') + entry(first[0], "V1.0")))
         << s.dialogs().lists[0].toStdString();
-    EXPECT_EQ(shown(), kFactory.toHex());
+    EXPECT_EQ(shown(), hex(kFactory));
 
     // The older copy, second in the list.
     s.dialogs().choices = {1};
     restore->trigger();
-    EXPECT_EQ(shown(), kCustom.toHex());
+    EXPECT_EQ(shown(), hex(kCustom));
     EXPECT_EQ(s.form().statusBar()->currentMessage(),
               QStringLiteral("Изменения не записаны в плату"));
     EXPECT_EQ(s.sim().flash(), QByteArray(41, '\xff')) << "nothing went yet";
 
     QTest::mouseClick(s.child<QPushButton>("Button5"), Qt::LeftButton);
     ASSERT_TRUE(s.waitFor([&] { return s.dialogs().messages.count(kConfigUpdated) == 2; }));
-    EXPECT_EQ(s.sim().flash().toHex(), kCustom.toHex());
+    EXPECT_EQ(hex(s.sim().flash()), hex(kCustom));
     EXPECT_TRUE(s.dialogs().errors.isEmpty()) << s.dialogs().errors.join('\n').toStdString();
     EXPECT_EQ(kinds(s.closeAndCollect()),
               (QStringList{"identify", "read-config", "firmware", "identify", "firmware",
