@@ -580,9 +580,9 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     const auto copy = [&](const QString& name) {
         const kv3::ConfigFile::Parsed parsed = kv3::ConfigFile::read(folder.filePath(name));
         EXPECT_TRUE(parsed.record) << parsed.error.toStdString();
-        return parsed.record ? hex(QByteArray(
-                                   reinterpret_cast<const char*>(parsed.record->data()), 41))
-                             : std::string();
+        return parsed.record
+                   ? hex(QByteArray(reinterpret_cast<const char*>(parsed.record->data()), 41))
+                   : std::string();
     };
 
     // An edit not written: "S/PDIF - 6" chosen at position 4, where "S/PDIF - 4" was;
@@ -645,8 +645,8 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
         return QStringLiteral("%1   %2   %3")
             .arg(name.left(10), name.mid(11, 8).replace('-', ':'), QLatin1String(version));
     };
-    EXPECT_TRUE(s.dialogs().lists[0].endsWith(
-        entry(kept[0], "V1.2") + QLatin1Char('/') + entry(first[0], "V1.0")))
+    EXPECT_TRUE(s.dialogs().lists[0].endsWith(entry(kept[0], "V1.2") + QLatin1Char('/') +
+                                              entry(first[0], "V1.0")))
         << s.dialogs().lists[0].toStdString();
     EXPECT_EQ(shown(), hex(kFactory));
 
@@ -662,10 +662,10 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     ASSERT_TRUE(s.waitFor([&] { return s.dialogs().messages.count(kConfigUpdated) == 2; }));
     EXPECT_EQ(hex(s.sim().flash()), hex(kCustom));
     EXPECT_TRUE(s.dialogs().errors.isEmpty()) << s.dialogs().errors.join('\n').toStdString();
-    EXPECT_EQ(kinds(s.closeAndCollect()),
-              (QStringList{"identify", "read-config", "firmware", "identify", "firmware",
-                           "identify", "write-config", "firmware", "identify", "write-config",
-                           "disconnect"}));
+    EXPECT_EQ(
+        kinds(s.closeAndCollect()),
+        (QStringList{"identify", "read-config", "firmware", "identify", "firmware", "identify",
+                     "write-config", "firmware", "identify", "write-config", "disconnect"}));
     qputenv("XDG_DATA_HOME", previousData);
 }
 

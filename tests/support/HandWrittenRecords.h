@@ -16,9 +16,9 @@
 // where its field has more than two, the inputs and output pins permutations in which no two
 // positions share a value, and pairs of two-valued fields that differ (mux0/mux1 at 88.2 kHz,
 // the RESET/NORM and MUTE/PLAY levels). Written in the layout the programs write files.
-inline const QByteArray kAllKeysRecord = QByteArray::fromHex(
-    "00 05 01 02 | 01 01 01 00 | 01 00 04 01 06 00 02 01 05 01 00 03 |"
-    " 01 00 01 00 01 01 00 00 | 01 01 | 02 07 04 00 06 01 03 05 | 00 01 01");
+inline const QByteArray kAllKeysRecord =
+    QByteArray::fromHex("00 05 01 02 | 01 01 01 00 | 01 00 04 01 06 00 02 01 05 01 00 03 |"
+                        " 01 00 01 00 01 01 00 00 | 01 01 | 02 07 04 00 06 01 03 05 | 00 01 01");
 
 #ifdef KV3_TEST_DATA // the folder tests/data, for the tests that read the file
 inline QString allKeysFile() {
