@@ -12,10 +12,10 @@
 #include <cstddef>
 #include <vector>
 
-// tests/data/all-keys.json: all 41 keys, each set to an entry other than the factory default
-// where its field has more than two, the inputs and output pins permutations in which no two
-// positions share a value, and pairs of two-valued fields that differ (mux0/mux1 at 88.2 kHz,
-// the RESET/NORM and MUTE/PLAY levels). Written in the layout the programs write files.
+// tests/data/all-keys.json: all 41 keys, each away from the factory default but the MUTE/PLAY
+// levels (kept, so that they differ from the RESET/NORM levels); the inputs and the output pins
+// permutations in which no two positions share a value and none keeps its default; mux0 and
+// mux1 at 88.2 kHz differ. Written in the layout the programs write files.
 inline const QByteArray kAllKeysRecord =
     QByteArray::fromHex("00 05 01 02 | 01 01 01 00 | 01 00 04 01 06 00 02 01 05 01 00 03 |"
                         " 01 00 01 00 01 01 00 00 | 01 01 | 02 07 04 00 06 01 03 05 | 00 01 01");
