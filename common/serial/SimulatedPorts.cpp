@@ -40,11 +40,11 @@ bool ownFolder(const QString& dir, QString& why) {
     return true;
 }
 
-// A regular file of this user, not a link.
-bool ownFile(const QString& path) {
+// A regular file of `user`, not a link.
+bool fileOf(const QString& path, unsigned long user) {
     struct stat info {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode) &&
-           info.st_uid == ::getuid();
+           info.st_uid == user;
 }
 
 } // namespace
@@ -62,17 +62,26 @@ QString SimulatedPorts::directory() {
 }
 
 std::vector<SimulatedPort> SimulatedPorts::list() {
-    std::vector<SimulatedPort> out;
 #ifdef Q_OS_UNIX
     QString why;
     if (!ownFolder(directory(), why))
-        return out;
-    const QDir dir(directory());
+        return {};
+    return announcements(directory(), ::getuid());
+#else
+    return {};
+#endif
+}
+
+std::vector<SimulatedPort> SimulatedPorts::announcements(const QString& folder,
+                                                         unsigned long user) {
+    std::vector<SimulatedPort> out;
+#ifdef Q_OS_UNIX
+    const QDir dir(folder);
     const auto files = dir.entryInfoList({QStringLiteral("*.port")}, QDir::Files, QDir::Name);
     for (const QFileInfo& info : files) {
         bool ok = false;
         const qint64 pid = info.completeBaseName().toLongLong(&ok);
-        if (!ok || pid <= 0 || !ownFile(info.filePath()) ||
+        if (!ok || pid <= 0 || !fileOf(info.filePath(), user) ||
             (::kill(pid_t(pid), 0) != 0 && errno != EPERM))
             continue;
         QFile f(info.filePath());
@@ -83,6 +92,9 @@ std::vector<SimulatedPort> SimulatedPorts::list() {
             continue;
         out.push_back({lines[0], lines.value(1)});
     }
+#else
+    Q_UNUSED(folder);
+    Q_UNUSED(user);
 #endif
     return out;
 }

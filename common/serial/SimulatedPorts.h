@@ -27,6 +27,9 @@ public:
     static QString directory();
     // Nothing when the folder is missing or not this user's alone.
     static std::vector<SimulatedPort> list();
+    // The announcements in `folder` that are files of `user` (list() asks with this user's id,
+    // once the folder is known to be this user's alone), of simulators still running.
+    static std::vector<SimulatedPort> announcements(const QString& folder, unsigned long user);
 
     // Writes the announcement of this process and tidies away those of simulators that were
     // killed outright. Creates the folder (mode 0700) when it is missing and refuses one that is

@@ -1,9 +1,13 @@
 #include "ConfigFile.h"
+#include "HandWrittenRecords.h"
 #include "Language.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace kv3;
 
@@ -22,7 +26,49 @@ QJsonObject json(const TDeviceConfig& r) {
     return ConfigFile::toJson(r);
 }
 
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void expectRecord(const TDeviceConfig& actual, const QByteArray& expected) {
+    ASSERT_EQ(expected.size(), qsizetype(kRecordLength));
+    for (std::size_t i = 0; i < kRecordLength; ++i)
+        EXPECT_EQ(int(actual[i]), int(std::uint8_t(expected[qsizetype(i)]))) << "byte " << i;
+}
+
 } // namespace
+
+// A file written by hand with every key reads to the bytes worked out by hand, and that record
+// is written out as the same file: each key is tied to its byte, and files written so far read
+// as before. The two-valued fields, which one file cannot all tell apart, are flipped one by one.
+TEST(ConfigFile, AHandWrittenFileOfEveryKeyIsItsHandWrittenRecord) {
+    const QByteArray file = fileBytes(allKeysFile());
+    const ConfigFile::Parsed parsed = ConfigFile::read(allKeysFile());
+    ASSERT_TRUE(parsed.record) << parsed.error.toStdString();
+    expectRecord(*parsed.record, kAllKeysRecord);
+
+    TDeviceConfig record{};
+    std::copy(kAllKeysRecord.begin(), kAllKeysRecord.end(), record.begin());
+    EXPECT_EQ(ConfigFile::toBytes(record).toStdString(), file.toStdString());
+
+    const QJsonObject object = QJsonDocument::fromJson(file).object();
+    for (const auto& [key, at] : kTwoValuedFields) {
+        SCOPED_TRACE(key);
+        QJsonObject flipped = object;
+        const QJsonValue value = object.value(QLatin1String(key));
+        if (value.isBool())
+            flipped.insert(QLatin1String(key), !value.toBool());
+        else
+            flipped.insert(QLatin1String(key), value.toString() == "0/1" ? "1/0" : "0/1");
+        QByteArray expected = kAllKeysRecord;
+        expected[qsizetype(at)] = char(expected[qsizetype(at)] ^ 1);
+        const ConfigFile::Parsed one = ConfigFile::fromJson(flipped, "flipped.json");
+        ASSERT_TRUE(one.record) << one.error.toStdString();
+        expectRecord(*one.record, expected);
+    }
+}
 
 TEST(ConfigFile, NamesEachFieldByWhatTheWindowShowsAndReadsBackTheSameRecord) {
     const QJsonObject o = json(nosRecord());

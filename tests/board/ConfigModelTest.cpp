@@ -1,4 +1,5 @@
 #include "ConfigModel.h"
+#include "HandWrittenRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -79,82 +80,32 @@ std::vector<std::size_t> movedOffsets(const kv3::MovedFields& moved) {
     return out;
 }
 
+TDeviceConfig toRecord(const QByteArray& bytes) {
+    TDeviceConfig r{};
+    EXPECT_EQ(bytes.size(), qsizetype(r.size()));
+    std::copy(bytes.begin(), bytes.end(), r.begin());
+    return r;
+}
+
 } // namespace
 
-// Each change runs the rule that goes with its field and reports every field it moved.
+// Each change runs the rule that goes with its field, gives the record worked out by hand, and
+// reports every field whose control shows something new.
 TEST(ConfigModel, AChangeRunsItsRuleAndReportsWhatMoved) {
-    struct Case {
-        const char* what;
-        TDeviceConfig start;
-        std::size_t field;
-        int value;
-        std::vector<std::pair<std::size_t, int>> after; // field, byte
-        std::vector<std::size_t> moved;
-    };
-    const std::size_t in0 = offset::Inp0;
-    const Case cases[] = {
-        {"an input swaps with the one that showed it",
-         kv3::kFactoryDefaults,
-         in0,
-         3,
-         {{in0, 3}, {in0 + 3, 0}},
-         {in0, in0 + 3}},
-        {"a pin list swaps, \"not used\" counted as a pin",
-         kv3::kFactoryDefaults,
-         offset::Out0 + 2,
-         2,
-         {{offset::Out0 + 2, 2}, {offset::Out5, 6}},
-         {offset::Out0 + 2, offset::Out5}},
-        {"a NOS option moves a duplicate of the eighth input",
-         duplicateInputs(),
-         offset::NOS1,
-         1,
-         {{offset::NOS1, 1}, {in0 + 2, 2}},
-         {offset::NOS1, in0 + 2}},
-        {"the DSD handling does the same",
-         duplicateInputs(),
-         offset::DSD_ONOFF,
-         1,
-         {{offset::DSD_ONOFF, 1}, {in0 + 2, 2}},
-         {offset::DSD_ONOFF, in0 + 2}},
-        {"a NOS option with consistent inputs moves nothing else",
-         kv3::kFactoryDefaults,
-         offset::NOS2,
-         1,
-         {{offset::NOS2, 1}},
-         {offset::NOS2}},
-        {"\"NOS DAC\": PCM ONLY, the format keeps its position",
-         kv3::kFactoryDefaults,
-         offset::I2S_OUT,
-         2,
-         {{offset::I2S_OUT, 2}, {offset::DSD_ONOFF, 0}, {offset::I2S_FORMAT, 0}},
-         {offset::I2S_OUT, offset::I2S_FORMAT, offset::DSD_ONOFF}},
-        {"\"STEREO\" again sets PCM&DSD even when it was chosen",
-         duplicateInputs(),
-         offset::I2S_OUT,
-         0,
-         {{offset::DSD_ONOFF, 1}},
-         {offset::I2S_OUT, offset::I2S_FORMAT, offset::DSD_ONOFF}},
-        {"a ticked \"BCK_DSD OFF\" is 0",
-         kv3::kFactoryDefaults,
-         offset::BCK_DSD_ONOFF,
-         1,
-         {{offset::BCK_DSD_ONOFF, 0}},
-         {offset::BCK_DSD_ONOFF}},
-        {"a list cleared is 255",
-         kv3::kFactoryDefaults,
-         offset::Inp7_ms,
-         -1,
-         {{offset::Inp7_ms, 255}},
-         {offset::Inp7_ms}},
-    };
-    for (const Case& c : cases) {
+    for (const ChangeRuleCase& c : kChangeRuleCases) {
+        SCOPED_TRACE(c.what);
         ConfigModel model;
-        model.show(c.start);
+        model.show(toRecord(c.before));
         const kv3::MovedFields moved = model.change(c.field, c.value);
-        for (const auto& [field, byte] : c.after)
-            EXPECT_EQ(model.record()[field], byte) << c.what << ", byte " << field;
-        EXPECT_EQ(movedOffsets(moved), c.moved) << c.what;
+        const TDeviceConfig after = toRecord(c.after);
+        for (std::size_t i = 0; i < after.size(); ++i)
+            EXPECT_EQ(int(model.record()[i]), int(after[i])) << "byte " << i;
+        std::vector<std::size_t> expectedMoved = c.alsoShown;
+        for (std::size_t i = 0; i < after.size(); ++i)
+            if (c.before[qsizetype(i)] != c.after[qsizetype(i)])
+                expectedMoved.push_back(i);
+        std::sort(expectedMoved.begin(), expectedMoved.end());
+        EXPECT_EQ(movedOffsets(moved), expectedMoved);
     }
 }
 

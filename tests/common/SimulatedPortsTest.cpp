@@ -12,6 +12,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -153,9 +155,9 @@ TEST(SimulatedPorts, OnlyAFolderOfThisUserAloneIsUsed) {
     }
 }
 
+// Only files of the user who asks are read: to anyone else this user's announcements are
+// another user's. Run as root, a file given to another user is also left out of list().
 TEST(SimulatedPorts, AnnouncementsOfAnotherUserAreIgnored) {
-    if (::getuid() != 0)
-        GTEST_SKIP() << "only root can give a file to another user";
     QTemporaryFile ours;
     QTemporaryFile theirs;
     ASSERT_TRUE(ours.open() && theirs.open());
@@ -165,10 +167,23 @@ TEST(SimulatedPorts, AnnouncementsOfAnotherUserAreIgnored) {
     QString error;
     const QString file = SimulatedPorts::announce(ours.fileName(), QStringLiteral("ours"), error);
     ASSERT_FALSE(file.isEmpty()) << error.toStdString();
-    // In the folder of this user, but the file is another user's (as if the folder had been
-    // open once), naming init, which is always alive.
-    ASSERT_TRUE(plant(SimulatedPorts::directory(), theirs.fileName(), OtherUser));
+    const QString folder = SimulatedPorts::directory();
+    const auto devices = [&](unsigned long user) {
+        std::vector<std::string> out;
+        for (const SimulatedPort& p : SimulatedPorts::announcements(folder, user))
+            out.push_back(p.devicePath.toStdString());
+        return out;
+    };
+    EXPECT_EQ(devices(::getuid()), std::vector<std::string>{ours.fileName().toStdString()});
+    EXPECT_TRUE(devices(::getuid() + 1).empty()) << "this user's file is another user's";
     EXPECT_TRUE(listed(ours.fileName()));
-    EXPECT_FALSE(listed(theirs.fileName()));
+
+    if (::getuid() == 0) {
+        // In the folder of this user, but the file is another user's (as if the folder had
+        // been open once), naming init, which is always alive.
+        ASSERT_TRUE(plant(folder, theirs.fileName(), OtherUser));
+        EXPECT_TRUE(listed(ours.fileName()));
+        EXPECT_FALSE(listed(theirs.fileName()));
+    }
     SimulatedPorts::withdraw(file);
 }

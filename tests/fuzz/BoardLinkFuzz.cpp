@@ -283,6 +283,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         port.reopen();
         model.portOpen = true;
         model.expected.push_back(frame({0x01, 0x04}));
+        // A new attempt starts afresh: a reply begun before it is no answer to its command.
+        model.toIdle();
         model.phase = Model::Phase::Identify;
         link.beginConnect();
         link.sendIdentify();
@@ -395,11 +397,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             else if (!model.linked())
                 connectBoard();
             break;
-        case 11: // the window closes
-            if (model.linked())
+        case 11: // the window closes: an identified board is let go, unless the device is gone
+            if (model.linked() && !port.failNextWrite)
                 model.expected.push_back(frame({0x01, 0x09}));
             link.disconnect();
-            model.expected.clear();
+            FUZZ_CHECK(model.expected.empty());
+            FUZZ_CHECK(!port.isOpen());
             model.portOpen = false;
             model.toIdle();
             disconnected = true;

@@ -3,6 +3,7 @@
 // uploads it stored; and the program's exit code, stdout and stderr.
 #include "ConfigBackups.h"
 #include "ConfigFile.h"
+#include "HandWrittenRecords.h"
 #include "SimProcess.h"
 
 #include <QDir>
@@ -78,6 +79,12 @@ protected:
         return kv3::ConfigFile::toBytes(toRecord(record));
     }
 
+    static QByteArray handWrittenFile() {
+        QFile f(allKeysFile());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+
     QTemporaryDir dir_;
     static QTemporaryDir* announcements_;
 };
@@ -94,13 +101,16 @@ TEST_F(Kv3ctl, EachCommandsMainPath) {
     const QByteArray pictures = randomBytes(23234, 2);
     writeFile("new.kv3", firmware);
     writeFile("set.pct", pictures);
-    writeFile("custom.json", configFile(kCustom));
+    const QByteArray handFile = handWrittenFile();
     struct Case {
         const char* name;
         QStringList args; // the port is added
         QStringList transfers;
         std::function<void(const Result&, SimProcess&)> check;
+        QStringList simArgs = {};
     };
+    // The board holds the record of the file written by hand.
+    const QStringList handBoard = {"--record", hexArg(kAllKeysRecord)};
     // The record is read only by the commands that need it.
     const QStringList session = {"identify", "read-config"};
     const QStringList look = {"identify"};
@@ -121,20 +131,22 @@ TEST_F(Kv3ctl, EachCommandsMainPath) {
         {"read to stdout",
          {"read"},
          session,
-         [](const Result& r, SimProcess&) { EXPECT_EQ(r.out.toUtf8(), configFile(kFactory)); }},
+         [&](const Result& r, SimProcess&) { EXPECT_EQ(r.out.toUtf8(), handFile); },
+         handBoard},
         {"read -o",
          {"read", "-o", "%dir/out.json"},
          session,
          [&](const Result&, SimProcess&) {
              QFile f(path("out.json"));
              ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-             EXPECT_EQ(f.readAll(), configFile(kFactory));
-         }},
+             EXPECT_EQ(f.readAll(), handFile);
+         },
+         handBoard},
         {"write FILE",
-         {"write", "%dir/custom.json"},
+         {"write", allKeysFile()},
          session + QStringList{"write-config", "read-config"}, // the record read back
          [](const Result& r, SimProcess& sim) {
-             EXPECT_EQ(sim.flash().toHex(), kCustom.toHex());
+             EXPECT_EQ(sim.flash().toHex(), kAllKeysRecord.toHex());
              EXPECT_TRUE(r.out.contains(QStringLiteral("Конфигурация успешно обновлена!")));
          }},
         {"write --set",
@@ -176,7 +188,7 @@ TEST_F(Kv3ctl, EachCommandsMainPath) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SimProcess sim({"--quiet"});
+        SimProcess sim(QStringList{"--quiet"} + c.simArgs);
         QStringList args = c.args;
         args.replaceInStrings("%dir", dir_.path());
         const Result r = run(args + QStringList{"--port", sim.devicePath()});
@@ -490,6 +502,18 @@ TEST_F(Kv3ctl, AChangeTheBoardsRecordDoesNotAllowWritesNothing) {
     EXPECT_EQ(sim.flash(), kFactory);
 }
 
+// Each change rule, end to end: the board holds the record before, `write --set` changes one
+// setting, and the board then holds the record worked out by hand.
+TEST_F(Kv3ctl, WriteSetRunsTheChangeRules) {
+    for (const ChangeRuleCase& c : kChangeRuleCases) {
+        SCOPED_TRACE(c.what);
+        SimProcess sim({"--quiet", "--record", hexArg(c.before)});
+        const Result r = run({"write", "--port", sim.devicePath(), "--set", c.setting});
+        EXPECT_EQ(r.exitCode, 0) << r;
+        EXPECT_EQ(sim.flash().toHex(' ').toStdString(), c.after.toHex(' ').toStdString()) << r;
+    }
+}
+
 TEST_F(Kv3ctl, ExitCodesOfBoardsThatFail) {
     writeFile("new.kv3", randomBytes(4000, 3));
     writeFile("set.pct", randomBytes(23234, 4));
@@ -617,12 +641,12 @@ TEST_F(Kv3ctl, ABoardOrLineThatLiesIsNeverBelieved) {
         EXPECT_EQ(id.out, "V1.1\n");
         // A whole stray reply and more: the record is still the board's, unshifted.
         SimProcess stray(
-            {"--quiet", "--record", hexArg(kCustom), "--stray-before-reply", "930a00"});
+            {"--quiet", "--record", hexArg(kAllKeysRecord), "--stray-before-reply", "930a00"});
         const Result read = run({"read", "--port", stray.devicePath(), "-o", path("r.json")});
         EXPECT_EQ(read.exitCode, 0) << read;
         QFile f(path("r.json"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), configFile(kCustom));
+        EXPECT_EQ(f.readAll(), handWrittenFile());
     }
     {
         SCOPED_TRACE("noise during an upload");

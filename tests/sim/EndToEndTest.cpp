@@ -541,8 +541,14 @@ TEST(EndToEndFaults, APulledCableIsReconnectedWhenTheBoardComesBackUnderItsName)
     ASSERT_TRUE(s->sim().waitForExit(std::chrono::seconds(20)));
     EXPECT_EQ(s->dialogs().errors.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(adapter));
-    DevconfigSession::waitFor([] { return false; }, 1500); // the window watches a missing port
+    // While the port is missing the window watches for it, with the port closed, the board's
+    // controls locked and the port setup open to the user, and says nothing more.
+    EXPECT_TRUE(s->form().connection().watching());
     EXPECT_FALSE(s->form().port().connected());
+    EXPECT_FALSE(s->child<QPushButton>("Button5")->isEnabled());
+    EXPECT_FALSE(s->child<QWidget>("GroupBox1")->isEnabled());
+    EXPECT_TRUE(s->child<QAction>("setupCOMport")->isEnabled());
+    EXPECT_TRUE(s->form().statusBar()->currentMessage().isEmpty());
 
     // Plugged in again: another board process under the same name.
     SimProcess again({"--device-link", adapter, "--version", "11"});
@@ -557,10 +563,11 @@ TEST(EndToEndFaults, APulledCableIsReconnectedWhenTheBoardComesBackUnderItsName)
     EXPECT_EQ(kinds(again.snapshot()), (QStringList{"identify", "read-config"}));
 }
 
-// Before new firmware the window keeps a copy of the board's record; "Восстановить
-// конфигурацию…" lists the copies and loads the chosen one into the controls as a loaded file
-// is, and only "Обновить конфиг" sends it to the board. A record the window no longer knows
-// (the board has new firmware since it was read) is not copied.
+// Before new firmware the window keeps a copy of the board's record, not of what its controls
+// show; "Восстановить конфигурацию…" lists the copies, newest first, and loads the chosen one
+// into the controls as a loaded file is, and only "Обновить конфиг" sends it to the board. A
+// record the window no longer knows (the board has new firmware since it was read) is not
+// copied.
 TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     QTemporaryDir data;
     const QByteArray previousData = qgetenv("XDG_DATA_HOME");
@@ -572,6 +579,28 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     ASSERT_TRUE(restore->isEnabled());
     restore->trigger();
     ASSERT_TRUE(s.waitForMessage(QStringLiteral("Резервных копий конфигурации нет.")));
+    const auto shown = [&] {
+        const kv3::TDeviceConfig r = s.form().record();
+        return QByteArray(reinterpret_cast<const char*>(r.data()), 41).toHex().toStdString();
+    };
+    const auto hex = [](const QByteArray& bytes) { return bytes.toHex().toStdString(); };
+    const auto copy = [&](const QString& name) {
+        const kv3::ConfigFile::Parsed parsed = kv3::ConfigFile::read(folder.filePath(name));
+        EXPECT_TRUE(parsed.record) << parsed.error.toStdString();
+        return parsed.record
+                   ? hex(QByteArray(reinterpret_cast<const char*>(parsed.record->data()), 41))
+                   : std::string();
+    };
+
+    // An edit not written: "S/PDIF - 6" chosen at position 4, where "S/PDIF - 4" was;
+    // position 2, which showed "S/PDIF - 6", takes "S/PDIF - 4".
+    auto* input4 = s.child<QComboBox>("Inp3");
+    input4->setCurrentIndex(6);
+    emit input4->activated(6);
+    const QByteArray edited = QByteArray::fromHex(
+        "01 03 02 01 | 01 01 01 00 | 06 00 05 01 04 00 03 01 02 00 01 00 |"
+        " 01 00 01 00 00 01 00 01 | 01 01 | 07 04 05 06 03 02 01 00 | 00 01 01");
+    ASSERT_EQ(shown(), hex(edited));
 
     const QString firmware = s.makeFile("new.kv3", 300, 9);
     const auto upload = [&](int uploadsBefore, const QString& versionAfter) {
@@ -586,21 +615,47 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
         }));
     };
     upload(0, QStringLiteral("V1.1"));
-    // The new firmware erased the record: asked whether to write the copy back, "Нет".
-    ASSERT_TRUE(s.waitFor([&] { return !s.dialogs().questions.isEmpty(); }));
+    const QStringList first = folder.entryList(QDir::Files);
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_TRUE(first[0].endsWith("_V1.0.json")) << first[0].toStdString();
+    EXPECT_EQ(copy(first[0]), hex(kCustom)) << "the board's record, not the edit";
+    // The new firmware erased the record: asked whether to write the copy back, "Нет" shows the
+    // board's record as it is now (none: the factory defaults).
+    ASSERT_TRUE(s.waitFor([&] { return shown() == hex(kFactory); }));
+    ASSERT_EQ(s.dialogs().questions.size(), 1);
     EXPECT_TRUE(s.dialogs().questions[0].startsWith(
         QStringLiteral("Новая прошивка изменила конфигурацию платы. Записать сохранённую копию "
                        "обратно в плату? | Да/Нет")))
         << s.dialogs().questions[0].toStdString();
-    const QStringList kept = folder.entryList(QDir::Files);
-    ASSERT_EQ(kept.size(), 1);
-    EXPECT_TRUE(kept[0].endsWith("_V1.0.json")) << kept[0].toStdString();
-    const kv3::ConfigFile::Parsed parsed = kv3::ConfigFile::read(folder.filePath(kept[0]));
-    ASSERT_TRUE(parsed.record) << parsed.error.toStdString();
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(parsed.record->data()), 41).toHex(),
-              kCustom.toHex());
     upload(1, QStringLiteral("V1.2"));
-    EXPECT_EQ(folder.entryList(QDir::Files), kept) << "the erased record was never read";
+    EXPECT_EQ(folder.entryList(QDir::Files), first) << "the erased record was never read";
+
+    EXPECT_EQ(s.dialogs().questions.size(), 1) << "no copy, nothing to compare";
+
+    // The edit, loaded from a file and written: the window knows the board's record again, and
+    // the next upload keeps a copy of it.
+    const QString editedFile = s.workDir() + "/edited.json";
+    {
+        QFile f(editedFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        kv3::TDeviceConfig r{};
+        std::copy(edited.begin(), edited.end(), r.begin());
+        f.write(kv3::ConfigFile::toBytes(r));
+    }
+    s.dialogs().fileAnswers << editedFile;
+    s.child<QAction>("LoadConfig")->trigger();
+    ASSERT_EQ(shown(), hex(edited));
+    QTest::mouseClick(s.child<QPushButton>("Button5"), Qt::LeftButton);
+    ASSERT_TRUE(s.waitForMessage(kConfigUpdated));
+    EXPECT_EQ(hex(s.sim().flash()), hex(edited));
+    upload(2, QStringLiteral("V1.3"));
+    ASSERT_TRUE(s.waitFor([&] { return s.dialogs().questions.size() == 2; })) << "erased again";
+    ASSERT_TRUE(s.waitFor([&] { return shown() == hex(kFactory); }));
+    QStringList kept = folder.entryList(QDir::Files);
+    kept.removeAll(first[0]);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(kept[0].endsWith("_V1.2.json")) << kept[0].toStdString();
+    EXPECT_EQ(copy(kept[0]), hex(edited));
 
     // The window shows something else; a cancelled choice changes nothing.
     const QString factory = s.workDir() + "/factory.json";
@@ -613,35 +668,35 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     }
     s.dialogs().fileAnswers << factory;
     s.child<QAction>("LoadConfig")->trigger();
-    const auto shown = [&] {
-        const kv3::TDeviceConfig r = s.form().record();
-        return QByteArray(reinterpret_cast<const char*>(r.data()), 41).toHex();
-    };
-    ASSERT_EQ(shown(), kFactory.toHex());
+    ASSERT_EQ(shown(), hex(kFactory));
     restore->trigger();
     ASSERT_EQ(s.dialogs().lists.size(), 1);
-    EXPECT_TRUE(s.dialogs().lists[0].endsWith(
-        QStringLiteral("%1   %2   V1.0   %3")
-            .arg(kept[0].left(10), kept[0].mid(11, 8).replace('-', ':'),
-                 kv3::ConfigBackups::portTag(s.sim().devicePath()))))
+    const QString port = kv3::ConfigBackups::portTag(s.sim().devicePath());
+    const auto entry = [&](const QString& name, const char* version) {
+        return QStringLiteral("%1   %2   %3   %4")
+            .arg(name.left(10), name.mid(11, 8).replace('-', ':'), QLatin1String(version), port);
+    };
+    EXPECT_TRUE(s.dialogs().lists[0].endsWith(entry(kept[0], "V1.2") + QLatin1Char('/') +
+                                              entry(first[0], "V1.0")))
         << s.dialogs().lists[0].toStdString();
-    EXPECT_EQ(shown(), kFactory.toHex());
+    EXPECT_EQ(shown(), hex(kFactory));
 
-    s.dialogs().choices = {0};
+    // The older copy, second in the list.
+    s.dialogs().choices = {1};
     restore->trigger();
-    EXPECT_EQ(shown(), kCustom.toHex());
+    EXPECT_EQ(shown(), hex(kCustom));
     EXPECT_EQ(s.form().statusBar()->currentMessage(),
               QStringLiteral("Изменения не записаны в плату"));
-    EXPECT_FALSE(kinds(s.sim().snapshot()).contains("write-config")) << "nothing went yet";
-    EXPECT_EQ(s.sim().flash(), QByteArray(41, '\xff'));
+    EXPECT_EQ(s.sim().flash(), QByteArray(41, '\xff')) << "nothing went yet";
 
     QTest::mouseClick(s.child<QPushButton>("Button5"), Qt::LeftButton);
-    ASSERT_TRUE(s.waitForMessage(kConfigUpdated));
-    EXPECT_EQ(s.sim().flash().toHex(), kCustom.toHex());
+    ASSERT_TRUE(s.waitFor([&] { return s.dialogs().messages.count(kConfigUpdated) == 2; }));
+    EXPECT_EQ(hex(s.sim().flash()), hex(kCustom));
     EXPECT_TRUE(s.dialogs().errors.isEmpty()) << s.dialogs().errors.join('\n').toStdString();
     EXPECT_EQ(kinds(s.closeAndCollect()),
               (QStringList{"identify", "read-config", "firmware", "identify", "read-config",
-                           "firmware", "identify", "write-config", "disconnect"}));
+                           "firmware", "identify", "write-config", "firmware", "identify",
+                           "read-config", "write-config", "disconnect"}));
     qputenv("XDG_DATA_HOME", previousData);
 }
 

@@ -1,5 +1,6 @@
 #include "ConfigFile.h"
 #include "ConfigModel.h"
+#include "HandWrittenRecords.h"
 #include "Language.h"
 #include "RadioGroup.h"
 #include "ScaledScreen.h"
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -824,44 +826,51 @@ TEST_F(Window, ChangingASelectorSwapsOrFillsTheMissingValue) {
     }
 }
 
-// Every field set to every value through its control, from the shipped record and from one
-// with duplicate inputs in "NOS DAC": the window writes exactly the bytes the model gives, and
-// so kv3ctl's --set.
-TEST_F(Window, EveryChangeThroughAControlWritesWhatTheModelGives) {
-    TDeviceConfig duplicates = kShipped;
-    duplicates[kv3::offset::I2S_OUT] = 2;
-    duplicates[kv3::offset::DSD_ONOFF] = 0;
-    duplicates[kv3::offset::Inp0 + 2] = 7; // "I2S AUX" twice, "S/PDIF - 2" missing
-    connectWith(kShipped);
-    int checked = 0;
-    for (const TDeviceConfig& start : {kShipped, duplicates}) {
-        for (const kv3::Field& f : kv3::kFields) {
-            const int count = f.kind == kv3::FieldKind::Check ? 2 : int(f.values.size());
-            for (int value = 0; value < count; ++value) {
-                decode(start);
-                switch (f.kind) {
-                case kv3::FieldKind::Group:
-                    click(f.control, value);
-                    break;
-                case kv3::FieldKind::List:
-                    choose(f.control, value);
-                    break;
-                case kv3::FieldKind::Check:
-                    get<QCheckBox>(f.control)->click();
-                    break;
-                }
-                kv3::ConfigModel model;
-                model.show(start);
-                if (f.kind == kv3::FieldKind::Check)
-                    model.change(f.offset, 1 - model.value(f.offset));
-                else
-                    model.change(f.offset, value);
-                ASSERT_EQ(encode(), model.record()) << f.key << " = " << value;
-                ++checked;
-            }
+// The change rules through the window's controls: each change of the table worked out by hand,
+// made as the user makes it, gives its record. Then every control writes its own byte: the
+// values of the file of every key, chosen control by control in the order of the record, give
+// the record worked out by hand for that file.
+TEST_F(Window, ChangesThroughTheControlsWriteTheRecordsWorkedOutByHand) {
+    const auto toRecord = [](const QByteArray& bytes) {
+        TDeviceConfig r{};
+        std::copy(bytes.begin(), bytes.end(), r.begin());
+        return r;
+    };
+    const auto hex = [](const TDeviceConfig& r) {
+        return QByteArray(reinterpret_cast<const char*>(r.data()), qsizetype(r.size()))
+            .toHex(' ')
+            .toStdString();
+    };
+    const auto set = [&](const kv3::Field& f, int value) {
+        switch (f.kind) {
+        case kv3::FieldKind::Group:
+            click(f.control, value);
+            break;
+        case kv3::FieldKind::List:
+            choose(f.control, value);
+            break;
+        case kv3::FieldKind::Check:
+            if (get<QCheckBox>(f.control)->isChecked() != (value != 0))
+                get<QCheckBox>(f.control)->click();
+            break;
         }
+    };
+    connectWith(kShipped);
+    for (const ChangeRuleCase& c : kChangeRuleCases) {
+        if (c.value < 0)
+            continue; // the user cannot clear a list; a loaded file can
+        SCOPED_TRACE(c.what);
+        decode(toRecord(c.before));
+        set(kv3::kFields[c.field], c.value);
+        EXPECT_EQ(hex(encode()), c.after.toHex(' ').toStdString());
     }
-    EXPECT_GT(checked, 200);
+
+    decode(kShipped);
+    for (const kv3::Field& f : kv3::kFields) {
+        const int byte = std::uint8_t(kAllKeysRecord[qsizetype(f.offset)]);
+        set(f, f.kind == kv3::FieldKind::Check ? int((byte != 0) != f.inverted) : byte);
+    }
+    EXPECT_EQ(hex(encode()), kAllKeysRecord.toHex(' ').toStdString());
 }
 
 TEST_F(Window, OutputModeChangesTheFormatListAndTheDsdHandling) {
@@ -1037,6 +1046,15 @@ TEST_F(Window, ClosingWithUnwrittenChangesAsksFirst) {
             form->deliver();
             QTRY_VERIFY(!port.isOpenNow); // released as the window closed
             EXPECT_TRUE(line->currentMessage().isEmpty()) << "written";
+            // The write frame, the shipped record with "S/PDIF - 6" at position 4 and
+            // "S/PDIF - 3" at position 7 (the two swapped), then the disconnect.
+            const QByteArray sent(reinterpret_cast<const char*>(port.written.data()),
+                                  qsizetype(port.written.size()));
+            EXPECT_EQ(sent.toHex(' ').toStdString(),
+                      "01 02 00 29 "
+                      "01 02 00 00 00 00 00 01 05 01 06 01 03 01 01 00 00 00 02 04 "
+                      "00 01 00 01 00 00 01 01 00 00 00 01 02 06 04 05 03 07 01 00 00 "
+                      "01 09");
         } else if (c.writes) {
             QTRY_COMPARE(dialogs.errors.size(), 1);
             EXPECT_TRUE(port.isOpenNow);
