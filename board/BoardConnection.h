@@ -50,7 +50,10 @@ public:
     LinkOutcome readRecord() { return link_.startConfigRead(); }
     LinkOutcome openFirmware(const QString& path) { return link_.openFirmware(path); }
     LinkOutcome openPictures(const QString& path) { return link_.openPictures(path); }
+    LinkOutcome uploadFirmware() { return link_.startFirmwareUpload(); }
     LinkOutcome uploadPictures() { return link_.startPictureUpload(); }
+    // The record as it last crossed the line, byte for byte (valid or not).
+    const TDeviceConfig& lastRecord() const { return link_.ConfigRecord(); }
     LinkOutcome uploadPictures(const QByteArray& pictures) {
         return link_.startPictureUpload(pictures);
     }

@@ -51,7 +51,7 @@ bool FirmwareUpdate::start(const QString& path, const QString& port, bool restor
     }
     emit copyKept(result_.copyPath);
     phase_ = Phase::Uploading;
-    if (const LinkOutcome started = connection_.link().startFirmwareUpload(); !started) {
+    if (const LinkOutcome started = connection_.uploadFirmware(); !started) {
         phase_ = Phase::Idle;
         end(End::Refused, started.message);
         return false;
@@ -101,7 +101,7 @@ void FirmwareUpdate::onVersion(std::uint8_t version) {
 void FirmwareUpdate::onRecord() {
     if (phase_ != Phase::Reading)
         return;
-    result_.after = connection_.link().ConfigRecord();
+    result_.after = connection_.lastRecord();
     result_.differing = differingFields(*result_.copy, result_.after);
     if (result_.differing.none())
         result_.record = Record::Kept;

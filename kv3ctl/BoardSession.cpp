@@ -138,7 +138,7 @@ void BoardSession::onRecord(const kv3::TDeviceConfig& record, bool valid) {
         return;
     record_ = record;
     recordValid_ = valid;
-    boardRecord_ = connection_.link().ConfigRecord();
+    boardRecord_ = connection_.lastRecord();
     becomeReady();
 }
 
@@ -320,7 +320,7 @@ void BoardSession::upload(bool firmware, const QString& path) {
     }
     beginTransfer();
     const kv3::LinkOutcome started =
-        firmware ? connection_.link().startFirmwareUpload() : connection_.uploadPictures();
+        firmware ? connection_.uploadFirmware() : connection_.uploadPictures();
     if (!started)
         end(Outcome::Kind::BadInput, started.message);
 }
