@@ -39,6 +39,7 @@ BoardView::BoardView(EditorModel& model, QWidget* parent) : QDialog(parent), mod
             stream_->addItem(QString(), slot);
     // The first entry is the chosen input not connected; fillStreams() names it.
     stream_->insertItem(0, QString(), NotConnectedSlot);
+    stream_->setCurrentIndex(0);
     inputLabel_ = new QLabel(this);
     streamLabel_ = new QLabel(this);
     optionsLabel_ = new QLabel(this);
