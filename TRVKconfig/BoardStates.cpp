@@ -113,8 +113,8 @@ std::vector<Stream> everyStream() {
     std::vector<Stream> streams;
     for (int input = 0; input < InputCount; ++input)
         for (int slot = 0; slot < SlotCount; ++slot)
-            if (namesStream(slot) && (stateOf(slot).kind != StateKind::NotConnected ||
-                                      stateOf(slot).input == input))
+            if (namesStream(slot) &&
+                (stateOf(slot).kind != StateKind::NotConnected || stateOf(slot).input == input))
                 streams.push_back(streamNamedBy(input, slot));
     return streams;
 }

@@ -666,9 +666,10 @@ void EditorWindow::showSendLine(bool shown) {
 
 void EditorWindow::applyEditingEnables() {
     const bool editable = !upload_.running();
-    for (QAction* action : {ui->FileOpen1, ui->FileOpenSample, ui->EditFill, ui->FileOpen2, ui->FileSendToBoard, ui->EditShiftLeft,
-                            ui->EditShiftRight, ui->EditShiftUp, ui->EditShiftDown, ui->EditInvert,
-                            ui->EditMirrorLeftRight, ui->EditMirrorTopBottom, ui->EditText})
+    for (QAction* action :
+         {ui->FileOpen1, ui->FileOpenSample, ui->EditFill, ui->FileOpen2, ui->FileSendToBoard,
+          ui->EditShiftLeft, ui->EditShiftRight, ui->EditShiftUp, ui->EditShiftDown, ui->EditInvert,
+          ui->EditMirrorLeftRight, ui->EditMirrorTopBottom, ui->EditText})
         action->setEnabled(editable);
     ui->EditUndo->setEnabled(editable && model_.history().canUndo());
     ui->EditRedo->setEnabled(editable && model_.history().canRedo());

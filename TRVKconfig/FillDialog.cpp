@@ -55,8 +55,9 @@ FillDialog::FillDialog(const std::array<Image, SlotCount>& current, int slot,
                             {"FillAlignRight", texts::AlignRight}});
     alignment_->button(int(settings.alignment))->setChecked(true);
     auto* whichRow = new QHBoxLayout;
-    which_ = choiceRow(this, whichRow,
-                       {{"FillAll", texts::FillAllStates}, {"FillOnlyEmpty", texts::FillEmptyStates}});
+    which_ =
+        choiceRow(this, whichRow,
+                  {{"FillAll", texts::FillAllStates}, {"FillOnlyEmpty", texts::FillEmptyStates}});
     which_->button(settings.onlyEmpty ? 1 : 0)->setChecked(true);
 
     preview_ = new MatrixPreview(this);

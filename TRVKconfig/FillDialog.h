@@ -18,8 +18,8 @@ class MatrixPreview;
 class FillDialog : public QDialog {
     Q_OBJECT
 public:
-    FillDialog(const std::array<Image, SlotCount>& current, int slot,
-               const FillSettings& settings, QWidget* parent = nullptr);
+    FillDialog(const std::array<Image, SlotCount>& current, int slot, const FillSettings& settings,
+               QWidget* parent = nullptr);
 
     FillSettings settings() const;
     // The pictures after the fill, as OK gives them.

@@ -65,8 +65,7 @@ QString stateText(int slot) {
         return QString::number(Depths[std::size_t(s.depth)]) + QLatin1Char('/') +
                kilohertz(RatesHz[std::size_t(s.rate)]);
     case StateKind::Dsd:
-        return QStringLiteral("DSD%1").arg(DsdMultiples[std::size_t(s.dsd)]) +
-               familyMark(s.family);
+        return QStringLiteral("DSD%1").arg(DsdMultiples[std::size_t(s.dsd)]) + familyMark(s.family);
     case StateKind::Dop:
         return QStringLiteral("DoP%1").arg(DopMultiple) + familyMark(s.family);
     case StateKind::RateOnly:

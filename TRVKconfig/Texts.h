@@ -136,8 +136,7 @@ inline constexpr const char* OkButton = QT_TRANSLATE_NOOP("trvk", "ОК");
 inline constexpr const char* CancelButton = QT_TRANSLATE_NOOP("trvk", "Отмена");
 
 // The fill dialog. %1: states filled, %2: all states; then how many were cut.
-inline constexpr const char* FillDialogTitle =
-    QT_TRANSLATE_NOOP("trvk", "Заполнить все состояния");
+inline constexpr const char* FillDialogTitle = QT_TRANSLATE_NOOP("trvk", "Заполнить все состояния");
 inline constexpr const char* FillLayoutLabel = QT_TRANSLATE_NOOP("trvk", "Расположение:");
 inline constexpr const char* FillWhichLabel = QT_TRANSLATE_NOOP("trvk", "Состояния:");
 inline constexpr const char* FillAllStates = QT_TRANSLATE_NOOP("trvk", "Все");

@@ -110,8 +110,7 @@ TEST(BoardStates, TheBoardShowsTheStateTheOptionsChooseForEachStream) {
     for (const Row& row : rows)
         for (std::size_t i = 0; i < options.size(); ++i)
             EXPECT_EQ(shownSlot(row.stream, options[i].first, options[i].second), row.shown[i])
-                << row.what << " under options " << options[i].first << ","
-                << options[i].second;
+                << row.what << " under options " << options[i].first << "," << options[i].second;
     // An option byte read as non-zero counts as the second item.
     EXPECT_EQ(shownSlot(pcm(0, 2, 3), 0xFF, 0), 61);
     EXPECT_EQ(shownSlot(pcm(2, 0, 3), 0, 0xFF), 10);
@@ -171,10 +170,9 @@ TEST(BoardStates, EveryStreamShowsAStateOfItsOwnRateInputOrFamily) {
 
 TEST(StateFill, DrawsEachStateFromItsMeaningLegiblyInTheMatrix) {
     const std::pair<int, const char*> texts[] = {
-        {0, "USB"},       {8, "USB"},        {11, "S/PDIF 3"},  {15, "AUX I2S"},
-        {16, "0/44.1"},   {30, "24/96"},     {43, "32/352.8"},  {47, "32/384"},
-        {50, "DSD128⁴⁴"}, {55, "DSD512⁴⁸"},  {56, "DoP64⁴⁴"},   {57, "DoP64⁴⁸"},
-        {60, "88.2"},     {65, "384"},
+        {0, "USB"},      {8, "USB"},       {11, "S/PDIF 3"}, {15, "AUX I2S"},  {16, "0/44.1"},
+        {30, "24/96"},   {43, "32/352.8"}, {47, "32/384"},   {50, "DSD128⁴⁴"}, {55, "DSD512⁴⁸"},
+        {56, "DoP64⁴⁴"}, {57, "DoP64⁴⁸"},  {60, "88.2"},     {65, "384"},
     };
     for (const auto& [slot, text] : texts)
         EXPECT_EQ(stateText(slot), QString::fromUtf8(text)) << slot;
@@ -217,8 +215,7 @@ TEST(StateFill, FillsEveryStateWithADistinctPictureOrOnlyTheEmptyOnes) {
     EXPECT_EQ(all.filled, SlotCount);
     EXPECT_EQ(all.clipped, 0);
     // Every state means something else, so every picture differs.
-    EXPECT_EQ(std::set<Image>(all.images.begin(), all.images.end()).size(),
-              std::size_t(SlotCount));
+    EXPECT_EQ(std::set<Image>(all.images.begin(), all.images.end()).size(), std::size_t(SlotCount));
 
     std::array<Image, SlotCount> someDrawn{};
     setLitAt(someDrawn[5], 0, 0, true);
@@ -228,9 +225,9 @@ TEST(StateFill, FillsEveryStateWithADistinctPictureOrOnlyTheEmptyOnes) {
     const FillResult empty = fillStates(someDrawn, onlyEmpty);
     EXPECT_EQ(empty.filled, SlotCount - 2);
     for (int slot = 0; slot < SlotCount; ++slot)
-        EXPECT_EQ(empty.images[std::size_t(slot)],
-                  slot == 5 || slot == 40 ? someDrawn[std::size_t(slot)]
-                                          : all.images[std::size_t(slot)])
+        EXPECT_EQ(empty.images[std::size_t(slot)], slot == 5 || slot == 40
+                                                       ? someDrawn[std::size_t(slot)]
+                                                       : all.images[std::size_t(slot)])
             << slot;
     // "All" draws over what was there.
     EXPECT_EQ(fillStates(someDrawn, FillSettings{}).images, all.images);

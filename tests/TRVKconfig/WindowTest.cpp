@@ -7,12 +7,12 @@
 #include "FillDialog.h"
 #include "ImageEdits.h"
 #include "Language.h"
-#include "PictureExport.h"
 #include "LedPanel.h"
+#include "PictureExport.h"
 #include "PreviewBox.h"
 #include "ScaledScreen.h"
-#include "StateFill.h"
 #include "SpecialFiles.h"
+#include "StateFill.h"
 #include "TestSupport.h"
 #include "TextDialog.h"
 #include "Texts.h"
@@ -349,8 +349,7 @@ TEST_P(EditorInLanguage, EveryTextFitsAndNothingOverlaps) {
     const int margin =
         slotList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, slotList) + 1;
     // The thumbnails stand before the texts.
-    const int room =
-        slotList->viewport()->width() - 4 * margin - slotList->iconSize().width();
+    const int room = slotList->viewport()->width() - 4 * margin - slotList->iconSize().width();
     for (int slot = 0; slot < slotList->count(); ++slot)
         EXPECT_LE(QFontMetrics(slotList->font()).horizontalAdvance(slotList->item(slot)->text()),
                   room)
@@ -1488,7 +1487,11 @@ TEST_F(Editor, FillWithEnterDrawsEveryStateAndOneUndoTakesItBack) {
 // the panel shows it; an empty state is a dotted outline. Texts, order and keys stay.
 TEST_F(Editor, ThumbnailsFollowEditsAndMarkEmptyStates) {
     const auto thumbnail = [&](int slot) {
-        return list()->item(slot)->icon().pixmap(QSize(MatrixColumns, MatrixRows)).toImage()
+        return list()
+            ->item(slot)
+            ->icon()
+            .pixmap(QSize(MatrixColumns, MatrixRows))
+            .toImage()
             .convertToFormat(QImage::Format_ARGB32);
     };
     const QImage empty = thumbnail(0);
@@ -1501,18 +1504,19 @@ TEST_F(Editor, ThumbnailsFollowEditsAndMarkEmptyStates) {
     EXPECT_EQ(drawn.pixel(1, 1), LitColor.rgb());
     EXPECT_EQ(drawn.pixel(0, 0), UnlitColor.rgb());
     EXPECT_EQ(drawn.pixel(20, 4), UnlitColor.rgb());
-    EXPECT_EQ(drawn, thumbnailPicture(ledPanel()->image(), 1).convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(drawn,
+              thumbnailPicture(ledPanel()->image(), 1).convertToFormat(QImage::Format_ARGB32));
     control<QAction>("EditUndo")->trigger();
     EXPECT_EQ(thumbnail(0), empty);
 
     form.fillStates(FillSettings{});
     for (const int slot : {0, 33, 65})
-        EXPECT_EQ(thumbnail(slot),
-                  thumbnailPicture(form.imageSet().Images[std::size_t(slot)], 1)
-                      .convertToFormat(QImage::Format_ARGB32))
+        EXPECT_EQ(thumbnail(slot), thumbnailPicture(form.imageSet().Images[std::size_t(slot)], 1)
+                                       .convertToFormat(QImage::Format_ARGB32))
             << slot;
     for (int slot = 0; slot < SlotCount; ++slot)
-        EXPECT_EQ(list()->item(slot)->text(), QString::fromUtf8(texts::SlotNames[std::size_t(slot)]));
+        EXPECT_EQ(list()->item(slot)->text(),
+                  QString::fromUtf8(texts::SlotNames[std::size_t(slot)]));
     list()->setFocus();
     QTest::keyClick(list(), Qt::Key_Down);
     EXPECT_EQ(form.currentSlot(), 1);
@@ -1550,9 +1554,8 @@ TEST_F(Editor, BoardViewShowsTheStateForAStreamAndPlaysEveryStream) {
     auto* state = view->findChild<QLabel*>(QStringLiteral("BoardViewState"));
     auto* picture = view->findChild<MatrixPreview*>(QStringLiteral("BoardViewPicture"));
     const auto expectShown = [&](int slot) {
-        EXPECT_EQ(state->text(),
-                  QStringLiteral("Плата покажет: «%1»")
-                      .arg(QString::fromUtf8(texts::SlotNames[std::size_t(slot)])));
+        EXPECT_EQ(state->text(), QStringLiteral("Плата покажет: «%1»")
+                                     .arg(QString::fromUtf8(texts::SlotNames[std::size_t(slot)])));
         EXPECT_EQ(picture->image(), form.imageSet().Images[std::size_t(slot)]);
     };
     expectShown(0); // USB, not connected
