@@ -40,8 +40,8 @@ namespace {
 
 using texts::text;
 
-// Sizes in the window's own pixels. The slot list is wider than the layout's 153 pixels by
-// the column of thumbnails, and the client area with it.
+// Sizes in the window's own pixels. The column of pictures beside the slot list widens the
+// client area by its own width and the gap before it; every other control keeps its place.
 constexpr QSize ClientSize(1312, 288);
 constexpr int SlotItemHeight = 13;
 // The sample set: beside the program's folder (share/kv3-tools/ beside bin/, in the build
@@ -145,7 +145,7 @@ EditorWindow::EditorWindow(QWidget* parent)
     ui->ComboBox2->setCurrentIndex(0);
     ui->ListBox1->viewport()->installEventFilter(this);
     ui->ListBox1->setItemDelegate(new SlotItemDelegate(ui->ListBox1));
-    ui->ListBox1->setIconSize(QSize(MatrixColumns, MatrixRows));
+    ui->SlotThumbnails->follow(ui->ListBox1);
     updateThumbnails();
     setWindowIcon(programIcon());
 
@@ -609,16 +609,10 @@ void EditorWindow::showBoardView() {
 }
 
 void EditorWindow::updateThumbnails() {
-    // The current slot as the panel shows it; only pictures that changed are drawn again.
+    // The current slot as the panel shows it.
     const TImageSet set = model_.setToSave();
-    for (int slot = 0; slot < SlotCount; ++slot) {
-        const Image& image = set.Images[std::size_t(slot)];
-        auto& known = thumbnails_[std::size_t(slot)];
-        if (known && *known == image)
-            continue;
-        known = image;
-        ui->ListBox1->item(slot)->setIcon(thumbnailIcon(image));
-    }
+    for (int slot = 0; slot < SlotCount; ++slot)
+        ui->SlotThumbnails->setImage(slot, set.Images[std::size_t(slot)]);
 }
 
 void EditorWindow::drawText(const TextSettings& settings) {

@@ -9,7 +9,6 @@
 #include "TextTool.h"
 
 #include <QMainWindow>
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -96,7 +95,7 @@ private:
     // user cancelled or the save failed, and what was to follow must not happen.
     bool maybeSave();
     void editShown(Image (*edit)(const Image&));
-    // Each slot's picture beside its name in the list, the current one as the panel shows it.
+    // Each slot's picture beside its item in the list, the current one as the panel shows it.
     void updateThumbnails();
     // The status line below the client area: the upload's progress, rate and time left.
     void addStatusLine();
@@ -116,7 +115,6 @@ private:
     TextSettings textSettings_;
     FillSettings fillSettings_;
     BoardView* boardView_ = nullptr;
-    std::array<std::optional<Image>, SlotCount> thumbnails_; // as last drawn
     bool pastePending_ = false; // a copy waits for Paste
 
     BoardUpload upload_;

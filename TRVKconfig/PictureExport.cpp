@@ -81,8 +81,7 @@ QIcon thumbnailIcon(const Image& image) {
     for (const int scale : {1, 2, 3}) {
         QPixmap pixmap = QPixmap::fromImage(thumbnailPicture(image, scale));
         pixmap.setDevicePixelRatio(scale);
-        icon.addPixmap(pixmap, QIcon::Normal);
-        icon.addPixmap(pixmap, QIcon::Selected);
+        icon.addPixmap(pixmap);
     }
     return icon;
 }

@@ -11,6 +11,7 @@
 #include "PictureExport.h"
 #include "PreviewBox.h"
 #include "ScaledScreen.h"
+#include "SlotThumbnails.h"
 #include "SpecialFiles.h"
 #include "StateFill.h"
 #include "TestSupport.h"
@@ -257,7 +258,8 @@ TEST_P(EditorInLanguage, ControlsStandWhereTheLayoutPutsThem) {
         const char* text[2]; // Russian, English; none: no text to check
     } places[] = {
         {"Shape1", {8, 8, 1089, 225}, {}},
-        {"ListBox1", {1104, 8, 201, 273}, {}},
+        {"ListBox1", {1104, 8, 153, 273}, {}},
+        {"SlotThumbnails", {1259, 8, 46, 273}, {}},
         {"Button3", {8, 256, 65, 25}, {"Очистить", "Clear"}},
         {"Bevel1", {88, 256, 33, 25}, {}},
         {"Button1", {136, 256, 75, 25}, {"Копировать", "Copy"}},
@@ -348,8 +350,7 @@ TEST_P(EditorInLanguage, EveryTextFitsAndNothingOverlaps) {
     QListWidget* slotList = list();
     const int margin =
         slotList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, slotList) + 1;
-    // The thumbnails stand before the texts.
-    const int room = slotList->viewport()->width() - 4 * margin - slotList->iconSize().width();
+    const int room = slotList->viewport()->width() - 2 * margin;
     for (int slot = 0; slot < slotList->count(); ++slot)
         EXPECT_LE(QFontMetrics(slotList->font()).horizontalAdvance(slotList->item(slot)->text()),
                   room)
@@ -1483,45 +1484,94 @@ TEST_F(Editor, FillWithEnterDrawsEveryStateAndOneUndoTakesItBack) {
     EXPECT_EQ(form.model().setToSave().Images[19], filled.Images[19]);
 }
 
-// Each item shows its state's picture before its name, one pixel per LED, the current one as
-// the panel shows it; an empty state is a dotted outline. Texts, order and keys stay.
+// Level with each item, in the column beside the list, its state's picture, one pixel per LED,
+// the current one as the panel shows it and framed; an empty state is a dotted outline. The
+// pictures scroll with the list and a click on one selects its state; the list's texts, order
+// and keys stay.
 TEST_F(Editor, ThumbnailsFollowEditsAndMarkEmptyStates) {
-    const auto thumbnail = [&](int slot) {
-        return list()
-            ->item(slot)
-            ->icon()
-            .pixmap(QSize(MatrixColumns, MatrixRows))
-            .toImage()
+    auto* column = control<SlotThumbnails>("SlotThumbnails");
+    // What the window shows, after it painted what changed: the column's part of it.
+    const auto onScreen = [&] {
+        QTest::qWait(1);
+        const QImage window = form.screen()->grabWindow(form.winId()).toImage();
+        return window.copy(QRect(column->mapTo(&form, QPoint(0, 0)), column->size()))
             .convertToFormat(QImage::Format_ARGB32);
     };
-    const QImage empty = thumbnail(0);
+    const auto shown = [&](int slot) { return onScreen().copy(column->pictureRect(slot)); };
+    const QColor face = column->palette().color(QPalette::Window);
+    const auto onFace = [&](const QImage& picture) {
+        QImage result(picture.size(), QImage::Format_ARGB32);
+        result.fill(face);
+        QPainter painter(&result);
+        painter.drawImage(0, 0, picture);
+        painter.end();
+        return result;
+    };
+    // The pixel left of and above a picture: the frame's, or the window's face.
+    const auto frameAt = [&](int slot) {
+        const QPoint corner = column->pictureRect(slot).topLeft() - QPoint(1, 1);
+        return QColor(onScreen().pixel(corner));
+    };
+    const auto expectLevelWithItem = [&](int slot) {
+        const QRect place = column->pictureRect(slot);
+        ASSERT_FALSE(place.isEmpty()) << slot;
+        const QRect item = list()->visualItemRect(list()->item(slot));
+        const int middle = list()->viewport()->mapTo(client(), item.center()).y();
+        EXPECT_LE(std::abs(column->mapTo(client(), place.center()).y() - middle), 1) << slot;
+        EXPECT_TRUE(column->rect().contains(place)) << slot;
+    };
+
+    expectLevelWithItem(0);
+    expectLevelWithItem(19);
+    const QImage empty = shown(0);
     ASSERT_EQ(empty.size(), QSize(MatrixColumns, MatrixRows));
-    EXPECT_EQ(qAlpha(empty.pixel(20, 4)), 0); // nothing inside the outline
-    EXPECT_GT(qAlpha(empty.pixel(0, 0)), 0);
+    EXPECT_EQ(empty, onFace(thumbnailPicture(Image{}, 1)));
+    EXPECT_EQ(empty.pixel(20, 4), face.rgb()); // nothing inside the outline
+    EXPECT_NE(empty.pixel(0, 0), face.rgb());
+    EXPECT_EQ(frameAt(0), column->palette().color(QPalette::Highlight));
+    EXPECT_EQ(frameAt(1), face);
 
     press(9); // column 1, row 1
-    QImage drawn = thumbnail(0);
+    const QImage drawn = shown(0);
     EXPECT_EQ(drawn.pixel(1, 1), LitColor.rgb());
     EXPECT_EQ(drawn.pixel(0, 0), UnlitColor.rgb());
     EXPECT_EQ(drawn.pixel(20, 4), UnlitColor.rgb());
     EXPECT_EQ(drawn,
               thumbnailPicture(ledPanel()->image(), 1).convertToFormat(QImage::Format_ARGB32));
     control<QAction>("EditUndo")->trigger();
-    EXPECT_EQ(thumbnail(0), empty);
+    EXPECT_EQ(shown(0), empty);
 
+    // After the fill, down the list: each picture level with its item as the list scrolls.
     form.fillStates(FillSettings{});
-    for (const int slot : {0, 33, 65})
-        EXPECT_EQ(thumbnail(slot), thumbnailPicture(form.imageSet().Images[std::size_t(slot)], 1)
-                                       .convertToFormat(QImage::Format_ARGB32))
+    for (const int slot : {0, 33, 65}) {
+        list()->scrollToItem(list()->item(slot));
+        expectLevelWithItem(slot);
+        EXPECT_EQ(shown(slot), thumbnailPicture(form.imageSet().Images[std::size_t(slot)], 1)
+                                   .convertToFormat(QImage::Format_ARGB32))
             << slot;
+    }
+    EXPECT_TRUE(column->pictureRect(0).isEmpty()); // scrolled out with its item
+
+    // A click on a picture selects its state, as a click on the item does.
+    QTest::mouseClick(column, Qt::LeftButton, {}, column->pictureRect(60).center());
+    EXPECT_EQ(form.currentSlot(), 60);
+    EXPECT_EQ(list()->currentRow(), 60);
+    EXPECT_EQ(frameAt(60), column->palette().color(QPalette::Highlight));
+    EXPECT_EQ(frameAt(61), face);
+
     for (int slot = 0; slot < SlotCount; ++slot)
         EXPECT_EQ(list()->item(slot)->text(),
                   QString::fromUtf8(texts::SlotNames[std::size_t(slot)]));
+    EXPECT_TRUE(list()->item(0)->icon().isNull());
     list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_Home);
+    EXPECT_EQ(form.currentSlot(), 0);
+    expectLevelWithItem(0);
     QTest::keyClick(list(), Qt::Key_Down);
     EXPECT_EQ(form.currentSlot(), 1);
     QTest::keyClick(list(), Qt::Key_End);
     EXPECT_EQ(form.currentSlot(), 65);
+    expectLevelWithItem(65);
 }
 
 // "Файл › Открыть образец" opens the sample set the package installs, as any picture file.
