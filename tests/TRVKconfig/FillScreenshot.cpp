@@ -1,5 +1,5 @@
 // Pictures of the fill and the board's view for the README: the fill dialog as it opens over
-// the editor, the window after the fill (each state's thumbnail in the list), and the board's
+// the editor, the window after the fill (each state's picture beside the list), and the board's
 // view of 24 bits at 96 kHz on S/PDIF-3. The texts are in the language the program would start
 // in (--lang, KV3_LANG).
 //   trvk_fill_screenshot FILL-DIALOG.png WINDOW.png BOARD-VIEW.png
