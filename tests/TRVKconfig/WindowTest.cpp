@@ -38,12 +38,14 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <set>
 
@@ -1558,6 +1560,14 @@ TEST_F(Editor, ThumbnailsFollowEditsAndMarkEmptyStates) {
     EXPECT_EQ(list()->currentRow(), 60);
     EXPECT_EQ(frameAt(60), column->palette().color(QPalette::Highlight));
     EXPECT_EQ(frameAt(61), face);
+    // The wheel over the column scrolls the list, the pictures with it.
+    const int scrolled = list()->verticalScrollBar()->value();
+    const QPointF at = column->pictureRect(60).center();
+    QWheelEvent wheel(at, column->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(column, &wheel);
+    EXPECT_LT(list()->verticalScrollBar()->value(), scrolled);
+    expectLevelWithItem(60);
 
     for (int slot = 0; slot < SlotCount; ++slot)
         EXPECT_EQ(list()->item(slot)->text(),
