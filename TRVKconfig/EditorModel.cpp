@@ -21,6 +21,21 @@ private:
     EditorModel::SlotState after_;
 };
 
+class SetEdit : public QUndoCommand {
+public:
+    SetEdit(EditorModel& model, int slot, const EditorModel::SetState& before,
+            const EditorModel::SetState& after)
+        : model_(model), slot_(slot), before_(before), after_(after) {}
+    void redo() override { model_.applySetState(slot_, after_); }
+    void undo() override { model_.applySetState(slot_, before_); }
+
+private:
+    EditorModel& model_;
+    int slot_; // current when the step was made
+    EditorModel::SetState before_;
+    EditorModel::SetState after_;
+};
+
 class OptionEdit : public QUndoCommand {
 public:
     OptionEdit(EditorModel& model, Option which, int before, int after)
@@ -132,6 +147,21 @@ void EditorModel::chooseOption(Option which, int item) {
     const int before = option(which);
     if (item != before)
         history_.push(new OptionEdit(*this, which, before, item));
+}
+
+void EditorModel::replaceImages(const std::array<Image, SlotCount>& images) {
+    const SetState before{set_.Images, shown_};
+    const SetState after{images, images[std::size_t(currentSlot_)]};
+    if (after.stored == before.stored && after.shown == before.shown)
+        return;
+    history_.push(new SetEdit(*this, currentSlot_, before, after));
+}
+
+void EditorModel::applySetState(int slot, const SetState& state) {
+    if (slot != currentSlot_)
+        switchTo(slot);
+    set_.Images = state.stored;
+    setShown(state.shown);
 }
 
 void EditorModel::applySlotState(int slot, const SlotState& state) {

@@ -49,6 +49,9 @@ public:
     void clear();
     void paste(int source);
     void chooseOption(Option which, int item);
+    // Every stored image at once (the fill), the working copy taking the current slot's; one
+    // step that gives back all 66 images and the working copy.
+    void replaceImages(const std::array<Image, SlotCount>& images);
 
     // Used by the history's steps.
     struct SlotState {
@@ -58,6 +61,11 @@ public:
     };
     void applySlotState(int slot, const SlotState& state);
     void applyOption(Option which, int item);
+    struct SetState {
+        std::array<Image, SlotCount> stored;
+        Image shown;
+    };
+    void applySetState(int slot, const SetState& state);
 
 signals:
     void shownChanged(const Image& image);

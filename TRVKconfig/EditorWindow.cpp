@@ -1,6 +1,8 @@
 #include "EditorWindow.h"
 
 #include "AboutMenu.h"
+#include "BoardView.h"
+#include "FillDialog.h"
 #include "ImageEdits.h"
 #include "LanguageMenu.h"
 #include "LedPanel.h"
@@ -16,6 +18,7 @@
 #include "ui_EditorWindow.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
@@ -26,6 +29,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -37,9 +41,23 @@ namespace {
 
 using texts::text;
 
-// Sizes in the window's own pixels.
-constexpr QSize ClientSize(1264, 288);
+// Sizes in the window's own pixels. The column of pictures beside the slot list widens the
+// client area by its own width and the gap before it; every other control keeps its place.
+constexpr QSize ClientSize(1312, 288);
 constexpr int SlotItemHeight = 13;
+// The sample set: beside the program's folder (share/kv3-tools/ beside bin/, in the build
+// folder as when installed), else in the data folders (kv3-tools/ in each).
+QString samplePath() {
+    const QString relative = QString::fromUtf8(KV3_SAMPLE_SET);
+    const QString beside =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../") + relative);
+    if (QFileInfo(beside).isFile())
+        return QDir::cleanPath(beside);
+    const QString located = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                   relative.section(QLatin1Char('/'), 1));
+    // Named even when missing, so that opening it says so as for any file.
+    return located.isEmpty() ? QDir::cleanPath(beside) : located;
+}
 
 QFont windowFont(int pixelSize) {
     QFont font;
@@ -128,6 +146,8 @@ EditorWindow::EditorWindow(QWidget* parent)
     ui->ComboBox2->setCurrentIndex(0);
     ui->ListBox1->viewport()->installEventFilter(this);
     ui->ListBox1->setItemDelegate(new SlotItemDelegate(ui->ListBox1));
+    ui->SlotThumbnails->follow(ui->ListBox1);
+    updateThumbnails();
     setWindowIcon(programIcon());
 
     // The client area keeps its controls in their places when the window is maximised, and
@@ -172,6 +192,7 @@ void EditorWindow::retranslate() {
     updateTitle();
     ui->N1->setTitle(text(texts::FileMenu));
     ui->FileOpen1->setText(text(texts::OpenItem));
+    ui->FileOpenSample->setText(text(texts::OpenSampleItem));
     ui->FileSaveAs1->setText(text(texts::SaveItem));
     ui->FileOpen2->setText(text(texts::ImportItem));
     ui->FileExportSlot->setText(text(texts::ExportSlotItem));
@@ -189,6 +210,9 @@ void EditorWindow::retranslate() {
     ui->EditMirrorLeftRight->setText(text(texts::MirrorLeftRightItem));
     ui->EditMirrorTopBottom->setText(text(texts::MirrorTopBottomItem));
     ui->EditText->setText(text(texts::TextItem));
+    ui->EditFill->setText(text(texts::FillItem));
+    ui->ViewMenu->setTitle(text(texts::ViewMenu));
+    ui->ViewBoard->setText(text(texts::BoardViewItem));
     ui->Button1->setText(text(texts::CopyButton));
     ui->Button2->setText(text(texts::PasteButton));
     ui->Button3->setText(text(texts::ClearButton));
@@ -217,6 +241,11 @@ void EditorWindow::connectControls() {
         if (!name.isEmpty())
             FileOpen1Accept(name);
     });
+    connect(ui->FileOpenSample, &QAction::triggered, this, [this] {
+        if (maybeSave())
+            FileOpen1Accept(samplePath());
+    });
+    connect(ui->ViewBoard, &QAction::triggered, this, &EditorWindow::showBoardView);
     connect(ui->FileSaveAs1, &QAction::triggered, this, [this] {
         const QString name =
             kv3::UserDialogs::current().saveFileName(this, text(texts::SaveFilter));
@@ -322,10 +351,18 @@ void EditorWindow::connectEditMenu() {
         if (dialog.exec() == QDialog::Accepted)
             drawText(dialog.settings());
     });
+    connect(ui->EditFill, &QAction::triggered, this, [this] {
+        ui->Shape1->finishStroke();
+        FillDialog dialog(model_.setToSave().Images, model_.currentSlot(), fillSettings_, this);
+        const kv3::UserDialogs::Open open;
+        if (dialog.exec() == QDialog::Accepted)
+            fillStates(dialog.settings());
+    });
 }
 
 void EditorWindow::connectModel() {
     connect(&model_, &EditorModel::shownChanged, ui->Shape1, &LedPanel::setImage);
+    connect(&model_, &EditorModel::shownChanged, this, &EditorWindow::updateThumbnails);
     connect(&model_, &EditorModel::slotChanged, this, &EditorWindow::selectSlotQuietly);
     connect(&model_, &EditorModel::optionChanged, this, [this](Option which, int item) {
         (which == Option::Display ? ui->ComboBox1 : ui->ComboBox2)->setCurrentIndex(item);
@@ -555,6 +592,30 @@ void EditorWindow::editShown(Image (*edit)(const Image&)) {
     model_.changeShown(edit(model_.shown()));
 }
 
+void EditorWindow::fillStates(const FillSettings& settings) {
+    ui->Shape1->finishStroke();
+    // The font and alignment are offered again next time; which states, never: the dialog
+    // always opens on all of them.
+    fillSettings_ = settings;
+    fillSettings_.onlyEmpty = false;
+    model_.replaceImages(trvk::fillStates(model_.setToSave().Images, settings).images);
+}
+
+void EditorWindow::showBoardView() {
+    if (!boardView_)
+        boardView_ = new BoardView(model_, this);
+    boardView_->show();
+    boardView_->raise();
+    boardView_->activateWindow();
+}
+
+void EditorWindow::updateThumbnails() {
+    // The current slot as the panel shows it.
+    const TImageSet set = model_.setToSave();
+    for (int slot = 0; slot < SlotCount; ++slot)
+        ui->SlotThumbnails->setImage(slot, set.Images[std::size_t(slot)]);
+}
+
 void EditorWindow::drawText(const TextSettings& settings) {
     ui->Shape1->finishStroke();
     textSettings_ = settings;
@@ -600,9 +661,10 @@ void EditorWindow::showSendLine(bool shown) {
 
 void EditorWindow::applyEditingEnables() {
     const bool editable = !upload_.running();
-    for (QAction* action : {ui->FileOpen1, ui->FileOpen2, ui->FileSendToBoard, ui->EditShiftLeft,
-                            ui->EditShiftRight, ui->EditShiftUp, ui->EditShiftDown, ui->EditInvert,
-                            ui->EditMirrorLeftRight, ui->EditMirrorTopBottom, ui->EditText})
+    for (QAction* action :
+         {ui->FileOpen1, ui->FileOpenSample, ui->EditFill, ui->FileOpen2, ui->FileSendToBoard,
+          ui->EditShiftLeft, ui->EditShiftRight, ui->EditShiftUp, ui->EditShiftDown, ui->EditInvert,
+          ui->EditMirrorLeftRight, ui->EditMirrorTopBottom, ui->EditText})
         action->setEnabled(editable);
     ui->EditUndo->setEnabled(editable && model_.history().canUndo());
     ui->EditRedo->setEnabled(editable && model_.history().canRedo());

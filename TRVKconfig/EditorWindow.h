@@ -5,6 +5,7 @@
 #include "BoxQueue.h"
 #include "EditorModel.h"
 #include "PortSettings.h"
+#include "StateFill.h"
 #include "TextTool.h"
 
 #include <QMainWindow>
@@ -22,6 +23,8 @@ namespace trvk {
 namespace Ui {
 class EditorWindow;
 }
+
+class BoardView;
 
 // The editor's one window (object name "TForm1"): the matrix panel, the slot list, copy, paste
 // and clear, the two option boxes and the menus "Файл" and "Правка". It binds the controls to
@@ -60,6 +63,11 @@ public:
 
     // "Текст…" with the dialog's settings: the text drawn into the current slot.
     void drawText(const TextSettings& settings);
+    // "Заполнить все состояния…" with the dialog's settings, as one step.
+    void fillStates(const FillSettings& settings);
+    // "Вид › Как покажет плата…": opened once, then shown again.
+    void showBoardView();
+    BoardView* boardView() const { return boardView_; }
 
     const TImageSet& imageSet() const { return model_.imageSet(); }
     int currentSlot() const { return model_.currentSlot(); }
@@ -87,6 +95,8 @@ private:
     // user cancelled or the save failed, and what was to follow must not happen.
     bool maybeSave();
     void editShown(Image (*edit)(const Image&));
+    // Each slot's picture beside its item in the list, the current one as the panel shows it.
+    void updateThumbnails();
     // The status line below the client area: the upload's progress, rate and time left.
     void addStatusLine();
     void showSendLine(bool shown);
@@ -103,6 +113,8 @@ private:
     int rowAtPress_ = -1;
     QString fileName_; // of the last load or save
     TextSettings textSettings_;
+    FillSettings fillSettings_;
+    BoardView* boardView_ = nullptr;
     bool pastePending_ = false; // a copy waits for Paste
 
     BoardUpload upload_;

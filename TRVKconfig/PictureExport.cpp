@@ -1,6 +1,8 @@
 #include "PictureExport.h"
 
+#include "ImageEdits.h"
 #include "LedPanel.h"
+#include "StateFill.h"
 
 #include "SafeSave.h"
 
@@ -50,6 +52,38 @@ QImage sheetPicture(const TImageSet& set, const QStringList& names) {
             Qt::AlignLeft | Qt::AlignVCenter, names.value(slot));
     }
     return sheet;
+}
+
+QImage thumbnailPicture(const Image& image, int scale) {
+    QImage picture(MatrixColumns * scale, MatrixRows * scale, QImage::Format_ARGB32);
+    if (isBlank(image)) {
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        QPen pen(QColor(128, 128, 128), scale, Qt::DotLine);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        const qreal half = scale / 2.0;
+        painter.drawRect(QRectF(half, half, picture.width() - scale, picture.height() - scale));
+        return picture;
+    }
+    picture.fill(UnlitColor);
+    for (int column = 0; column < MatrixColumns; ++column)
+        for (int row = 0; row < MatrixRows; ++row)
+            if (litAt(image, column, row))
+                for (int y = 0; y < scale; ++y)
+                    for (int x = 0; x < scale; ++x)
+                        picture.setPixelColor(column * scale + x, row * scale + y, LitColor);
+    return picture;
+}
+
+QIcon thumbnailIcon(const Image& image) {
+    QIcon icon;
+    for (const int scale : {1, 2, 3}) {
+        QPixmap pixmap = QPixmap::fromImage(thumbnailPicture(image, scale));
+        pixmap.setDevicePixelRatio(scale);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 QString writePng(const QString& path, const QImage& picture) {

@@ -6,8 +6,8 @@
 namespace trvk {
 
 // The editor's own crisp font for the matrix: capitals and digits 7 rows high on rows 0 ... 6,
-// small letters 5 rows from row 2, descenders on row 7; Latin, Cyrillic, digits and common
-// punctuation, of varying widths.
+// small letters 5 rows from row 2, descenders on row 7, superscript digits 5 rows from row 0;
+// Latin, Cyrillic, digits and common punctuation, of varying widths.
 namespace pixelfont {
 
 inline constexpr int Rows = 8;

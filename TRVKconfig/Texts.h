@@ -22,6 +22,7 @@ inline constexpr const char* ImportItem =
 inline constexpr const char* ExportSlotItem = QT_TRANSLATE_NOOP("trvk", "Экспорт слота в PNG…");
 inline constexpr const char* ExportAllItem =
     QT_TRANSLATE_NOOP("trvk", "Экспорт всех слотов в PNG…");
+inline constexpr const char* OpenSampleItem = QT_TRANSLATE_NOOP("trvk", "Открыть образец");
 inline constexpr const char* SendItem = QT_TRANSLATE_NOOP("trvk", "Отправить на плату…");
 inline constexpr const char* ExitItem = QT_TRANSLATE_NOOP("trvk", "Выход");
 
@@ -38,6 +39,10 @@ inline constexpr const char* MirrorLeftRightItem =
 inline constexpr const char* MirrorTopBottomItem =
     QT_TRANSLATE_NOOP("trvk", "Отразить по вертикали");
 inline constexpr const char* TextItem = QT_TRANSLATE_NOOP("trvk", "Текст…");
+inline constexpr const char* FillItem = QT_TRANSLATE_NOOP("trvk", "Заполнить все состояния…");
+
+inline constexpr const char* ViewMenu = QT_TRANSLATE_NOOP("trvk", "Вид");
+inline constexpr const char* BoardViewItem = QT_TRANSLATE_NOOP("trvk", "Как покажет плата…");
 
 // The names a screen reader gives the matrix panel and each of its LEDs, the latter by column
 // and row counted from 1.
@@ -128,6 +133,28 @@ inline constexpr const char* TextClipped = QT_TRANSLATE_NOOP(
     "trvk", "Текст не помещается: его ширина %1 при ширине матрицы 44. Показана только часть.");
 inline constexpr const char* OkButton = QT_TRANSLATE_NOOP("trvk", "ОК");
 inline constexpr const char* CancelButton = QT_TRANSLATE_NOOP("trvk", "Отмена");
+
+// The fill dialog. %1: states filled, %2: all states; then how many were cut.
+inline constexpr const char* FillDialogTitle = QT_TRANSLATE_NOOP("trvk", "Заполнить все состояния");
+inline constexpr const char* FillLayoutLabel = QT_TRANSLATE_NOOP("trvk", "Расположение:");
+inline constexpr const char* FillWhichLabel = QT_TRANSLATE_NOOP("trvk", "Состояния:");
+inline constexpr const char* FillAllStates = QT_TRANSLATE_NOOP("trvk", "Все");
+inline constexpr const char* FillEmptyStates = QT_TRANSLATE_NOOP("trvk", "Только пустые");
+inline constexpr const char* FillCount =
+    QT_TRANSLATE_NOOP("trvk", "Будут заполнены состояния: %1 из %2.");
+inline constexpr const char* FillClipped =
+    QT_TRANSLATE_NOOP("trvk", "Не помещаются в ширину матрицы, показаны частично: %1.");
+
+// The board's view: a stream on an input, and the state the board shows for it.
+inline constexpr const char* BoardViewTitle = QT_TRANSLATE_NOOP("trvk", "Как покажет плата");
+inline constexpr const char* InputLabel = QT_TRANSLATE_NOOP("trvk", "Вход:");
+inline constexpr const char* StreamLabel = QT_TRANSLATE_NOOP("trvk", "Поток:");
+inline constexpr const char* OptionsLabel = QT_TRANSLATE_NOOP("trvk", "Настройки:");
+// %1: the state's name in the slot list.
+inline constexpr const char* ShownState = QT_TRANSLATE_NOOP("trvk", "Плата покажет: «%1»");
+inline constexpr const char* PlayButton = QT_TRANSLATE_NOOP("trvk", "Показать все потоки");
+inline constexpr const char* StopButton = QT_TRANSLATE_NOOP("trvk", "Остановить");
+inline constexpr const char* CloseButton = QT_TRANSLATE_NOOP("trvk", "Закрыть");
 
 // One entry per slot, in slot order. The 0-bit rows have three blanks before the dash.
 inline constexpr std::array<const char*, 66> SlotNames = {

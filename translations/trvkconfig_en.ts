@@ -515,5 +515,81 @@
         <source>Недоступно, пока изображения отправляются на плату.</source>
         <translation>Unavailable while the pictures are being sent to the board.</translation>
     </message>
+    <message>
+        <source>Открыть образец</source>
+        <translation>Open the sample set</translation>
+    </message>
+    <message>
+        <source>Заполнить все состояния…</source>
+        <translation>Fill every state…</translation>
+    </message>
+    <message>
+        <source>Вид</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Как покажет плата…</source>
+        <translation>As the board shows it…</translation>
+    </message>
+    <message>
+        <source>Заполнить все состояния</source>
+        <translation>Fill every state</translation>
+    </message>
+    <message>
+        <source>Расположение:</source>
+        <translation>Layout:</translation>
+    </message>
+    <message>
+        <source>Состояния:</source>
+        <translation>States:</translation>
+    </message>
+    <message>
+        <source>Все</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Только пустые</source>
+        <translation>Only empty ones</translation>
+    </message>
+    <message>
+        <source>Будут заполнены состояния: %1 из %2.</source>
+        <translation>States to fill: %1 of %2.</translation>
+    </message>
+    <message>
+        <source>Не помещаются в ширину матрицы, показаны частично: %1.</source>
+        <translation>Wider than the matrix, shown in part: %1.</translation>
+    </message>
+    <message>
+        <source>Как покажет плата</source>
+        <translation>As the board shows it</translation>
+    </message>
+    <message>
+        <source>Вход:</source>
+        <translation>Input:</translation>
+    </message>
+    <message>
+        <source>Поток:</source>
+        <translation>Stream:</translation>
+    </message>
+    <message>
+        <source>Настройки:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>Плата покажет: «%1»</source>
+        <translation>The board shows: “%1”</translation>
+    </message>
+    <message>
+        <source>Показать все потоки</source>
+        <translation>Play every stream</translation>
+    </message>
+    <message>
+        <source>Остановить</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
 </context>
 </TS>

@@ -2,14 +2,21 @@
 // and double-click detection take part.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "BoardView.h"
 #include "EditorWindow.h"
+#include "FillDialog.h"
+#include "ImageEdits.h"
 #include "Language.h"
 #include "LedPanel.h"
+#include "PictureExport.h"
 #include "PreviewBox.h"
 #include "ScaledScreen.h"
+#include "SlotThumbnails.h"
 #include "SpecialFiles.h"
+#include "StateFill.h"
 #include "TestSupport.h"
 #include "TextDialog.h"
+#include "Texts.h"
 #include "Version.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +27,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,12 +38,16 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
+
+#include <set>
 
 #include <sys/stat.h>
 
@@ -225,12 +237,12 @@ bool checker(int x, int y) {
 } // namespace
 
 TEST_P(EditorInLanguage, ControlsStandWhereTheLayoutPutsThem) {
-    EXPECT_EQ(client()->size(), QSize(1264, 288));
+    EXPECT_EQ(client()->size(), QSize(1312, 288));
     EXPECT_EQ(client()->mapTo(&form, QPoint(0, 0)),
               QPoint(0, form.menuBar()->geometry().bottom() + 1));
     // The status line of an upload lies below it.
     EXPECT_EQ(form.size(),
-              QSize(1264, 288 + form.menuBar()->height() + form.statusBar()->height()));
+              QSize(1312, 288 + form.menuBar()->height() + form.statusBar()->height()));
     EXPECT_EQ(form.statusBar()->geometry().top(), client()->mapTo(&form, QPoint(0, 288)).y());
     EXPECT_EQ(form.windowTitle(),
               expected({"Конфигуратор изображений статической светодиодной матрицы TRVK для "
@@ -249,6 +261,7 @@ TEST_P(EditorInLanguage, ControlsStandWhereTheLayoutPutsThem) {
     } places[] = {
         {"Shape1", {8, 8, 1089, 225}, {}},
         {"ListBox1", {1104, 8, 153, 273}, {}},
+        {"SlotThumbnails", {1259, 8, 46, 273}, {}},
         {"Button3", {8, 256, 65, 25}, {"Очистить", "Clear"}},
         {"Bevel1", {88, 256, 33, 25}, {}},
         {"Button1", {136, 256, 75, 25}, {"Копировать", "Copy"}},
@@ -870,6 +883,7 @@ TEST_F(Editor, MenusListTheirItemsWithShortcuts) {
     const std::vector<std::pair<const char*, std::vector<Item>>> menus = {
         {"Файл",
          {{"Открыть файл с изображениями", key(Qt::CTRL | Qt::Key_O)},
+          {"Открыть образец", {}},
           {"Сохранить файл изображений", key(Qt::CTRL | Qt::Key_S)},
           {"Импортировать одиночное изображение", key(Qt::CTRL | Qt::Key_I)},
           {"Экспорт слота в PNG…", key(Qt::CTRL | Qt::Key_E)},
@@ -892,7 +906,9 @@ TEST_F(Editor, MenusListTheirItemsWithShortcuts) {
           {"Отразить по горизонтали", key(Qt::CTRL | Qt::SHIFT | Qt::Key_H)},
           {"Отразить по вертикали", key(Qt::CTRL | Qt::SHIFT | Qt::Key_V)},
           {"-", {}},
-          {"Текст…", key(Qt::CTRL | Qt::Key_T)}}},
+          {"Текст…", key(Qt::CTRL | Qt::Key_T)},
+          {"Заполнить все состояния…", key(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}}},
+        {"Вид", {{"Как покажет плата…", {}}}},
         {"Язык / Language", {{"Русский", {}}, {"English", {}}}},
         {"Справка", {{"О программе", {}}}},
     };
@@ -939,13 +955,13 @@ TEST_F(Editor, LanguageMenuSwitchesTheOpenWindowAndKeepsTheWork) {
         QString slot;
         QString caption;
     };
-    const Shown russian{{QStringLiteral("Файл"), QStringLiteral("Правка"),
+    const Shown russian{{QStringLiteral("Файл"), QStringLiteral("Правка"), QStringLiteral("Вид"),
                          QStringLiteral("Язык / Language"), QStringLiteral("Справка")},
                         QStringLiteral("Копировать"),
                         QStringLiteral("Отображать только частоту. Например:  44,1кГц"),
                         QStringLiteral("16 бит - 44.1 кГц"),
                         russianCaption + QStringLiteral("*")};
-    const Shown english{{QStringLiteral("File"), QStringLiteral("Edit"),
+    const Shown english{{QStringLiteral("File"), QStringLiteral("Edit"), QStringLiteral("View"),
                          QStringLiteral("Язык / Language"), QStringLiteral("Help")},
                         QStringLiteral("Copy"),
                         QStringLiteral("Show the rate only. For example:  44,1kHz"),
@@ -1001,7 +1017,7 @@ TEST_F(Editor, EnlargingTheWindowMovesNoControl) {
             << widget->objectName().toStdString();
     // It never gets smaller than the designed client area.
     form.resize(600, 200);
-    EXPECT_EQ(client()->size(), QSize(1264, 288));
+    EXPECT_EQ(client()->size(), QSize(1312, 288));
 }
 
 TEST_F(Editor, UnsavedChangesAreMarkedAndAskedAboutOnCloseAndOpen) {
@@ -1366,10 +1382,10 @@ TEST_P(EditorInLanguage, MenusOpenFromTheKeyboard) {
     QTest::keyClick(list(), Qt::Key_F10);
     expectOpened(menus.at(0), "F10");
 
-    // File, Edit, Язык / Language, Help
-    const std::array<char16_t, 4> letters = english()
-                                                ? std::array<char16_t, 4>{u'F', u'E', u'Я', u'H'}
-                                                : std::array<char16_t, 4>{u'Ф', u'П', u'Я', u'С'};
+    // File, Edit, View, Язык / Language, Help
+    const std::array<char16_t, 5> letters =
+        english() ? std::array<char16_t, 5>{u'F', u'E', u'V', u'Я', u'H'}
+                  : std::array<char16_t, 5>{u'Ф', u'П', u'В', u'Я', u'С'};
     ASSERT_EQ(menus.size(), qsizetype(letters.size()));
     for (std::size_t i = 0; i < letters.size(); ++i) {
         QTest::sendKeyEvent(QTest::Click, list(), Qt::Key(QChar(letters[i]).unicode()),
@@ -1396,7 +1412,7 @@ TEST(EditorOnScaledScreen, OpensCentredInsideTheAvailableArea) {
         return;
 
     auto* client = form.findChild<QWidget*>(QStringLiteral("centralwidget"));
-    EXPECT_EQ(client->size().expandedTo(QSize(1264, 288)), client->size());
+    EXPECT_EQ(client->size().expandedTo(QSize(1312, 288)), client->size());
     auto* scroller = form.findChild<QScrollArea*>();
     ASSERT_NE(scroller, nullptr);
     const QRect seen = scroller->viewport()->rect();
@@ -1419,4 +1435,224 @@ TEST(EditorOnScaledScreen, OpensCentredInsideTheAvailableArea) {
             QRect(board->mapTo(scroller->viewport(), square.topLeft()), square.size())))
             << led;
     }
+}
+
+// Ctrl+Shift+F and Enter: every state gets the picture of its meaning, all different, in one
+// step of the history, which one undo takes back whole; "only empty" keeps what was drawn.
+TEST_F(Editor, FillWithEnterDrawsEveryStateAndOneUndoTakesItBack) {
+    selectSlot(20);
+    press(0);
+    selectSlot(21);
+    const int steps = int(form.model().history().count());
+    QString note;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<FillDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->findChild<QRadioButton*>(QStringLiteral("FillAll"))->isChecked());
+        EXPECT_EQ(dialog->findChild<MatrixPreview*>(QStringLiteral("FillPreview"))->image(),
+                  statePicture(21, FillSettings{}).image);
+        note = dialog->findChild<QLabel*>(QStringLiteral("FillNote"))->text();
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    QTest::keyClick(&form, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(note, QStringLiteral("Будут заполнены состояния: 66 из 66."));
+    const TImageSet filled = form.model().setToSave();
+    for (int slot = 0; slot < SlotCount; ++slot)
+        EXPECT_FALSE(isBlank(filled.Images[std::size_t(slot)])) << slot;
+    EXPECT_EQ(std::set<Image>(filled.Images.begin(), filled.Images.end()).size(),
+              std::size_t(SlotCount));
+    EXPECT_EQ(ledPanel()->image(), statePicture(21, FillSettings{}).image);
+    EXPECT_EQ(int(form.model().history().count()), steps + 1);
+
+    control<QAction>("EditUndo")->trigger();
+    for (int slot = 0; slot < SlotCount; ++slot)
+        EXPECT_EQ(isBlank(form.model().setToSave().Images[std::size_t(slot)]), slot != 20) << slot;
+    EXPECT_EQ(litCount(), 0);
+
+    // Only the empty states: slot 20 keeps its one LED.
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<FillDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("FillOnlyEmpty")),
+                          Qt::LeftButton);
+        note = dialog->findChild<QLabel*>(QStringLiteral("FillNote"))->text();
+        dialog->accept();
+    });
+    control<QAction>("EditFill")->trigger();
+    EXPECT_EQ(note, QStringLiteral("Будут заполнены состояния: 65 из 66."));
+    Image one{};
+    one[LedMap[0]] = 1;
+    EXPECT_EQ(form.model().setToSave().Images[20], one);
+    EXPECT_EQ(form.model().setToSave().Images[19], filled.Images[19]);
+}
+
+// Level with each item, in the column beside the list, its state's picture, one pixel per LED,
+// the current one as the panel shows it and framed; an empty state is a dotted outline. The
+// pictures scroll with the list and a click on one selects its state; the list's texts, order
+// and keys stay.
+TEST_F(Editor, ThumbnailsFollowEditsAndMarkEmptyStates) {
+    auto* column = control<SlotThumbnails>("SlotThumbnails");
+    // What the window shows, after it painted what changed: the column's part of it.
+    const auto onScreen = [&] {
+        QTest::qWait(1);
+        const QImage window = form.screen()->grabWindow(form.winId()).toImage();
+        return window.copy(QRect(column->mapTo(&form, QPoint(0, 0)), column->size()))
+            .convertToFormat(QImage::Format_ARGB32);
+    };
+    const auto shown = [&](int slot) { return onScreen().copy(column->pictureRect(slot)); };
+    const QColor face = column->palette().color(QPalette::Window);
+    const auto onFace = [&](const QImage& picture) {
+        QImage result(picture.size(), QImage::Format_ARGB32);
+        result.fill(face);
+        QPainter painter(&result);
+        painter.drawImage(0, 0, picture);
+        painter.end();
+        return result;
+    };
+    // The pixel left of and above a picture: the frame's, or the window's face.
+    const auto frameAt = [&](int slot) {
+        const QPoint corner = column->pictureRect(slot).topLeft() - QPoint(1, 1);
+        return QColor(onScreen().pixel(corner));
+    };
+    const auto expectLevelWithItem = [&](int slot) {
+        const QRect place = column->pictureRect(slot);
+        ASSERT_FALSE(place.isEmpty()) << slot;
+        const QRect item = list()->visualItemRect(list()->item(slot));
+        const int middle = list()->viewport()->mapTo(client(), item.center()).y();
+        EXPECT_LE(std::abs(column->mapTo(client(), place.center()).y() - middle), 1) << slot;
+        EXPECT_TRUE(column->rect().contains(place)) << slot;
+    };
+
+    expectLevelWithItem(0);
+    expectLevelWithItem(19);
+    const QImage empty = shown(0);
+    ASSERT_EQ(empty.size(), QSize(MatrixColumns, MatrixRows));
+    EXPECT_EQ(empty, onFace(thumbnailPicture(Image{}, 1)));
+    EXPECT_EQ(empty.pixel(20, 4), face.rgb()); // nothing inside the outline
+    EXPECT_NE(empty.pixel(0, 0), face.rgb());
+    EXPECT_EQ(frameAt(0), column->palette().color(QPalette::Highlight));
+    EXPECT_EQ(frameAt(1), face);
+
+    press(9); // column 1, row 1
+    const QImage drawn = shown(0);
+    EXPECT_EQ(drawn.pixel(1, 1), LitColor.rgb());
+    EXPECT_EQ(drawn.pixel(0, 0), UnlitColor.rgb());
+    EXPECT_EQ(drawn.pixel(20, 4), UnlitColor.rgb());
+    EXPECT_EQ(drawn,
+              thumbnailPicture(ledPanel()->image(), 1).convertToFormat(QImage::Format_ARGB32));
+    control<QAction>("EditUndo")->trigger();
+    EXPECT_EQ(shown(0), empty);
+
+    // After the fill, down the list: each picture level with its item as the list scrolls.
+    form.fillStates(FillSettings{});
+    for (const int slot : {0, 33, 65}) {
+        list()->scrollToItem(list()->item(slot));
+        expectLevelWithItem(slot);
+        EXPECT_EQ(shown(slot), thumbnailPicture(form.imageSet().Images[std::size_t(slot)], 1)
+                                   .convertToFormat(QImage::Format_ARGB32))
+            << slot;
+    }
+    EXPECT_TRUE(column->pictureRect(0).isEmpty()); // scrolled out with its item
+
+    // A click on a picture selects its state, as a click on the item does.
+    QTest::mouseClick(column, Qt::LeftButton, {}, column->pictureRect(60).center());
+    EXPECT_EQ(form.currentSlot(), 60);
+    EXPECT_EQ(list()->currentRow(), 60);
+    EXPECT_EQ(frameAt(60), column->palette().color(QPalette::Highlight));
+    EXPECT_EQ(frameAt(61), face);
+    // The wheel over the column scrolls the list, the pictures with it.
+    const int scrolled = list()->verticalScrollBar()->value();
+    const QPointF at = column->pictureRect(60).center();
+    QWheelEvent wheel(at, column->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(column, &wheel);
+    EXPECT_LT(list()->verticalScrollBar()->value(), scrolled);
+    expectLevelWithItem(60);
+
+    for (int slot = 0; slot < SlotCount; ++slot)
+        EXPECT_EQ(list()->item(slot)->text(),
+                  QString::fromUtf8(texts::SlotNames[std::size_t(slot)]));
+    EXPECT_TRUE(list()->item(0)->icon().isNull());
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_Home);
+    EXPECT_EQ(form.currentSlot(), 0);
+    expectLevelWithItem(0);
+    QTest::keyClick(list(), Qt::Key_Down);
+    EXPECT_EQ(form.currentSlot(), 1);
+    QTest::keyClick(list(), Qt::Key_End);
+    EXPECT_EQ(form.currentSlot(), 65);
+    expectLevelWithItem(65);
+}
+
+// "Файл › Открыть образец" opens the sample set the package installs, as any picture file.
+TEST_F(Editor, OpenSampleLoadsTheSampleSetLikeAnyFile) {
+    const QByteArray data = qgetenv("XDG_DATA_HOME");
+    if (data.isEmpty())
+        GTEST_SKIP() << "runs in the test surroundings (XDG_DATA_HOME of its own)";
+    const QString folder = QString::fromLocal8Bit(data) + QStringLiteral("/kv3-tools");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString sample = folder + QStringLiteral("/sample.pct");
+    QFile::remove(sample);
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(KV3_SAMPLE_SET_FILE), sample));
+
+    control<QAction>("FileOpenSample")->trigger();
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_EQ(dialogs.messages.constLast(), ReadDone);
+    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("sample.pct — ")));
+    EXPECT_EQ(pictureFileBytes(form.model().setToSave()), readFile(sample));
+    EXPECT_EQ(ledPanel()->image(), statePicture(0, FillSettings{}).image);
+}
+
+// "Вид › Как покажет плата…": a stream, and the state the board shows for it under the window's
+// options, with its picture and name; it follows the options, and plays every stream in turn.
+TEST_F(Editor, BoardViewShowsTheStateForAStreamAndPlaysEveryStream) {
+    form.fillStates(FillSettings{});
+    control<QAction>("ViewBoard")->trigger();
+    BoardView* view = form.boardView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    auto* state = view->findChild<QLabel*>(QStringLiteral("BoardViewState"));
+    auto* picture = view->findChild<MatrixPreview*>(QStringLiteral("BoardViewPicture"));
+    const auto expectShown = [&](int slot) {
+        EXPECT_EQ(state->text(), QStringLiteral("Плата покажет: «%1»")
+                                     .arg(QString::fromUtf8(texts::SlotNames[std::size_t(slot)])));
+        EXPECT_EQ(picture->image(), form.imageSet().Images[std::size_t(slot)]);
+    };
+    expectShown(0); // USB, not connected
+
+    // S/PDIF-2 through its list, then 24 bits at 96 kHz through the stream list.
+    auto* input = view->findChild<QComboBox*>(QStringLiteral("BoardViewInput"));
+    auto* stream = view->findChild<QComboBox*>(QStringLiteral("BoardViewStream"));
+    QTest::keyClick(input, Qt::Key_Down);
+    QTest::keyClick(input, Qt::Key_Down);
+    EXPECT_EQ(stream->itemText(0), QStringLiteral("S/PDIF-2 не подключен"));
+    expectShown(2);
+    while (stream->currentText() != QStringLiteral("24 бит - 96.0 кГц") &&
+           stream->currentIndex() + 1 < stream->count())
+        QTest::keyClick(stream, Qt::Key_Down);
+    expectShown(30);
+    chooseOption("ComboBox1", 1);
+    expectShown(61);
+    // A zero stream shows the input's name under the second zero-stream item.
+    view->setStream({2, StreamKind::Pcm, 0, 3});
+    expectShown(28);
+    chooseOption("ComboBox2", 1);
+    expectShown(10);
+    // The current state's edits show as the panel shows them.
+    selectSlot(10);
+    press(0);
+    EXPECT_EQ(picture->image(), ledPanel()->image());
+
+    auto* play = view->findChild<QPushButton*>(QStringLiteral("BoardViewPlay"));
+    EXPECT_EQ(play->text(), QStringLiteral("Показать все потоки"));
+    view->setStream(everyStream().front());
+    QTest::mouseClick(play, Qt::LeftButton);
+    EXPECT_TRUE(view->playing());
+    EXPECT_EQ(play->text(), QStringLiteral("Остановить"));
+    view->step();
+    EXPECT_EQ(view->stream(), everyStream()[1]);
+    view->setStream(everyStream().back());
+    view->step();
+    EXPECT_FALSE(view->playing());
+    EXPECT_EQ(play->text(), QStringLiteral("Показать все потоки"));
 }

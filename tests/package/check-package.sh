@@ -3,7 +3,8 @@
 # lintian (no error), and unpacked into a temporary root, where each program answers --version
 # with the project's version without a display, the desktop entries validate and name a
 # program, an icon and a file type that the package holds, the manual pages render without
-# a warning, and kv3ctl's bash completion offers the commands, options and files it should.
+# a warning, kv3ctl's bash completion offers the commands, options and files it should, and the
+# editor's sample picture set is a whole picture file.
 #
 # check-package.sh BUILD_DIR VERSION SOURCE_DIR PROGRAM...
 set -uo pipefail
@@ -48,6 +49,14 @@ for program in "${programs[@]}"; do
     [ "$answer" = "$program $version" ] ||
         fail "$program --version says \"$answer\", expected \"$program $version\""
 done
+
+# The editor's sample picture set, a whole picture file beside bin/, where the editor looks.
+sample=$share/kv3-tools/sample.pct
+if [ ! -f "$sample" ]; then
+    fail "no sample picture set $sample"
+elif [ "$(stat -c %s "$sample")" -ne 23234 ]; then
+    fail "the sample picture set has $(stat -c %s "$sample") bytes, not 23234"
+fi
 
 # The file type of the picture files, as the desktop's MIME database will take it.
 mkdir "$work/data"
