@@ -592,6 +592,44 @@ TEST_F(Kv3ctl, FourBoardsAreFlashedAtOnce) {
     EXPECT_TRUE(mixed.out.contains(QStringLiteral("итог: успешно 1 из 2"))) << mixed;
 }
 
+// Two kv3ctl flashing two boards at the same moment, into one folder of copies: each copy is a
+// file of its own, holding its own board's record.
+TEST_F(Kv3ctl, TwoFlashesAtOnceKeepTheirOwnCopies) {
+    writeFile("new.kv3", randomBytes(64, 11));
+    QTemporaryDir data;
+    const QByteArray records[] = {kCustom, kFactory};
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::unique_ptr<SimProcess>> boards;
+        std::vector<std::unique_ptr<QProcess>> flashes;
+        for (const QByteArray& record : records) {
+            boards.push_back(
+                std::make_unique<SimProcess>(QStringList{"--quiet", "--record", hexArg(record)}));
+            auto p = std::make_unique<QProcess>();
+            QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+            e.insert("XDG_DATA_HOME", data.path());
+            p->setProcessEnvironment(e);
+            p->setProgram(QStringLiteral(KV3CTL_EXE));
+            p->setArguments({"flash", path("new.kv3"), "--json", "--port",
+                             boards.back()->devicePath()});
+            flashes.push_back(std::move(p));
+        }
+        for (auto& p : flashes)
+            p->start();
+        QStringList copies;
+        for (std::size_t i = 0; i < flashes.size(); ++i) {
+            ASSERT_TRUE(flashes[i]->waitForFinished(60000));
+            EXPECT_EQ(flashes[i]->exitCode(), 0);
+            const QJsonObject o = QJsonDocument::fromJson(flashes[i]->readAllStandardOutput()).object();
+            const kv3::ConfigFile::Parsed copy = kv3::ConfigFile::read(o["backup"].toString());
+            ASSERT_TRUE(copy.record) << copy.error.toStdString();
+            EXPECT_EQ(*copy.record, toRecord(records[i])) << "its own board's record";
+            copies << o["backup"].toString();
+        }
+        EXPECT_NE(copies[0], copies[1]);
+    }
+}
+
 // Values that would leave the board without a valid record, or that no control can show, are
 // refused before any port opens; a list may still be set to no selection.
 TEST_F(Kv3ctl, ValuesThatWouldMakeTheRecordInvalidAreRefused) {
