@@ -381,11 +381,14 @@ void Board::upload(Transfer& t, bool firmware) {
         log(QStringLiteral("the upload cannot be stored: ") + error);
         t.stored.clear();
     }
-    if (firmware && o_.wipeAfterFirmware) {
-        record_.fill(0xFF);
+    if (firmware && (o_.wipeAfterFirmware || o_.recordAfterFirmware)) {
+        if (o_.recordAfterFirmware)
+            record_ = *o_.recordAfterFirmware;
+        else
+            record_.fill(0xFF);
         const QString flashError = saveFile(
             o_.flashFile, QByteArray(reinterpret_cast<const char*>(record_.data()), kRecordLength));
-        log(flashError.isEmpty() ? QStringLiteral("the new firmware erased the record")
+        log(flashError.isEmpty() ? QStringLiteral("the new firmware changed the record")
                                  : QStringLiteral("the flash cannot be written: ") + flashError);
     }
     if (firmware) {

@@ -157,6 +157,11 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
         QStringLiteral("wipe-record-after-firmware"),
         QStringLiteral("Fault: new firmware erases the record (all bytes 0xFF): after a firmware "
                        "upload the board holds no valid record."));
+    const QCommandLineOption recordAfterFirmware(
+        QStringLiteral("record-after-firmware"),
+        QStringLiteral("Fault: new firmware changes the record: after a firmware upload the board "
+                       "holds these 41 bytes (hex)."),
+        QStringLiteral("HEX"));
     const QCommandLineOption answerTimeout(
         QStringLiteral("answer-timeout"),
         QStringLiteral("A host that does not answer a request within MS abandons the transfer "
@@ -186,7 +191,8 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
                   deviceLink,    noIdentify,  identifyByte,  splitIdentify,    splitMs,
                   idleJunk,      noDone,      extraRequests, extraWait,        hangup,
                   answerTimeout, baud,        restart,       strayBeforeReply, noiseInWrites,
-                  sendAheadAt,   storeDiffers, wipe});
+                  sendAheadAt,   storeDiffers, wipe,
+                  recordAfterFirmware});
 
     // --version takes the simulated firmware's version byte; without one, at the end of the
     // command line, it asks for the program's version, as it does of the other programs.
@@ -262,6 +268,16 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
         Record r;
         std::copy(bytes->begin(), bytes->end(), r.begin());
         o.record = r;
+    }
+    if (p.isSet(recordAfterFirmware)) {
+        const auto bytes = parseHex(p.value(recordAfterFirmware), kRecordLength);
+        if (!bytes) {
+            message = QStringLiteral("--record-after-firmware: expected 41 bytes in hex");
+            return std::nullopt;
+        }
+        Record r;
+        std::copy(bytes->begin(), bytes->end(), r.begin());
+        o.recordAfterFirmware = r;
     }
     if (p.isSet(recordFile)) {
         QFile f(p.value(recordFile));

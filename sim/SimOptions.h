@@ -47,6 +47,7 @@ struct SimOptions {
     int answerTimeoutMs = 2000;     // a host silent this long abandons the transfer
     int restartMs = 0;              // > 0: after a firmware upload, deaf this long (a restart)
     bool wipeAfterFirmware = false; // a firmware upload leaves the flash without a valid record
+    std::optional<Record> recordAfterFirmware; // a firmware upload leaves this record instead
     QByteArray strayBeforeReply;    // sent just before the identify reply
     bool noiseInWrites = false;     // a write (record or file) gets noise, never a request
     int sendAheadAt = -1;           // >= 0: record byte N+1 goes out with byte N, before its echo

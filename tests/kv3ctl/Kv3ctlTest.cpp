@@ -227,6 +227,9 @@ TEST_F(Kv3ctl, FlashKeepsTheBoardsConfiguration) {
     writeFile("new.kv3", firmware);
     QByteArray invalid = kCustom;
     invalid[0] = 6; // no display type: no valid record
+    QByteArray changedByFirmware = kCustom;
+    changedByFirmware[1] = 0;  // master_clock
+    changedByFirmware[28] = 0; // usb_power
     QByteArray storedOtherwise = kCustom;
     storedOtherwise[1] = char(storedOtherwise[1] + 1);
     struct Case {
@@ -263,6 +266,15 @@ TEST_F(Kv3ctl, FlashKeepsTheBoardsConfiguration) {
          {backedUp, "прошивка загружена, версия V1.1",
           "предупреждение: после новой прошивки на плате нет действительной конфигурации.",
           "вернуть её: kv3ctl write --port "}},
+        {"without --keep-config: each field the firmware changed",
+         {"--record", hexArg(kCustom), "--record-after-firmware", hexArg(changedByFirmware)},
+         {},
+         {"read-config"},
+         changedByFirmware,
+         {backedUp, "прошивка загружена, версия V1.1",
+          "предупреждение: новая прошивка изменила конфигурацию платы: master_clock: 768Fs → "
+          "256Fs, usb_power: always on → ",
+          "вернуть её: kv3ctl write --port "}},
         {"a board without a valid record",
          {"--record", hexArg(invalid), "--wipe-record-after-firmware"},
          {"--keep-config"},
@@ -295,14 +307,16 @@ TEST_F(Kv3ctl, FlashKeepsTheBoardsConfiguration) {
             EXPECT_EQ(o["error"].toString(), c.error) << r;
         else {
             EXPECT_EQ(o["version"].toString(), "V1.1");
-            const bool erased = c.args.isEmpty() && c.backedUp;
+            const bool lost = c.args.isEmpty() && c.backedUp;
+            const bool erased = lost && c.flashAfter[0] == char(0xff);
             EXPECT_EQ(o["config"].toString(), erased ? "erased"
+                                              : lost ? "changed"
                                               : !c.backedUp ? "unknown"
                                               : c.flashAfter == kCustom && c.transfers.size() > 1
                                                   ? "restored"
                                                   : "kept")
                 << r;
-            if (erased) {
+            if (lost) {
                 EXPECT_TRUE(o["warning"].toString().contains(
                     "kv3ctl write --port " + sim.devicePath() + " " + o["backup"].toString()))
                     << r;
