@@ -355,9 +355,7 @@ void ConfigWindow::firmwareEnded(const kv3::FirmwareUpdate::Result& r) {
         connection_.release(); // the port can be set up again
         applyEnables();
         showError(text(kv3::texts::kNoReturn) + copy);
-    } else if (r.end != kv3::FirmwareUpdate::End::Done) {
-        // a failure of the link, told as it happened
-    } else if (r.recordLost()) {
+    } else if (r.end == kv3::FirmwareUpdate::End::Done && r.recordLost()) {
         boxes_.ask(text(kv3::texts::kFirmwareChangedRecord), [this, shown = r.shown()](bool yes) {
             if (!yes || !firmware_.restoreCopy())
                 showRecord(shown);
