@@ -204,10 +204,12 @@ TEST(EndToEnd, UploadsReachTheBoardWhole) {
         ASSERT_TRUE(button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);
         ASSERT_TRUE(s.waitForMessage(c.firmware ? kFirmwareUpdated : kPicturesUpdated, 30000));
-        // After new firmware the record is read once more, to compare it with the copy.
+        // After new firmware the record is read once more, to compare it with the copy. (The
+        // snapshot waits for the simulator with the event loop running: the link's state is
+        // looked at after it.)
         ASSERT_TRUE(s.waitFor([&] {
-            return s.form().link().LinkState() == kv3::lkIdle &&
-                   kinds(s.sim().snapshot()).count("read-config") == (c.firmware ? 2 : 1);
+            return kinds(s.sim().snapshot()).count("read-config") == (c.firmware ? 2 : 1) &&
+                   s.form().link().LinkState() == kv3::lkIdle;
         }));
         EXPECT_EQ(s.child<QLabel>("ProgVersion")->text(), c.versionAfter);
         EXPECT_FALSE(button->isEnabled()); // the file was closed with its upload
