@@ -647,10 +647,10 @@ void EditorWindow::addStatusLine() {
     line->setFixedHeight(line->sizeHint().height());
     showSendLine(false);
 
-    connect(sendCancel_, &QPushButton::clicked, &upload_, &BoardUpload::cancel);
-    connect(&upload_, &BoardUpload::progressed, sendProgress_, &QProgressBar::setValue);
-    connect(&upload_, &BoardUpload::estimateChanged, sendRate_, &QLabel::setText);
-    connect(&upload_, &BoardUpload::ended, this, &EditorWindow::uploadEnded);
+    connect(sendCancel_, &QPushButton::clicked, &upload_, &kv3::PictureSend::cancel);
+    connect(&upload_, &kv3::PictureSend::progressed, sendProgress_, &QProgressBar::setValue);
+    connect(&upload_, &kv3::PictureSend::estimateChanged, sendRate_, &QLabel::setText);
+    connect(&upload_, &kv3::PictureSend::ended, this, &EditorWindow::uploadEnded);
 }
 
 void EditorWindow::showSendLine(bool shown) {
@@ -706,7 +706,7 @@ void EditorWindow::sendToBoard() {
     applyEditingEnables();
 }
 
-void EditorWindow::uploadEnded(BoardUpload::End end, const QString& message) {
+void EditorWindow::uploadEnded(kv3::PictureSend::End end, const QString& message) {
     // Only a port where a board answered is taken again without asking.
     if (upload_.boardAnswered())
         uploadPort_ = sendingPort_;
@@ -716,7 +716,7 @@ void EditorWindow::uploadEnded(BoardUpload::End end, const QString& message) {
     applyEditingEnables();
     if (message.isEmpty())
         return;
-    const bool failure = end == BoardUpload::End::Failed;
+    const bool failure = end == kv3::PictureSend::End::Failed;
     boxes_.show(failure ? kv3::BoxQueue::Kind::Error : kv3::BoxQueue::Kind::Message, message);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BoardProbe.h"
-#include "BoardUpload.h"
+#include "PictureSend.h"
 #include "BoxQueue.h"
 #include "EditorModel.h"
 #include "PortSettings.h"
@@ -50,7 +50,7 @@ public:
     // "Отправить на плату…": the set as a save would write it goes to the board. The port is
     // asked for unless one took an upload in this run and is still present.
     void sendToBoard();
-    BoardUpload& boardUpload() { return upload_; }
+    kv3::PictureSend& boardUpload() { return upload_; }
 
     void ListBox1Click();         // slot switch: record, change slot, show
     void led_NMouseDown(int led); // a press on led_N, which the panel's stroke toggles
@@ -102,7 +102,7 @@ private:
     void showSendLine(bool shown);
     // The one place that enables the editing commands: they wait while an upload runs.
     void applyEditingEnables();
-    void uploadEnded(BoardUpload::End end, const QString& message);
+    void uploadEnded(kv3::PictureSend::End end, const QString& message);
 
     std::unique_ptr<Ui::EditorWindow> ui;
     QScrollArea* scroller_ = nullptr; // holds the client area
@@ -117,7 +117,7 @@ private:
     BoardView* boardView_ = nullptr;
     bool pastePending_ = false; // a copy waits for Paste
 
-    BoardUpload upload_;
+    kv3::PictureSend upload_;
     kv3::BoardProbe probe_;
     kv3::BoxQueue boxes_;
     // The port that took an upload in this run: the next one goes there without asking.

@@ -1,14 +1,13 @@
-#include "BoardUpload.h"
+#include "PictureSend.h"
 
 #include "BoardTexts.h"
 #include "ConfigFields.h"
-#include "Texts.h"
 
 #include <iterator>
 
-namespace trvk {
+namespace kv3 {
 
-BoardUpload::BoardUpload(QObject* parent) : QObject(parent) {
+PictureSend::PictureSend(QObject* parent) : QObject(parent) {
     using kv3::BoardConnection;
     BoardConnection* link = &connection_;
     // The board is let go from these handlers, so they run once the link's step has returned.
@@ -40,12 +39,12 @@ BoardUpload::BoardUpload(QObject* parent) : QObject(parent) {
             [this] { emit estimateChanged(connection_.estimate().text()); });
 }
 
-BoardUpload::~BoardUpload() {
+PictureSend::~PictureSend() {
     if (running_)
         connection_.release();
 }
 
-std::optional<QString> BoardUpload::start(const kv3::PortSettings& port,
+std::optional<QString> PictureSend::start(const kv3::PortSettings& port,
                                           const QByteArray& pictures) {
     if (running_)
         return std::nullopt;
@@ -65,13 +64,13 @@ std::optional<QString> BoardUpload::start(const kv3::PortSettings& port,
     return std::nullopt;
 }
 
-void BoardUpload::cancel() {
+void PictureSend::cancel() {
     end(End::Cancelled, QString());
 }
 
 // A board without a valid record comes with the factory defaults, which name the matrix: it is
 // sent the pictures, as the configurator would send them after its defaults.
-void BoardUpload::recordRead(const kv3::TDeviceConfig& record) {
+void PictureSend::recordRead(const kv3::TDeviceConfig& record) {
     if (!running_)
         return;
     if (const auto refusal = kv3::picturesRefused(record)) {
@@ -82,7 +81,7 @@ void BoardUpload::recordRead(const kv3::TDeviceConfig& record) {
         end(End::Failed, outcome.message);
 }
 
-void BoardUpload::end(End how, const QString& message) {
+void PictureSend::end(End how, const QString& message) {
     if (!running_)
         return;
     running_ = false;
@@ -91,4 +90,4 @@ void BoardUpload::end(End how, const QString& message) {
     emit ended(how, message);
 }
 
-} // namespace trvk
+} // namespace kv3

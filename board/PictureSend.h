@@ -8,13 +8,13 @@
 
 #include <optional>
 
-namespace trvk {
+namespace kv3 {
 
-// Sends the editor's pictures to a board, as the configurator's picture upload does: the board
-// answers the identify command, its record is read (a board without the LED matrix is sent
-// nothing), the bytes go in chunks as the board asks for them, and at the end, whatever it
-// was, the board is let go with the disconnect command and the port closed.
-class BoardUpload : public QObject {
+// A picture send, as the editor starts it: the board answers the identify command, its record
+// is read (a board whose indicator is no LED matrix is sent nothing: picturesRefused), the
+// pictures in memory go in chunks as the board asks for them, and at the end, whatever it was,
+// the board is let go with the disconnect command and the port closed.
+class PictureSend : public QObject {
     Q_OBJECT
 public:
     enum class End {
@@ -25,8 +25,8 @@ public:
         Cancelled, // the user stopped it
     };
 
-    explicit BoardUpload(QObject* parent = nullptr);
-    ~BoardUpload() override;
+    explicit PictureSend(QObject* parent = nullptr);
+    ~PictureSend() override;
 
     // Opens the port with `port`'s settings and asks for the board; the rest follows by
     // itself and ends with ended(). Returns the port's error when it will not open (nothing
@@ -45,7 +45,7 @@ signals:
     // A new rate and time left.
     void estimateChanged(const QString& text);
     // `message` is what to tell the user (empty when cancelled).
-    void ended(trvk::BoardUpload::End end, const QString& message);
+    void ended(kv3::PictureSend::End end, const QString& message);
 
 private:
     void recordRead(const kv3::TDeviceConfig& record);
@@ -57,4 +57,4 @@ private:
     bool answered_ = false;
 };
 
-} // namespace trvk
+} // namespace kv3
