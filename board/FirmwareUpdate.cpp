@@ -101,6 +101,14 @@ void FirmwareUpdate::onVersion(std::uint8_t version) {
 void FirmwareUpdate::onRecord() {
     if (phase_ != Phase::Reading)
         return;
+    // Once every other listener has heard of the read: until then the update still runs, so
+    // that a face shows nothing of this read before it has been told what it means.
+    QTimer::singleShot(0, this, &FirmwareUpdate::compare);
+}
+
+void FirmwareUpdate::compare() {
+    if (phase_ != Phase::Reading)
+        return;
     result_.after = connection_.lastRecord();
     result_.differing = differingFields(*result_.copy, result_.after);
     if (result_.differing.none())

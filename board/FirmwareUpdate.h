@@ -93,6 +93,7 @@ private:
     void onFailed(LinkFailure failure, const QString& message);
     void onVersion(std::uint8_t version);
     void onRecord();
+    void compare();
     void onRecordWriteChecked(const BoardConnection::RecordCheck& check);
     void end(End end, const QString& message = {});
 
