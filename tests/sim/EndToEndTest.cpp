@@ -721,10 +721,15 @@ TEST(EndToEnd, AfterNewFirmwareTheCopyGoesBackOrTheMissingBoardIsTold) {
         s.dialogs().choices = {0};
         upload(s);
         ASSERT_TRUE(s.waitForMessage(kConfigUpdated, 20000));
+        // The copy is read back once written (the snapshot runs the event loop: the link's
+        // state is looked at after it).
         ASSERT_TRUE(s.waitFor([&] {
-            const kv3::TDeviceConfig r = s.form().record();
-            return QByteArray(reinterpret_cast<const char*>(r.data()), 41) == kCustom;
+            return kinds(s.sim().snapshot()).count("read-config") == 3 &&
+                   s.form().link().LinkState() == kv3::lkIdle;
         }));
+        const kv3::TDeviceConfig shown = s.form().record();
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(shown.data()), 41).toHex(),
+                  kCustom.toHex());
         EXPECT_EQ(s.dialogs().questions.size(), 1);
         EXPECT_EQ(s.sim().flash().toHex(), kCustom.toHex());
         EXPECT_EQ(s.form().statusBar()->currentMessage(), QString()) << "nothing unwritten";
