@@ -5,6 +5,7 @@
 #include "LanguageMenu.h"
 #include "LedPanel.h"
 #include "MenuBarKeys.h"
+#include "PacedProgress.h"
 #include "PictureExport.h"
 #include "PictureImport.h"
 #include "PortMemory.h"
@@ -586,7 +587,8 @@ void EditorWindow::addStatusLine() {
     showSendLine(false);
 
     connect(sendCancel_, &QPushButton::clicked, &upload_, &BoardUpload::cancel);
-    connect(&upload_, &BoardUpload::progressed, sendProgress_, &QProgressBar::setValue);
+    connect(&upload_, &BoardUpload::progressed, new kv3::PacedProgress(*sendProgress_),
+            &kv3::PacedProgress::setValue);
     connect(&upload_, &BoardUpload::estimateChanged, sendRate_, &QLabel::setText);
     connect(&upload_, &BoardUpload::ended, this, &EditorWindow::uploadEnded);
 }

@@ -10,16 +10,18 @@ qint64 hexBytes(const QJsonValue& v) {
     return (v.toString().size() + 1) / 3;
 }
 
-// The bytes of one transfer on the line, both ways.
+// The bytes of one transfer on the line, both ways: the frame, then the board's requests (or
+// the record's bytes) with the host's answers (or echoes) and the closing 09 of a write, or
+// else what the board sent (the identify reply).
 qint64 wireBytes(const QJsonObject& t) {
     const QString kind = t["kind"].toString();
-    qint64 n = hexBytes(t["frame"]) + hexBytes(t["board_sent"]);
-    if (kind == QLatin1String("read-config"))
-        n += hexBytes(t["board_sent"]); // the host echoes each byte of the record
+    qint64 n = hexBytes(t["frame"]);
     const QJsonArray exchanges = t["exchanges"].toArray();
+    if (exchanges.isEmpty())
+        return n + hexBytes(t["board_sent"]);
     for (const QJsonValue& e : exchanges)
         n += 1 + hexBytes(e["answer"]);
-    if (!exchanges.isEmpty())
+    if (kind != QLatin1String("read-config"))
         ++n; // the closing 09
     return n;
 }
