@@ -67,6 +67,10 @@ int main(int argc, char** argv) {
     std::vector<double> editorMs, ctlMs;
     std::int64_t editorSpan[2] = {0, 0};
     std::int64_t ctlSpan[2] = {0, 0};
+    // The editor's send ends with this signal (the wait below looks only every few ms).
+    std::int64_t editorEnded = 0;
+    QObject::connect(&form.boardUpload(), &trvk::BoardUpload::ended, &form,
+                     [&] { editorEnded = monotonicUs(); });
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer clock;
         clock.start();
@@ -78,8 +82,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "editor bench: the editor's upload failed\n");
             return 1;
         }
-        editorMs.push_back(double(clock.nsecsElapsed()) / 1e6);
-        editorSpan[1] = monotonicUs();
+        editorSpan[1] = editorEnded;
+        editorMs.push_back(double(editorSpan[1] - editorSpan[0]) / 1000.0);
         QFile::remove(sim.storedFile(QStringLiteral("pictures.pct")));
 
         QProcess ctl;

@@ -156,7 +156,7 @@ Run kv3ctl(const QStringList& args) {
 }
 
 QString argument(const QStringList& args, const QString& name) {
-    const qsizetype at = args.indexOf(name);
+    const qsizetype at = args.lastIndexOf(name); // the last one given counts
     return at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
 }
 
@@ -189,11 +189,12 @@ bool devconfigProgram(Face face, const QString& device, const QString& picturePa
     env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("kv3_bench_hands"));
     env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(BENCH_HANDS_DIR));
     env.insert(QStringLiteral("KV3_BENCH_HANDS"),
-               QStringLiteral("port=%1;pictures=%2;firmware=%3;rounds=1")
-                   .arg(device, picturePath, firmwarePath));
+               QStringLiteral("port=%1;pictures=%2;firmware=%3;rounds=1;listen=%4")
+                   .arg(device, picturePath, firmwarePath,
+                        face == Face::Bridge ? QStringLiteral("1") : QStringLiteral("0")));
     if (face == Face::Bridge) {
         // On the display, with the accessibility bridge on as a desktop with a screen reader
-        // has it (and GNOME by default).
+        // has it (and GNOME by default), and the screen reader's event listeners registered.
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     } else {
@@ -255,7 +256,7 @@ int main(int argc, char** argv) {
     Host ctl{"kv3ctl", true, {}, {}, {}, {}};
     Host window{"window in its link bench (offscreen)", false, {}, {}, {}, {}};
     Host program{"devconfig program, offscreen", true, {}, {}, {}, {}};
-    Host bridge{"devconfig, X + accessibility bridge", true, {}, {}, {}, {}};
+    Host bridge{"devconfig, X + bridge + listener", true, {}, {}, {}, {}};
     QString bridgeSaid;
     QString bridgeMissing;
 #ifndef DEVCONFIG_EXE
@@ -354,10 +355,11 @@ int main(int argc, char** argv) {
     if (!bridgeMissing.isEmpty())
         std::printf("devconfig with the accessibility bridge: not measured: %s\n",
                     qPrintable(bridgeMissing));
-    else if (const qsizetype at = bridgeSaid.indexOf(QStringLiteral("hands: accessibility"));
-             at >= 0)
-        std::printf("devconfig on the display: %s\n",
-                    qPrintable(bridgeSaid.mid(at + 7).section(QLatin1Char('\n'), 0, 0)));
+    else
+        for (const QString& line : bridgeSaid.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("hands: accessibility")) ||
+                line.startsWith(QLatin1String("hands: event listeners")))
+                std::printf("devconfig on the display: %s\n", qPrintable(line.mid(7)));
     for (const Host* h : {&ctl, &program, &bridge}) {
         if (h->medianRatio.empty() || shortRun)
             continue;
@@ -411,6 +413,15 @@ int main(int argc, char** argv) {
         const std::int64_t endUs = monotonicUs();
         const WireTimeline line =
             WireTimeline::of(boards[0]->snapshot(), startUs, endUs, kBaud);
+        // The floor of the same: the C host's upload alone, on the same board.
+        const std::int64_t hostStartUs = monotonicUs();
+        QProcess host;
+        host.setStandardOutputFile(QProcess::nullDevice());
+        host.start(QStringLiteral(LOCKSTEP_HOST_EXE),
+                   {boards[0]->devicePath(), QStringLiteral("pictures"), picturePath});
+        const bool hostDone = host.waitForFinished(60000) && host.exitCode() == 0;
+        const WireTimeline hostLine =
+            WireTimeline::of(boards[0]->snapshot(), hostStartUs, monotonicUs(), kBaud);
         const Run together = kv3ctl(all);
         bool intact = alone.exitCode == 0 && together.exitCode == 0;
         for (const auto& b : boards)
@@ -422,6 +433,10 @@ int main(int argc, char** argv) {
                     kBaud, line.wholeMs, line.wireMs, wireRatio, kGoalWireRatio,
                     shortRun ? "not judged" : wireOk ? "met" : "MISSED",
                     qPrintable(line.text(QStringLiteral("  "))));
+        if (hostDone && hostLine.complete)
+            std::printf("  floor B, the C host's picture upload alone: %.0f ms against %.0f ms "
+                        "of wire time: %.3fx\n",
+                        hostLine.wholeMs, hostLine.wireMs, hostLine.wholeMs / hostLine.wireMs);
         const double ratio = together.ms / alone.ms;
         const bool ok = intact && ratio <= kGoalEightBoardsRatio;
         if (!shortRun)

@@ -5,7 +5,11 @@
 // as a user would, takes note of the success boxes, and closes the window after the last
 // round. It knows the window by its controls' object names only.
 //
-// KV3_BENCH_HANDS="port=/dev/pts/N;pictures=FILE;firmware=FILE;rounds=N"
+// KV3_BENCH_HANDS="port=/dev/pts/N;pictures=FILE;firmware=FILE;rounds=N[;listen=1]"
+//
+// listen=1: on a desktop session, a listener for the accessibility events of every object, window
+// and focus change is registered as a screen reader registers one, so that the program's bridge
+// sends them all (without a listener it sends almost none).
 //
 // On stderr: whether the accessibility bridge is active, each upload's end, and any box that
 // was not a success (the process then exits with status 3).
@@ -14,6 +18,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDialog>
 #include <QFileDialog>
 #include <QGenericPlugin>
@@ -41,6 +47,8 @@ public:
                 script_.insert(item.left(eq), item.mid(eq + 1));
         }
         rounds_ = std::max(1, script_.value(QStringLiteral("rounds"), QStringLiteral("1")).toInt());
+        if (script_.value(QStringLiteral("listen")) == QLatin1String("1"))
+            listen();
         // Looks around a few times a second; nothing of it runs while an upload waits for its
         // end but this timer.
         look_.setInterval(50);
@@ -78,6 +86,24 @@ private:
         case Step::Closing:
             break;
         }
+    }
+
+    // The screen reader's part: its event listeners, registered with the accessibility registry.
+    static void listen() {
+        const QDBusMessage address = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+        const QDBusConnection bus = QDBusConnection::connectToBus(
+            address.arguments().value(0).toString(), QStringLiteral("kv3_bench_listener"));
+        int registered = 0;
+        for (const char* event : {"object:", "window:", "focus:"}) {
+            QDBusMessage m = QDBusMessage::createMethodCall(
+                QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+                QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
+            m << QString::fromLatin1(event) << QStringList() << QString();
+            registered += bus.call(m).type() == QDBusMessage::ReplyMessage;
+        }
+        std::fprintf(stderr, "hands: event listeners registered: %d of 3\n", registered);
     }
 
     static QMainWindow* mainWindow() {
