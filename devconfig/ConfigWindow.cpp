@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kClientWidth = 649;
 constexpr int kClientHeight = 487;
-constexpr int kProgressPaintMs = 40; // 25 paints a second
 
 // The window's fonts: a plain sans font of 11 pixels, 13 for the larger labels, bold 16 for
 // the version.
@@ -107,6 +106,7 @@ void ConfigWindow::buildControls() {
     });
 
     ui->ComLed2->bind(&port());
+    progress_ = new kv3::PacedProgress(*ui->ProgressBar1);
     ui->Memo1->setReadOnly(true);
 }
 
@@ -161,11 +161,6 @@ void ConfigWindow::connectControls() {
     connect(ui->RestoreConfig, &QAction::triggered, this, &ConfigWindow::restoreConfiguration);
     connect(ui->FileExit1, &QAction::triggered, this, &ConfigWindow::close);
     connect(ui->setupCOMport, &QAction::triggered, this, &ConfigWindow::setUpPort);
-
-    progressPaint_.setSingleShot(true);
-    progressPaint_.setInterval(kProgressPaintMs);
-    connect(&progressPaint_, &QTimer::timeout, this,
-            [this] { ui->ProgressBar1->setUpdatesEnabled(true); });
 }
 
 void ConfigWindow::connectLink() {
@@ -444,11 +439,7 @@ bool ConfigWindow::loadConfigurationFrom(const QString& path) {
 // --- what the link tells
 
 void ConfigWindow::setProgress(int percent) {
-    // With updates held back, the bar takes its value at once but paints it later.
-    ui->ProgressBar1->setUpdatesEnabled(false);
-    ui->ProgressBar1->setValue(percent);
-    if (!progressPaint_.isActive())
-        progressPaint_.start();
+    progress_->setValue(percent);
 }
 
 void ConfigWindow::appendLog(const QString& text) {

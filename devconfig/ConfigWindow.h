@@ -3,6 +3,7 @@
 #include "BoardConnection.h"
 #include "BoardProbe.h"
 #include "BoxQueue.h"
+#include "PacedProgress.h"
 #include "ConfigModel.h"
 #include "RecordControls.h"
 
@@ -116,9 +117,7 @@ private:
     bool reconnected_ = false; // the line tells of the board's return
     bool activated_ = false;
     kv3::BoxQueue boxes_;
-    // Repaints the progress bar at most every kProgressPaintMs: painting it on every board
-    // request would hold the board up longer than the bytes take on the wire.
-    QTimer progressPaint_;
+    kv3::PacedProgress* progress_ = nullptr; // ProgressBar1, painted at most 25 times a second
 };
 
 } // namespace devconfig
