@@ -3,8 +3,8 @@
 #include "BoardConnection.h"
 #include "BoardProbe.h"
 #include "BoxQueue.h"
-#include "PacedProgress.h"
 #include "ConfigModel.h"
+#include "PacedProgress.h"
 #include "RecordControls.h"
 
 #include <QMainWindow>

@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
     // Where the last round's time went, against the wire time of every byte of the session.
     const QJsonObject transcript = sim.snapshot();
     bool wireMet = true;
-    for (const auto& [name, span] : {std::pair{"editor's send", editorSpan}, {"kv3ctl pictures", ctlSpan}}) {
+    for (const auto& [name, span] :
+         {std::pair{"editor's send", editorSpan}, {"kv3ctl pictures", ctlSpan}}) {
         const WireTimeline line = WireTimeline::of(transcript, span[0], span[1], kBaud);
         const double wireRatio = line.wholeMs / line.wireMs;
         const bool ok = line.complete && wireRatio <= kGoalWireRatio;
@@ -131,7 +132,9 @@ int main(int argc, char** argv) {
         std::printf("%s, last round: %.0f ms against %.0f ms of wire time of its bytes: %.3fx; "
                     "goal <= %.2fx: %s\n%s",
                     name, line.wholeMs, line.wireMs, wireRatio, kGoalWireRatio,
-                    shortRun ? "not judged" : ok ? "met" : "MISSED",
+                    shortRun ? "not judged"
+                    : ok     ? "met"
+                             : "MISSED",
                     qPrintable(line.text(QStringLiteral("  "))));
     }
     return (met && wireMet) || shortRun ? 0 : 3;

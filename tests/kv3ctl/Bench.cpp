@@ -162,7 +162,8 @@ QString argument(const QStringList& args, const QString& name) {
 
 // The lockstep host in C: both files to one board.
 bool lockstepHost(const QString& device, const QString& picturePath, const QString& firmwarePath) {
-    for (const auto& [kind, path] : {std::pair{"pictures", picturePath}, {"firmware", firmwarePath}}) {
+    for (const auto& [kind, path] :
+         {std::pair{"pictures", picturePath}, {"firmware", firmwarePath}}) {
         QProcess p;
         p.setStandardOutputFile(QProcess::nullDevice());
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -245,18 +246,17 @@ int main(int argc, char** argv) {
     const QString windowBench = argument(args, "--window-bench");
     struct Host {
         const char* name;
-        bool judged = false;
-        std::vector<double> us;           // every request of every round
-        std::vector<double> ratioA;       // per round: median over floor A's
-        std::vector<double> medianRatio;  // per round: median over floor B's
-        std::vector<double> p99Ratio;     // per round: p99 over floor B's
+        std::vector<double> us;          // every request of every round
+        std::vector<double> ratioA;      // per round: median over floor A's
+        std::vector<double> medianRatio; // per round: median over floor B's
+        std::vector<double> p99Ratio;    // per round: p99 over floor B's
     };
-    Host floorA{"floor A: blocking reads, in-process", false, {}, {}, {}, {}};
-    Host floorB{"floor B: plain C host (poll)", false, {}, {}, {}, {}};
-    Host ctl{"kv3ctl", true, {}, {}, {}, {}};
-    Host window{"window in its link bench (offscreen)", false, {}, {}, {}, {}};
-    Host program{"devconfig program, offscreen", true, {}, {}, {}, {}};
-    Host bridge{"devconfig, X + bridge + listener", true, {}, {}, {}, {}};
+    Host floorA{"floor A: blocking reads, in-process", {}, {}, {}, {}};
+    Host floorB{"floor B: plain C host (poll)", {}, {}, {}, {}};
+    Host ctl{"kv3ctl", {}, {}, {}, {}};
+    Host window{"window in its link bench (offscreen)", {}, {}, {}, {}};
+    Host program{"devconfig program, offscreen", {}, {}, {}, {}};
+    Host bridge{"devconfig, X + bridge + listener", {}, {}, {}, {}};
     QString bridgeSaid;
     QString bridgeMissing;
 #ifndef DEVCONFIG_EXE
@@ -325,9 +325,12 @@ int main(int argc, char** argv) {
         const double aMedian = percentile(aRound, 50);
         const double bMedian = percentile(bRound, 50);
         const double bP99 = percentile(bRound, 99);
-        for (auto [host, round] :
-             {std::pair{&floorA, &aRound}, {&floorB, &bRound}, {&ctl, &ctlRound},
-              {&window, &windowRound}, {&program, &programRound}, {&bridge, &bridgeRound}}) {
+        for (auto [host, round] : {std::pair{&floorA, &aRound},
+                                   {&floorB, &bRound},
+                                   {&ctl, &ctlRound},
+                                   {&window, &windowRound},
+                                   {&program, &programRound},
+                                   {&bridge, &bridgeRound}}) {
             if (round->empty())
                 continue;
             host->us.insert(host->us.end(), round->begin(), round->end());
@@ -394,7 +397,10 @@ int main(int argc, char** argv) {
                     "max %.1f ms; goal median <= %.0f ms: %s\n  processor time of the process "
                     "(user + system): median %.1f ms\n",
                     runs, median, ms.front(), ms.back(), kGoalIdentifyMs,
-                    shortRun ? "not judged" : ok ? "met" : "MISSED", percentile(cpu, 50));
+                    shortRun ? "not judged"
+                    : ok     ? "met"
+                             : "MISSED",
+                    percentile(cpu, 50));
     }
 
     // --- the picture file at the real line speed: one board, phase by phase, then eight
@@ -411,8 +417,7 @@ int main(int argc, char** argv) {
         const std::int64_t startUs = monotonicUs();
         const Run alone = kv3ctl(one);
         const std::int64_t endUs = monotonicUs();
-        const WireTimeline line =
-            WireTimeline::of(boards[0]->snapshot(), startUs, endUs, kBaud);
+        const WireTimeline line = WireTimeline::of(boards[0]->snapshot(), startUs, endUs, kBaud);
         // The floor of the same: the C host's upload alone, on the same board.
         const std::int64_t hostStartUs = monotonicUs();
         QProcess host;
@@ -431,7 +436,9 @@ int main(int argc, char** argv) {
         std::printf("\nkv3ctl pictures to one board at %.0f baud, whole process %.0f ms against "
                     "%.0f ms of wire time of its bytes: %.3fx; goal <= %.2fx: %s\n%s",
                     kBaud, line.wholeMs, line.wireMs, wireRatio, kGoalWireRatio,
-                    shortRun ? "not judged" : wireOk ? "met" : "MISSED",
+                    shortRun ? "not judged"
+                    : wireOk ? "met"
+                             : "MISSED",
                     qPrintable(line.text(QStringLiteral("  "))));
         if (hostDone && hostLine.complete)
             std::printf("  floor B, the C host's picture upload alone: %.0f ms against %.0f ms "
@@ -444,7 +451,10 @@ int main(int argc, char** argv) {
         std::printf("%d boards at once %.0f ms against one board %.0f ms: %.3fx; stored intact: "
                     "%s; goal <= %.2fx: %s\n",
                     boardCount, together.ms, alone.ms, ratio, intact ? "yes" : "NO",
-                    kGoalEightBoardsRatio, shortRun ? "not judged" : ok ? "met" : "MISSED");
+                    kGoalEightBoardsRatio,
+                    shortRun ? "not judged"
+                    : ok     ? "met"
+                             : "MISSED");
         if (!intact)
             return 1;
     }

@@ -57,8 +57,15 @@ public:
     }
 
 private:
-    enum class Step { OpenPictures, SendPictures, PicturesSent, OpenFirmware, SendFirmware,
-                      FirmwareSent, Closing };
+    enum class Step {
+        OpenPictures,
+        SendPictures,
+        PicturesSent,
+        OpenFirmware,
+        SendFirmware,
+        FirmwareSent,
+        Closing
+    };
 
     void lookAround() {
         if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -90,15 +97,17 @@ private:
 
     // The screen reader's part: its event listeners, registered with the accessibility registry.
     static void listen() {
-        const QDBusMessage address = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-            QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+        const QDBusMessage address =
+            QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+                QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
         const QDBusConnection bus = QDBusConnection::connectToBus(
             address.arguments().value(0).toString(), QStringLiteral("kv3_bench_listener"));
         int registered = 0;
         for (const char* event : {"object:", "window:", "focus:"}) {
             QDBusMessage m = QDBusMessage::createMethodCall(
-                QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+                QStringLiteral("org.a11y.atspi.Registry"),
+                QStringLiteral("/org/a11y/atspi/registry"),
                 QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
             m << QString::fromLatin1(event) << QStringList() << QString();
             registered += bus.call(m).type() == QDBusMessage::ReplyMessage;

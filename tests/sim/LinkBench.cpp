@@ -165,7 +165,9 @@ int main(int argc, char** argv) {
         met = met && ok;
         std::printf("goals for %s (median <= %.0f us, p99 <= %.0f us, share <= %.0f %%): %s\n",
                     f.name.toUtf8().constData(), kGoalMedianUs, kGoalP99Us, kGoalSharePercent,
-                    shortRun ? "not judged" : ok ? "met" : "MISSED");
+                    shortRun ? "not judged"
+                    : ok     ? "met"
+                             : "MISSED");
     }
     if (!intact)
         return 1;

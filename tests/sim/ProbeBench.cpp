@@ -63,7 +63,9 @@ int main(int argc, char** argv) {
     std::printf("find the board over 8 ports (2 boards, 6 silent), %d rounds: median %.0f ms, "
                 "slowest %.0f ms (goal <= %.0f ms): %s\n",
                 rounds, runs[runs.size() / 2], runs.back(), kGoalMs,
-                shortRun ? "not judged" : met ? "met" : "MISSED");
+                shortRun ? "not judged"
+                : met    ? "met"
+                         : "MISSED");
     for (int fd : silent)
         ::close(fd);
     return met || shortRun ? 0 : 3;

@@ -67,8 +67,8 @@ WireTimeline WireTimeline::of(const QJsonObject& transcript, std::int64_t startU
         // host's before that.
         const double frameMs = double(hexBytes(t["frame"])) * byteMs;
         w.phases.append({before, double(from - at) / 1000.0, frameMs});
-        w.phases.append({phaseName(t["kind"].toString()), double(to - from) / 1000.0,
-                         wire - frameMs});
+        w.phases.append(
+            {phaseName(t["kind"].toString()), double(to - from) / 1000.0, wire - frameMs});
         w.wireMs += wire;
         at = to;
         before = QStringLiteral("after ") + phaseName(t["kind"].toString());

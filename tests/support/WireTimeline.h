@@ -17,12 +17,12 @@ struct WireTimeline {
     };
     QList<Phase> phases;
     double wholeMs = 0;
-    double wireMs = 0; // every byte of the session at the line speed
+    double wireMs = 0;     // every byte of the session at the line speed
     bool complete = false; // the simulator recorded the transfers and its clock
 
     // `startUs` and `endUs`: the host's start and end; `baud`: the simulator's line speed.
-    static WireTimeline of(const QJsonObject& transcript, std::int64_t startUs,
-                           std::int64_t endUs, double baud);
+    static WireTimeline of(const QJsonObject& transcript, std::int64_t startUs, std::int64_t endUs,
+                           double baud);
     // One line per phase, each indented by `indent`.
     QString text(const QString& indent) const;
 };
