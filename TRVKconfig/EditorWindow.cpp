@@ -7,6 +7,7 @@
 #include "LanguageMenu.h"
 #include "LedPanel.h"
 #include "MenuBarKeys.h"
+#include "PacedProgress.h"
 #include "PictureExport.h"
 #include "PictureImport.h"
 #include "PortMemory.h"
@@ -648,7 +649,8 @@ void EditorWindow::addStatusLine() {
     showSendLine(false);
 
     connect(sendCancel_, &QPushButton::clicked, &upload_, &kv3::PictureSend::cancel);
-    connect(&upload_, &kv3::PictureSend::progressed, sendProgress_, &QProgressBar::setValue);
+    connect(&upload_, &kv3::PictureSend::progressed, new kv3::PacedProgress(*sendProgress_),
+            &kv3::PacedProgress::setValue);
     connect(&upload_, &kv3::PictureSend::estimateChanged, sendRate_, &QLabel::setText);
     connect(&upload_, &kv3::PictureSend::ended, this, &EditorWindow::uploadEnded);
 }

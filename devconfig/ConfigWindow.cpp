@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kClientWidth = 649;
 constexpr int kClientHeight = 487;
-constexpr int kProgressPaintMs = 40; // 25 paints a second
 
 // The window's fonts: a plain sans font of 11 pixels, 13 for the larger labels, bold 16 for
 // the version.
@@ -111,6 +110,7 @@ void ConfigWindow::buildControls() {
     });
 
     ui->ComLed2->bind(&port());
+    progress_ = new kv3::PacedProgress(*ui->ProgressBar1);
     ui->Memo1->setReadOnly(true);
 }
 
@@ -165,11 +165,6 @@ void ConfigWindow::connectControls() {
     connect(ui->RestoreConfig, &QAction::triggered, records_, &RecordControls::restoreChosenCopy);
     connect(ui->FileExit1, &QAction::triggered, this, &ConfigWindow::close);
     connect(ui->setupCOMport, &QAction::triggered, this, &ConfigWindow::setUpPort);
-
-    progressPaint_.setSingleShot(true);
-    progressPaint_.setInterval(kProgressPaintMs);
-    connect(&progressPaint_, &QTimer::timeout, this,
-            [this] { ui->ProgressBar1->setUpdatesEnabled(true); });
 }
 
 void ConfigWindow::connectLink() {
@@ -403,11 +398,7 @@ bool ConfigWindow::saveConfigurationTo(const QString& path) {
 // --- what the link tells
 
 void ConfigWindow::setProgress(int percent) {
-    // With updates held back, the bar takes its value at once but paints it later.
-    ui->ProgressBar1->setUpdatesEnabled(false);
-    ui->ProgressBar1->setValue(percent);
-    if (!progressPaint_.isActive())
-        progressPaint_.start();
+    progress_->setValue(percent);
 }
 
 void ConfigWindow::appendLog(const QString& text) {

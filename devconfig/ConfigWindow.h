@@ -5,6 +5,7 @@
 #include "BoxQueue.h"
 #include "ConfigModel.h"
 #include "FirmwareUpdate.h"
+#include "PacedProgress.h"
 #include "RecordControls.h"
 
 #include <QMainWindow>
@@ -107,9 +108,7 @@ private:
     bool reconnected_ = false; // the line tells of the board's return
     bool activated_ = false;
     kv3::BoxQueue boxes_;
-    // Repaints the progress bar at most every kProgressPaintMs: painting it on every board
-    // request would hold the board up longer than the bytes take on the wire.
-    QTimer progressPaint_;
+    kv3::PacedProgress* progress_ = nullptr; // ProgressBar1, painted at most 25 times a second
 };
 
 } // namespace devconfig

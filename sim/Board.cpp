@@ -129,6 +129,7 @@ void Board::run() {
             log(QStringLiteral("the host ended the session (01 09)"));
             break;
         }
+        t.endUs = sinceStart();
     }
 }
 
@@ -448,6 +449,7 @@ bool Board::writeTranscript() const {
         QJsonObject o{{QStringLiteral("kind"), t.kind},
                       {QStringLiteral("frame"), hex(t.frame)},
                       {QStringLiteral("at_us"), qint64(t.atUs)},
+                      {QStringLiteral("end_us"), qint64(t.endUs)},
                       {QStringLiteral("status"), t.status}};
         if (t.kind != QLatin1String("identify") && t.kind != QLatin1String("disconnect"))
             o.insert(QStringLiteral("length"), qint64(t.length));
@@ -489,6 +491,11 @@ bool Board::writeTranscript() const {
         {QStringLiteral("flash"), o_.flashFile},
         {QStringLiteral("record"),
          hex(QByteArray(reinterpret_cast<const char*>(record_.data()), kRecordLength))},
+        // The monotonic clock's reading at the start, so that other processes' times can be put
+        // on the same line as at_us.
+        {QStringLiteral("clock_start_us"),
+         qint64(std::chrono::duration_cast<std::chrono::microseconds>(start_.time_since_epoch())
+                    .count())},
         {QStringLiteral("transfers"), transfers},
         {QStringLiteral("unexpected"), entries(unexpected_)},
         {QStringLiteral("junk_sent"), entries(junkSent_)},

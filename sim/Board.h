@@ -30,8 +30,9 @@ struct Exchange {
 struct Transfer {
     // identify, read-config, write-config, firmware, pictures, disconnect, restart
     QString kind;
-    QByteArray frame;      // the command frame as received
-    std::int64_t atUs = 0; // since the simulator started
+    QByteArray frame;       // the command frame as received
+    std::int64_t atUs = 0;  // since the simulator started: the frame had arrived
+    std::int64_t endUs = 0; // the transfer had ended
     std::int64_t length = 0;
     QByteArray boardSent; // identify reply, or the record sent during a read
     std::vector<Exchange> exchanges;

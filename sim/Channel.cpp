@@ -108,6 +108,7 @@ bool Channel::fill(Clock::time_point deadline) {
         // EIO would mean no descriptor of the device is open, which our own one prevents.
         if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
             throw LineError(std::string("read: ") + std::strerror(got == 0 ? EIO : errno));
+        readyAt_ = {};
         if (!wait(POLLIN, deadline))
             return false;
     }
@@ -129,6 +130,7 @@ void Channel::paceReceived(int count) {
         return;
     receivedUntil_ = std::max(receivedUntil_, lastArrival_) + count * byteTime_;
     std::this_thread::sleep_until(receivedUntil_);
+    readyAt_ = receivedUntil_;
 }
 
 int Channel::readByte(Clock::time_point deadline) {
@@ -154,12 +156,16 @@ int Channel::read(std::uint8_t* out, int count, Clock::time_point deadline) {
 
 void Channel::write(const std::uint8_t* data, int count) {
     if (byteTime_ != Clock::duration::zero() && count > 0) {
-        // Each byte reaches the host when its last bit has crossed the line.
+        // Each byte reaches the host when its last bit has crossed the line. An answer to what
+        // was just received leaves when that was received: the line time is counted once.
         for (int i = 0; i < count; ++i) {
-            sentUntil_ = std::max(sentUntil_, Clock::now()) + byteTime_;
+            const Clock::time_point from =
+                i == 0 && readyAt_ != Clock::time_point{} ? readyAt_ : Clock::now();
+            sentUntil_ = std::max(sentUntil_, from) + byteTime_;
             std::this_thread::sleep_until(sentUntil_);
             writeNow(data + i, 1);
         }
+        readyAt_ = {};
         return;
     }
     writeNow(data, count);
@@ -185,6 +191,7 @@ void Channel::writeNow(const std::uint8_t* data, int count) {
 }
 
 void Channel::waitUntil(Clock::time_point deadline) {
+    readyAt_ = {};
     while (Clock::now() < deadline)
         wait(0, deadline);
 }

@@ -61,6 +61,9 @@ private:
     Clock::duration byteTime_{0}; // zero: no line speed is played
     Clock::time_point receivedUntil_{};
     Clock::time_point sentUntil_{};
+    // The end of the last byte received while the board has not waited since: its answer
+    // starts there, as on the wire, not later by the time this process took to wake up.
+    Clock::time_point readyAt_{};
 };
 
 // Routes SIGINT, SIGTERM and SIGUSR1 into a pipe; returns its read end.

@@ -67,11 +67,15 @@ PortSettings startingPort(const std::optional<PortSettings>& remembered,
 bool portPresent(const QString& name) {
     if (name.isEmpty())
         return false;
+    // A device path that is there is present: the list of ports (a look at every serial device
+    // of the system) is taken only for a name without one.
+    if (name.startsWith(QLatin1Char('/')) && QFileInfo::exists(name))
+        return true;
     // A name remembered before ports were named by their device path is still found.
     for (const ListedPort& port : listPorts())
         if (port.name == name || QFileInfo(port.name).fileName() == name)
             return true;
-    return name.startsWith(QLatin1Char('/')) && QFileInfo::exists(name);
+    return false;
 }
 
 PortSettings offeredPort(const PortSettings& fallback) {

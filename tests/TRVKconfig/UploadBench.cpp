@@ -3,11 +3,14 @@
 // right after the other so that both see the same load of the machine: the editor timed from
 // "Отправить на плату…" to the end of the upload in its window (the port opened, the board
 // identified, its record read, the pictures sent, the board let go), kv3ctl as the whole
-// process from start to exit. The board's stored pictures are checked after each.
+// process from start to exit. The board's stored pictures are checked after each. Each is also
+// set phase by phase against the wire time of its bytes (the last round's). --short: one round,
+// no goals judged.
 #include "EditorWindow.h"
 #include "ImageSet.h"
 #include "SimProcess.h"
 #include "TestSupport.h"
+#include "WireTimeline.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +26,8 @@
 namespace {
 
 constexpr double kGoalRatio = 1.05;
+constexpr double kGoalWireRatio = 1.05;
+constexpr double kBaud = 115200;
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -35,7 +40,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const qsizetype at = args.indexOf(QStringLiteral("--rounds"));
-    const int rounds = std::max(1, at >= 0 && at + 1 < args.size() ? args[at + 1].toInt() : 5);
+    const bool shortRun = args.contains(QStringLiteral("--short"));
+    const int rounds =
+        shortRun ? 1 : std::max(1, at >= 0 && at + 1 < args.size() ? args[at + 1].toInt() : 5);
 
     SimProcess sim({"--quiet", "--baud", "115200"});
     trvktest::RecordingDialogs dialogs;
@@ -58,9 +65,16 @@ int main(int argc, char** argv) {
         return 1;
 
     std::vector<double> editorMs, ctlMs;
+    std::int64_t editorSpan[2] = {0, 0};
+    std::int64_t ctlSpan[2] = {0, 0};
+    // The editor's send ends with this signal (the wait below looks only every few ms).
+    std::int64_t editorEnded = 0;
+    QObject::connect(&form.boardUpload(), &trvk::BoardUpload::ended, &form,
+                     [&] { editorEnded = monotonicUs(); });
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer clock;
         clock.start();
+        editorSpan[0] = monotonicUs();
         form.findChild<QAction*>(QStringLiteral("FileSendToBoard"))->trigger();
         if (!waitUntil([&] { return !form.boardUpload().running(); }, 60000) ||
             dialogs.messages.size() != round + 1 || !dialogs.errors.isEmpty() ||
@@ -68,13 +82,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "editor bench: the editor's upload failed\n");
             return 1;
         }
-        editorMs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        editorSpan[1] = editorEnded;
+        editorMs.push_back(double(editorSpan[1] - editorSpan[0]) / 1000.0);
         QFile::remove(sim.storedFile(QStringLiteral("pictures.pct")));
 
         QProcess ctl;
         ctl.setStandardOutputFile(QProcess::nullDevice());
         ctl.setStandardErrorFile(QProcess::nullDevice());
         clock.restart();
+        ctlSpan[0] = monotonicUs();
         ctl.start(QStringLiteral(KV3CTL_EXE), {"pictures", file, "--port", sim.devicePath()});
         if (!ctl.waitForFinished(60000) || ctl.exitCode() != 0 ||
             sim.stored(QStringLiteral("pictures.pct")) != bytes) {
@@ -82,6 +98,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         ctlMs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        ctlSpan[1] = monotonicUs();
         QFile::remove(sim.storedFile(QStringLiteral("pictures.pct")));
     }
     // Everything on the line of the upload itself: the frame, a request per chunk, the file,
@@ -93,6 +110,7 @@ int main(int argc, char** argv) {
     const double ctl = median(ctlMs);
     const double ratio = editor / ctl;
     const bool met = ratio <= kGoalRatio;
+    const char* verdict = shortRun ? "not judged" : met ? "met" : "MISSED";
     std::printf("Picture set of %lld bytes to kv3sim at 115200 baud (wire time of the upload "
                 "%.0f ms), median of %d rounds:\n  editor (window, Ctrl+U to its end) %.0f ms "
                 "(min %.0f, max %.0f)\n  kv3ctl pictures (whole process) %.0f ms (min %.0f, max "
@@ -101,7 +119,23 @@ int main(int argc, char** argv) {
                 *std::min_element(editorMs.begin(), editorMs.end()),
                 *std::max_element(editorMs.begin(), editorMs.end()), ctl,
                 *std::min_element(ctlMs.begin(), ctlMs.end()),
-                *std::max_element(ctlMs.begin(), ctlMs.end()), ratio, kGoalRatio,
-                met ? "met" : "MISSED");
-    return met ? 0 : 3;
+                *std::max_element(ctlMs.begin(), ctlMs.end()), ratio, kGoalRatio, verdict);
+    // Where the last round's time went, against the wire time of every byte of the session.
+    const QJsonObject transcript = sim.snapshot();
+    bool wireMet = true;
+    for (const auto& [name, span] :
+         {std::pair{"editor's send", editorSpan}, {"kv3ctl pictures", ctlSpan}}) {
+        const WireTimeline line = WireTimeline::of(transcript, span[0], span[1], kBaud);
+        const double wireRatio = line.wholeMs / line.wireMs;
+        const bool ok = line.complete && wireRatio <= kGoalWireRatio;
+        wireMet = wireMet && ok;
+        std::printf("%s, last round: %.0f ms against %.0f ms of wire time of its bytes: %.3fx; "
+                    "goal <= %.2fx: %s\n%s",
+                    name, line.wholeMs, line.wireMs, wireRatio, kGoalWireRatio,
+                    shortRun ? "not judged"
+                    : ok     ? "met"
+                             : "MISSED",
+                    qPrintable(line.text(QStringLiteral("  "))));
+    }
+    return (met && wireMet) || shortRun ? 0 : 3;
 }

@@ -1,13 +1,20 @@
-// kv3ctl's benchmark against kv3sim, with the floor to measure it by:
-//  - the floor: a plain uploader with no event loop (raw termios, a blocking read of each
-//    request byte, a write of the chunk), the fastest any host can be on this machine;
-//  - kv3ctl uploading the same files, and the configurator's window (tests/sim's link bench,
-//    given by --window-bench);
+// kv3ctl's benchmark against kv3sim, with the floors to measure it by:
+//  - floor A: a plain uploader in this process with no event loop (raw termios, a blocking read
+//    of each request byte, a write of the chunk);
+//  - floor B: a lockstep host in plain C as a process of its own (poll, read, write), the
+//    measure of the goals;
+//  - kv3ctl uploading the same files; the configurator's window in its link bench (tests/sim,
+//    given by --window-bench); and the devconfig program itself, as people run it, driven by
+//    the hands of tests/sim: offscreen, and on the X display with the accessibility bridge on
+//    when the run has a display and a session bus (tests/kv3ctl/bench.sh gives it both);
 //  - the per-request turnaround of each (kv3sim measures it: from its request byte leaving to
-//    the whole answer arriving) as a ratio of the floor;
+//    the whole answer arriving) as a ratio of the floors;
 //  - `kv3ctl identify`, the whole process from start to exit;
-//  - eight boards at 115200 baud given a picture file at once, against one board alone.
+//  - `kv3ctl pictures` at 115200 baud, its time phase by phase against the wire time of its
+//    bytes; eight boards at once against one board alone.
+// --short: one round, few repetitions, no goals judged (the check that everything still runs).
 #include "SimProcess.h"
+#include "WireTimeline.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -34,10 +41,12 @@ namespace {
 
 constexpr qint64 kPictureSize = 23234;
 constexpr qint64 kFirmwareSize = 256 * 1024;
-constexpr double kGoalMedianRatio = 1.3;
+constexpr double kGoalMedianRatio = 1.2; // of floor B
 constexpr double kGoalP99Ratio = 2.0;
 constexpr double kGoalIdentifyMs = 60;
+constexpr double kGoalWireRatio = 1.05;
 constexpr double kGoalEightBoardsRatio = 1.15;
+constexpr double kBaud = 115200;
 
 // Nearest-rank percentile of sorted samples.
 double percentile(const std::vector<double>& sorted, double p) {
@@ -147,8 +156,69 @@ Run kv3ctl(const QStringList& args) {
 }
 
 QString argument(const QStringList& args, const QString& name) {
-    const qsizetype at = args.indexOf(name);
+    const qsizetype at = args.lastIndexOf(name); // the last one given counts
     return at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
+}
+
+// The lockstep host in C: both files to one board.
+bool lockstepHost(const QString& device, const QString& picturePath, const QString& firmwarePath) {
+    for (const auto& [kind, path] :
+         {std::pair{"pictures", picturePath}, {"firmware", firmwarePath}}) {
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QStringLiteral(LOCKSTEP_HOST_EXE), {device, QString::fromLatin1(kind), path});
+        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit ||
+            p.exitCode() != 0)
+            return false;
+    }
+    return true;
+}
+
+// How the devconfig program is started for a round.
+enum class Face { Offscreen, Bridge };
+
+#ifdef DEVCONFIG_EXE
+// The devconfig program as a user starts it, with the hands that answer its dialogs and press
+// its buttons: the picture file, then the firmware file. `said` takes what the hands reported.
+bool devconfigProgram(Face face, const QString& device, const QString& picturePath,
+                      const QString& firmwarePath, QString& said) {
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("KV3_LANG"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("kv3_bench_hands"));
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(BENCH_HANDS_DIR));
+    env.insert(QStringLiteral("KV3_BENCH_HANDS"),
+               QStringLiteral("port=%1;pictures=%2;firmware=%3;rounds=1;listen=%4")
+                   .arg(device, picturePath, firmwarePath,
+                        face == Face::Bridge ? QStringLiteral("1") : QStringLiteral("0")));
+    if (face == Face::Bridge) {
+        // On the display, with the accessibility bridge on as a desktop with a screen reader
+        // has it (and GNOME by default), and the screen reader's event listeners registered.
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    } else {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.remove(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"));
+    }
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(home.path());
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral(DEVCONFIG_EXE), {});
+    const bool ended = p.waitForFinished(180000);
+    said = QString::fromUtf8(p.readAllStandardError());
+    if (!ended)
+        p.kill();
+    return ended && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 &&
+           said.count(QStringLiteral("hands: firmware sent")) == 1;
+}
+#endif
+
+bool canShowBridge() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") &&
+           !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS");
 }
 
 } // namespace
@@ -156,7 +226,8 @@ QString argument(const QStringList& args, const QString& name) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const int rounds = std::max(1, argument(args, "--rounds").toInt());
+    const bool shortRun = args.contains(QStringLiteral("--short"));
+    const int rounds = shortRun ? 1 : std::max(1, argument(args, "--rounds").toInt());
     QTemporaryDir dir;
     const QString picturePath = dir.filePath("bench.pct");
     const QString firmwarePath = dir.filePath("bench.kv3");
@@ -169,21 +240,34 @@ int main(int argc, char** argv) {
     }
     bool met = true;
 
-    // --- per-request turnaround, round by round: the floor, kv3ctl and the window one right
-    // after the other, so that the three see the same load of the machine, and each round's
-    // figures are taken as ratios of its own floor.
+    // --- per-request turnaround, round by round: every host one right after the other, so
+    // that all see the same load of the machine, and each round's figures are taken as ratios
+    // of its own floors.
     const QString windowBench = argument(args, "--window-bench");
     struct Host {
         const char* name;
         std::vector<double> us;          // every request of every round
-        std::vector<double> medianRatio; // per round, of the round's floor
-        std::vector<double> p99Ratio;
+        std::vector<double> ratioA;      // per round: median over floor A's
+        std::vector<double> medianRatio; // per round: median over floor B's
+        std::vector<double> p99Ratio;    // per round: p99 over floor B's
     };
-    Host floor{"floor: blocking reads, no loop", {}, {}, {}};
-    Host ctl{"kv3ctl", {}, {}, {}};
-    Host window{"configurator window", {}, {}, {}};
+    Host floorA{"floor A: blocking reads, in-process", {}, {}, {}, {}};
+    Host floorB{"floor B: plain C host (poll)", {}, {}, {}, {}};
+    Host ctl{"kv3ctl", {}, {}, {}, {}};
+    Host window{"window in its link bench (offscreen)", {}, {}, {}, {}};
+    Host program{"devconfig program, offscreen", {}, {}, {}, {}};
+    Host bridge{"devconfig, X + bridge + listener", {}, {}, {}, {}};
+    QString bridgeSaid;
+    QString bridgeMissing;
+#ifndef DEVCONFIG_EXE
+    bridgeMissing = QStringLiteral("the configurator is not built here");
+#else
+    if (!canShowBridge())
+        bridgeMissing = QStringLiteral("no display or no session bus (tests/kv3ctl/bench.sh runs "
+                                       "this under xvfb-run and dbus-run-session)");
+#endif
     for (int i = 0; i < rounds; ++i) {
-        std::vector<double> floorRound, ctlRound, windowRound;
+        std::vector<double> aRound, bRound, ctlRound, windowRound, programRound, bridgeRound;
         {
             SimProcess sim({"--quiet"});
             PlainUploader host(sim.devicePath());
@@ -192,7 +276,15 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "kv3ctl bench: the plain uploader failed\n");
                 return 1;
             }
-            floorRound = requestTimes(sim.stop());
+            aRound = requestTimes(sim.stop());
+        }
+        {
+            SimProcess sim({"--quiet"});
+            if (!lockstepHost(sim.devicePath(), picturePath, firmwarePath)) {
+                std::fprintf(stderr, "kv3ctl bench: the C lockstep host failed\n");
+                return 1;
+            }
+            bRound = requestTimes(sim.stop());
         }
         {
             SimProcess sim({"--quiet"});
@@ -214,41 +306,70 @@ int main(int argc, char** argv) {
             if (f.open(QIODevice::ReadOnly))
                 windowRound = requestTimes(QJsonDocument::fromJson(f.readAll()).object());
         }
-        const double floorMedian = percentile(floorRound, 50);
-        const double floorP99 = percentile(floorRound, 99);
-        for (auto [host, round] :
-             {std::pair{&floor, &floorRound}, {&ctl, &ctlRound}, {&window, &windowRound}}) {
+#ifdef DEVCONFIG_EXE
+        for (const Face face : {Face::Offscreen, Face::Bridge}) {
+            if (face == Face::Bridge && !bridgeMissing.isEmpty())
+                continue;
+            SimProcess sim({"--quiet"});
+            QString said;
+            if (!devconfigProgram(face, sim.devicePath(), picturePath, firmwarePath, said)) {
+                std::fprintf(stderr, "kv3ctl bench: the devconfig program's uploads failed:\n%s",
+                             qPrintable(said));
+                return 1;
+            }
+            (face == Face::Bridge ? bridgeRound : programRound) = requestTimes(sim.stop());
+            if (face == Face::Bridge)
+                bridgeSaid = said;
+        }
+#endif
+        const double aMedian = percentile(aRound, 50);
+        const double bMedian = percentile(bRound, 50);
+        const double bP99 = percentile(bRound, 99);
+        for (auto [host, round] : {std::pair{&floorA, &aRound},
+                                   {&floorB, &bRound},
+                                   {&ctl, &ctlRound},
+                                   {&window, &windowRound},
+                                   {&program, &programRound},
+                                   {&bridge, &bridgeRound}}) {
             if (round->empty())
                 continue;
             host->us.insert(host->us.end(), round->begin(), round->end());
-            host->medianRatio.push_back(percentile(*round, 50) / floorMedian);
-            host->p99Ratio.push_back(percentile(*round, 99) / floorP99);
+            host->ratioA.push_back(percentile(*round, 50) / aMedian);
+            host->medianRatio.push_back(percentile(*round, 50) / bMedian);
+            host->p99Ratio.push_back(percentile(*round, 99) / bP99);
         }
     }
     std::printf("Per-request turnaround (kv3sim: request byte leaving -> whole answer arrived), "
-                "uploads of 23,234 and 262,144 bytes; %d rounds of the floor, kv3ctl and the "
-                "window, one after the other:\n\n",
+                "uploads of 23,234 and 262,144 bytes; %d rounds of every host, one after the "
+                "other:\n\n",
                 rounds);
-    std::printf("%-32s %8s %10s %10s %14s %14s\n", "host", "requests", "median us", "p99 us",
-                "median/floor*", "p99/floor*");
-    for (Host* h : {&floor, &ctl, &window}) {
+    std::printf("%-38s %8s %9s %9s %11s %11s %11s\n", "host", "requests", "median us", "p99 us",
+                "median/B*", "p99/B*", "median/A*");
+    for (Host* h : {&floorA, &floorB, &ctl, &window, &program, &bridge}) {
         if (h->us.empty())
             continue;
-        std::sort(h->us.begin(), h->us.end());
-        std::sort(h->medianRatio.begin(), h->medianRatio.end());
-        std::sort(h->p99Ratio.begin(), h->p99Ratio.end());
-        std::printf("%-32s %8zu %10.0f %10.0f %14.2f %14.2f\n", h->name, h->us.size(),
+        for (auto* v : {&h->us, &h->ratioA, &h->medianRatio, &h->p99Ratio})
+            std::sort(v->begin(), v->end());
+        std::printf("%-38s %8zu %9.0f %9.0f %11.2f %11.2f %11.2f\n", h->name, h->us.size(),
                     percentile(h->us, 50), percentile(h->us, 99), percentile(h->medianRatio, 50),
-                    percentile(h->p99Ratio, 50));
+                    percentile(h->p99Ratio, 50), percentile(h->ratioA, 50));
     }
     std::printf("* each round's figure over the same round's floor; the median of the rounds\n");
-    for (const Host* h : {&ctl, &window}) {
-        if (h->medianRatio.empty())
+    if (!bridgeMissing.isEmpty())
+        std::printf("devconfig with the accessibility bridge: not measured: %s\n",
+                    qPrintable(bridgeMissing));
+    else
+        for (const QString& line : bridgeSaid.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("hands: accessibility")) ||
+                line.startsWith(QLatin1String("hands: event listeners")))
+                std::printf("devconfig on the display: %s\n", qPrintable(line.mid(7)));
+    for (const Host* h : {&ctl, &program, &bridge}) {
+        if (h->medianRatio.empty() || shortRun)
             continue;
         const bool ok = percentile(h->medianRatio, 50) <= kGoalMedianRatio &&
                         percentile(h->p99Ratio, 50) <= kGoalP99Ratio;
         met = met && ok;
-        std::printf("goal for %s (median <= %.1fx, p99 <= %.0fx the floor): %s\n", h->name,
+        std::printf("goal for %s (median <= %.1fx, p99 <= %.0fx floor B): %s\n", h->name,
                     kGoalMedianRatio, kGoalP99Ratio, ok ? "met" : "MISSED");
     }
 
@@ -257,7 +378,8 @@ int main(int argc, char** argv) {
         SimProcess sim({"--quiet"});
         std::vector<double> ms;
         std::vector<double> cpu;
-        for (int i = 0; i < 30; ++i) {
+        const int runs = shortRun ? 3 : 30;
+        for (int i = 0; i < runs; ++i) {
             const Run r = kv3ctl({"identify", "--port", sim.devicePath()});
             if (r.exitCode != 0) {
                 std::fprintf(stderr, "kv3ctl bench: identify failed\n");
@@ -270,40 +392,71 @@ int main(int argc, char** argv) {
         std::sort(cpu.begin(), cpu.end());
         const double median = percentile(ms, 50);
         const bool ok = median <= kGoalIdentifyMs;
-        met = met && ok;
-        std::printf("\nkv3ctl identify, whole process (30 runs): median %.1f ms, min %.1f ms, "
+        met = met && (ok || shortRun);
+        std::printf("\nkv3ctl identify, whole process (%d runs): median %.1f ms, min %.1f ms, "
                     "max %.1f ms; goal median <= %.0f ms: %s\n  processor time of the process "
                     "(user + system): median %.1f ms\n",
-                    median, ms.front(), ms.back(), kGoalIdentifyMs, ok ? "met" : "MISSED",
+                    runs, median, ms.front(), ms.back(), kGoalIdentifyMs,
+                    shortRun ? "not judged"
+                    : ok     ? "met"
+                             : "MISSED",
                     percentile(cpu, 50));
     }
 
-    // --- eight boards at the real line speed
+    // --- the picture file at the real line speed: one board, phase by phase, then eight
     {
+        const int boardCount = shortRun ? 2 : 8;
         std::vector<std::unique_ptr<SimProcess>> boards;
-        for (int i = 0; i < 8; ++i)
-            boards.push_back(
-                std::make_unique<SimProcess>(QStringList{"--quiet", "--baud", "115200"}));
+        for (int i = 0; i < boardCount; ++i)
+            boards.push_back(std::make_unique<SimProcess>(
+                QStringList{"--quiet", "--baud", QString::number(kBaud)}));
         QStringList one = {"pictures", picturePath, "--port", boards[0]->devicePath()};
-        QStringList eight = {"pictures", picturePath};
+        QStringList all = {"pictures", picturePath};
         for (const auto& b : boards)
-            eight << "--port" << b->devicePath();
+            all << "--port" << b->devicePath();
+        const std::int64_t startUs = monotonicUs();
         const Run alone = kv3ctl(one);
-        const Run all = kv3ctl(eight);
-        bool intact = alone.exitCode == 0 && all.exitCode == 0;
+        const std::int64_t endUs = monotonicUs();
+        const WireTimeline line = WireTimeline::of(boards[0]->snapshot(), startUs, endUs, kBaud);
+        // The floor of the same: the C host's upload alone, on the same board.
+        const std::int64_t hostStartUs = monotonicUs();
+        QProcess host;
+        host.setStandardOutputFile(QProcess::nullDevice());
+        host.start(QStringLiteral(LOCKSTEP_HOST_EXE),
+                   {boards[0]->devicePath(), QStringLiteral("pictures"), picturePath});
+        const bool hostDone = host.waitForFinished(60000) && host.exitCode() == 0;
+        const WireTimeline hostLine =
+            WireTimeline::of(boards[0]->snapshot(), hostStartUs, monotonicUs(), kBaud);
+        const Run together = kv3ctl(all);
+        bool intact = alone.exitCode == 0 && together.exitCode == 0;
         for (const auto& b : boards)
             intact = intact && b->stored("pictures.pct") == pictures;
-        // Everything on the line: the frame, a request per chunk, the file, the closing 09.
-        const double wireMs =
-            double(4 + (kPictureSize + 31) / 32 + kPictureSize + 1) * 10.0 / 115200.0 * 1000.0;
-        const double ratio = all.ms / alone.ms;
+        const double wireRatio = line.wholeMs / line.wireMs;
+        const bool wireOk = intact && line.complete && wireRatio <= kGoalWireRatio;
+        std::printf("\nkv3ctl pictures to one board at %.0f baud, whole process %.0f ms against "
+                    "%.0f ms of wire time of its bytes: %.3fx; goal <= %.2fx: %s\n%s",
+                    kBaud, line.wholeMs, line.wireMs, wireRatio, kGoalWireRatio,
+                    shortRun ? "not judged"
+                    : wireOk ? "met"
+                             : "MISSED",
+                    qPrintable(line.text(QStringLiteral("  "))));
+        if (hostDone && hostLine.complete)
+            std::printf("  floor B, the C host's picture upload alone: %.0f ms against %.0f ms "
+                        "of wire time: %.3fx\n",
+                        hostLine.wholeMs, hostLine.wireMs, hostLine.wholeMs / hostLine.wireMs);
+        const double ratio = together.ms / alone.ms;
         const bool ok = intact && ratio <= kGoalEightBoardsRatio;
-        met = met && ok;
-        std::printf("\nPicture file to boards at 115200 baud (wire time of one upload %.0f ms), "
-                    "whole kv3ctl process:\n  one board %.0f ms, eight boards at once %.0f ms: "
-                    "%.3fx; stored intact: %s; goal <= %.2fx: %s\n",
-                    wireMs, alone.ms, all.ms, ratio, intact ? "yes" : "NO", kGoalEightBoardsRatio,
-                    ok ? "met" : "MISSED");
+        if (!shortRun)
+            met = met && ok && wireOk;
+        std::printf("%d boards at once %.0f ms against one board %.0f ms: %.3fx; stored intact: "
+                    "%s; goal <= %.2fx: %s\n",
+                    boardCount, together.ms, alone.ms, ratio, intact ? "yes" : "NO",
+                    kGoalEightBoardsRatio,
+                    shortRun ? "not judged"
+                    : ok     ? "met"
+                             : "MISSED");
+        if (!intact)
+            return 1;
     }
     return met ? 0 : 3;
 }

@@ -103,11 +103,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "link bench: the simulated board was not identified\n");
         return 1;
     }
-    // --rounds N uploads both files N times, for steadier figures.
+    // --rounds N uploads both files N times, for steadier figures; --short: one round, no goals
+    // judged.
+    const bool shortRun = app.arguments().contains(QStringLiteral("--short"));
     int rounds = 3;
     if (const qsizetype at = app.arguments().indexOf(QStringLiteral("--rounds"));
         at > 0 && at + 1 < app.arguments().size())
         rounds = std::max(1, app.arguments()[at + 1].toInt());
+    if (shortRun)
+        rounds = 1;
     bool intact = true;
     for (int round = 0; round < rounds; ++round) {
         if (!upload(s, false, kPictureSize, QStringLiteral("Изображения успешно обновлены!")) ||
@@ -161,7 +165,11 @@ int main(int argc, char** argv) {
         met = met && ok;
         std::printf("goals for %s (median <= %.0f us, p99 <= %.0f us, share <= %.0f %%): %s\n",
                     f.name.toUtf8().constData(), kGoalMedianUs, kGoalP99Us, kGoalSharePercent,
-                    ok ? "met" : "MISSED");
+                    shortRun ? "not judged"
+                    : ok     ? "met"
+                             : "MISSED");
     }
-    return met ? 0 : 3;
+    if (!intact)
+        return 1;
+    return met || shortRun ? 0 : 3;
 }

@@ -17,6 +17,9 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     constexpr double kGoalMs = 1500;
+    // --short: one round, no goal judged.
+    const bool shortRun = app.arguments().contains(QStringLiteral("--short"));
+    const int rounds = shortRun ? 1 : 5;
     SimProcess first({"--quiet"});
     SimProcess second({"--quiet"});
     QStringList ports{first.devicePath(), second.devicePath()};
@@ -31,7 +34,7 @@ int main(int argc, char** argv) {
         ports << QString::fromLocal8Bit(::ptsname(fd));
     }
     std::vector<double> runs;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         kv3::BoardProbe probe;
         QEventLoop loop;
         QObject::connect(&probe, &kv3::PortProber::finished, &loop, &QEventLoop::quit);
@@ -56,11 +59,14 @@ int main(int argc, char** argv) {
         }
     }
     std::sort(runs.begin(), runs.end());
-    std::printf("find the board over 8 ports (2 boards, 6 silent), 5 rounds: median %.0f ms, "
+    const bool met = runs.back() <= kGoalMs;
+    std::printf("find the board over 8 ports (2 boards, 6 silent), %d rounds: median %.0f ms, "
                 "slowest %.0f ms (goal <= %.0f ms): %s\n",
-                runs[runs.size() / 2], runs.back(), kGoalMs,
-                runs.back() <= kGoalMs ? "met" : "MISSED");
+                rounds, runs[runs.size() / 2], runs.back(), kGoalMs,
+                shortRun ? "not judged"
+                : met    ? "met"
+                         : "MISSED");
     for (int fd : silent)
         ::close(fd);
-    return runs.back() <= kGoalMs ? 0 : 3;
+    return met || shortRun ? 0 : 3;
 }
