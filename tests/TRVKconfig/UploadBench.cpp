@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     std::int64_t ctlSpan[2] = {0, 0};
     // The editor's send ends with this signal (the wait below looks only every few ms).
     std::int64_t editorEnded = 0;
-    QObject::connect(&form.boardUpload(), &trvk::BoardUpload::ended, &form,
+    QObject::connect(&form.boardUpload(), &kv3::PictureSend::ended, &form,
                      [&] { editorEnded = monotonicUs(); });
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer clock;
