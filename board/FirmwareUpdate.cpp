@@ -87,8 +87,9 @@ void FirmwareUpdate::onVersion(std::uint8_t version) {
         return;
     }
     phase_ = Phase::Reading;
-    // Once the link's step has returned: the read starts from an idle link.
-    QTimer::singleShot(0, this, [this] {
+    // The board may still answer a question for its version sent just before this reply
+    // reached us: the line is left to settle first, and the read drops what came meanwhile.
+    QTimer::singleShot(kSettleMs, this, [this] {
         if (phase_ != Phase::Reading)
             return;
         if (const LinkOutcome started = connection_.readRecord(); !started) {

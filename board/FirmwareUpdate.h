@@ -60,6 +60,10 @@ public:
         bool recordLost() const { return record == Record::Changed || record == Record::Erased; }
     };
 
+    // After the new version, the record is read this much later: an answer to a question for
+    // the version that crossed the reply on the line comes within it.
+    static constexpr int kSettleMs = 150;
+
     explicit FirmwareUpdate(BoardConnection& connection, QObject* parent = nullptr);
     ~FirmwareUpdate() override;
 
