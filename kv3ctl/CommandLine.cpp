@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "Language.h"
+#include "Output.h"
 
 #include "ConfigFile.h"
 #include "PortSettings.h"
@@ -22,7 +23,7 @@ using texts::text;
 using texts::utf8;
 
 void printError(const QString& message) {
-    std::fprintf(stderr, "kv3ctl: %s\n", message.toUtf8().constData());
+    output::write(stderr, "kv3ctl: " + message.toUtf8() + '\n');
 }
 
 // The options every command takes, bound to one set of variables.

@@ -152,6 +152,11 @@ inline constexpr const char* kPicturesWrongSize = QT_TRANSLATE_NOOP(
 inline constexpr const char* kWriteFailed =
     QT_TRANSLATE_NOOP("kv3ctl", "%1: не удаётся записать файл (%2)");
 
+// A result or message that could not be written out. %1: stdout or stderr, %2: the system's
+// words.
+inline constexpr const char* kOutputFailed =
+    QT_TRANSLATE_NOOP("kv3ctl", "не удаётся вывести результат в %1: %2");
+
 // %1: the fields, "key=byte".
 inline constexpr const char* kRawBytes = QT_TRANSLATE_NOOP(
     "kv3ctl", "предупреждение: байты записи вне допустимых значений сохранены как есть, числом: "
@@ -178,6 +183,9 @@ inline constexpr const char* kVerifyField =
 inline constexpr const char* kChangeLine = QT_TRANSLATE_NOOP("kv3ctl", "%1: %2 → %3");
 inline constexpr const char* kNoChanges =
     QT_TRANSLATE_NOOP("kv3ctl", "изменений нет: на плате уже эта конфигурация");
+// A write whose record the board holds already: no write command went out.
+inline constexpr const char* kNothingWritten =
+    QT_TRANSLATE_NOOP("kv3ctl", "на плату ничего не записано: она уже хранит эту конфигурацию");
 inline constexpr const char* kDryRunDone =
     QT_TRANSLATE_NOOP("kv3ctl", "Пробный запуск: на плату ничего не записано");
 // A signal stopped the work; the board was let go.

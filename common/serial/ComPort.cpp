@@ -10,7 +10,10 @@
 #include <cstring>
 
 #ifdef Q_OS_UNIX
+#include <QDir>
 #include <QFile>
+#include <sys/file.h>
+#include <sys/sysmacros.h>
 #include <sys/stat.h>
 #endif
 #ifdef Q_OS_WIN
@@ -74,6 +77,42 @@ SystemError openError(const QSerialPort& serial, const QString& portName) {
     }
 #endif
 }
+
+#ifdef Q_OS_UNIX
+// Who holds the lock on the device open at `fd` ("Порт занят программой NAME, pid N."), from
+// the system's table of locks; empty when it cannot be found (another namespace, no /proc).
+QString lockHolder(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return {};
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    // "1: FLOCK  ADVISORY  WRITE 1234 00:19:5 0 EOF": the pid, then major:minor:inode of the
+    // file system the locked file lives on.
+    const QString self = QString::number(::getpid());
+    const QString file = QStringLiteral("%1:%2:%3")
+                             .arg(major(info.st_dev), 2, 16, QLatin1Char('0'))
+                             .arg(minor(info.st_dev), 2, 16, QLatin1Char('0'))
+                             .arg(quint64(info.st_ino));
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QStringList parts =
+            QString::fromLatin1(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() < 6 || parts[1] != QLatin1String("FLOCK"))
+            continue;
+        if (parts[5] != file || parts[4] == self)
+            continue;
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(parts[4]));
+        QString name;
+        if (comm.open(QIODevice::ReadOnly))
+            name = QString::fromLocal8Bit(comm.readAll()).trimmed();
+        if (name.isEmpty())
+            name = QStringLiteral("?");
+        return commonTexts::text(commonTexts::kPortHeldBy).arg(name, parts[4]);
+    }
+    return {};
+}
+#endif
 
 // A one-line hint for the failures a user can mend, or nothing.
 QString openHint(const QString& portName, int code) {
@@ -156,6 +195,7 @@ public:
     int inCall = 0;
     bool failing = false;
     QString openFailure;
+    bool heldElsewhere = false;
     // The driver's flags before low-latency mode was asked for, to be put back on close.
     std::optional<int> driverFlags;
 };
@@ -296,6 +336,7 @@ void ComPort::open() {
     Private::InCall call(d);
     d->serial.setPortName(d->settings.portName);
     d->applyLineSettings();
+    d->heldElsewhere = false;
     errno = 0;
     if (!d->serial.open(QIODevice::ReadWrite)) {
         const SystemError error = openError(d->serial, d->settings.portName);
@@ -309,6 +350,23 @@ void ComPort::open() {
         d->serial.clearError();
         throw PortError(text.toStdString());
     }
+#ifdef Q_OS_UNIX
+    // One holder per device, whatever name it was opened by and whoever opened it: the
+    // exclusive mode of the terminal does not stop root, and the port's lock file goes by the
+    // name. The lock lives with this open descriptor and goes when it is closed.
+    if (::flock(int(d->serial.handle()), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        const QString holder = lockHolder(int(d->serial.handle()));
+        d->serial.close();
+        d->serial.clearError();
+        d->openFailure = holder.isEmpty() ? commonTexts::text(commonTexts::kPortHeld) : holder;
+        d->heldElsewhere = true;
+        throw PortError(QStringLiteral("Unable to open com port %1: system error %2 (%3)\n%4")
+                            .arg(d->settings.portName)
+                            .arg(EBUSY)
+                            .arg(QString::fromLocal8Bit(std::strerror(EBUSY)), d->openFailure)
+                            .toStdString());
+    }
+#endif
     d->holdLinesInactive();
     d->askLowLatency();
     // Bytes queued before the open (a stale reply, noise of the line) belong to no exchange
@@ -322,6 +380,10 @@ void ComPort::open() {
 
 QString ComPort::openFailure() const {
     return d->openFailure;
+}
+
+bool ComPort::heldElsewhere() const {
+    return d->heldElsewhere;
 }
 
 bool ComPort::isOpen() const {
