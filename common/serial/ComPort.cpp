@@ -79,11 +79,11 @@ SystemError openError(const QSerialPort& serial, const QString& portName) {
 }
 
 #ifdef Q_OS_UNIX
-// Who holds the lock on the device open at `fd` ("Порт занят программой NAME, pid N."), from
-// the system's table of locks; empty when it cannot be found (another namespace, no /proc).
-QString lockHolder(int fd) {
+// Who holds the lock on the device ("Порт занят программой NAME, pid N."), from the system's
+// table of locks; empty when it cannot be found (no lock of ours, another namespace, no /proc).
+QString lockHolder(const QString& portName) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0)
+    if (::stat(QFile::encodeName(deviceLocation(portName)).constData(), &info) != 0)
         return {};
     QFile locks(QStringLiteral("/proc/locks"));
     if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -345,7 +345,18 @@ void ComPort::open() {
                            .arg(d->settings.portName)
                            .arg(error.code)
                            .arg(error.text);
-        if (const QString hint = openHint(d->settings.portName, error.code); !hint.isEmpty())
+        QString hint = openHint(d->settings.portName, error.code);
+#ifdef Q_OS_UNIX
+        // Held under this very name: the holder is named where its lock shows it.
+        if (error.code == EBUSY) {
+            d->heldElsewhere = true;
+            const QString holder = lockHolder(d->settings.portName);
+            d->openFailure = holder.isEmpty() ? commonTexts::text(commonTexts::kPortHeld) : holder;
+            if (!holder.isEmpty())
+                hint = holder;
+        }
+#endif
+        if (!hint.isEmpty())
             text += QLatin1Char('\n') + hint;
         d->serial.clearError();
         throw PortError(text.toStdString());
@@ -355,7 +366,7 @@ void ComPort::open() {
     // exclusive mode of the terminal does not stop root, and the port's lock file goes by the
     // name. The lock lives with this open descriptor and goes when it is closed.
     if (::flock(int(d->serial.handle()), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        const QString holder = lockHolder(int(d->serial.handle()));
+        const QString holder = lockHolder(d->settings.portName);
         d->serial.close();
         d->serial.clearError();
         d->openFailure = holder.isEmpty() ? commonTexts::text(commonTexts::kPortHeld) : holder;
