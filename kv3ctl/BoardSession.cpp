@@ -339,12 +339,19 @@ void BoardSession::release() {
 void BoardSession::interrupt(int signal, const QString& message) {
     if (ended_)
         return;
+    // An upload of new firmware stopped half way leaves the board with part of it.
+    const bool firmwareCut = phase_ == Phase::Firmware && connection_.uploading();
     ended_ = true;
     phase_ = Phase::Done;
-    outcome_ = {Outcome::Kind::Interrupted, message, signal};
+    outcome_ = {Outcome::Kind::Interrupted,
+                firmwareCut ? message + QStringLiteral(": ") +
+                                  text(texts::kFirmwareCut).arg(portName_)
+                            : message,
+                signal};
     // Not from inside a step of the link (the signal is told by the event loop): the board is
-    // let go now, before another byte of the transfer goes out.
-    connection_.release();
+    // let go now, before another byte of the transfer goes out; a board still asked for its
+    // version gets 01 09 as well.
+    connection_.release(true);
     QTimer::singleShot(0, this, [this] { emit ended(); });
 }
 

@@ -28,6 +28,12 @@ inline constexpr const char* kExitCodes = QT_TRANSLATE_NOOP(
               "не ответила ни одна плата, код 2 — ответили несколько (им "
               "отправлены только опознание и 01 09).");
 
+// The top-level help: where the options go.
+inline constexpr const char* kCommandHelp = QT_TRANSLATE_NOOP(
+    "kv3ctl", "Параметры --port, --json, --baud, --quiet и остальные ставятся после команды; "
+              "каждая команда показывает свои: kv3ctl КОМАНДА --help (например, kv3ctl write "
+              "--help).");
+
 // Help of the subcommands and options.
 inline constexpr const char* kHelpPorts =
     QT_TRANSLATE_NOOP("kv3ctl", "список последовательных портов (и запущенных симуляторов платы)");
@@ -190,6 +196,10 @@ inline constexpr const char* kDryRunDone =
     QT_TRANSLATE_NOOP("kv3ctl", "Пробный запуск: на плату ничего не записано");
 // A signal stopped the work; the board was let go.
 inline constexpr const char* kInterrupted = QT_TRANSLATE_NOOP("kv3ctl", "прервано");
+// After kInterrupted, when a firmware upload was cut. %1: the port.
+inline constexpr const char* kFirmwareCut = QT_TRANSLATE_NOOP(
+    "kv3ctl", "прошивка загружена не полностью: плата может хранить неполную прошивку; прошейте "
+              "её снова (kv3ctl flash --port %1 ФАЙЛ.kv3), прежде чем ею пользоваться");
 inline constexpr const char* kNewVersion = QT_TRANSLATE_NOOP("kv3ctl", "версия %1");
 inline constexpr const char* kRecordSaved =
     QT_TRANSLATE_NOOP("kv3ctl", "Конфигурация прочитана и записана в файл %1");

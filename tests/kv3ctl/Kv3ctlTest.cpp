@@ -1075,6 +1075,10 @@ TEST_F(Kv3ctl, ASignalLetsEveryBoardGo) {
         const QString err = QString::fromUtf8(p.readAllStandardError());
         if (!c.twice) {
             EXPECT_TRUE(err.contains("прервано")) << err.toStdString();
+            // A cut firmware upload tells what the board now holds.
+            EXPECT_EQ(err.contains("плата может хранить неполную прошивку; прошейте её снова"),
+                      c.kind == QLatin1String("firmware"))
+                << err.toStdString();
         }
         for (const auto& board : boards) {
             // The board waits for the rest of the chunk it asked for, then gives up.
@@ -1093,6 +1097,23 @@ TEST_F(Kv3ctl, ASignalLetsEveryBoardGo) {
             }
         }
     }
+}
+
+// A signal while the board is still asked for its version: the board gets 01 09 all the same.
+TEST_F(Kv3ctl, ASignalDuringIdentifyLetsTheBoardGo) {
+    SimProcess sim({"--quiet", "--split-identify", "--split-ms", "3000"});
+    QProcess p;
+    p.start(QStringLiteral(KV3CTL_EXE), {"identify", "--port", sim.devicePath()});
+    p.closeWriteChannel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kinds(sim.snapshot()).contains("identify"); }, 10000));
+    ::kill(pid_t(p.processId()), SIGINT);
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 130);
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
+              "kv3ctl: " + sim.devicePath() + ": прервано\n");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return kinds(sim.snapshot()) == QStringList{"identify", "disconnect"}; }, 5000))
+        << kinds(sim.snapshot()).join(' ').toStdString();
 }
 
 } // namespace
