@@ -103,8 +103,7 @@ inline constexpr const char* kUnusualCharacters =
 inline constexpr const char* kSetConflict = QT_TRANSLATE_NOOP(
     "devconfig", "%1: эти значения не могут стоять вместе: правила конфигурации меняют %2");
 // %1: the key, %2: the value the rules leave it.
-inline constexpr const char* kOverruledField =
-    QT_TRANSLATE_NOOP("devconfig", "%1 на %2");
+inline constexpr const char* kOverruledField = QT_TRANSLATE_NOOP("devconfig", "%1 на %2");
 inline constexpr const char* kRepeatedKey =
     QT_TRANSLATE_NOOP("devconfig", "%1: ключ %2 указан дважды");
 inline constexpr const char* kMissingKey = QT_TRANSLATE_NOOP("devconfig", "%1: нет ключа %2 (%3)");

@@ -54,8 +54,8 @@ QString refusedText(const QJsonValue& value) {
         const QChar::Category category = c.category();
         const bool hidden = category == QChar::Other_Format || category == QChar::Other_Control ||
                             (c.isSpace() && c != QLatin1Char(' '));
-        const QString code =
-            QStringLiteral("U+") + QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0');
+        const QString code = QStringLiteral("U+") +
+                             QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0');
         if (hidden && !unusual.contains(code))
             unusual << code;
     }

@@ -344,9 +344,9 @@ void BoardSession::interrupt(int signal, const QString& message) {
     ended_ = true;
     phase_ = Phase::Done;
     outcome_ = {Outcome::Kind::Interrupted,
-                firmwareCut ? message + QStringLiteral(": ") +
-                                  text(texts::kFirmwareCut).arg(portName_)
-                            : message,
+                firmwareCut
+                    ? message + QStringLiteral(": ") + text(texts::kFirmwareCut).arg(portName_)
+                    : message,
                 signal};
     // Not from inside a step of the link (the signal is told by the event loop): the board is
     // let go now, before another byte of the transfer goes out; a board still asked for its

@@ -85,7 +85,7 @@ QString parseErrorText(const CLI::ParseError& e) {
     return what;
 }
 
-constexpr const char* kCommands[] = {"ports", "identify", "read",    "write",
+constexpr const char* kCommands[] = {"ports", "identify", "read",   "write",
                                      "flash", "pictures", "backups"};
 
 // The first word that is neither an option nor --lang's value, when it is no command: it is
@@ -111,13 +111,13 @@ void addCommon(CLI::App* command, Common& common, PortOption port) {
     // --port takes one value each time; several are collected (for flash and pictures; the
     // others refuse a second one by name, and their help shows one).
     if (port != PortOption::None) {
-        CLI::Option* option =
-            command
-                ->add_option("--port", common.ports,
-                             utf8(port == PortOption::Many ? texts::kHelpPortMany : texts::kHelpPort))
-                ->type_name(utf8(texts::kTypePort))
-                ->allow_extra_args(false)
-                ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        CLI::Option* option = command
+                                  ->add_option("--port", common.ports,
+                                               utf8(port == PortOption::Many ? texts::kHelpPortMany
+                                                                             : texts::kHelpPort))
+                                  ->type_name(utf8(texts::kTypePort))
+                                  ->allow_extra_args(false)
+                                  ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
         if (port == PortOption::One)
             option->expected(1);
     }

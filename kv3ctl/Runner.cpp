@@ -460,7 +460,7 @@ void Runner::reportSuccess(const BoardSession& s) {
             printLine(text(texts::kRecordSaved).arg(r_.output));
         break;
     case Command::Write:
-        printLine(withPort(r_.dryRun       ? text(texts::kDryRunDone)
+        printLine(withPort(r_.dryRun      ? text(texts::kDryRunDone)
                            : !s.written() ? text(texts::kNothingWritten)
                                           : kv3::texts::text(kv3::texts::kConfigUpdated)));
         break;

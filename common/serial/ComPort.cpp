@@ -10,11 +10,10 @@
 #include <cstring>
 
 #ifdef Q_OS_UNIX
-#include <QDir>
 #include <QFile>
 #include <sys/file.h>
-#include <sys/sysmacros.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #endif
 #ifdef Q_OS_WIN
 #include <windows.h>

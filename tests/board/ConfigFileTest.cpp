@@ -145,9 +145,13 @@ TEST(ConfigFile, BadFilesAreRefusedWithTheFileTheKeyAndWhatIsAllowed) {
         QStringList mentions;
     };
     const Case cases[] = {
-        {"a key twice", twice("\"master_clock\": \"384Fs\""), {"cfg.json", "«master_clock»", "дважды"}},
+        {"a key twice",
+         twice("\"master_clock\": \"384Fs\""),
+         {"cfg.json", "«master_clock»", "дважды"}},
         {"a key twice, the first a null", twice("\"usb_power\": null"), {"«usb_power»"}},
-        {"a key twice, spelt with an escape", twice("\"i2s_\\u006futput\" : \"STEREO\""), {"«i2s_output»"}},
+        {"a key twice, spelt with an escape",
+         twice("\"i2s_\\u006futput\" : \"STEREO\""),
+         {"«i2s_output»"}},
         {"not JSON", "{\"display\": ", {"cfg.json", "JSON"}},
         {"not an object", "[1, 2]", {"cfg.json"}},
         {"another format", with("format", "something"), {"cfg.json", "format"}},
@@ -246,7 +250,9 @@ TEST(ConfigFile, SetOptionsAreOneEditInAnyOrder) {
          {{"i2s_format", "16 bit"}, {"mastr_clock", "384Fs"}, {"zzz", "1"}},
          std::nullopt,
          {"«mastr_clock»", "master_clock"}},
-        {"two values refused", {{"input_8", "x"}, {"master_clock", "1Fs"}}, std::nullopt,
+        {"two values refused",
+         {{"input_8", "x"}, {"master_clock", "1Fs"}},
+         std::nullopt,
          {"«master_clock»", "\"1Fs\""}},
     };
     for (const Case& c : cases) {
@@ -268,7 +274,8 @@ TEST(ConfigFile, SetOptionsAreOneEditInAnyOrder) {
             }
             EXPECT_EQ(error, firstError);
             if (error)
-                EXPECT_EQ(model.record(), ConfigModel::shownAs(kFactoryDefaults)) << "refused: unchanged";
+                EXPECT_EQ(model.record(), ConfigModel::shownAs(kFactoryDefaults))
+                    << "refused: unchanged";
             else if (firstRecord)
                 EXPECT_EQ(model.record(), *firstRecord);
         } while (std::next_permutation(order.begin(), order.end()));

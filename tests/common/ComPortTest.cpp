@@ -204,7 +204,8 @@ TEST(ComPort, OneHolderPerDeviceWhateverItsName) {
     }
     EXPECT_FALSE(port.connected());
     EXPECT_TRUE(port.heldElsewhere());
-    EXPECT_EQ(port.openFailure(), QStringLiteral("Порт занят программой %1, pid %2.").arg(name).arg(child));
+    EXPECT_EQ(port.openFailure(),
+              QStringLiteral("Порт занят программой %1, pid %2.").arg(name).arg(child));
     EXPECT_TRUE(pty.receive(1, 200).empty());
 
     ::kill(child, SIGKILL);

@@ -800,9 +800,10 @@ TEST_F(Kv3ctl, AWriteTellsEachFieldItChanges) {
 // write as well.
 TEST_F(Kv3ctl, AWriteThatChangesNothingSendsNothing) {
     writeFile("same.json", configFile(kFactory));
-    for (const QStringList& what : {QStringList{"--set", "master_clock=512Fs"},
-                                    QStringList{"--set", "i2s_output=STEREO", "--set", "dsd=PCM&DSD"},
-                                    QStringList{"%dir/same.json"}}) {
+    for (const QStringList& what :
+         {QStringList{"--set", "master_clock=512Fs"},
+          QStringList{"--set", "i2s_output=STEREO", "--set", "dsd=PCM&DSD"},
+          QStringList{"%dir/same.json"}}) {
         SCOPED_TRACE(what.join(' ').toStdString());
         SimProcess sim({"--quiet"});
         QStringList args = QStringList{"write", "--port", sim.devicePath()} + what;
@@ -853,7 +854,8 @@ TEST_F(Kv3ctl, TheOrderOfSetOptionsChangesNothing) {
             const Result r = run(args);
             EXPECT_EQ(r.exitCode, c.exitCode) << r;
             const QStringList sent = kinds(sim.stop());
-            EXPECT_EQ(sent.contains("write-config"), c.exitCode == 0) << sent.join(' ').toStdString();
+            EXPECT_EQ(sent.contains("write-config"), c.exitCode == 0)
+                << sent.join(' ').toStdString();
             if (!first) {
                 first = r;
                 firstFlash = sim.flash();
@@ -917,16 +919,16 @@ TEST_F(Kv3ctl, OutputThatCannotBeWrittenIsAFailure) {
             ASSERT_TRUE(p.waitForFinished(60000));
             const QString err = QString::fromUtf8(p.readAllStandardError());
             EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
-            EXPECT_TRUE(err.contains("не удаётся вывести результат в stdout: " +
-                                     QLatin1String(t.reason)))
+            EXPECT_TRUE(
+                err.contains("не удаётся вывести результат в stdout: " + QLatin1String(t.reason)))
                 << err.toStdString();
         }
     }
     // A message that cannot be written is lost output too (the write tells its changes on
     // stderr); the board was written all the same.
     QProcess p;
-    p.start("/bin/sh", {"-c", "exec \"$0\" \"$@\" 2>/dev/full", QStringLiteral(KV3CTL_EXE),
-                        "write", "--port", port, "--set", "master_clock=768Fs"});
+    p.start("/bin/sh", {"-c", "exec \"$0\" \"$@\" 2>/dev/full", QStringLiteral(KV3CTL_EXE), "write",
+                        "--port", port, "--set", "master_clock=768Fs"});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(port)) << "the result";
@@ -944,7 +946,8 @@ TEST_F(Kv3ctl, ABoardHasOneHolderWhateverItsName) {
     const QString link = path("board-link");
     SimProcess sim({"--quiet", "--baud", "115200", "--device-link", link});
     QProcess holder;
-    holder.start(QStringLiteral(KV3CTL_EXE), {"flash", "--port", sim.devicePath(), path("big.kv3")});
+    holder.start(QStringLiteral(KV3CTL_EXE),
+                 {"flash", "--port", sim.devicePath(), path("big.kv3")});
     holder.closeWriteChannel();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -952,7 +955,8 @@ TEST_F(Kv3ctl, ABoardHasOneHolderWhateverItsName) {
             return !t.isEmpty() && t[0]["exchanges"].toArray().size() >= 2;
         },
         20000));
-    const QString named = QStringLiteral("Порт занят программой kv3ctl, pid %1.").arg(holder.processId());
+    const QString named =
+        QStringLiteral("Порт занят программой kv3ctl, pid %1.").arg(holder.processId());
     for (const QString& port : {link, sim.devicePath()}) {
         SCOPED_TRACE(port.toStdString());
         const Result r = run({"write", "--port", port, "--set", "master_clock=256Fs"});
@@ -1112,7 +1116,10 @@ TEST_F(Kv3ctl, ASignalDuringIdentifyLetsTheBoardGo) {
     EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
               "kv3ctl: " + sim.devicePath() + ": прервано\n");
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return kinds(sim.snapshot()) == QStringList{"identify", "disconnect"}; }, 5000))
+        [&] {
+            return kinds(sim.snapshot()) == QStringList{"identify", "disconnect"};
+        },
+        5000))
         << kinds(sim.snapshot()).join(' ').toStdString();
 }
 
