@@ -141,10 +141,10 @@ LinkOutcome BoardConnection::writeRecordVerified(const TDeviceConfig& record, bo
     return started;
 }
 
-void BoardConnection::release() {
+void BoardConnection::release(bool asked) {
     check_ = Check::None;
     stopWatching();
-    link_.disconnect();
+    link_.disconnect(asked);
 }
 
 void BoardConnection::watchForReplug() {

@@ -92,9 +92,10 @@ public:
         bool ok() const { return differing.none(); }
     };
 
-    // Lets the board go: 01 09 to an identified board, then the port and the files close.
-    // Called from inside one of the link's signals, it waits until the link's step returned.
-    void release();
+    // Lets the board go: 01 09 to an identified board (with `asked`, also to one asked for its
+    // version that has not answered yet), then the port and the files close. Called from inside
+    // one of the link's signals, it waits until the link's step returned.
+    void release(bool asked = false);
 
     // After the connection was lost: the port is looked for once a second and, once it is
     // back, opened and the board identified anew; a look that finds no board keeps watching.

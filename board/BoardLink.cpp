@@ -437,11 +437,12 @@ void BoardLink::noBoardDismissed() {
     emit stateChanged();
 }
 
-void BoardLink::disconnect() {
+void BoardLink::disconnect(bool asked) {
     identifyTimer_.stop();
     stopReidentify();
     stallTimer_.stop();
-    if (boardAnswered_ && port_.isOpen()) {
+    const bool identifying = asked && linkState_ == lkIdentify;
+    if ((boardAnswered_ || identifying) && port_.isOpen()) {
         try {
             send(TCommandFrame::plain(cmdDisconnect));
         } catch (const PortError&) {

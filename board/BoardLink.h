@@ -114,8 +114,10 @@ public:
     void startReidentify();
     // The user dismissed the "not connected" message: the port closes unless a reply came.
     void noBoardDismissed();
-    // 01 09 to an identified board, then the port and both files are closed.
-    void disconnect();
+    // 01 09 to an identified board, then the port and both files are closed. With `asked` a
+    // board asked for its version that has not answered yet gets 01 09 as well (a program
+    // stopped in the middle of the question lets every board it spoke to go).
+    void disconnect(bool asked = false);
 
     // --- transfers (each refused unless the controls that start it are enabled)
     // A record whose first byte is no display type is refused with a message: the board

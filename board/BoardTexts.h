@@ -93,9 +93,20 @@ inline constexpr const char* kOnlyVersion =
     QT_TRANSLATE_NOOP("devconfig", "%1: ключ %2: поддерживается только версия %3");
 inline constexpr const char* kUnknownKey =
     QT_TRANSLATE_NOOP("devconfig", "%1: неизвестный ключ %2");
+// After a key not known: %1 the nearest keys.
+inline constexpr const char* kNearestKeys =
+    QT_TRANSLATE_NOOP("devconfig", "; возможно, имелся в виду %1");
+// After a refused value: %1 its characters that cannot be seen, by code point (U+00A0).
+inline constexpr const char* kUnusualCharacters =
+    QT_TRANSLATE_NOOP("devconfig", "(в значении невидимые или необычные знаки: %1)");
+// --set options that the rules cannot keep together. %1: --set, %2: kOverruledField, …
+inline constexpr const char* kSetConflict = QT_TRANSLATE_NOOP(
+    "devconfig", "%1: эти значения не могут стоять вместе: правила конфигурации меняют %2");
+// %1: the key, %2: the value the rules leave it.
+inline constexpr const char* kOverruledField = QT_TRANSLATE_NOOP("devconfig", "%1 на %2");
+inline constexpr const char* kRepeatedKey =
+    QT_TRANSLATE_NOOP("devconfig", "%1: ключ %2 указан дважды");
 inline constexpr const char* kMissingKey = QT_TRANSLATE_NOOP("devconfig", "%1: нет ключа %2 (%3)");
-inline constexpr const char* kSetUnknownKey =
-    QT_TRANSLATE_NOOP("devconfig", "--set: неизвестный ключ %1");
 // The help's list of keys: key, label, values; then the format's values in "NOS DAC".
 inline constexpr const char* kKeyLine = QT_TRANSLATE_NOOP("devconfig", "  %1 — %2: %3\n");
 inline constexpr const char* kKeyLineNos =

@@ -11,6 +11,7 @@
 #include <QJsonValue>
 
 #include <algorithm>
+#include <vector>
 
 namespace kv3 {
 
@@ -39,6 +40,73 @@ QString allowedText(const Field& field, std::span<const char* const> entries) {
 QString jsonText(const QJsonValue& value) {
     const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+// A refused value as the file holds it; characters that cannot be told from others by looking
+// (a no-break space, a zero-width space, a soft hyphen, a control character) are named by code
+// point after it, so that "STEREO" and "STEREO\u200B" do not look the same.
+QString refusedText(const QJsonValue& value) {
+    QString out = jsonText(value);
+    if (!value.isString())
+        return out;
+    QStringList unusual;
+    for (const QChar c : value.toString()) {
+        const QChar::Category category = c.category();
+        const bool hidden = category == QChar::Other_Format || category == QChar::Other_Control ||
+                            (c.isSpace() && c != QLatin1Char(' '));
+        const QString code = QStringLiteral("U+") +
+                             QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0');
+        if (hidden && !unusual.contains(code))
+            unusual << code;
+    }
+    if (!unusual.isEmpty())
+        out += QLatin1Char(' ') +
+               text(texts::kUnusualCharacters).arg(unusual.join(QStringLiteral(", ")));
+    return out;
+}
+
+// The known keys nearest to an unknown one (by edits of single letters, or holding it), for a
+// hint; empty when none is near.
+QStringList nearestKeys(const QString& key) {
+    const QString k = key.toLower();
+    const auto distance = [](const QString& a, const QString& b) {
+        std::vector<int> row(std::size_t(b.size()) + 1);
+        for (std::size_t j = 0; j < row.size(); ++j)
+            row[j] = int(j);
+        for (qsizetype i = 1; i <= a.size(); ++i) {
+            int diagonal = row[0];
+            row[0] = int(i);
+            for (qsizetype j = 1; j <= b.size(); ++j) {
+                const int above = row[std::size_t(j)];
+                row[std::size_t(j)] = std::min({above + 1, row[std::size_t(j - 1)] + 1,
+                                                diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+                diagonal = above;
+            }
+        }
+        return row.back();
+    };
+    int best = std::max<int>(2, int(k.size()) / 3) + 1;
+    QStringList out;
+    for (const Field& f : kFields) {
+        const QString candidate = QString::fromLatin1(f.key);
+        int d = distance(k, candidate);
+        if (k.size() >= 3 && candidate.contains(k))
+            d = std::min(d, 1);
+        if (d < best) {
+            best = d;
+            out = QStringList{candidate};
+        } else if (d == best) {
+            out << candidate;
+        }
+    }
+    return out.size() <= 4 ? out : out.mid(0, 4);
+}
+
+QString unknownKeyText(const char* message, const QString& prefix, const QString& key) {
+    QString out = text(message).arg(prefix, quoted(key));
+    if (const QStringList near = nearestKeys(key); !near.isEmpty())
+        out += text(texts::kNearestKeys).arg(near.join(QStringLiteral(", ")));
+    return out;
 }
 
 // The position of a value among the entries of the field; -1 when it is none of them.
@@ -70,6 +138,41 @@ int shownPosition(const QJsonValue& value, const Field& f) {
     if (value.isDouble())
         return std::min(value.toInt(), int(f.values.size()) - 1);
     return positionOf(value, f.values);
+}
+
+// The first key that the top-level object of valid JSON `bytes` gives twice (QJsonDocument keeps
+// the last one silently), or nothing.
+std::optional<QString> repeatedKey(const QByteArray& bytes) {
+    QStringList seen;
+    int depth = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == '"') {
+            const qsizetype start = i;
+            for (++i; i < bytes.size() && bytes[i] != '"'; ++i)
+                if (bytes[i] == '\\')
+                    ++i;
+            if (depth != 1)
+                continue;
+            // A string followed by a colon is a key.
+            qsizetype next = i + 1;
+            while (next < bytes.size() && QChar::isSpace(uchar(bytes[next])))
+                ++next;
+            if (next >= bytes.size() || bytes[next] != ':')
+                continue;
+            const QJsonArray decoded =
+                QJsonDocument::fromJson('[' + bytes.mid(start, i + 1 - start) + ']').array();
+            const QString key = decoded.isEmpty() ? QString() : decoded.first().toString();
+            if (seen.contains(key))
+                return key;
+            seen << key;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -116,6 +219,10 @@ ConfigFile::Parsed ConfigFile::fromBytes(const QByteArray& bytes, const QString&
                 text(texts::kNotJson).arg(name, error.errorString()).arg(error.offset)};
     if (!doc.isObject())
         return {std::nullopt, text(texts::kNotAnObject).arg(name)};
+    // A key given twice would be taken silently, the last one winning: which was meant is not
+    // known, so the file is refused.
+    if (const auto key = repeatedKey(bytes))
+        return {std::nullopt, text(texts::kRepeatedKey).arg(name, quoted(*key))};
     return fromJson(doc.object(), name);
 }
 
@@ -146,7 +253,7 @@ ConfigFile::Parsed ConfigFile::fromJson(const QJsonObject& object, const QString
         return {std::nullopt, text(texts::kOnlyVersion).arg(name, quoted(version)).arg(kVersion)};
     for (auto it = object.begin(); it != object.end(); ++it)
         if (it.key() != format && it.key() != version && !fieldByKey(it.key()))
-            return {std::nullopt, text(texts::kUnknownKey).arg(name, quoted(it.key()))};
+            return {std::nullopt, unknownKeyText(texts::kUnknownKey, name, it.key())};
     for (const Field& f : kFields) {
         const QString key = QString::fromLatin1(f.key);
         if (!object.contains(key))
@@ -163,7 +270,7 @@ ConfigFile::Parsed ConfigFile::fromJson(const QJsonObject& object, const QString
         const auto refuse = [&] {
             return Parsed{std::nullopt, text(texts::kBadValue)
                                             .arg(name, quoted(QString::fromLatin1(f.key)),
-                                                 jsonText(value), allowedText(f, entries))};
+                                                 refusedText(value), allowedText(f, entries))};
         };
         if (value.isDouble()) {
             // A byte read from a board that no entry stands for, taken back as it was.
@@ -193,13 +300,13 @@ std::optional<QString> ConfigFile::set(ConfigModel& model, const QString& key,
                                        const QString& value) {
     const Field* f = fieldByKey(key);
     if (!f)
-        return text(texts::kSetUnknownKey).arg(quoted(key));
+        return unknownKeyText(texts::kUnknownKey, QStringLiteral("--set"), key);
     const auto entries = model.entriesOf(*f);
     const bool null = value.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0;
     const auto refuse = [&] {
         return text(texts::kBadValue)
             .arg(QStringLiteral("--set"), quoted(key),
-                 null ? QStringLiteral("null") : jsonText(QJsonValue(value)),
+                 null ? QStringLiteral("null") : refusedText(QJsonValue(value)),
                  allowedText(*f, entries));
     };
     int position = -1;
@@ -218,6 +325,59 @@ std::optional<QString> ConfigFile::set(ConfigModel& model, const QString& key,
             return refuse();
     }
     model.change(f->offset, position);
+    return std::nullopt;
+}
+
+std::optional<QString> ConfigFile::setAll(ConfigModel& model,
+                                          const QList<QPair<QString, QString>>& changes) {
+    const QString option = QStringLiteral("--set");
+    // What the options are, whatever their order: the keys sorted, unknown ones refused first.
+    QStringList keys;
+    for (const auto& change : changes)
+        keys << change.first;
+    keys.sort();
+    for (qsizetype i = 1; i < keys.size(); ++i)
+        if (keys[i] == keys[i - 1])
+            return text(texts::kRepeatedKey).arg(option, quoted(keys[i]));
+    QList<QPair<QString, QString>> sorted = changes;
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        const Field* fa = fieldByKey(a.first);
+        const Field* fb = fieldByKey(b.first);
+        // Unknown keys first, by name; then the output mode, then the record's order.
+        const auto rank = [](const Field* f) {
+            return !f ? -1 : f->offset == offset::I2S_OUT ? 0 : int(f->offset) + 1;
+        };
+        if (rank(fa) != rank(fb))
+            return rank(fa) < rank(fb);
+        return a.first < b.first;
+    });
+    // Each value is taken against the entries of the edit's own output mode: the mode comes
+    // first, and the values after it are resolved on a model that shows it; set() gives each
+    // refusal.
+    ConfigModel withMode = model;
+    std::vector<ConfigModel::Edit> edits;
+    for (const auto& [key, value] : sorted) {
+        ConfigModel trial = withMode;
+        if (const auto error = set(trial, key, value))
+            return error;
+        const Field* f = fieldByKey(key);
+        edits.push_back({f->offset, trial.value(f->offset)});
+        if (f->offset == offset::I2S_OUT)
+            withMode = trial;
+    }
+    ConfigModel result = model;
+    const ConfigModel::EditResult done = result.changeTogether(edits);
+    if (done.overruled.any()) {
+        QStringList fields;
+        for (const Field& f : kFields)
+            if (done.overruled.test(f.offset)) {
+                const QString key = QString::fromLatin1(f.key);
+                fields << text(texts::kOverruledField)
+                              .arg(key, valueText(key, toJson(result.record()).value(key)));
+            }
+        return text(texts::kSetConflict).arg(option, fields.join(QStringLiteral(", ")));
+    }
+    model = result;
     return std::nullopt;
 }
 

@@ -52,6 +52,13 @@ public:
     // One field changed by name and value text, as `kv3ctl write --set NAME=VALUE` takes it:
     // the model's change, with its rules, as the window's control makes it.
     static std::optional<QString> set(ConfigModel& model, const QString& key, const QString& value);
+    // Every `--set NAME=VALUE` as one edit (ConfigModel::changeTogether): the values are taken
+    // against the entries the edit's own output mode gives (the format's word lengths with
+    // "NOS DAC"), and the same options in any order give the same record or the same refusal:
+    // a key given twice, an unknown key (with the nearest keys), a value not allowed, or values
+    // the rules cannot keep together. A refusal leaves the model as it was.
+    static std::optional<QString> setAll(ConfigModel& model,
+                                         const QList<QPair<QString, QString>>& changes);
 
     // A field whose byte differs between two records: its key, and its value before and
     // after as a file holds it (an entry's source text, null, true/false, or a number).

@@ -1,6 +1,7 @@
 #include "ConfigModel.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace kv3 {
 
@@ -123,6 +124,24 @@ MovedFields ConfigModel::change(std::size_t offset, int value) {
             moved.set(offset::I2S_FORMAT); // the same position in the other entries
     }
     return moved;
+}
+
+ConfigModel::EditResult ConfigModel::changeTogether(std::span<const Edit> edits) {
+    std::vector<Edit> ordered(edits.begin(), edits.end());
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Edit& a, const Edit& b) {
+        const bool aMode = a.offset == offset::I2S_OUT;
+        const bool bMode = b.offset == offset::I2S_OUT;
+        if (aMode != bMode)
+            return aMode;
+        return a.offset < b.offset;
+    });
+    EditResult result;
+    for (const Edit& e : ordered)
+        result.moved |= change(e.offset, e.value);
+    for (const Edit& e : ordered)
+        if (e.offset < kFields.size() && value(e.offset) != e.value)
+            result.overruled.set(e.offset);
+    return result;
 }
 
 MovedFields ConfigModel::load(const TDeviceConfig& record) {

@@ -53,6 +53,22 @@ public:
     // with the output mode, included).
     MovedFields change(std::size_t offset, int value);
 
+    // Several fields set as one edit (kv3ctl's `--set` options), whatever order they were given
+    // in: the output mode first, since it decides the format's entries and the DSD handling,
+    // then the others in the order of the record, each with its rule. A field given its own
+    // value keeps it over what another's rule would move it to, unless two of them cannot stand
+    // together (two selectors of one family on one entry): such fields are in `overruled`, with
+    // the values the rules left them.
+    struct Edit {
+        std::size_t offset;
+        int value;
+    };
+    struct EditResult {
+        MovedFields moved;
+        MovedFields overruled;
+    };
+    EditResult changeTogether(std::span<const Edit> edits);
+
     // A whole record taken exactly as it is (a configuration file, a copy): no rule runs, and
     // bytes that no entry stands for are kept. Returns the fields whose bytes changed.
     MovedFields load(const TDeviceConfig& record);

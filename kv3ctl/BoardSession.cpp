@@ -44,6 +44,8 @@ const char* Outcome::errorName() const {
         return "no-board";
     case Kind::PortFailed:
         return "port-open";
+    case Kind::Busy:
+        return "busy";
     case Kind::Stalled:
         return "stalled";
     case Kind::EndedEarly:
@@ -121,8 +123,13 @@ void BoardSession::start(int stallTimeoutMs, bool readRecord) {
     readRecord_ = readRecord;
     connection_.beginConnect();
     phase_ = Phase::Identifying;
-    if (const auto error = connection_.openAndIdentify())
-        end(Outcome::Kind::PortFailed, *error);
+    if (const auto error = connection_.openAndIdentify()) {
+        // Held by another program: its name where it can be found, and nothing was sent.
+        if (connection_.port().heldElsewhere())
+            end(Outcome::Kind::Busy, connection_.port().openFailure());
+        else
+            end(Outcome::Kind::PortFailed, *error);
+    }
 }
 
 void BoardSession::onVersion(std::uint8_t version) {
@@ -233,11 +240,13 @@ void BoardSession::runWrite(const kv3::TDeviceConfig& record) {
     }
     changes_ = kv3::ConfigFile::changes(boardRecord_, record);
     emit changesKnown();
-    if (dryRun_) {
+    // The board holds these very bytes already: no write command goes out.
+    if (dryRun_ || record == boardRecord_) {
         end(Outcome::Kind::Ok);
         return;
     }
     beginTransfer();
+    written_ = true;
     if (const kv3::LinkOutcome started = connection_.writeRecordVerified(record, verify_); !started)
         end(Outcome::Kind::BadInput, started.message);
 }
@@ -247,14 +256,12 @@ void BoardSession::runChanges(const QList<QPair<QString, QString>>& changes) {
         runRead(); // ends with the same message
         return;
     }
-    // The changes the window's controls make, with the same rules.
+    // The changes the window's controls make, with the same rules, all as one edit.
     kv3::ConfigModel model;
     model.show(record_);
-    for (const auto& [key, value] : changes) {
-        if (const auto error = kv3::ConfigFile::set(model, key, value)) {
-            end(Outcome::Kind::BadInput, *error);
-            return;
-        }
+    if (const auto error = kv3::ConfigFile::setAll(model, changes)) {
+        end(Outcome::Kind::BadInput, *error);
+        return;
     }
     runWrite(model.record());
 }
@@ -332,12 +339,19 @@ void BoardSession::release() {
 void BoardSession::interrupt(int signal, const QString& message) {
     if (ended_)
         return;
+    // An upload of new firmware stopped half way leaves the board with part of it.
+    const bool firmwareCut = phase_ == Phase::Firmware && connection_.uploading();
     ended_ = true;
     phase_ = Phase::Done;
-    outcome_ = {Outcome::Kind::Interrupted, message, signal};
+    outcome_ = {Outcome::Kind::Interrupted,
+                firmwareCut
+                    ? message + QStringLiteral(": ") + text(texts::kFirmwareCut).arg(portName_)
+                    : message,
+                signal};
     // Not from inside a step of the link (the signal is told by the event loop): the board is
-    // let go now, before another byte of the transfer goes out.
-    connection_.release();
+    // let go now, before another byte of the transfer goes out; a board still asked for its
+    // version gets 01 09 as well.
+    connection_.release(true);
     QTimer::singleShot(0, this, [this] { emit ended(); });
 }
 

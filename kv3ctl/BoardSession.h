@@ -19,6 +19,7 @@ struct Outcome {
         Ok,
         NoBoard,       // nothing answered the identify command
         PortFailed,    // the port would not open
+        Busy,          // another program holds the device (under any name); nothing was sent
         Stalled,       // the board stopped answering in the middle of a transfer
         EndedEarly,    // the board ended an upload before it had taken every byte
         PortLost,      // the device went away, or a write did not complete
@@ -94,6 +95,8 @@ public:
     bool recordValid() const { return recordValid_; }
     // Write: the fields that differ between the board's record and the one written, once known.
     const std::optional<QList<kv3::ConfigFile::Change>>& changes() const { return changes_; }
+    // Write: whether the record went to the board; a record that changes no byte is not sent.
+    bool written() const { return written_; }
 
     // The transfer's progress; after a firmware upload, the upload's own, also while the record
     // is read and written back.
@@ -148,6 +151,7 @@ private:
     bool dryRun_ = false;
     bool verify_ = true;
     std::optional<QList<kv3::ConfigFile::Change>> changes_;
+    bool written_ = false;
 };
 
 } // namespace kv3ctl

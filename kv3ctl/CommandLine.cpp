@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "Language.h"
+#include "Output.h"
 
 #include "ConfigFile.h"
 #include "PortSettings.h"
@@ -22,7 +23,7 @@ using texts::text;
 using texts::utf8;
 
 void printError(const QString& message) {
-    std::fprintf(stderr, "kv3ctl: %s\n", message.toUtf8().constData());
+    output::write(stderr, "kv3ctl: " + message.toUtf8() + '\n');
 }
 
 // The options every command takes, bound to one set of variables.
@@ -84,7 +85,8 @@ QString parseErrorText(const CLI::ParseError& e) {
     return what;
 }
 
-constexpr const char* kCommands[] = {"ports", "identify", "read", "write", "flash", "pictures"};
+constexpr const char* kCommands[] = {"ports", "identify", "read",   "write",
+                                     "flash", "pictures", "backups"};
 
 // The first word that is neither an option nor --lang's value, when it is no command: it is
 // what the user took for one.
@@ -106,14 +108,19 @@ QString unknownCommand(int argc, char** argv) {
 }
 
 void addCommon(CLI::App* command, Common& common, PortOption port) {
-    // --port takes one value each time; several are collected (for flash and pictures).
-    if (port != PortOption::None)
-        command
-            ->add_option("--port", common.ports,
-                         utf8(port == PortOption::Many ? texts::kHelpPortMany : texts::kHelpPort))
-            ->type_name(utf8(texts::kTypePort))
-            ->allow_extra_args(false)
-            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    // --port takes one value each time; several are collected (for flash and pictures; the
+    // others refuse a second one by name, and their help shows one).
+    if (port != PortOption::None) {
+        CLI::Option* option = command
+                                  ->add_option("--port", common.ports,
+                                               utf8(port == PortOption::Many ? texts::kHelpPortMany
+                                                                             : texts::kHelpPort))
+                                  ->type_name(utf8(texts::kTypePort))
+                                  ->allow_extra_args(false)
+                                  ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        if (port == PortOption::One)
+            option->expected(1);
+    }
     command->add_option("--baud", common.baud, utf8(texts::kHelpBaud))
         ->type_name(utf8(texts::kTypeBaud));
     command->add_flag("--json", common.json, utf8(texts::kHelpJson));
@@ -165,7 +172,7 @@ std::optional<Request> parseCommandLine(int argc, char** argv, int& exitCode) {
         ->type_name("ru|en")
         ->check(CLI::IsMember(languageCodes()).description(""));
     app.fallthrough();
-    app.footer(utf8(texts::kExitCodes));
+    app.footer(utf8(texts::kCommandHelp) + "\n\n" + utf8(texts::kExitCodes));
 
     Common common;
     Request request;

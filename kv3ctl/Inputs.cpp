@@ -78,10 +78,7 @@ std::optional<QString> parseChanges(const QStringList& changes,
     for (const kv3::TDeviceConfig& record : {kv3::kFactoryDefaults, nos}) {
         kv3::ConfigModel model;
         model.show(record);
-        std::optional<QString> error;
-        for (const auto& [key, value] : parsed)
-            if ((error = kv3::ConfigFile::set(model, key, value)))
-                break;
+        const std::optional<QString> error = kv3::ConfigFile::setAll(model, parsed);
         if (!error)
             return std::nullopt;
         if (!firstError)

@@ -1,6 +1,7 @@
 #include "ProgressLines.h"
 
 #include "BoardSession.h"
+#include "Output.h"
 #include "Texts.h"
 
 #include <algorithm>
@@ -32,8 +33,7 @@ QString minutesSeconds(std::int64_t seconds) {
 }
 
 void writeErr(const QByteArray& bytes) {
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
-    std::fflush(stderr);
+    output::write(stderr, bytes);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "ConfigFile.h"
 #include "Inputs.h"
 #include "Interrupts.h"
+#include "Output.h"
 #include "PortSettings.h"
 #include "ProgressLines.h"
 #include "SafeSave.h"
@@ -34,8 +35,7 @@ namespace {
 using texts::text;
 
 void writeOut(const QByteArray& bytes) {
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
-    std::fflush(stdout);
+    output::write(stdout, bytes);
 }
 
 void printLine(const QString& line) {
@@ -392,7 +392,8 @@ QJsonObject Runner::resultObject(const BoardSession& s, const Outcome& outcome) 
     const kv3::BoardConnection::Progress p = s.progress();
     if (r_.command == Command::Write) {
         o.insert(QStringLiteral("dry_run"), r_.dryRun);
-        o.insert(QStringLiteral("verified"), r_.verify && !r_.dryRun);
+        o.insert(QStringLiteral("written"), s.written());
+        o.insert(QStringLiteral("verified"), r_.verify && s.written());
     }
     switch (r_.command) {
     case Command::Identify:
@@ -425,7 +426,7 @@ QJsonObject Runner::resultObject(const BoardSession& s, const Outcome& outcome) 
         [[fallthrough]];
     case Command::Pictures:
     case Command::Write:
-        if (r_.dryRun)
+        if (r_.command == Command::Write && !s.written())
             break; // nothing was sent
         o.insert(QStringLiteral("bytes"), qint64(p.total));
         o.insert(QStringLiteral("seconds"), double(p.elapsedMs) / 1000.0);
@@ -459,8 +460,9 @@ void Runner::reportSuccess(const BoardSession& s) {
             printLine(text(texts::kRecordSaved).arg(r_.output));
         break;
     case Command::Write:
-        printLine(withPort(r_.dryRun ? text(texts::kDryRunDone)
-                                     : kv3::texts::text(kv3::texts::kConfigUpdated)));
+        printLine(withPort(r_.dryRun      ? text(texts::kDryRunDone)
+                           : !s.written() ? text(texts::kNothingWritten)
+                                          : kv3::texts::text(kv3::texts::kConfigUpdated)));
         break;
     case Command::Flash:
         printLine(withPort(kv3::texts::text(kv3::texts::kFirmwareUpdated) + QLatin1Char(' ') +
@@ -578,6 +580,23 @@ int Runner::report(const std::vector<BoardSession*>& sessions) {
 
 int run(const Request& request) {
     return Runner(request).run();
+}
+
+int finish(int exitCode, const Request* request) {
+    const output::Failure failed = output::check();
+    if (!failed.any())
+        return exitCode;
+    const QString message = text(texts::kOutputFailed).arg(failed.stream, failed.reason);
+    if (!failed.onStderr)
+        output::write(stderr, "kv3ctl: " + message.toUtf8() + '\n');
+    else if (request && request->json && !failed.onStdout)
+        printJson({{QStringLiteral("command"), QLatin1String(commandName(request->command))},
+                   {QStringLiteral("ok"), false},
+                   {QStringLiteral("exit"), 1},
+                   {QStringLiteral("error"), QStringLiteral("output")},
+                   {QStringLiteral("message"), message}});
+    // Whatever failed before decides the code; a command that went well fails here.
+    return exitCode == 0 ? 1 : exitCode;
 }
 
 } // namespace kv3ctl

@@ -17,8 +17,8 @@ inline constexpr const char* kExitCodes = QT_TRANSLATE_NOOP(
     "kv3ctl", "Коды завершения:\n"
               "  0  успешно\n"
               "  1  плата или порт отказали (порт не открывается, "
-              "плата перестала отвечать, устройство пропало, записанная конфигурация не "
-              "прочиталась обратно)\n"
+              "порт занят другой программой, плата перестала отвечать, устройство пропало, "
+              "записанная конфигурация не прочиталась обратно, результат не удалось вывести)\n"
               "  2  ошибка в командной строке или во входном файле "
               "(на плату не отправлено ни байта)\n"
               "  3  плата не ответила на порту\n"
@@ -27,6 +27,12 @@ inline constexpr const char* kExitCodes = QT_TRANSLATE_NOOP(
               "С --port auto команда опознания уходит на все порты: код 3 — "
               "не ответила ни одна плата, код 2 — ответили несколько (им "
               "отправлены только опознание и 01 09).");
+
+// The top-level help: where the options go.
+inline constexpr const char* kCommandHelp = QT_TRANSLATE_NOOP(
+    "kv3ctl", "Параметры --port, --json, --baud, --quiet и остальные ставятся после команды; "
+              "каждая команда показывает свои: kv3ctl КОМАНДА --help (например, kv3ctl write "
+              "--help).");
 
 // Help of the subcommands and options.
 inline constexpr const char* kHelpPorts =
@@ -152,6 +158,11 @@ inline constexpr const char* kPicturesWrongSize = QT_TRANSLATE_NOOP(
 inline constexpr const char* kWriteFailed =
     QT_TRANSLATE_NOOP("kv3ctl", "%1: не удаётся записать файл (%2)");
 
+// A result or message that could not be written out. %1: stdout or stderr, %2: the system's
+// words.
+inline constexpr const char* kOutputFailed =
+    QT_TRANSLATE_NOOP("kv3ctl", "не удаётся вывести результат в %1: %2");
+
 // %1: the fields, "key=byte".
 inline constexpr const char* kRawBytes = QT_TRANSLATE_NOOP(
     "kv3ctl", "предупреждение: байты записи вне допустимых значений сохранены как есть, числом: "
@@ -178,10 +189,17 @@ inline constexpr const char* kVerifyField =
 inline constexpr const char* kChangeLine = QT_TRANSLATE_NOOP("kv3ctl", "%1: %2 → %3");
 inline constexpr const char* kNoChanges =
     QT_TRANSLATE_NOOP("kv3ctl", "изменений нет: на плате уже эта конфигурация");
+// A write whose record the board holds already: no write command went out.
+inline constexpr const char* kNothingWritten =
+    QT_TRANSLATE_NOOP("kv3ctl", "на плату ничего не записано: она уже хранит эту конфигурацию");
 inline constexpr const char* kDryRunDone =
     QT_TRANSLATE_NOOP("kv3ctl", "Пробный запуск: на плату ничего не записано");
 // A signal stopped the work; the board was let go.
 inline constexpr const char* kInterrupted = QT_TRANSLATE_NOOP("kv3ctl", "прервано");
+// After kInterrupted, when a firmware upload was cut. %1: the port.
+inline constexpr const char* kFirmwareCut = QT_TRANSLATE_NOOP(
+    "kv3ctl", "прошивка загружена не полностью: плата может хранить неполную прошивку; прошейте "
+              "её снова (kv3ctl flash --port %1 ФАЙЛ.kv3), прежде чем ею пользоваться");
 inline constexpr const char* kNewVersion = QT_TRANSLATE_NOOP("kv3ctl", "версия %1");
 inline constexpr const char* kRecordSaved =
     QT_TRANSLATE_NOOP("kv3ctl", "Конфигурация прочитана и записана в файл %1");

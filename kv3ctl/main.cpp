@@ -2,11 +2,13 @@
 #include "CommandLine.h"
 #include "ConfigFields.h"
 #include "Language.h"
+#include "Output.h"
 #include "ProcessSetup.h"
 #include "Runner.h"
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -40,7 +42,13 @@ bool printCompletion(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    kv3ctl::output::holdStandardStreams();
     kv3::prepareProcess();
+#ifdef SIGPIPE
+    // A reader that went away is an output failure like any other (exit code 1), not a death
+    // in the middle of a transfer with the board never let go.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     if (printCompletion(argc, argv))
         return 0;
     QCoreApplication app(argc, argv);
@@ -49,6 +57,6 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     const auto request = kv3ctl::parseCommandLine(argc, argv, exitCode);
     if (!request)
-        return exitCode;
-    return kv3ctl::run(*request);
+        return kv3ctl::finish(exitCode, nullptr);
+    return kv3ctl::finish(kv3ctl::run(*request), &*request);
 }

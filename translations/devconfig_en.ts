@@ -279,10 +279,6 @@
         <translation>%1: the key %2 is missing (%3)</translation>
     </message>
     <message>
-        <source>--set: неизвестный ключ %1</source>
-        <translation>--set: unknown key %1</translation>
-    </message>
-    <message>
         <source>  %1 — %2: %3
 </source>
         <translation>  %1 — %2: %3
@@ -486,6 +482,26 @@
     <message>
         <source>Изображения не отправлены: индикатор платы — «%1», а не светодиодная матрица.</source>
         <translation>The pictures were not sent: the board&apos;s display is “%1”, not the LED matrix.</translation>
+    </message>
+    <message>
+        <source>; возможно, имелся в виду %1</source>
+        <translation>; did you mean %1</translation>
+    </message>
+    <message>
+        <source>(в значении невидимые или необычные знаки: %1)</source>
+        <translation>(the value holds invisible or unusual characters: %1)</translation>
+    </message>
+    <message>
+        <source>%1: эти значения не могут стоять вместе: правила конфигурации меняют %2</source>
+        <translation>%1: these values cannot stand together: the configuration rules change %2</translation>
+    </message>
+    <message>
+        <source>%1 на %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>%1: ключ %2 указан дважды</source>
+        <translation>%1: key %2 given twice</translation>
     </message>
 </context>
 </TS>

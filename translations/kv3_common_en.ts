@@ -117,5 +117,13 @@ Check that the board is switched on and running, then set up the port again.</tr
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Порт занят другой программой.</source>
+        <translation>The port is held by another program.</translation>
+    </message>
+    <message>
+        <source>Порт занят программой %1, pid %2.</source>
+        <translation>The port is held by the program %1, pid %2.</translation>
+    </message>
 </context>
 </TS>

@@ -404,14 +404,14 @@ Help: kv3ctl --help</translation>
     <message>
         <source>Коды завершения:
   0  успешно
-  1  плата или порт отказали (порт не открывается, плата перестала отвечать, устройство пропало, записанная конфигурация не прочиталась обратно)
+  1  плата или порт отказали (порт не открывается, порт занят другой программой, плата перестала отвечать, устройство пропало, записанная конфигурация не прочиталась обратно, результат не удалось вывести)
   2  ошибка в командной строке или во входном файле (на плату не отправлено ни байта)
   3  плата не ответила на порту
   130, 143, 129  прервано сигналом SIGINT, SIGTERM, SIGHUP (плата отпущена командой 01 09)
 С --port auto команда опознания уходит на все порты: код 3 — не ответила ни одна плата, код 2 — ответили несколько (им отправлены только опознание и 01 09).</source>
         <translation>Exit codes:
   0  success
-  1  the board or the port failed (the port does not open, the board stopped answering, the device went away, the configuration written did not read back)
+  1  the board or the port failed (the port does not open, the port is held by another program, the board stopped answering, the device went away, the configuration written did not read back, the result could not be written out)
   2  error in the command line or in an input file (not a byte was sent to the board)
   3  no board answered on the port
   130, 143, 129  stopped by SIGINT, SIGTERM, SIGHUP (the board was let go with 01 09)
@@ -436,6 +436,22 @@ With --port auto the identify command goes to every port: code 3 means no board 
     <message>
         <source>Копия прежней конфигурации: %1; вернуть её: kv3ctl write --port %2 %1</source>
         <translation>Copy of the previous configuration: %1; to write it back: kv3ctl write --port %2 %1</translation>
+    </message>
+    <message>
+        <source>Параметры --port, --json, --baud, --quiet и остальные ставятся после команды; каждая команда показывает свои: kv3ctl КОМАНДА --help (например, kv3ctl write --help).</source>
+        <translation>The options --port, --json, --baud, --quiet and the others go after the command; each command shows its own: kv3ctl COMMAND --help (for example, kv3ctl write --help).</translation>
+    </message>
+    <message>
+        <source>не удаётся вывести результат в %1: %2</source>
+        <translation>cannot write the result to %1: %2</translation>
+    </message>
+    <message>
+        <source>на плату ничего не записано: она уже хранит эту конфигурацию</source>
+        <translation>nothing written to the board: it already holds this configuration</translation>
+    </message>
+    <message>
+        <source>прошивка загружена не полностью: плата может хранить неполную прошивку; прошейте её снова (kv3ctl flash --port %1 ФАЙЛ.kv3), прежде чем ею пользоваться</source>
+        <translation>the firmware was not uploaded completely: the board may hold incomplete firmware; flash it again (kv3ctl flash --port %1 FILE.kv3) before using it</translation>
     </message>
 </context>
 </TS>

@@ -28,6 +28,12 @@ inline constexpr const char* kUnknownLanguage =
 // system error N (…)", with a line of these after it where one helps.
 inline constexpr const char* kPortBusy =
     QT_TRANSLATE_NOOP("kv3_common", "Порт занят: его держит открытым другая программа.");
+// Another program (or another window) holds the device locked, under whatever name it opened
+// it. %1: the holder's program name, %2: its process number.
+inline constexpr const char* kPortHeld =
+    QT_TRANSLATE_NOOP("kv3_common", "Порт занят другой программой.");
+inline constexpr const char* kPortHeldBy =
+    QT_TRANSLATE_NOOP("kv3_common", "Порт занят программой %1, pid %2.");
 // %1: the group, %2: the device.
 inline constexpr const char* kPortPermission =
     QT_TRANSLATE_NOOP("kv3_common", "Нет доступа: ваш пользователь должен входить в группу "

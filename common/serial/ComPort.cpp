@@ -11,7 +11,9 @@
 
 #ifdef Q_OS_UNIX
 #include <QFile>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #endif
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -74,6 +76,42 @@ SystemError openError(const QSerialPort& serial, const QString& portName) {
     }
 #endif
 }
+
+#ifdef Q_OS_UNIX
+// Who holds the lock on the device ("Порт занят программой NAME, pid N."), from the system's
+// table of locks; empty when it cannot be found (no lock of ours, another namespace, no /proc).
+QString lockHolder(const QString& portName) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(deviceLocation(portName)).constData(), &info) != 0)
+        return {};
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    // "1: FLOCK  ADVISORY  WRITE 1234 00:19:5 0 EOF": the pid, then major:minor:inode of the
+    // file system the locked file lives on.
+    const QString self = QString::number(::getpid());
+    const QString file = QStringLiteral("%1:%2:%3")
+                             .arg(major(info.st_dev), 2, 16, QLatin1Char('0'))
+                             .arg(minor(info.st_dev), 2, 16, QLatin1Char('0'))
+                             .arg(quint64(info.st_ino));
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QStringList parts =
+            QString::fromLatin1(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() < 6 || parts[1] != QLatin1String("FLOCK"))
+            continue;
+        if (parts[5] != file || parts[4] == self)
+            continue;
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(parts[4]));
+        QString name;
+        if (comm.open(QIODevice::ReadOnly))
+            name = QString::fromLocal8Bit(comm.readAll()).trimmed();
+        if (name.isEmpty())
+            name = QStringLiteral("?");
+        return commonTexts::text(commonTexts::kPortHeldBy).arg(name, parts[4]);
+    }
+    return {};
+}
+#endif
 
 // A one-line hint for the failures a user can mend, or nothing.
 QString openHint(const QString& portName, int code) {
@@ -156,6 +194,7 @@ public:
     int inCall = 0;
     bool failing = false;
     QString openFailure;
+    bool heldElsewhere = false;
     // The driver's flags before low-latency mode was asked for, to be put back on close.
     std::optional<int> driverFlags;
 };
@@ -296,6 +335,7 @@ void ComPort::open() {
     Private::InCall call(d);
     d->serial.setPortName(d->settings.portName);
     d->applyLineSettings();
+    d->heldElsewhere = false;
     errno = 0;
     if (!d->serial.open(QIODevice::ReadWrite)) {
         const SystemError error = openError(d->serial, d->settings.portName);
@@ -304,11 +344,39 @@ void ComPort::open() {
                            .arg(d->settings.portName)
                            .arg(error.code)
                            .arg(error.text);
-        if (const QString hint = openHint(d->settings.portName, error.code); !hint.isEmpty())
+        QString hint = openHint(d->settings.portName, error.code);
+#ifdef Q_OS_UNIX
+        // Held under this very name: the holder is named where its lock shows it.
+        if (error.code == EBUSY) {
+            d->heldElsewhere = true;
+            const QString holder = lockHolder(d->settings.portName);
+            d->openFailure = holder.isEmpty() ? commonTexts::text(commonTexts::kPortHeld) : holder;
+            if (!holder.isEmpty())
+                hint = holder;
+        }
+#endif
+        if (!hint.isEmpty())
             text += QLatin1Char('\n') + hint;
         d->serial.clearError();
         throw PortError(text.toStdString());
     }
+#ifdef Q_OS_UNIX
+    // One holder per device, whatever name it was opened by and whoever opened it: the
+    // exclusive mode of the terminal does not stop root, and the port's lock file goes by the
+    // name. The lock lives with this open descriptor and goes when it is closed.
+    if (::flock(int(d->serial.handle()), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        const QString holder = lockHolder(d->settings.portName);
+        d->serial.close();
+        d->serial.clearError();
+        d->openFailure = holder.isEmpty() ? commonTexts::text(commonTexts::kPortHeld) : holder;
+        d->heldElsewhere = true;
+        throw PortError(QStringLiteral("Unable to open com port %1: system error %2 (%3)\n%4")
+                            .arg(d->settings.portName)
+                            .arg(EBUSY)
+                            .arg(QString::fromLocal8Bit(std::strerror(EBUSY)), d->openFailure)
+                            .toStdString());
+    }
+#endif
     d->holdLinesInactive();
     d->askLowLatency();
     // Bytes queued before the open (a stale reply, noise of the line) belong to no exchange
@@ -322,6 +390,10 @@ void ComPort::open() {
 
 QString ComPort::openFailure() const {
     return d->openFailure;
+}
+
+bool ComPort::heldElsewhere() const {
+    return d->heldElsewhere;
 }
 
 bool ComPort::isOpen() const {

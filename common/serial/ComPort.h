@@ -11,8 +11,10 @@ namespace kv3 {
 // The serial port component, on QSerialPort.
 //
 // Line settings are properties (PortSettings: 115200 8N1, no handshaking by default). open()
-// opens the named port exclusively with them and holds DTR and RTS inactive where the port has
-// those lines (a pseudo-terminal has none; that is not an error). Writes wait until the bytes
+// opens the named port exclusively with them, takes the device's own lock (one holder per
+// device, whatever name it is opened by and whoever opens it, so the windows and kv3ctl exclude
+// each other) and holds DTR and RTS inactive where the port has those lines (a pseudo-terminal
+// has none; that is not an error). Writes wait until the bytes
 // are sent, at most 100 ms per byte plus 1000 ms; one that fails names the port, and says so when
 // the board stopped taking data.
 //
@@ -38,6 +40,9 @@ public:
     // Why the last open failed, in the system's words ("Permission denied"); empty after a
     // successful open.
     QString openFailure() const;
+    // The last open found the device locked by another holder (openFailure() names it where
+    // it can be found); nothing was sent.
+    bool heldElsewhere() const;
     bool connected() const { return isOpen(); }
 
     // SerialIo

@@ -134,12 +134,24 @@ TEST(ConfigFile, BadFilesAreRefusedWithTheFileTheKeyAndWhatIsAllowed) {
         o.remove(QString::fromLatin1(key));
         return QJsonDocument(o).toJson();
     };
+    // A key given a second time, before the rest of the file (QJsonDocument keeps the last).
+    const auto twice = [&](const QByteArray& entry) {
+        QByteArray bytes = QJsonDocument(good).toJson();
+        return bytes.insert(bytes.indexOf('{') + 1, entry + ',');
+    };
     struct Case {
         const char* what;
         QByteArray bytes;
         QStringList mentions;
     };
     const Case cases[] = {
+        {"a key twice",
+         twice("\"master_clock\": \"384Fs\""),
+         {"cfg.json", "«master_clock»", "дважды"}},
+        {"a key twice, the first a null", twice("\"usb_power\": null"), {"«usb_power»"}},
+        {"a key twice, spelt with an escape",
+         twice("\"i2s_\\u006futput\" : \"STEREO\""),
+         {"«i2s_output»"}},
         {"not JSON", "{\"display\": ", {"cfg.json", "JSON"}},
         {"not an object", "[1, 2]", {"cfg.json"}},
         {"another format", with("format", "something"), {"cfg.json", "format"}},
@@ -191,6 +203,121 @@ TEST(ConfigFile, SetChangesOneFieldWithTheWindowsRules) {
         EXPECT_TRUE(error->contains(QString::fromLatin1(key)));
     }
     EXPECT_EQ(r, before) << "a refused change leaves the record";
+}
+
+// Several --set options are one edit: every order of them gives the same record, or the same
+// refusal, on a board whose record is the factory defaults (STEREO, inputs in order).
+TEST(ConfigFile, SetOptionsAreOneEditInAnyOrder) {
+    using Options = QList<QPair<QString, QString>>;
+    struct Case {
+        const char* what;
+        Options options;
+        std::optional<TDeviceConfig> record; // or the refusal:
+        QStringList mentions;
+    };
+    TDeviceConfig nos16 = kFactoryDefaults;
+    nos16[offset::I2S_OUT] = 2;    // "NOS DAC"
+    nos16[offset::I2S_FORMAT] = 0; // "16 bit"
+    nos16[offset::DSD_ONOFF] = 0;  // "PCM ONLY", as the mode's rule gives it
+    TDeviceConfig nosWithDsd = nos16;
+    nosWithDsd[offset::DSD_ONOFF] = 1; // given: "PCM&DSD" stands over the mode's rule
+    TDeviceConfig swapped = kFactoryDefaults;
+    swapped[offset::Inp0] = 3;     // input_1 S/PDIF - 3
+    swapped[offset::Inp0 + 1] = 0; // input_2 USB
+    swapped[offset::Inp0 + 3] = 1; // input_4 took what input_2 showed
+    const Case cases[] = {
+        {"a word length with the mode that offers it",
+         {{"i2s_format", "16 bit"}, {"i2s_output", "NOS DAC"}},
+         nos16,
+         {}},
+        {"the DSD handling given with the mode",
+         {{"dsd", "PCM&DSD"}, {"i2s_output", "nos dac"}, {"i2s_format", "16 bit"}},
+         nosWithDsd,
+         {}},
+        {"two inputs moved together",
+         {{"input_2", "USB"}, {"input_1", "S/PDIF - 3"}, {"input_4", "S/PDIF - 1"}},
+         swapped,
+         {}},
+        {"two inputs on one entry",
+         {{"input_1", "S/PDIF - 3"}, {"input_2", "S/PDIF - 3"}},
+         std::nullopt,
+         {"--set", "input_"}},
+        {"a key twice",
+         {{"master_clock", "384Fs"}, {"display", "LCD"}, {"master_clock", "512Fs"}},
+         std::nullopt,
+         {"--set", "«master_clock»", "дважды"}},
+        {"a word length without its mode, and an unknown key",
+         {{"i2s_format", "16 bit"}, {"mastr_clock", "384Fs"}, {"zzz", "1"}},
+         std::nullopt,
+         {"«mastr_clock»", "master_clock"}},
+        {"two values refused",
+         {{"input_8", "x"}, {"master_clock", "1Fs"}},
+         std::nullopt,
+         {"«master_clock»", "\"1Fs\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Options order = c.options;
+        std::sort(order.begin(), order.end());
+        std::optional<TDeviceConfig> firstRecord;
+        std::optional<QString> firstError;
+        bool first = true;
+        do {
+            ConfigModel model;
+            model.show(kFactoryDefaults);
+            const auto error = ConfigFile::setAll(model, order);
+            if (first) {
+                first = false;
+                firstError = error;
+                if (!error)
+                    firstRecord = model.record();
+            }
+            EXPECT_EQ(error, firstError);
+            if (error)
+                EXPECT_EQ(model.record(), ConfigModel::shownAs(kFactoryDefaults))
+                    << "refused: unchanged";
+            else if (firstRecord)
+                EXPECT_EQ(model.record(), *firstRecord);
+        } while (std::next_permutation(order.begin(), order.end()));
+        if (c.record) {
+            EXPECT_FALSE(firstError) << firstError->toStdString();
+            if (firstRecord)
+                EXPECT_EQ(*firstRecord, *c.record);
+        } else {
+            ASSERT_TRUE(firstError);
+            for (const QString& m : c.mentions)
+                EXPECT_TRUE(firstError->contains(m))
+                    << firstError->toStdString() << " lacks " << m.toStdString();
+        }
+    }
+}
+
+// A refused value that looks like an allowed one names its unseen characters; an unknown key
+// names the nearest keys.
+TEST(ConfigFile, RefusalsShowWhatCannotBeSeenAndSuggestKeys) {
+    ConfigModel model;
+    model.show(kFactoryDefaults);
+    const struct {
+        QString key, value, mentions;
+    } cases[] = {
+        {"i2s_output", QStringLiteral("NOS\u00A0DAC"), "U+00A0"},
+        {"i2s_output", QStringLiteral("STEREO\u200B"), "U+200B"},
+        {"master_clock", QStringLiteral("384\u00ADFs"), "U+00AD"},
+        {"master_clok", "384Fs", "master_clock"},
+        {"input", "USB", "input_1, input_2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        const auto error = ConfigFile::set(model, c.key, c.value);
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(error->contains(c.mentions)) << error->toStdString();
+    }
+    const auto plain = ConfigFile::set(model, "master_clock", "1Fs");
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->contains(QStringLiteral("U+"))) << "an ordinary value names no character";
+    const auto far = ConfigFile::set(model, "qwertyuiop", "1");
+    ASSERT_TRUE(far);
+    EXPECT_FALSE(far->contains(QStringLiteral(";"))) << far->toStdString();
 }
 
 // The user reads the messages in the language chosen; the values stay those the file holds, so

@@ -9,9 +9,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -151,6 +157,63 @@ TEST(ComPort, OpenFailuresNameTheSystemErrorAndAHint) {
         }
         EXPECT_FALSE(port.connected());
     }
+}
+
+// Another process holds the device locked under another name (a link to it): the port is
+// refused as held, the holder named, and nothing reaches the board; once the holder is gone
+// the port opens. Root passes the terminal's exclusive mode, so this holds for root as well.
+TEST(ComPort, OneHolderPerDeviceWhateverItsName) {
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString link = dir.filePath(QStringLiteral("board-link"));
+    ASSERT_TRUE(QFile::link(pty.path(), link));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const QByteArray linkName = QFile::encodeName(link);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd = ::open(linkName.constData(), O_RDWR | O_NOCTTY);
+        const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+        [[maybe_unused]] const auto n = ::write(ready[1], &ok, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(ok, 'y');
+    QFile comm(QStringLiteral("/proc/%1/comm").arg(child));
+    ASSERT_TRUE(comm.open(QIODevice::ReadOnly));
+    const QString name = QString::fromLocal8Bit(comm.readAll()).trimmed();
+
+    ComPort port;
+    port.setSettings(on(pty.path()));
+    try {
+        port.open();
+        ADD_FAILURE() << "opened a device another process holds";
+    } catch (const PortError& e) {
+        const QString text = QString::fromUtf8(e.what());
+        EXPECT_TRUE(text.contains(QStringLiteral("system error 16"))) << e.what();
+        EXPECT_TRUE(text.endsWith(
+            QStringLiteral("\nПорт занят программой %1, pid %2.").arg(name).arg(child)))
+            << e.what();
+    }
+    EXPECT_FALSE(port.connected());
+    EXPECT_TRUE(port.heldElsewhere());
+    EXPECT_EQ(port.openFailure(),
+              QStringLiteral("Порт занят программой %1, pid %2.").arg(name).arg(child));
+    EXPECT_TRUE(pty.receive(1, 200).empty());
+
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    port.open();
+    EXPECT_TRUE(port.connected());
+    EXPECT_FALSE(port.heldElsewhere());
+    EXPECT_TRUE(port.openFailure().isEmpty());
 }
 
 TEST(ComPort, TellsOfArrivalsAndWritesReachTheOtherSide) {

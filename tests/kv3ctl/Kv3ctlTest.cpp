@@ -21,6 +21,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -461,6 +462,8 @@ TEST_F(Kv3ctl, BadInputIsRefusedBeforeAnyByteIsSent) {
     writeFile("unknown-key.json", changed([](QJsonObject& o) { o["volume"] = 11; }));
     writeFile("bad-value.json", changed([](QJsonObject& o) { o["master_clock"] = "999Fs"; }));
     writeFile("missing.json", changed([](QJsonObject& o) { o.remove("input_3"); }));
+    QByteArray twice = configFile(kFactory);
+    writeFile("twice.json", twice.insert(twice.indexOf('{') + 1, "\"master_clock\": \"384Fs\","));
     writeFile("huge.json", QByteArray(kv3::ConfigFile::kLargestFile + 1, ' '));
     writeFile("empty.kv3", "");
     writeFile("firmware.bin", "firmware");
@@ -476,6 +479,11 @@ TEST_F(Kv3ctl, BadInputIsRefusedBeforeAnyByteIsSent) {
         {{"write", "%dir/unknown-key.json"}, {"unknown-key.json", "«volume»"}},
         {{"write", "%dir/bad-value.json"}, {"bad-value.json", "«master_clock»", "\"2048Fs\""}},
         {{"write", "%dir/missing.json"}, {"missing.json", "«input_3»"}},
+        {{"write", "%dir/twice.json"}, {"twice.json", "«master_clock»", "дважды"}},
+        {{"write", "--set", "master_clock=384Fs", "--set", "master_clock=512Fs"},
+         {"--set", "«master_clock»", "дважды"}},
+        {{"write", "--set", "mastr_clock=384Fs"}, {"«mastr_clock»", "master_clock"}},
+        {{"write", "--set", "i2s_output=NOS\u00A0DAC"}, {"U+00A0"}},
         {{"write", "%dir/none.json"}, {"none.json"}},
         {{"write", "%dir/huge.json"}, {"huge.json", QString::number(kv3::ConfigFile::kLargestFile)}},
         {{"write", "--set", "volume=11"}, {"«volume»"}},
@@ -813,7 +821,6 @@ TEST_F(Kv3ctl, AWriteTellsEachFieldItChanges) {
         {{"display=аналог dorvik v2/v3", "mux0_44k1=TRUE", "usb_power=ALWAYS ON"},
          {"display: Статическая светодиодная матрица → Аналог Dorvik V2/V3",
           "mux0_44k1: false → true", "usb_power: on / off → always on"}},
-        {{"master_clock=512Fs"}, {"изменений нет: на плате уже эта конфигурация"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sets.join(' ').toStdString());
@@ -838,6 +845,200 @@ TEST_F(Kv3ctl, AWriteTellsEachFieldItChanges) {
                           QJsonObject{{"key", "input_4"}, {"old", "S/PDIF - 3"}, {"new", "USB"}}}))
         << r;
     EXPECT_TRUE(o["verified"].toBool());
+}
+
+// A write that changes no byte sends no write frame, says so and succeeds; for scripts the
+// changes are an empty list and nothing is "written". A file of the board's own record is such a
+// write as well.
+TEST_F(Kv3ctl, AWriteThatChangesNothingSendsNothing) {
+    writeFile("same.json", configFile(kFactory));
+    for (const QStringList& what :
+         {QStringList{"--set", "master_clock=512Fs"},
+          QStringList{"--set", "i2s_output=STEREO", "--set", "dsd=PCM&DSD"},
+          QStringList{"%dir/same.json"}}) {
+        SCOPED_TRACE(what.join(' ').toStdString());
+        SimProcess sim({"--quiet"});
+        QStringList args = QStringList{"write", "--port", sim.devicePath()} + what;
+        args.replaceInStrings("%dir", dir_.path());
+        const Result r = run(args);
+        EXPECT_EQ(r.exitCode, 0) << r;
+        EXPECT_EQ(r.err, "изменений нет: на плате уже эта конфигурация\n") << r;
+        EXPECT_EQ(r.out, sim.devicePath() +
+                             ": на плату ничего не записано: она уже хранит эту конфигурацию\n")
+            << r;
+        const Result json = run(args + QStringList{"--json"});
+        EXPECT_EQ(json.exitCode, 0) << json;
+        const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        EXPECT_TRUE(o["ok"].toBool()) << json;
+        EXPECT_EQ(o["changes"].toArray(), QJsonArray()) << json;
+        EXPECT_FALSE(o["written"].toBool(true)) << json;
+        EXPECT_FALSE(o["verified"].toBool(true)) << json;
+        EXPECT_FALSE(o.contains("bytes")) << json;
+        const QJsonObject t = sim.stop();
+        EXPECT_EQ(kinds(t), (QStringList{"identify", "read-config", "disconnect", "identify",
+                                         "read-config", "disconnect"}));
+        EXPECT_TRUE(t["unexpected"].toArray().isEmpty());
+        EXPECT_EQ(sim.flash(), kFactory);
+    }
+}
+
+// The --set options are one edit: given in either order they give the same record, or the same
+// refusal with nothing written.
+TEST_F(Kv3ctl, TheOrderOfSetOptionsChangesNothing) {
+    struct Case {
+        QStringList sets;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{"i2s_format=16 bit", "i2s_output=NOS DAC"}, 0},
+        {{"input_1=S/PDIF - 3", "input_4=S/PDIF - 1"}, 0},
+        {{"input_1=S/PDIF - 3", "input_2=S/PDIF - 3"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sets.join(' ').toStdString());
+        std::optional<Result> first;
+        QByteArray firstFlash;
+        for (const bool reversed : {false, true}) {
+            SimProcess sim({"--quiet"});
+            QStringList args = {"write", "--port", sim.devicePath()};
+            for (qsizetype i = 0; i < c.sets.size(); ++i)
+                args << "--set" << c.sets[reversed ? c.sets.size() - 1 - i : i];
+            const Result r = run(args);
+            EXPECT_EQ(r.exitCode, c.exitCode) << r;
+            const QStringList sent = kinds(sim.stop());
+            EXPECT_EQ(sent.contains("write-config"), c.exitCode == 0)
+                << sent.join(' ').toStdString();
+            if (!first) {
+                first = r;
+                firstFlash = sim.flash();
+                continue;
+            }
+            EXPECT_EQ(r.err, first->err);
+            EXPECT_EQ(sim.flash().toHex(' ').toStdString(), firstFlash.toHex(' ').toStdString());
+        }
+        if (c.exitCode == 0)
+            EXPECT_NE(firstFlash, kFactory);
+        else
+            EXPECT_TRUE(first->err.contains("input_")) << *first;
+    }
+}
+
+// A result that cannot be written out is a failure, exit 1 ("output"): stdout onto /dev/full
+// (a full disk's error), over the file size limit, or closed; the same for stderr.
+TEST_F(Kv3ctl, OutputThatCannotBeWrittenIsAFailure) {
+    const QString data = path("data");
+    const kv3::ConfigBackups backups(data + "/kv3-tools/backups");
+    ASSERT_TRUE(backups.save(kv3::kFactoryDefaults, 10, "/dev/ttyUSB0").ok());
+    SimProcess sim({"--quiet"});
+    const QString port = sim.devicePath();
+    const QStringList commands[] = {
+        {"identify", "--port", port},
+        {"identify", "--port", port, "--json"},
+        {"read", "--port", port},
+        {"write", "--port", port, "--set", "master_clock=384Fs"},
+        {"backups"},
+        {"backups", "--json"},
+        {"ports"},
+        {"--help"},
+    };
+    // sh runs kv3ctl with its output sent where the case says.
+    struct Target {
+        const char* what;
+        const char* redirect;
+        const char* reason; // the system's words, on stderr where stderr works
+    };
+    const Target targets[] = {
+        {"stdout on /dev/full", ">/dev/full", "No space left on device"},
+        // The file already holds what the limit allows (the port's lock file stays below it).
+        {"stdout onto a file at its size limit", ">>\"$KV3_OUT\"", "File too large"},
+        {"stdout closed", ">&-", "Bad file descriptor"},
+    };
+    for (const QStringList& command : commands) {
+        for (const Target& t : targets) {
+            SCOPED_TRACE(command.join(' ').toStdString() + ", " + t.what);
+            writeFile("out.txt", QByteArray(512, 'x'));
+            QProcess p;
+            QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+            e.insert("XDG_DATA_HOME", data);
+            e.insert("KV3_OUT", path("out.txt"));
+            p.setProcessEnvironment(e);
+            p.start("/bin/sh", QStringList{"-c",
+                                           QStringLiteral("trap '' XFSZ; ulimit -f 1; exec \"$0\" "
+                                                          "\"$@\" %1")
+                                               .arg(QLatin1String(t.redirect)),
+                                           QStringLiteral(KV3CTL_EXE)} +
+                                   command);
+            ASSERT_TRUE(p.waitForFinished(60000));
+            const QString err = QString::fromUtf8(p.readAllStandardError());
+            EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+            EXPECT_TRUE(
+                err.contains("не удаётся вывести результат в stdout: " + QLatin1String(t.reason)))
+                << err.toStdString();
+        }
+    }
+    // A message that cannot be written is lost output too (the write tells its changes on
+    // stderr); the board was written all the same.
+    QProcess p;
+    p.start("/bin/sh", {"-c", "exec \"$0\" \"$@\" 2>/dev/full", QStringLiteral(KV3CTL_EXE), "write",
+                        "--port", port, "--set", "master_clock=768Fs"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(port)) << "the result";
+    EXPECT_EQ(sim.flash()[1], 3) << "768Fs";
+    // The closed stdout was never taken by the port: the board got only its own commands.
+    const QJsonObject transcript = sim.stop();
+    EXPECT_TRUE(transcript["unexpected"].toArray().isEmpty());
+}
+
+// One holder per board, whatever the name: while one kv3ctl uploads, another one, through a
+// link to the same device (root passes the terminal's exclusive mode), is refused as busy and
+// sends nothing; the message names the holder. A probe reports the port as busy.
+TEST_F(Kv3ctl, ABoardHasOneHolderWhateverItsName) {
+    writeFile("big.kv3", randomBytes(60000, 9));
+    const QString link = path("board-link");
+    SimProcess sim({"--quiet", "--baud", "115200", "--device-link", link});
+    QProcess holder;
+    holder.start(QStringLiteral(KV3CTL_EXE),
+                 {"flash", "--port", sim.devicePath(), path("big.kv3")});
+    holder.closeWriteChannel();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QList<QJsonObject> t = transfersOf(sim.snapshot(), "firmware");
+            return !t.isEmpty() && t[0]["exchanges"].toArray().size() >= 2;
+        },
+        20000));
+    const QString named =
+        QStringLiteral("Порт занят программой kv3ctl, pid %1.").arg(holder.processId());
+    for (const QString& port : {link, sim.devicePath()}) {
+        SCOPED_TRACE(port.toStdString());
+        const Result r = run({"write", "--port", port, "--set", "master_clock=256Fs"});
+        EXPECT_EQ(r.exitCode, 1) << r;
+        EXPECT_EQ(r.err, "kv3ctl: " + port + ": " + named + "\n") << r;
+        const Result json = run({"identify", "--port", port, "--json"});
+        EXPECT_EQ(json.exitCode, 1) << json;
+        const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        EXPECT_EQ(o["error"].toString(), "busy") << json;
+        EXPECT_EQ(o["message"].toString(), named) << json;
+    }
+    const Result probe = run({"ports", "--probe", "--json"});
+    bool listed = false;
+    for (const QString& line : probe.out.split(u'\n', Qt::SkipEmptyParts)) {
+        const QJsonObject o = QJsonDocument::fromJson(line.toUtf8()).object();
+        if (o["port"].toString() != sim.devicePath())
+            continue;
+        listed = true;
+        EXPECT_FALSE(o["board"].toBool(true)) << probe;
+        EXPECT_EQ(o["error"].toString(), named) << probe;
+    }
+    EXPECT_TRUE(listed) << probe;
+    ::kill(pid_t(holder.processId()), SIGINT);
+    ASSERT_TRUE(holder.waitForFinished(10000));
+    // The board heard only the holder: one identify and one read, then the upload.
+    const QJsonObject t = sim.stop();
+    EXPECT_EQ(kinds(t).mid(0, 3), (QStringList{"identify", "read-config", "firmware"}));
+    EXPECT_EQ(kinds(t).count("identify"), 1) << kinds(t).join(' ').toStdString();
+    EXPECT_TRUE(t["unexpected"].toArray().isEmpty());
+    EXPECT_EQ(sim.flash(), kFactory);
 }
 
 // --dry-run reads the board and tells the changes; no write frame goes out.
@@ -930,6 +1131,10 @@ TEST_F(Kv3ctl, ASignalLetsEveryBoardGo) {
         const QString err = QString::fromUtf8(p.readAllStandardError());
         if (!c.twice) {
             EXPECT_TRUE(err.contains("прервано")) << err.toStdString();
+            // A cut firmware upload tells what the board now holds.
+            EXPECT_EQ(err.contains("плата может хранить неполную прошивку; прошейте её снова"),
+                      c.kind == QLatin1String("firmware"))
+                << err.toStdString();
         }
         for (const auto& board : boards) {
             // The board waits for the rest of the chunk it asked for, then gives up.
@@ -948,6 +1153,26 @@ TEST_F(Kv3ctl, ASignalLetsEveryBoardGo) {
             }
         }
     }
+}
+
+// A signal while the board is still asked for its version: the board gets 01 09 all the same.
+TEST_F(Kv3ctl, ASignalDuringIdentifyLetsTheBoardGo) {
+    SimProcess sim({"--quiet", "--split-identify", "--split-ms", "3000"});
+    QProcess p;
+    p.start(QStringLiteral(KV3CTL_EXE), {"identify", "--port", sim.devicePath()});
+    p.closeWriteChannel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kinds(sim.snapshot()).contains("identify"); }, 10000));
+    ::kill(pid_t(p.processId()), SIGINT);
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitCode(), 130);
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
+              "kv3ctl: " + sim.devicePath() + ": прервано\n");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return kinds(sim.snapshot()) == QStringList{"identify", "disconnect"};
+        },
+        5000))
+        << kinds(sim.snapshot()).join(' ').toStdString();
 }
 
 } // namespace
