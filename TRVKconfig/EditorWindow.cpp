@@ -248,7 +248,7 @@ void EditorWindow::connectControls() {
     connect(ui->ViewBoard, &QAction::triggered, this, &EditorWindow::showBoardView);
     connect(ui->FileSaveAs1, &QAction::triggered, this, [this] {
         const QString name =
-            kv3::UserDialogs::current().saveFileName(this, text(texts::SaveFilter));
+            kv3::chooseFileToSave(this, text(texts::SaveFilter));
         if (!name.isEmpty())
             FileSaveAs1Accept(name);
     });
@@ -258,12 +258,12 @@ void EditorWindow::connectControls() {
             FileOpen2Accept(name);
     });
     connect(ui->FileExportSlot, &QAction::triggered, this, [this] {
-        const QString name = kv3::UserDialogs::current().saveFileName(this, text(texts::PngFilter));
+        const QString name = kv3::chooseFileToSave(this, text(texts::PngFilter));
         if (!name.isEmpty())
             exportSlotAccept(name);
     });
     connect(ui->FileExportAll, &QAction::triggered, this, [this] {
-        const QString name = kv3::UserDialogs::current().saveFileName(this, text(texts::PngFilter));
+        const QString name = kv3::chooseFileToSave(this, text(texts::PngFilter));
         if (!name.isEmpty())
             exportAllAccept(name);
     });
@@ -410,7 +410,7 @@ bool EditorWindow::maybeSave() {
                                   // says
         QString name = fileName_;
         if (name.isEmpty())
-            name = kv3::UserDialogs::current().saveFileName(this, text(texts::SaveFilter));
+            name = kv3::chooseFileToSave(this, text(texts::SaveFilter));
         return !name.isEmpty() && FileSaveAs1Accept(name);
     }
     case kv3::KeepChanges::No:
@@ -682,19 +682,15 @@ void EditorWindow::sendToBoard() {
     if (upload_.running())
         return;
     ui->Shape1->finishStroke();
-    kv3::PortSettings port;
-    if (uploadPort_ && kv3::portPresent(uploadPort_->portName)) {
-        port = *uploadPort_;
-    } else {
-        const auto chosen =
-            kv3::choosePort(this, kv3::offeredPort(kv3::PortSettings::defaults()), &probe_);
-        if (!chosen)
-            return;
-        port = *chosen;
-    }
+    // Every send shows the port list, the port chosen last selected: a board that refused
+    // (or a port that went) never keeps the next send from going elsewhere.
+    const auto chosen =
+        kv3::choosePort(this, kv3::offeredPort(kv3::PortSettings::defaults()), &probe_);
+    if (!chosen)
+        return;
+    const kv3::PortSettings port = *chosen;
     // Exactly the bytes a save writes now; the editor's state stays as it is.
     if (const auto error = upload_.start(port, pictureFileBytes(model_.setToSave()))) {
-        uploadPort_.reset();
         boxes_.show(kv3::BoxQueue::Kind::Error, *error);
         return;
     }
@@ -707,11 +703,6 @@ void EditorWindow::sendToBoard() {
 }
 
 void EditorWindow::uploadEnded(BoardUpload::End end, const QString& message) {
-    // Only a port where a board answered is taken again without asking.
-    if (upload_.boardAnswered())
-        uploadPort_ = sendingPort_;
-    else
-        uploadPort_.reset();
     showSendLine(false);
     applyEditingEnables();
     if (message.isEmpty())
