@@ -117,5 +117,9 @@ Check that the board is switched on and running, then set up the port again.</tr
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Файл %1 уже существует. Заменить его?</source>
+        <translation>The file %1 already exists. Replace it?</translation>
+    </message>
 </context>
 </TS>
