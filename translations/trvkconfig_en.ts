@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>kv3_common</name>
+    <message>
+        <source>Файл изображений (.pct), который открыть.</source>
+        <translation>Picture file (.pct) to open.</translation>
+    </message>
+</context>
+<context>
     <name>trvk</name>
     <message>
         <source>Конфигуратор изображений статической светодиодной матрицы TRVK для Kestrivane V3</source>
