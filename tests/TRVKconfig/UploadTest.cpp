@@ -252,18 +252,21 @@ TEST(SendToBoard, EveryOtherEndTellsWhyAndLeavesTheEditorAsItWas) {
         EXPECT_EQ(s.state(), before);
         s.expectIdle();
 
+        // Whatever the end, the next send asks for the port, the one tried last selected while
+        // it is there (a device that went away is not offered).
+        s.dialogs.device.clear(); // the user cancels the dialog
+        s.send();
+        EXPECT_EQ(s.dialogs.portSetups, 2);
+        if (!c.args.contains("--hangup-after"))
+            EXPECT_EQ(s.dialogs.offeredPorts.value(1), s.sim.devicePath());
+        EXPECT_FALSE(s.sending());
+
         if (c.args.contains("--hangup-after"))
             ASSERT_TRUE(s.sim.waitForExit(10s));
         const QJsonObject t = c.args.contains("--hangup-after") ? s.sim.transcript() : s.sim.stop();
         EXPECT_EQ(kinds(t), c.kinds);
         EXPECT_EQ(s.sim.stored("pictures.pct").size(), c.stored ? PictureFileSize : 0);
 
-        // Whatever the end, the next send asks for the port, the one tried last selected.
-        s.dialogs.device.clear(); // the user cancels the dialog
-        s.send();
-        EXPECT_EQ(s.dialogs.portSetups, 2);
-        EXPECT_EQ(s.dialogs.offeredPorts.value(1), s.sim.devicePath());
-        EXPECT_FALSE(s.sending());
     }
 }
 
