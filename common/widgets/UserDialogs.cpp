@@ -128,8 +128,8 @@ KeepChanges askAboutChanges(QWidget* parent, const QString& question) {
 QString chooseFileToSave(QWidget* parent, const QString& filter) {
     const QString path = UserDialogs::current().saveFileName(parent, filter);
     const QFileInfo file(path);
-    if (path.isEmpty() || !file.exists() || file.isDir())
-        return path; // a folder is refused by the save itself
+    if (path.isEmpty() || !file.isFile())
+        return path; // nothing to replace; a folder, FIFO or device is refused by the save itself
     const QStringList answers = {commonTexts::text(commonTexts::kYesNoCancel[0]),
                                  commonTexts::text(commonTexts::kYesNoCancel[1])};
     const QString question =

@@ -66,8 +66,8 @@ public:
 enum class KeepChanges { Yes, No, Cancel };
 KeepChanges askAboutChanges(QWidget* parent, const QString& question);
 
-// The save dialog of every file the programs write: the name chosen, and when a file of that
-// name is there already, the question whether to replace it ("Да"/"Нет"). Empty when the user
+// The save dialog of every file the programs write: the name chosen, and when a regular file
+// of that name is there already, the question whether to replace it ("Да"/"Нет"). Empty when the user
 // cancelled or declined.
 QString chooseFileToSave(QWidget* parent, const QString& filter);
 
