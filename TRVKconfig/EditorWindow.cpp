@@ -36,6 +36,8 @@
 #include <QStyledItemDelegate>
 #include <QSvgRenderer>
 
+#include <algorithm>
+
 namespace trvk {
 
 namespace {
@@ -90,8 +92,9 @@ QString importFilter() {
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    return text(texts::ImportFilter) + QLatin1Char('|') + text(texts::AnyPictureFilter) +
-           QLatin1Char('|') + patterns.join(QLatin1Char(';'));
+    // Every picture the platform reads comes first, the dialog's default: PNG is not hidden.
+    return text(texts::AnyPictureFilter) + QLatin1Char('|') + patterns.join(QLatin1Char(';')) +
+           QLatin1Char('|') + text(texts::ImportFilter);
 }
 
 // The labels of the exported sheet, a picture for people to read: in the language the window
@@ -522,7 +525,9 @@ void EditorWindow::FileOpen2Accept(const QString& fileName) {
     for (int n = 0; n < LedCount; ++n)
         image[LedMap[std::size_t(n)]] = picture.lit[std::size_t(n)] ? 1 : 0;
     model_.changeShown(image);
-    message(texts::ImportDone);
+    // A picture with no pure black pixel in its top-left 44 × 8 lights nothing: said so.
+    const bool anyLit = std::find(picture.lit.begin(), picture.lit.end(), true) != picture.lit.end();
+    message(anyLit ? texts::ImportDone : texts::ImportNothingLit);
 }
 
 void EditorWindow::exportSlotAccept(const QString& fileName) {

@@ -598,5 +598,9 @@
         <source>Закрыть</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Изображение импортировано, но не зажгло ни одного светодиода: в его левом верхнем углу 44 × 8 нет чисто чёрных точек.</source>
+        <translation>The picture was imported but lights no LED: its top-left 44 × 8 has no pure black pixels.</translation>
+    </message>
 </context>
 </TS>

@@ -895,8 +895,7 @@ TEST_F(Editor, MenuShortcutsOpenTheirDialogsAndCancelDoesNothing) {
     } cases[] = {
         {Qt::CTRL | Qt::Key_O, "open:Файл изображения (.pct)|*.pct"},
         {Qt::CTRL | Qt::Key_S, "save:файл изображений (*.pct)|*.pct"},
-        {Qt::CTRL | Qt::Key_I, "open:Одиночное изображение (.bmp)|*.bmp|Любое изображение (PNG, "
-                               "GIF, JPEG, BMP …)|"},
+        {Qt::CTRL | Qt::Key_I, "open:Любое изображение (PNG, GIF, JPEG, BMP …)|"},
         {Qt::CTRL | Qt::Key_E, "save:Изображение PNG (*.png)|*.png"},
         {Qt::CTRL | Qt::SHIFT | Qt::Key_E, "save:Изображение PNG (*.png)|*.png"},
     };
@@ -1237,6 +1236,28 @@ TEST_F(Editor, ExportsWriteTheSlotAndTheSheetAsPng) {
     trigger("FileExportSlot", path("folder.png"));
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("не удаётся записать файл PNG!\n")));
+}
+
+// The import dialog offers every picture type first; a picture that lights nothing says so.
+TEST_F(Editor, ImportListsEveryPictureTypeAndTellsOfAPictureThatLightsNothing) {
+    dialogs.filters.clear();
+    control<QAction>("FileOpen2")->trigger();
+    ASSERT_EQ(dialogs.filters.size(), 1);
+    const QString filter = dialogs.filters[0];
+    // The first entry, the dialog's default, takes PNG.
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    ASSERT_GE(parts.size(), 4);
+    EXPECT_TRUE(parts[1].split(QLatin1Char(';')).contains(QStringLiteral("*.png")))
+        << filter.toStdString();
+    EXPECT_TRUE(filter.endsWith(QStringLiteral("Одиночное изображение (.bmp)|*.bmp")));
+
+    const QImage blank = trvktest::filled(440, 80, Qt::white, [](int, int) { return false; });
+    ASSERT_TRUE(blank.save(path("blank.png"), "PNG"));
+    trigger("FileOpen2", path("blank.png"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(
+        QStringLiteral("Изображение импортировано, но не зажгло ни одного светодиода")));
+    EXPECT_EQ(litCount(), 0);
 }
 
 TEST_F(Editor, ImportTakesAnyPictureAndIsOneStep) {
