@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStandardPaths>
@@ -35,6 +36,8 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QSvgRenderer>
+
+#include <algorithm>
 
 namespace trvk {
 
@@ -90,8 +93,9 @@ QString importFilter() {
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    return text(texts::ImportFilter) + QLatin1Char('|') + text(texts::AnyPictureFilter) +
-           QLatin1Char('|') + patterns.join(QLatin1Char(';'));
+    // Every picture the platform reads comes first, the dialog's default: PNG is not hidden.
+    return text(texts::AnyPictureFilter) + QLatin1Char('|') + patterns.join(QLatin1Char(';')) +
+           QLatin1Char('|') + text(texts::ImportFilter);
 }
 
 // The labels of the exported sheet, a picture for people to read: in the language the window
@@ -249,7 +253,7 @@ void EditorWindow::connectControls() {
     connect(ui->ViewBoard, &QAction::triggered, this, &EditorWindow::showBoardView);
     connect(ui->FileSaveAs1, &QAction::triggered, this, [this] {
         const QString name =
-            kv3::UserDialogs::current().saveFileName(this, text(texts::SaveFilter));
+            kv3::chooseFileToSave(this, text(texts::SaveFilter));
         if (!name.isEmpty())
             FileSaveAs1Accept(name);
     });
@@ -259,12 +263,12 @@ void EditorWindow::connectControls() {
             FileOpen2Accept(name);
     });
     connect(ui->FileExportSlot, &QAction::triggered, this, [this] {
-        const QString name = kv3::UserDialogs::current().saveFileName(this, text(texts::PngFilter));
+        const QString name = kv3::chooseFileToSave(this, text(texts::PngFilter));
         if (!name.isEmpty())
             exportSlotAccept(name);
     });
     connect(ui->FileExportAll, &QAction::triggered, this, [this] {
-        const QString name = kv3::UserDialogs::current().saveFileName(this, text(texts::PngFilter));
+        const QString name = kv3::chooseFileToSave(this, text(texts::PngFilter));
         if (!name.isEmpty())
             exportAllAccept(name);
     });
@@ -292,6 +296,15 @@ void EditorWindow::connectControls() {
     connect(ui->Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(ui->Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(ui->Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    // Ctrl+C and Ctrl+V are "Копировать" and "Вставить", enabled exactly when the buttons are.
+    for (const auto& [keys, button] : {std::pair{QKeySequence::Copy, ui->Button1},
+                                       std::pair{QKeySequence::Paste, ui->Button2}}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, button, [button] {
+            if (button->isEnabled())
+                button->click();
+        });
+    }
     connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(ui->BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
@@ -411,7 +424,7 @@ bool EditorWindow::maybeSave() {
                                   // says
         QString name = fileName_;
         if (name.isEmpty())
-            name = kv3::UserDialogs::current().saveFileName(this, text(texts::SaveFilter));
+            name = kv3::chooseFileToSave(this, text(texts::SaveFilter));
         return !name.isEmpty() && FileSaveAs1Accept(name);
     }
     case kv3::KeepChanges::No:
@@ -513,7 +526,9 @@ void EditorWindow::FileOpen2Accept(const QString& fileName) {
     for (int n = 0; n < LedCount; ++n)
         image[LedMap[std::size_t(n)]] = picture.lit[std::size_t(n)] ? 1 : 0;
     model_.changeShown(image);
-    message(texts::ImportDone);
+    // A picture with no pure black pixel in its top-left 44 × 8 lights nothing: said so.
+    const bool anyLit = std::find(picture.lit.begin(), picture.lit.end(), true) != picture.lit.end();
+    message(anyLit ? texts::ImportDone : texts::ImportNothingLit);
 }
 
 void EditorWindow::exportSlotAccept(const QString& fileName) {
@@ -684,19 +699,15 @@ void EditorWindow::sendToBoard() {
     if (upload_.running())
         return;
     ui->Shape1->finishStroke();
-    kv3::PortSettings port;
-    if (uploadPort_ && kv3::portPresent(uploadPort_->portName)) {
-        port = *uploadPort_;
-    } else {
-        const auto chosen =
-            kv3::choosePort(this, kv3::offeredPort(kv3::PortSettings::defaults()), &probe_);
-        if (!chosen)
-            return;
-        port = *chosen;
-    }
+    // Every send shows the port list, the port chosen last selected: a board that refused
+    // (or a port that went) never keeps the next send from going elsewhere.
+    const auto chosen =
+        kv3::choosePort(this, kv3::offeredPort(kv3::PortSettings::defaults()), &probe_);
+    if (!chosen)
+        return;
+    const kv3::PortSettings port = *chosen;
     // Exactly the bytes a save writes now; the editor's state stays as it is.
     if (const auto error = upload_.start(port, pictureFileBytes(model_.setToSave()))) {
-        uploadPort_.reset();
         boxes_.show(kv3::BoxQueue::Kind::Error, *error);
         return;
     }
@@ -709,11 +720,6 @@ void EditorWindow::sendToBoard() {
 }
 
 void EditorWindow::uploadEnded(kv3::PictureSend::End end, const QString& message) {
-    // Only a port where a board answered is taken again without asking.
-    if (upload_.boardAnswered())
-        uploadPort_ = sendingPort_;
-    else
-        uploadPort_.reset();
     showSendLine(false);
     applyEditingEnables();
     if (message.isEmpty())

@@ -48,7 +48,7 @@ public:
     void exportSlotAccept(const QString& fileName);  // the current slot as a PNG
     void exportAllAccept(const QString& fileName);   // a PNG sheet of all 66 slots
     // "Отправить на плату…": the set as a save would write it goes to the board. The port is
-    // asked for unless one took an upload in this run and is still present.
+    // asked for each time, the one chosen last offered.
     void sendToBoard();
     kv3::PictureSend& boardUpload() { return upload_; }
 
@@ -120,8 +120,6 @@ private:
     kv3::PictureSend upload_;
     kv3::BoardProbe probe_;
     kv3::BoxQueue boxes_;
-    // The port that took an upload in this run: the next one goes there without asking.
-    std::optional<kv3::PortSettings> uploadPort_;
     kv3::PortSettings sendingPort_;
     QLabel* sendState_ = nullptr;
     QProgressBar* sendProgress_ = nullptr;

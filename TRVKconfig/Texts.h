@@ -91,6 +91,9 @@ inline constexpr const char* WriteFailed =
 inline constexpr const char* WriteDone = QT_TRANSLATE_NOOP("trvk", "Файл изображений записан.");
 inline constexpr const char* ImportDone =
     QT_TRANSLATE_NOOP("trvk", "Изображение импортировано в текущий режим.");
+inline constexpr const char* ImportNothingLit = QT_TRANSLATE_NOOP(
+    "trvk", "Изображение импортировано, но не зажгло ни одного светодиода: в его левом верхнем углу "
+            "44 × 8 нет чисто чёрных точек.");
 // Followed on a new line by the reader's own reason.
 inline constexpr const char* ImportFailed =
     QT_TRANSLATE_NOOP("trvk", "не удаётся прочитать файл как изображение BMP!");

@@ -6,8 +6,8 @@
 
 int main(int argc, char** argv) {
     kv3::prepareProcess();
-    kv3::WindowCommandLine commandLine("TRVKconfig",
-                                       QStringLiteral("Picture file (.pct) to open."));
+    kv3::WindowCommandLine commandLine(
+        "TRVKconfig", QT_TRANSLATE_NOOP("kv3_common", "Файл изображений (.pct), который открыть."));
     if (commandLine.printHelpOrVersion(argc, argv))
         return 0;
     kv3::Application app(argc, argv, QStringLiteral("TRVKconfig"));

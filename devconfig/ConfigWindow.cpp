@@ -2,11 +2,11 @@
 
 #include "AboutMenu.h"
 #include "ComLed.h"
+#include "KeyboardOrder.h"
 #include "LanguageMenu.h"
 #include "MenuBarKeys.h"
 #include "PortMemory.h"
 #include "PortSetupDialog.h"
-#include "RadioGroup.h"
 #include "Texts.h"
 #include "UserDialogs.h"
 #include "WindowPlacement.h"
@@ -55,17 +55,7 @@ ConfigWindow::ConfigWindow(kv3::SerialIo* io, QWidget* parent)
     buildControls();
     connectControls();
     connectLink();
-    // Column by column as the window reads: left, the DAC output, the DAC lines, the selector,
-    // then the lower part.
-    kv3::setTabOrder(
-        *this,
-        QStringLiteral(
-            "MCLK1 MCLKI_INVERT I2S_OUT I2S_FORMAT NOS1 NOS2 NOS3 DSD_ONOFF BCK_DSD_ONOFF Out0 "
-            "Out0_p "
-            "Out1 Out1_p Out2 Out2_p Out3 Out3_p Out4 Out4_p Out5 Out6 mux0_1 mux1_1 mux0_2 mux1_2 "
-            "mux0_4 mux1_4 mux0_8 mux1_8 Inp0 Inp1 Inp2 Inp3 Inp4 Inp5 Inp6 Inp7 Inp7_ms "
-            "MCLKO_INVERT "
-            "Inp0_onoff DISPLAY_TYPE Button5 Button1 Button6"));
+    setKeyboardOrder(*this);
     // After a lost connection the port is watched until it is back, then connected anew.
     connection_.setWatchesForReplug(true);
     applyEnables();
@@ -98,9 +88,13 @@ void ConfigWindow::buildControls() {
     ui->ProgVersion->setText(QString());
 
     records_ = new RecordControls(this);
+    unwritten_ = new UnwrittenEdits(
+        *this, [this] { showStatusLine(); }, [] { return text(kv3::texts::kCaption); });
     // A change of the user's, or a file's record shown: the picture entry follows the display.
+    // A file loaded with no board is edited in the window until a board is connected.
     const auto edited = [this] {
-        setUnwritten(true);
+        offlineFile_ = offlineFile_ || connection_.enables().setupPort;
+        unwritten_->set(true);
         showPictureEntry(kv3::takesPictures(records_->model().record()));
     };
     connect(records_, &RecordControls::changedByUser, this, edited);
@@ -131,6 +125,7 @@ void ConfigWindow::retranslate() {
     ui->retranslateUi(this);
     fitLabels();
     records_->showAll();
+    unwritten_->showCaption();
     showStatusLine();
 }
 
@@ -140,18 +135,13 @@ void ConfigWindow::showStatusLine() {
     if (connection_.uploading()) {
         if (connection_.estimate().known())
             statusBar()->showMessage(connection_.estimate().text());
-    } else if (unwritten_) {
+    } else if (unwritten_ && unwritten_->pending()) {
         statusBar()->showMessage(text(kv3::texts::kUnwritten));
     } else if (reconnected_) {
         statusBar()->showMessage(text(kv3::texts::kReconnected).trimmed());
     } else {
         statusBar()->clearMessage();
     }
-}
-
-void ConfigWindow::setUnwritten(bool unwritten) {
-    unwritten_ = unwritten;
-    showStatusLine();
 }
 
 void ConfigWindow::connectControls() {
@@ -163,6 +153,7 @@ void ConfigWindow::connectControls() {
     connect(ui->SaveConfig, &QAction::triggered, records_, &RecordControls::saveChosenFile);
     connect(ui->LoadConfig, &QAction::triggered, records_, &RecordControls::loadChosenFile);
     connect(ui->RestoreConfig, &QAction::triggered, records_, &RecordControls::restoreChosenCopy);
+    connect(ui->FileDisconnect, &QAction::triggered, this, &ConfigWindow::disconnectBoard);
     connect(ui->FileExit1, &QAction::triggered, this, &ConfigWindow::close);
     connect(ui->setupCOMport, &QAction::triggered, this, &ConfigWindow::setUpPort);
 }
@@ -171,10 +162,12 @@ void ConfigWindow::connectLink() {
     using kv3::BoardConnection;
     BoardConnection* c = &connection_;
     connect(c, &BoardConnection::versionRead, this, &ConfigWindow::showVersion);
-    connect(c, &BoardConnection::recordRead, this, [this](const kv3::TDeviceConfig& record) {
-        // The reads of new firmware's check are shown once it has ended.
+    // The reads of new firmware's check are shown once it has ended.
+    connect(c, &BoardConnection::recordRead, this, [this](const kv3::TDeviceConfig& r) {
         if (!firmware_.running())
-            showRecord(record);
+            unwritten_->boardRecordRead(r, boxes_, [this](auto& s) { showRecord(s); }, [this] {
+                writeConfig();
+            });
     });
     connect(c, &BoardConnection::progressed, this, &ConfigWindow::setProgress);
     connect(c, &BoardConnection::logged, this, &ConfigWindow::appendLog);
@@ -208,18 +201,18 @@ void ConfigWindow::applyEnables() {
     const kv3::ControlEnables e = connection_.enables();
     for (QWidget* w : std::initializer_list<QWidget*>{ui->MCLK1, ui->GroupBox2, ui->GroupBox4,
                                                       ui->GroupBox1, ui->DISPLAY_TYPE})
-        w->setEnabled(e.config);
+        w->setEnabled(e.config || (e.setupPort && offlineFile_));
     ui->Button5->setEnabled(e.writeConfig);
     ui->Button6->setEnabled(e.writeFirmware);
     ui->Button1->setEnabled(e.writePictures);
     ui->FileOpen1->setEnabled(e.openFiles);
     ui->FileOpen2->setEnabled(e.openFiles && pictureEntryAllowed_);
     ui->setupCOMport->setEnabled(e.setupPort);
-    // Kept and loaded while the board is there and no transfer runs: a load changes controls
-    // that a running write has already encoded.
-    ui->SaveConfig->setEnabled(e.writeConfig);
-    ui->LoadConfig->setEnabled(e.writeConfig);
-    ui->RestoreConfig->setEnabled(e.writeConfig);
+    ui->FileDisconnect->setEnabled(!e.setupPort);
+    // Kept and loaded while no transfer runs (a load changes controls that a running write has
+    // already encoded), with the board or without one.
+    for (QAction* a : {ui->SaveConfig, ui->LoadConfig, ui->RestoreConfig})
+        a->setEnabled(e.writeConfig || e.setupPort);
 }
 
 void ConfigWindow::linkChanged() {
@@ -236,7 +229,8 @@ void ConfigWindow::linkChanged() {
 // The link has already put the factory defaults in place of a record that is not valid.
 void ConfigWindow::showRecord(const kv3::TDeviceConfig& record) {
     records_->show(record);
-    setUnwritten(false);
+    offlineFile_ = false;
+    unwritten_->set(false);
     showPictureEntry(kv3::takesPictures(record));
 }
 
@@ -265,7 +259,8 @@ void ConfigWindow::setUpPort() {
 
 void ConfigWindow::connectBoard() {
     connection_.beginConnect();
-    choosePort();
+    if (!choosePort())
+        return;
     connection_.setDefaultFilesFolder(QDir::currentPath());
     // Nothing is sent and no time-out runs when the port will not open; "настроить.." can try
     // again.
@@ -273,15 +268,24 @@ void ConfigWindow::connectBoard() {
         showError(*error);
 }
 
-void ConfigWindow::choosePort() {
-    if (const auto chosen = kv3::choosePort(this, port().settings(), &probe_)) {
-        try {
-            port().setSettings(*chosen);
-        } catch (const kv3::PortError&) {
-            // A new name closed the port and the new one would not open: the open that follows
-            // tells why.
-        }
+bool ConfigWindow::choosePort() {
+    const auto chosen = kv3::choosePort(this, port().settings(), &probe_);
+    if (!chosen)
+        return false;
+    try {
+        port().setSettings(*chosen);
+    } catch (const kv3::PortError&) {
+        // A new name closed the port and the new one would not open: the open tells why.
     }
+    return true;
+}
+
+void ConfigWindow::disconnectBoard() {
+    connection_.release();
+    ui->ProgVersion->clear();
+    reconnected_ = false;
+    applyEnables();
+    showStatusLine();
 }
 
 // The board did not answer in time. A reply that comes while the message is open identifies
@@ -302,7 +306,7 @@ void ConfigWindow::closeEvent(QCloseEvent* event) {
         event->ignore(); // the write is under way
         return;
     }
-    if (unwritten_ && connection_.enables().writeConfig) {
+    if (unwritten_->pending() && connection_.enables().writeConfig) {
         const kv3::KeepChanges answer = kv3::askAboutChanges(this, text(kv3::texts::kWriteChanges));
         if (answer != kv3::KeepChanges::No) {
             event->ignore();
@@ -346,9 +350,7 @@ void ConfigWindow::firmwareEnded(const kv3::FirmwareUpdate::Result& r) {
     } else if (r.end == kv3::FirmwareUpdate::End::Refused) {
         tell(kv3::LinkOutcome::refused(r.message));
     } else if (r.end == kv3::FirmwareUpdate::End::NoNewVersion) {
-        ui->ProgVersion->clear();
-        connection_.release(); // the port can be set up again
-        applyEnables();
+        disconnectBoard(); // the port can be set up again
         showError(text(kv3::texts::kNoReturn) + copy);
     } else if (r.end == kv3::FirmwareUpdate::End::Done && r.recordLost()) {
         boxes_.ask(text(kv3::texts::kFirmwareChangedRecord), [this, shown = r.shown()](bool yes) {
@@ -386,15 +388,6 @@ void ConfigWindow::openFirmware(const QString& path) {
     tell(connection_.openFirmware(path));
 }
 
-// --- the configuration file
-
-bool ConfigWindow::saveConfigurationTo(const QString& path) {
-    const auto error = records_->saveFile(path);
-    if (error)
-        showError(*error);
-    return !error;
-}
-
 // --- what the link tells
 
 void ConfigWindow::setProgress(int percent) {
@@ -418,7 +411,7 @@ void ConfigWindow::showVersion(std::uint8_t, const QString& versionText) {
 void ConfigWindow::showFinished(kv3::LinkTransfer transfer) {
     switch (transfer) {
     case kv3::LinkTransfer::Record:
-        setUnwritten(false);
+        unwritten_->set(false);
         boxes_.show(kv3::BoxQueue::Kind::Message, text(kv3::texts::kConfigUpdated), [this] {
             if (closeAfterWrite_) {
                 closeAfterWrite_ = false;

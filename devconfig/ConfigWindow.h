@@ -7,6 +7,7 @@
 #include "FirmwareUpdate.h"
 #include "PacedProgress.h"
 #include "RecordControls.h"
+#include "UnwrittenEdits.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -41,9 +42,13 @@ public:
     void showRecord(const kv3::TDeviceConfig& record);
     kv3::TDeviceConfig record() const { return model().record(); }
 
-    // The connection sequence: the window's first appearance and "настроить..".
+    // The connection sequence: the window's first appearance and "настроить..". Nothing is
+    // opened or sent when the user cancels the port setup.
     void connectBoard();
     void setUpPort();
+    // "Файл › Отключиться": the board is let go (01 09, the port closed); the window stays.
+    void disconnectBoard();
+    bool unwritten() const { return unwritten_->pending(); }
 
     // Transfers and files.
     void writeConfig();
@@ -53,15 +58,16 @@ public:
     void openPictureFile();  // the picture file dialog, then the file opened
     void openFirmware(const QString& path);
 
-    // The configuration as a file, in the format of kv3ctl (RecordControls has the commands).
-    bool saveConfigurationTo(const QString& path);
+    // The record controls, with the configuration file in the format of kv3ctl.
+    RecordControls& records() { return *records_; }
 
 protected:
     // The link talks to `io` instead of the serial port (a window driven by a test).
     explicit ConfigWindow(kv3::SerialIo& io, QWidget* parent = nullptr);
 
-    // The port setup dialog of the connection sequence; the chosen port is remembered.
-    virtual void choosePort();
+    // The port setup dialog of the connection sequence; the chosen port is remembered. False
+    // when the user cancelled.
+    virtual bool choosePort();
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -78,7 +84,6 @@ private:
     void fitLabels();
     void showStatusLine();
     void linkChanged();
-    void setUnwritten(bool unwritten);
     void tell(const kv3::LinkOutcome& outcome);
     // New firmware ended: what became of the board and its record.
     void firmwareEnded(const kv3::FirmwareUpdate::Result& result);
@@ -103,7 +108,8 @@ private:
     RecordControls* records_ = nullptr;
     bool pictureEntryAllowed_ = true;
     // Changes since the last read or write of the record that the board has not got.
-    bool unwritten_ = false;
+    UnwrittenEdits* unwritten_ = nullptr;
+    bool offlineFile_ = false; // a file's record shown with no board: the controls edit it
     bool closeAfterWrite_ = false;
     bool reconnected_ = false; // the line tells of the board's return
     bool activated_ = false;

@@ -124,7 +124,7 @@ std::optional<QString> RecordControls::loadFile(const QString& path) {
 }
 
 void RecordControls::saveChosenFile() {
-    const QString path = kv3::UserDialogs::current().saveFileName(
+    const QString path = kv3::chooseFileToSave(
         form_, kv3::texts::text(kv3::texts::kConfigFilter));
     if (path.isEmpty())
         return;
@@ -160,8 +160,12 @@ void RecordControls::restoreChosenCopy() {
 }
 
 void RecordControls::showAll() {
-    for (const Field& f : kFields)
+    for (const Field& f : kFields) {
+        // A screen reader names a list or a check box by its field, not by the group around it.
+        if (f.kind != kv3::FieldKind::Group)
+            controls_[f.offset]->setAccessibleName(kv3::texts::text(f.label));
         showField(f.offset);
+    }
 }
 
 void RecordControls::change(std::size_t offset, int value) {

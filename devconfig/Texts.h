@@ -50,6 +50,12 @@ inline constexpr const char* kNoBackups =
 // Changes in the window since the last read or write of the record.
 inline constexpr const char* kUnwritten =
     QT_TRANSLATE_NOOP("devconfig", "Изменения не записаны в плату");
+// The caption while changes wait. %1: the caption.
+inline constexpr const char* kUnwrittenMark = QT_TRANSLATE_NOOP("devconfig", "* %1");
+// The board's record has come while changes made in the window wait.
+inline constexpr const char* kKeepEdits = QT_TRANSLATE_NOOP(
+    "devconfig", "Изменения в окне ещё не записаны в плату. Записать их в плату?\n«Нет» покажет "
+                 "конфигурацию, прочитанную из платы, а изменения будут отброшены.");
 inline constexpr const char* kWriteChanges =
     QT_TRANSLATE_NOOP("devconfig", "Записать изменения в плату?");
 

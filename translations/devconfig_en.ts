@@ -79,6 +79,10 @@
         <source>Восстановить конфигурацию…</source>
         <translation>Restore configuration…</translation>
     </message>
+    <message>
+        <source>Отключиться</source>
+        <translation>Disconnect</translation>
+    </message>
 </context>
 <context>
     <name>devconfig</name>
@@ -502,6 +506,16 @@
     <message>
         <source>%1: ключ %2 указан дважды</source>
         <translation>%1: key %2 given twice</translation>
+    </message>
+    <message>
+        <source>* %1</source>
+        <translation>* %1</translation>
+    </message>
+    <message>
+        <source>Изменения в окне ещё не записаны в плату. Записать их в плату?
+«Нет» покажет конфигурацию, прочитанную из платы, а изменения будут отброшены.</source>
+        <translation>The changes in the window have not been written to the board yet. Write them to the board?
+“No” shows the configuration read from the board and drops the changes.</translation>
     </message>
 </context>
 </TS>

@@ -125,5 +125,21 @@ Check that the board is switched on and running, then set up the port again.</tr
         <source>Порт занят программой %1, pid %2.</source>
         <translation>The port is held by the program %1, pid %2.</translation>
     </message>
+    <message>
+        <source>Файл %1 уже существует. Заменить его?</source>
+        <translation>The file %1 already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>Показать эту справку и выйти.</source>
+        <translation>Show this help and exit.</translation>
+    </message>
+    <message>
+        <source>Показать версию и выйти.</source>
+        <translation>Show the version and exit.</translation>
+    </message>
+    <message>
+        <source>Язык текстов: ru или en.</source>
+        <translation>Language of the texts: ru or en.</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>kv3_common</name>
+    <message>
+        <source>Файл изображений (.pct), который открыть.</source>
+        <translation>Picture file (.pct) to open.</translation>
+    </message>
+</context>
+<context>
     <name>trvk</name>
     <message>
         <source>Конфигуратор изображений статической светодиодной матрицы TRVK для Kestrivane V3</source>
@@ -590,6 +597,10 @@
     <message>
         <source>Закрыть</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>Изображение импортировано, но не зажгло ни одного светодиода: в его левом верхнем углу 44 × 8 нет чисто чёрных точек.</source>
+        <translation>The picture was imported but lights no LED: its top-left 44 × 8 has no pure black pixels.</translation>
     </message>
 </context>
 </TS>

@@ -16,6 +16,9 @@ inline constexpr std::array<const char*, 3> kYesNoCancel = {
     QT_TRANSLATE_NOOP("kv3_common", "Отмена")};
 
 // Files the user names or the program finds.
+// A save onto a file that is there already. %1: the file.
+inline constexpr const char* kReplaceFile =
+    QT_TRANSLATE_NOOP("kv3_common", "Файл %1 уже существует. Заменить его?");
 inline constexpr const char* kNotRegularFile =
     QT_TRANSLATE_NOOP("kv3_common", "не обычный файл (папка, FIFO, сокет или устройство)");
 inline constexpr const char* kNoFileName = QT_TRANSLATE_NOOP("kv3_common", "нет имени файла");

@@ -7,6 +7,7 @@
 #include "PortSettings.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -58,6 +59,14 @@ PortSetupDialog::PortSetupDialog(const PortSettings& s, QWidget* parent, PortPro
         port_->setCurrentIndex(known);
     else
         port_->setEditText(s.portName);
+    // Typing is never completed in the line itself: a typed path such as /dev/pts/2 stays as
+    // typed even when a listed port begins with it. The names that fit are offered below.
+    QStringList names;
+    for (int i = 0; i < port_->count(); ++i)
+        names << port_->itemData(i).toString();
+    auto* completer = new QCompleter(names, port_);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    port_->setCompleter(completer);
     // The edit line shows the name to open; the list shows it with its description.
     connect(port_, &QComboBox::activated, this,
             [this](int index) { port_->setEditText(port_->itemData(index).toString()); });
@@ -168,6 +177,11 @@ void PortSetupDialog::probeFinished() {
 PortSettings PortSetupDialog::settings() const {
     PortSettings s;
     s.portName = port_->currentText().trimmed();
+    // An entry taken with its description (the list's text) opens the port it names.
+    for (int i = 0; i < port_->count(); ++i)
+        if (s.portName == port_->itemText(i).trimmed() ||
+            s.portName == port_->itemData(i, kBaseTextRole).toString().trimmed())
+            s.portName = port_->itemData(i).toString();
     bool ok = false;
     const int rate = baud_->currentText().toInt(&ok);
     s.baudRate = ok && rate > 0 ? rate : 115200;

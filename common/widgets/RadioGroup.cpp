@@ -33,6 +33,7 @@ void RadioGroup::setItems(const QStringList& items) {
         buttons_.push_back(b);
         b->show();
     }
+    showTabStop();
     placeButtons();
 }
 
@@ -57,6 +58,15 @@ void RadioGroup::setItemIndex(int index) {
         index = count() - 1;
     for (std::size_t i = 0; i < buttons_.size(); ++i)
         buttons_[i]->setChecked(int(i) == index);
+    showTabStop();
+}
+
+// The group is one stop of the Tab key: the selected entry (the first while none is), the
+// others reached with the arrows.
+void RadioGroup::showTabStop() {
+    const int stop = qMax(0, itemIndex());
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        buttons_[i]->setFocusPolicy(int(i) == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 bool RadioGroup::eventFilter(QObject* watched, QEvent* event) {

@@ -9,7 +9,8 @@ class QRadioButton;
 namespace kv3 {
 
 // A captioned group of mutually exclusive entries, one per row, with a selected position
-// (itemIndex) or none (-1). Unlike a bare QButtonGroup it can go back to "no selection".
+// (itemIndex) or none (-1). Unlike a bare QButtonGroup it can go back to "no selection". The
+// group is one stop of the Tab key; the arrows move the selection inside it.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
 public:
@@ -36,6 +37,7 @@ protected:
 
 private:
     void placeButtons();
+    void showTabStop();
 
     std::vector<QRadioButton*> buttons_;
 };

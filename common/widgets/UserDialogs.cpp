@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -72,7 +74,8 @@ private:
     static QString fileName(QWidget* parent, const QString& filter, QFileDialog::AcceptMode mode) {
         const Open open;
         // The typed name is taken as it is, even when no such file exists: opening it then
-        // reports the failure in the program's own words; a save asks nothing more either.
+        // reports the failure in the program's own words. A save onto an existing file is asked
+        // about by chooseFileToSave, once the extension has been added to the name.
         QFileDialog dialog(parent, QString(), QString(), qtFileFilter(filter));
         dialog.setAcceptMode(mode);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -120,6 +123,18 @@ KeepChanges askAboutChanges(QWidget* parent, const QString& question) {
     default:
         return KeepChanges::Cancel;
     }
+}
+
+QString chooseFileToSave(QWidget* parent, const QString& filter) {
+    const QString path = UserDialogs::current().saveFileName(parent, filter);
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile())
+        return path; // nothing to replace; a folder, FIFO or device is refused by the save itself
+    const QStringList answers = {commonTexts::text(commonTexts::kYesNoCancel[0]),
+                                 commonTexts::text(commonTexts::kYesNoCancel[1])};
+    const QString question =
+        commonTexts::text(commonTexts::kReplaceFile).arg(QDir::toNativeSeparators(path));
+    return UserDialogs::current().choose(parent, question, answers) == 0 ? path : QString();
 }
 
 int UserDialogs::choose(QWidget* parent, const QString& text, const QStringList& buttons) {

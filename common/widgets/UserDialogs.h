@@ -66,6 +66,11 @@ public:
 enum class KeepChanges { Yes, No, Cancel };
 KeepChanges askAboutChanges(QWidget* parent, const QString& question);
 
+// The save dialog of every file the programs write: the name chosen, and when a regular file
+// of that name is there already, the question whether to replace it ("Да"/"Нет"). Empty when the user
+// cancelled or declined.
+QString chooseFileToSave(QWidget* parent, const QString& filter);
+
 // Turns a filter of the form "Text|*.ext|Text2|*.e2" into the form Qt's file dialogs take.
 QString qtFileFilter(const QString& filter);
 

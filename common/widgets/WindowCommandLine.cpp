@@ -1,5 +1,6 @@
 #include "WindowCommandLine.h"
 
+#include "Language.h"
 #include "ProgramVersion.h"
 
 #include <QCommandLineParser>
@@ -12,20 +13,29 @@ namespace kv3 {
 
 namespace {
 
-// The parser's options; `help` and `version` are its own.
-void describe(QCommandLineParser& parser, const QString& fileHelp) {
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addOption(QCommandLineOption(QStringLiteral("lang"),
-                                        QStringLiteral("Language of the texts: ru or en."),
-                                        QStringLiteral("language")));
-    if (!fileHelp.isEmpty())
-        parser.addPositionalArgument(QStringLiteral("file"), fileHelp, QStringLiteral("[file]"));
+QString text(const char* source) {
+    return QCoreApplication::translate("kv3_common", source);
+}
+
+// The options, described in the language of the moment.
+void describe(QCommandLineParser& parser, const char* fileHelp) {
+    parser.addOption(QCommandLineOption(
+        {QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+        text(QT_TRANSLATE_NOOP("kv3_common", "Показать эту справку и выйти."))));
+    parser.addOption(
+        QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
+                           text(QT_TRANSLATE_NOOP("kv3_common", "Показать версию и выйти."))));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("lang"), text(QT_TRANSLATE_NOOP("kv3_common", "Язык текстов: ru или en.")),
+        QStringLiteral("language")));
+    if (fileHelp)
+        parser.addPositionalArgument(QStringLiteral("file"), text(fileHelp),
+                                     QStringLiteral("[file]"));
 }
 
 } // namespace
 
-WindowCommandLine::WindowCommandLine(const char* program, const QString& fileHelp)
+WindowCommandLine::WindowCommandLine(const char* program, const char* fileHelp)
     : program_(QString::fromLatin1(program)), fileHelp_(fileHelp) {}
 
 bool WindowCommandLine::printHelpOrVersion(int argc, char** argv) const {
@@ -39,6 +49,8 @@ bool WindowCommandLine::printHelpOrVersion(int argc, char** argv) const {
             // application, which needs no display, stands in for the window's.
             int coreArgc = 1;
             QCoreApplication core(coreArgc, argv);
+            // In the language the window would speak (--lang, the remembered one, the system's).
+            useStartLanguage(argc, argv);
             QCommandLineParser parser;
             describe(parser, fileHelp_);
             std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
@@ -56,9 +68,8 @@ bool WindowCommandLine::parse(const QStringList& arguments) {
         error = parser.errorText();
     } else {
         const QStringList files = parser.positionalArguments();
-        if (files.size() > (fileHelp_.isEmpty() ? 0 : 1))
-            error = QStringLiteral("Unexpected argument '%1'.")
-                        .arg(files.at(fileHelp_.isEmpty() ? 0 : 1));
+        if (files.size() > (fileHelp_ ? 1 : 0))
+            error = QStringLiteral("Unexpected argument '%1'.").arg(files.at(fileHelp_ ? 1 : 0));
         else if (!files.isEmpty())
             file_ = files.constFirst();
     }

@@ -12,11 +12,13 @@ inline constexpr int kUsageError = 2;
 // that takes one, a file.
 class WindowCommandLine {
 public:
-    // `fileHelp` describes the one file the program takes; empty: it takes none.
-    explicit WindowCommandLine(const char* program, const QString& fileHelp = {});
+    // `fileHelp` describes the one file the program takes (a text of the catalogue "kv3_common");
+    // none: it takes none.
+    explicit WindowCommandLine(const char* program, const char* fileHelp = nullptr);
 
     // Before the application object: --help or --version anywhere prints its text on stdout and
-    // returns true; the program then ends with exit code 0. Needs no display.
+    // returns true; the program then ends with exit code 0. Needs no display. The help is in the
+    // language the window would show.
     bool printHelpOrVersion(int argc, char** argv) const;
 
     // The arguments the application object left (Qt's own options taken out). False after an
@@ -29,7 +31,7 @@ public:
 
 private:
     QString program_;
-    QString fileHelp_;
+    const char* fileHelp_ = nullptr;
     QString file_;
 };
 

@@ -169,11 +169,12 @@ TEST(SendToBoard, TheBoardStoresExactlyWhatASaveWrites) {
         EXPECT_EQ(s.control("centralwidget")->size(), client);
 
         // The chosen port is remembered where the configurator looks for it, and a second send
-        // goes there without asking.
+        // shows the port list again with that port selected.
         EXPECT_EQ(kv3::rememberedPort(kv3::portStore())->portName, s.sim.devicePath());
         s.send();
         ASSERT_TRUE(waitUntil([&] { return !s.sending(); }, 20000));
-        EXPECT_EQ(s.dialogs.portSetups, 1);
+        EXPECT_EQ(s.dialogs.portSetups, 2);
+        EXPECT_EQ(s.dialogs.offeredPorts.value(1), s.sim.devicePath());
         EXPECT_EQ(s.dialogs.messages, (QStringList{kPicturesUpdated, kPicturesUpdated}));
 
         // A save now writes what the board holds.
@@ -206,31 +207,27 @@ TEST(SendToBoard, EveryOtherEndTellsWhyAndLeavesTheEditorAsItWas) {
         QString message; // a box, or
         QString error;   // an error box (the start of it)
         QStringList kinds;
-        bool stored;    // the board has all the pictures (but never says so)
-        bool asksAgain; // the next send asks for the port
+        bool stored; // the board has all the pictures (but never says so)
     } cases[] = {
         {"the board stops answering",
          {"--no-done"},
          {},
          kStalled,
          {"identify", "read-config", "pictures", "disconnect"},
-         true,
-         false},
+         true},
         {"the device goes away",
          {"--hangup-after", "5"},
          {},
          QStringLiteral("Связь с COM-портом"),
          {"identify", "read-config", "pictures"},
-         false,
-         true},
+         false},
         {"a board without the LED matrix",
          {"--record", hexArg(analog)},
          kNoMatrix,
          {},
          {"identify", "read-config", "disconnect"},
-         false,
          false},
-        {"no board answers", {"--no-identify"}, kNoBoard, {}, {"identify"}, false, true},
+        {"no board answers", {"--no-identify"}, kNoBoard, {}, {"identify"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,18 +252,21 @@ TEST(SendToBoard, EveryOtherEndTellsWhyAndLeavesTheEditorAsItWas) {
         EXPECT_EQ(s.state(), before);
         s.expectIdle();
 
+        // Whatever the end, the next send asks for the port, the one tried last selected while
+        // it is there (a device that went away is not offered).
+        s.dialogs.device.clear(); // the user cancels the dialog
+        s.send();
+        EXPECT_EQ(s.dialogs.portSetups, 2);
+        if (!c.args.contains("--hangup-after"))
+            EXPECT_EQ(s.dialogs.offeredPorts.value(1), s.sim.devicePath());
+        EXPECT_FALSE(s.sending());
+
         if (c.args.contains("--hangup-after"))
             ASSERT_TRUE(s.sim.waitForExit(10s));
         const QJsonObject t = c.args.contains("--hangup-after") ? s.sim.transcript() : s.sim.stop();
         EXPECT_EQ(kinds(t), c.kinds);
         EXPECT_EQ(s.sim.stored("pictures.pct").size(), c.stored ? PictureFileSize : 0);
 
-        if (c.asksAgain) {
-            s.dialogs.device.clear(); // the user cancels the dialog
-            s.send();
-            EXPECT_EQ(s.dialogs.portSetups, 2);
-            EXPECT_FALSE(s.sending());
-        }
     }
 }
 

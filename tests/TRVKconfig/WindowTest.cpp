@@ -28,6 +28,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -132,7 +133,10 @@ protected:
         control<QAction>(action)->trigger();
     }
     QString path(const char* name) { return dir.filePath(QString::fromUtf8(name)); }
+    // Saves under `name`, replacing the file of that name ("Да" to the question) if there is one.
     QByteArray save(const char* name = "saved.pct") {
+        if (QFileInfo::exists(path(name)))
+            dialogs.choices.push_back(0);
         trigger("FileSaveAs1", path(name));
         return readFile(path(name));
     }
@@ -571,6 +575,28 @@ TEST_F(Editor, SlotListKeepsTheCurrentSlotSelected) {
     }
 }
 
+// Ctrl+C and Ctrl+V copy and paste as the buttons do, from wherever the focus is in the window,
+// and Ctrl+V does nothing while "Вставить" is disabled.
+TEST_F(Editor, CtrlCAndCtrlVCopyAndPasteAsTheButtonsDo) {
+    selectSlot(2);
+    press(10);
+    ASSERT_FALSE(control("Button2")->isEnabled());
+    selectSlot(4);
+    QTest::keyClick(list(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(litCount(), 0) << "nothing to paste yet";
+    selectSlot(2);
+    QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(control<QLabel>("Label1")->text(), QStringLiteral("M"));
+    EXPECT_TRUE(control("Button2")->isEnabled());
+    selectSlot(4);
+    ledPanel()->setFocus();
+    QTest::keyClick(ledPanel(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(lit(10));
+    EXPECT_EQ(litCount(), 1);
+    EXPECT_FALSE(control("Button2")->isEnabled());
+    EXPECT_EQ(form.imageSet().Images[4], form.imageSet().Images[2]);
+}
+
 TEST_F(Editor, PasteCopiesWhatTheSetHoldsAtTheTimeOfPaste) {
     // Copy in slot 2 while slot 2 is empty, then change slot 2 and leave it.
     selectSlot(2);
@@ -719,6 +745,7 @@ TEST_F(Editor, SaveReportsFailureAndKeepsTheOldFile) {
     const QByteArray old = readFile(path("no extension"));
     {
         const trvktest::FileSizeLimit limit(1024);
+        dialogs.choices = {0}; // "Да": replace it
         trigger("FileSaveAs1", path("no extension"));
     }
     EXPECT_EQ(dialogs.messages, QStringList{WriteFailed});
@@ -730,6 +757,26 @@ TEST_F(Editor, SaveReportsFailureAndKeepsTheOldFile) {
 
 // A FIFO, whichever command names it, is refused with that command's usual message, unopened
 // and left in place; the panel and the image set stay as they were.
+// Every save onto an existing file asks first; "Нет" keeps the file as it was.
+TEST_F(Editor, SavesAskBeforeReplacingAFile) {
+    const QByteArray old("an older file");
+    for (const char* action : {"FileSaveAs1", "FileExportSlot", "FileExportAll"}) {
+        SCOPED_TRACE(action);
+        ASSERT_TRUE(writeFile(path("kept"), old));
+        dialogs.questions.clear();
+        dialogs.choices = {1}; // "Нет"
+        trigger(action, path("kept"));
+        EXPECT_EQ(dialogs.questions,
+                  QStringList{QStringLiteral("Файл %1 уже существует. Заменить его? | Да/Нет")
+                                  .arg(path("kept"))});
+        EXPECT_EQ(readFile(path("kept")), old);
+        dialogs.choices = {0}; // "Да"
+        trigger(action, path("kept"));
+        EXPECT_NE(readFile(path("kept")), old);
+    }
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('|').toStdString();
+}
+
 TEST_F(Editor, AFifoIsRefusedByEveryFileCommand) {
     const kv3test::Fifo fifo(path("fifo"));
     ASSERT_TRUE(fifo.ok());
@@ -848,8 +895,7 @@ TEST_F(Editor, MenuShortcutsOpenTheirDialogsAndCancelDoesNothing) {
     } cases[] = {
         {Qt::CTRL | Qt::Key_O, "open:Файл изображения (.pct)|*.pct"},
         {Qt::CTRL | Qt::Key_S, "save:файл изображений (*.pct)|*.pct"},
-        {Qt::CTRL | Qt::Key_I, "open:Одиночное изображение (.bmp)|*.bmp|Любое изображение (PNG, "
-                               "GIF, JPEG, BMP …)|"},
+        {Qt::CTRL | Qt::Key_I, "open:Любое изображение (PNG, GIF, JPEG, BMP …)|"},
         {Qt::CTRL | Qt::Key_E, "save:Изображение PNG (*.png)|*.png"},
         {Qt::CTRL | Qt::SHIFT | Qt::Key_E, "save:Изображение PNG (*.png)|*.png"},
     };
@@ -1190,6 +1236,28 @@ TEST_F(Editor, ExportsWriteTheSlotAndTheSheetAsPng) {
     trigger("FileExportSlot", path("folder.png"));
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("не удаётся записать файл PNG!\n")));
+}
+
+// The import dialog offers every picture type first; a picture that lights nothing says so.
+TEST_F(Editor, ImportListsEveryPictureTypeAndTellsOfAPictureThatLightsNothing) {
+    dialogs.filters.clear();
+    control<QAction>("FileOpen2")->trigger();
+    ASSERT_EQ(dialogs.filters.size(), 1);
+    const QString filter = dialogs.filters[0];
+    // The first entry, the dialog's default, takes PNG.
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    ASSERT_GE(parts.size(), 4);
+    EXPECT_TRUE(parts[1].split(QLatin1Char(';')).contains(QStringLiteral("*.png")))
+        << filter.toStdString();
+    EXPECT_TRUE(filter.endsWith(QStringLiteral("Одиночное изображение (.bmp)|*.bmp")));
+
+    const QImage blank = trvktest::filled(440, 80, Qt::white, [](int, int) { return false; });
+    ASSERT_TRUE(blank.save(path("blank.png"), "PNG"));
+    trigger("FileOpen2", path("blank.png"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(
+        QStringLiteral("Изображение импортировано, но не зажгло ни одного светодиода")));
+    EXPECT_EQ(litCount(), 0);
 }
 
 TEST_F(Editor, ImportTakesAnyPictureAndIsOneStep) {

@@ -2,6 +2,8 @@
 #include "SimulatedPorts.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QTemporaryFile>
 
 #include <gtest/gtest.h>
@@ -46,4 +48,34 @@ TEST(PortSetupDialog, ListsASimulatedBoardAndTakesItsDevicePath) {
     emit port->activated(entry);
     EXPECT_EQ(dialog.settings().portName, device.fileName()) << "the path, not the description";
     EXPECT_EQ(dialog.settings().baudRate, 115200);
+}
+
+// A path typed key by key stays as typed, even when a listed port's name begins with it; an
+// entry picked from the list without the line being set (keyboard) opens its port, not the line
+// with the description.
+TEST(PortSetupDialog, KeepsATypedPathAsTypedAndOpensAPickedEntryByItsName) {
+    QTemporaryFile device; // "/tmp/…XXXXXX", listed with a description
+    ASSERT_TRUE(device.open());
+    QString error;
+    const QString announcement = SimulatedPorts::announce(
+        device.fileName(), QStringLiteral("Kestrivane V3 (simulated)"), error);
+    ASSERT_FALSE(announcement.isEmpty()) << error.toStdString();
+    PortSettings s;
+    s.portName = QStringLiteral("/dev/pts/77");
+    PortSetupDialog dialog(s);
+    SimulatedPorts::withdraw(announcement);
+    dialog.show();
+    auto* port = dialog.findChild<QComboBox*>(QStringLiteral("port"));
+    const int entry = port->findData(device.fileName());
+    ASSERT_GE(entry, 0);
+
+    const QString typed = device.fileName().chopped(2); // a prefix of the listed name
+    port->lineEdit()->clear();
+    QTest::keyClicks(port->lineEdit(), typed);
+    EXPECT_EQ(port->currentText(), typed);
+    EXPECT_EQ(dialog.settings().portName, typed);
+
+    port->setCurrentIndex(entry);
+    ASSERT_TRUE(port->currentText().contains(QStringLiteral("Kestrivane")));
+    EXPECT_EQ(dialog.settings().portName, device.fileName());
 }

@@ -565,6 +565,39 @@ TEST(EndToEndFaults, APulledCableIsReconnectedWhenTheBoardComesBackUnderItsName)
     EXPECT_EQ(kinds(again.snapshot()), (QStringList{"identify", "read-config"}));
 }
 
+// Changes made in the window survive a pulled cable: when the board is back under its name, the
+// window asks before it shows the board's record, and "Да" writes the changes to it.
+TEST(EndToEndFaults, UnwrittenChangesSurviveAReplugAndGoToTheReturnedBoard) {
+    QTemporaryDir names;
+    const QString adapter = names.filePath("ttyKV3");
+    auto s = std::make_unique<DevconfigSession>(QStringList{"--device-link", adapter});
+    s->dialogs().device = adapter;
+    ASSERT_TRUE(s->waitForRecord());
+    auto* input = s->child<QComboBox>("Inp0");
+    input->setCurrentIndex(3);
+    emit input->activated(3);
+    const kv3::TDeviceConfig edited = s->form().record();
+    ASSERT_TRUE(s->form().unwritten());
+
+    s->sim().stop(); // the cable is pulled
+    ASSERT_TRUE(DevconfigSession::waitFor([&] { return s->form().connection().watching(); }));
+    EXPECT_TRUE(s->form().unwritten());
+    EXPECT_EQ(s->form().record(), edited);
+
+    s->dialogs().choices = {0}; // "Да": write them
+    SimProcess again({"--device-link", adapter});
+    ASSERT_TRUE(s->waitForMessage(kConfigUpdated, 20000));
+    EXPECT_EQ(s->dialogs().questions.size(), 1);
+    EXPECT_TRUE(s->dialogs().questions.value(0).startsWith(
+        QStringLiteral("Изменения в окне ещё не записаны в плату.")));
+    EXPECT_FALSE(s->form().unwritten());
+    const QByteArray flash = again.flash();
+    EXPECT_EQ(flash.toHex(' '),
+              QByteArray(reinterpret_cast<const char*>(edited.data()), qsizetype(edited.size()))
+                  .toHex(' '));
+    EXPECT_EQ(kinds(again.snapshot()), (QStringList{"identify", "read-config", "write-config"}));
+}
+
 // Before new firmware the window keeps a copy of the board's record, not of what its controls
 // show; "Восстановить конфигурацию…" lists the copies, newest first, and loads the chosen one
 // into the controls as a loaded file is, and only "Обновить конфиг" sends it to the board. A

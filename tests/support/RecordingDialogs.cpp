@@ -78,6 +78,7 @@ QString RecordingDialogs::saveFileName(QWidget*, const QString& filter) {
 
 bool RecordingDialogs::portSetup(QWidget*, PortSettings& settings, PortProber*) {
     ++portSetups;
+    offeredPorts << settings.portName;
     stayOpenAsDialog();
     if (device.isEmpty())
         return false;

@@ -32,6 +32,7 @@ public:
     std::deque<int> choices; // the index of the button
     QString device;
     int portSetups = 0;
+    QStringList offeredPorts; // the port each port setup was preset to
     // How long a message stays open, as a modal box does: events go on being handled meanwhile,
     // and the program may close it (closeMessage) before its time is up.
     int messageOpenMs = 0;

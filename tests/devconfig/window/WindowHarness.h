@@ -17,6 +17,8 @@ class FormOnFakePort : public devconfig::ConfigWindow {
 public:
     explicit FormOnFakePort(FakePort& port) : ConfigWindow(port) {}
     int portSetups = 0;
+    // Whether the port setup is answered with OK; with false, as cancelled.
+    bool portChosen = true;
 
     // The port tells of the arrivals; the boxes the window opens for them follow.
     void deliver() {
@@ -25,7 +27,10 @@ public:
     }
 
 protected:
-    void choosePort() override { ++portSetups; }
+    bool choosePort() override {
+        ++portSetups;
+        return portChosen;
+    }
 };
 
 } // namespace kv3::testing

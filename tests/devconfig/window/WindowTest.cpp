@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QStyleOption>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -436,7 +437,8 @@ TEST_F(Window, ListsAndGroupsHoldTheirEntriesInOrder) {
     const std::tuple<const char*, const char*, QKeySequence> menu[] = {
         {"FileOpen1", "&Открыть файл прошивки...", QKeySequence(Qt::CTRL | Qt::Key_O)},
         {"FileOpen2", "Открыть файл изображений...", QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {"FileExit1", "Выход", QKeySequence()},
+        {"FileDisconnect", "Отключиться", QKeySequence()},
+        {"FileExit1", "Выход", QKeySequence(Qt::CTRL | Qt::Key_Q)},
         {"setupCOMport", "настроить..", QKeySequence()},
     };
     for (const auto& [name, text, shortcut] : menu) {
@@ -513,7 +515,7 @@ public:
         : FormOnFakePort(port), port_(port), secondOpenFails_(secondOpenFails) {}
 
 protected:
-    void choosePort() override {
+    bool choosePort() override {
         if (link().identifyTimerActive()) {
             EXPECT_TRUE(QTest::qWaitFor([this] { return !link().identifyTimerActive(); }, 10000));
         }
@@ -522,7 +524,7 @@ protected:
             port_.openError =
                 QStringLiteral("Unable to open com port: (2) No such file or directory");
         }
-        FormOnFakePort::choosePort();
+        return FormOnFakePort::choosePort();
     }
 
 private:
@@ -685,7 +687,7 @@ TEST_F(Window, TheConfigurationFileHoldsWhatTheWindowShows) {
         }
         r[0] = std::uint8_t(n % 6); // a valid record
         decode(r);
-        ASSERT_TRUE(form->saveConfigurationTo(path));
+        ASSERT_EQ(form->records().saveFile(path), std::nullopt);
         const auto parsed = kv3::ConfigFile::read(path);
         ASSERT_TRUE(parsed.record) << parsed.error.toStdString();
         ASSERT_EQ(*parsed.record, encode()) << "record " << n;
@@ -1209,6 +1211,7 @@ TEST_F(Window, AFailedSaveKeepsTheOldFileAndSaysSo) {
         old.write("old");
     }
     connectWith(kShipped);
+    dialogs.choices = {0}; // the old file is to be replaced
     // A full disk, as a file-size limit: the write fails (SIGXFSZ ignored, as the program does).
     ::signal(SIGXFSZ, SIG_IGN);
     rlimit before{};
@@ -1237,8 +1240,8 @@ TEST_F(Window, AFailedSaveKeepsTheOldFileAndSaysSo) {
 }
 
 TEST_F(Window, TheConfigurationEntriesRestWhileATransferRuns) {
-    EXPECT_FALSE(action("SaveConfig")->isEnabled()) << "no board yet";
-    EXPECT_FALSE(action("LoadConfig")->isEnabled());
+    EXPECT_TRUE(action("SaveConfig")->isEnabled()) << "no board needed";
+    EXPECT_TRUE(action("LoadConfig")->isEnabled());
     connectWith(kShipped);
     EXPECT_TRUE(action("SaveConfig")->isEnabled());
     QTest::mouseClick(get<QPushButton>("Button5"), Qt::LeftButton);
@@ -1247,6 +1250,229 @@ TEST_F(Window, TheConfigurationEntriesRestWhileATransferRuns) {
     port.feed({0x07});
     form->deliver();
     EXPECT_FALSE(action("LoadConfig")->isEnabled());
+}
+
+// ---------------------------------------------------------------- the user's work
+
+// "Отмена" in the port setup opens nothing and sends nothing; the setup can run again.
+TEST_F(Window, CancellingThePortSetupConnectsToNothing) {
+    form->portChosen = false;
+    form->setUpPort();
+    EXPECT_EQ(form->portSetups, 1);
+    EXPECT_FALSE(port.isOpenNow);
+    EXPECT_TRUE(port.written.empty());
+    EXPECT_FALSE(form->link().identifyTimerActive());
+    EXPECT_TRUE(action("setupCOMport")->isEnabled());
+    form->portChosen = true;
+    form->setUpPort();
+    EXPECT_EQ(port.written, (Bytes{0x01, 0x04}));
+}
+
+// "Файл › Отключиться" lets the board go (01 09, the port closed) and the window stays, with
+// "настроить.." usable again; connecting anew reads the board once more.
+TEST_F(Window, DisconnectingReleasesTheBoardAndThePortCanBeSetUpAgain) {
+    EXPECT_FALSE(action("FileDisconnect")->isEnabled()) << "no board yet";
+    connectWith(kShipped);
+    ASSERT_TRUE(action("FileDisconnect")->isEnabled());
+    EXPECT_FALSE(action("setupCOMport")->isEnabled());
+    action("FileDisconnect")->trigger();
+    EXPECT_EQ(port.written, (Bytes{0x01, 0x09}));
+    EXPECT_FALSE(port.isOpenNow);
+    EXPECT_TRUE(action("setupCOMport")->isEnabled());
+    EXPECT_FALSE(action("FileDisconnect")->isEnabled());
+    EXPECT_FALSE(get("Button5")->isEnabled());
+    EXPECT_FALSE(get("GroupBox1")->isEnabled());
+    EXPECT_TRUE(get<QLabel>("ProgVersion")->text().isEmpty());
+    EXPECT_EQ(encode(), kShipped) << "the controls keep showing the board's record";
+
+    connectWith(otherRecord());
+    EXPECT_EQ(encode(), otherRecord());
+    EXPECT_TRUE(get("Button5")->isEnabled());
+    EXPECT_TRUE(dialogs.questions.isEmpty()) << "nothing was unwritten";
+}
+
+// A save onto a file that is there asks first: "Нет" keeps the file as it was, "Да" replaces
+// it. A new file is written without a question.
+TEST_F(Window, SavingOverAnExistingFileAsksFirst) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kept.json");
+    const QString question = u("Файл %1 уже существует. Заменить его? | Да/Нет")
+                                 .arg(QDir::toNativeSeparators(path));
+    connectWith(kShipped);
+    dialogs.fileAnswers << path;
+    action("SaveConfig")->trigger();
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(dialogs.questions.isEmpty()) << "a new file";
+    const QByteArray first = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    choose("Inp3", 6);
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        dialogs.questions.clear();
+        dialogs.choices = {replace ? 0 : 1};
+        dialogs.fileAnswers << path;
+        action("SaveConfig")->trigger();
+        EXPECT_EQ(dialogs.questions, QStringList{question});
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll() == first, !replace);
+    }
+    EXPECT_EQ(*kv3::ConfigFile::read(path).record, encode());
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+// Unwritten changes stay told of (the line, the caption's mark) through menus and boxes, until
+// they are written; when the board's record comes in again while they wait, the user decides:
+// "Да" writes them, "Нет" shows the board's record and drops them.
+TEST_F(Window, UnwrittenChangesStayUntilWrittenOrDropped) {
+    const QString unwritten = u("Изменения не записаны в плату");
+    const QString caption = u("Конфигуратор Kestrivane V3");
+    const QString question =
+        u("Изменения в окне ещё не записаны в плату. Записать их в плату?\n«Нет» покажет "
+          "конфигурацию, прочитанную из платы, а изменения будут отброшены. | Да/Нет");
+    for (const bool write : {true, false}) {
+        SCOPED_TRACE(write);
+        port = FakePort();
+        form = std::make_unique<FormOnFakePort>(port);
+        connectWith(kShipped);
+        auto* line = get<QStatusBar>("transferLine");
+        EXPECT_EQ(form->windowTitle(), caption);
+        choose("Inp3", 6);
+        const TDeviceConfig edited = encode();
+        EXPECT_EQ(line->currentMessage(), unwritten);
+        EXPECT_EQ(form->windowTitle(), u("* ") + caption);
+        // A menu closing clears a window's status line with an empty tip; the line comes back.
+        QStatusTipEvent tip{QString()};
+        QCoreApplication::sendEvent(form.get(), &tip);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(line->currentMessage(), unwritten);
+        // A file dialog cancelled and an error box do not drop it either.
+        action("LoadConfig")->trigger();
+        dialogs.fileAnswers << u("/nonexistent/dir/x.json");
+        action("LoadConfig")->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(dialogs.errors.isEmpty());
+        EXPECT_EQ(line->currentMessage(), unwritten);
+
+        // The board comes back (here through "настроить.." after a disconnect) with its
+        // record.
+        action("FileDisconnect")->trigger();
+        EXPECT_EQ(line->currentMessage(), unwritten);
+        dialogs.questions.clear();
+        dialogs.choices = {write ? 0 : 1};
+        connectWith(otherRecord());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.questions, QStringList{question});
+        if (write) {
+            EXPECT_EQ(encode(), edited);
+            ASSERT_EQ(form->connection().state(), kv3::lkWriteConfig) << "the edits go out";
+            for (int i = 0; i < kv3::kRecordLength; ++i)
+                port.feed({0x07});
+            port.feed({0x09});
+            form->deliver();
+            QCoreApplication::processEvents();
+        } else {
+            EXPECT_EQ(encode(), otherRecord());
+            EXPECT_TRUE(port.written.empty());
+        }
+        EXPECT_TRUE(line->currentMessage().isEmpty());
+        EXPECT_EQ(form->windowTitle(), caption);
+        dialogs.errors.clear();
+        dialogs.messages.clear();
+    }
+}
+
+// With no board a configuration file opens into the controls, which edit it, and saves; the
+// write waits for a board, and once one is connected the user decides whose record stays.
+TEST_F(Window, AConfigurationFileIsEditedAndSavedWithoutABoard) {
+    QTemporaryDir dir;
+    const QString in = dir.filePath("in.json");
+    const QString out = dir.filePath("out.json");
+    {
+        QFile f(in);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kv3::ConfigFile::toBytes(otherRecord()));
+    }
+    ASSERT_TRUE(action("LoadConfig")->isEnabled());
+    dialogs.fileAnswers << in;
+    action("LoadConfig")->trigger();
+    EXPECT_EQ(encode(), otherRecord());
+    for (const char* name : kConfigGroups)
+        EXPECT_TRUE(get(name)->isEnabled()) << name;
+    EXPECT_FALSE(get("Button5")->isEnabled()) << "the write waits for a board";
+    choose("Inp3", 6);
+    ASSERT_NE(encode(), otherRecord());
+    dialogs.fileAnswers << out;
+    action("SaveConfig")->trigger();
+    const auto saved = kv3::ConfigFile::read(out);
+    ASSERT_TRUE(saved.record) << saved.error.toStdString();
+    EXPECT_EQ(*saved.record, encode());
+    EXPECT_TRUE(port.written.empty());
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('|').toStdString();
+
+    // A board connected now: its record waits on the user's answer ("Нет": the board's).
+    const TDeviceConfig edited = encode();
+    dialogs.choices = {1};
+    connectWith(kShipped);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.questions.size(), 1);
+    EXPECT_EQ(encode(), kShipped);
+    EXPECT_NE(encode(), edited);
+    EXPECT_TRUE(get("Button5")->isEnabled());
+}
+
+// The keyboard: each option group is one stop of the Tab key, the whole way through the form
+// stays on visible controls of the window, and every list and check box is named by its row.
+TEST_F(Window, TabGoesThroughTheFormOnceGroupByGroup) {
+    connectWith(kShipped);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    get("Button5")->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QStringList stops;
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    for (int n = 0; n < 200; ++n) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        stops << w->objectName();
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        EXPECT_TRUE(w->window() == form.get()) << w->objectName().toStdString();
+        const QRect inside = QRect(w->mapTo(form.get(), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(form->rect().contains(inside))
+            << w->objectName().toStdString() << " at " << inside.x() << "," << inside.y() << " "
+            << inside.width() << "x" << inside.height();
+        QTest::keyClick(w, Qt::Key_Tab);
+        if (QApplication::focusWidget() == first)
+            break;
+    }
+    // A group counts once, at its selected entry; the NOS lists (not in NOS mode) and the
+    // upload buttons (no file) are disabled, the log below the visible area takes no focus.
+    EXPECT_EQ(stops.join(' '),
+              u("MCLK1_item2 MCLKI_INVERT I2S_OUT_item0 I2S_FORMAT_item0 DSD_ONOFF BCK_DSD_ONOFF "
+                "Out0 Out0_p Out1 Out1_p Out2 Out2_p Out3 Out3_p Out4 Out4_p Out5 Out6 mux0_1 "
+                "mux1_1 mux0_2 mux1_2 mux0_4 mux1_4 mux0_8 mux1_8 Inp0 Inp1 Inp2 Inp3 Inp4 Inp5 "
+                "Inp6 Inp7 Inp7_ms MCLKO_INVERT Inp0_onoff DISPLAY_TYPE_item1 Button5"));
+    // Arrows move inside the group, and the next Tab leaves from the new selection.
+    get("I2S_OUT_item0")->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u("I2S_OUT_item1"));
+    EXPECT_EQ(group("I2S_OUT")->itemIndex(), 1);
+
+    // Ctrl+U writes the record; Ctrl+Q is the exit's key.
+    QTest::keyClick(form.get(), Qt::Key_U, Qt::ControlModifier);
+    QTRY_COMPARE(port.written, (Bytes{0x01, 0x02, 0x00, 0x29})); // the button's click shows
+    EXPECT_EQ(action("FileExit1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    for (const kv3::Field& f : kv3::kFields) {
+        if (f.kind == kv3::FieldKind::Group)
+            continue;
+        EXPECT_EQ(get(f.control)->accessibleName(), kv3::texts::text(f.label)) << f.control;
+    }
+    EXPECT_EQ(get("Out0")->accessibleName(), u("RESET/NORM: вывод"));
 }
 
 // Every label of the jumper pictures lies whole inside the picture: nothing of a label's
