@@ -1,11 +1,15 @@
 // Shows the configurator window after a board answered and its record was decoded, and saves
 // the window with its menu bar as a PNG, in Russian or in the language named:
-//   devconfig_screenshot <file.png> [language]
+//   devconfig_screenshot <file.png> [language] [edited]
+// With "edited", an input is changed afterwards and not written: the caption's mark and the
+// status line show it.
 #include "ComLed.h"
 #include "Language.h"
 #include "WindowHarness.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QScreen>
 #include <QPixmap>
 #include <QTimer>
 #include <cstdio>
@@ -23,8 +27,8 @@ constexpr kv3::TDeviceConfig kRecord = {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("devconfig"));
-    if (argc < 2 || argc > 3 || (argc == 3 && !kv3::useLanguage(QString::fromLocal8Bit(argv[2])))) {
-        std::fprintf(stderr, "usage: devconfig_screenshot <file.png> [ru|en]\n");
+    if (argc < 2 || argc > 4 || (argc >= 3 && !kv3::useLanguage(QString::fromLocal8Bit(argv[2])))) {
+        std::fprintf(stderr, "usage: devconfig_screenshot <file.png> [ru|en] [edited]\n");
         return 2;
     }
     kv3::testing::RecordingDialogs dialogs;
@@ -36,15 +40,30 @@ int main(int argc, char** argv) {
     // The board answers and sends its record once the window has connected.
     QTimer::singleShot(100, &app, [&] {
         port.feed({0x93, 0x0A});
-        port.feedRange(kRecord);
         form.deliver();
+        // The record's bytes come after the read command, one per echo.
+        for (const std::uint8_t b : kRecord) {
+            port.feed({b});
+            form.deliver();
+        }
         // The lamp follows the serial port, which a fake port leaves closed; light it as on the cable.
         form.findChild<kv3::ComLed*>(QStringLiteral("ComLed2"))->setLit(true);
+        if (argc == 4 && QByteArray(argv[3]) == "edited") {
+            auto* input = form.findChild<QComboBox*>(QStringLiteral("Inp3"));
+            input->setCurrentIndex(6);
+            emit input->activated(6);
+        }
     });
     int status = 1;
     // Grab once the window has been laid out and painted.
     QTimer::singleShot(600, &app, [&] {
-        const QPixmap shot = form.grab();
+        // With the frame's caption when asked for the edited window: the mark is in the caption.
+        const QPixmap shot =
+            argc == 4 ? form.screen()->grabWindow(0, form.frameGeometry().x(),
+                                                  form.frameGeometry().y(),
+                                                  form.frameGeometry().width(),
+                                                  form.frameGeometry().height())
+                      : form.grab();
         status = shot.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
         std::fprintf(stderr, "%s: %dx%d\n", argv[1], shot.width(), shot.height());
         kv3::UserDialogs::install(nullptr);
