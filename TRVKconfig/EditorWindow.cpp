@@ -297,9 +297,10 @@ void EditorWindow::connectControls() {
     connect(ui->Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(ui->Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     // Ctrl+C and Ctrl+V are "Копировать" and "Вставить", enabled exactly when the buttons are.
-    for (const auto& [keys, button] : {std::pair{QKeySequence::Copy, ui->Button1},
+    for (const auto& [keys, target] : {std::pair{QKeySequence::Copy, ui->Button1},
                                        std::pair{QKeySequence::Paste, ui->Button2}}) {
         auto* shortcut = new QShortcut(keys, this);
+        QPushButton* button = target; // a copy: a structured binding is not captured everywhere
         connect(shortcut, &QShortcut::activated, button, [button] {
             if (button->isEnabled())
                 button->click();
