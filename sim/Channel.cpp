@@ -29,6 +29,9 @@ void onSignal(int signal) {
     errno = saved;
 }
 
+// How long the line must stay quiet before a simulator told to end does end.
+constexpr int kLastBytesMs = 150;
+
 int pollTimeout(Clock::time_point deadline) {
     if (deadline == Clock::time_point::max())
         return -1;
@@ -61,7 +64,12 @@ Channel::Channel(Pty& pty, int wakeFd, int inputFd, std::function<void()> onSnap
 bool Channel::wait(short events, Clock::time_point deadline) {
     for (;;) {
         pollfd fds[3] = {{pty_.fd(), events, 0}, {wakeFd_, POLLIN, 0}, {inputFd_, POLLIN, 0}};
-        const int n = ::poll(fds, inputFd_ >= 0 ? 3 : 2, stopping_ ? 0 : pollTimeout(deadline));
+        // Once told to end, the line is given a short quiet time: bytes the host wrote just
+        // before it closed the port can still be on their way through the terminal layer.
+        const int timeout = pollTimeout(deadline);
+        const bool lastWait = stopping_ && (timeout < 0 || timeout >= kLastBytesMs);
+        const nfds_t count = inputFd_ >= 0 && !stopping_ ? 3 : 2;
+        const int n = ::poll(fds, count, lastWait ? kLastBytesMs : timeout);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -76,7 +84,7 @@ bool Channel::wait(short events, Clock::time_point deadline) {
                     stopping_ = true;
             }
         }
-        if (inputFd_ >= 0 && fds[2].revents) {
+        if (count == 3 && fds[2].revents) {
             char scratch[256];
             const auto got = ::read(inputFd_, scratch, sizeof scratch);
             if (got <= 0 && !(got < 0 && errno == EINTR))
@@ -85,8 +93,8 @@ bool Channel::wait(short events, Clock::time_point deadline) {
         if (fds[0].revents & (events | POLLERR | POLLHUP))
             return true;
         // Told to end: what the host has already sent is served first (its last command may
-        // be the disconnect), and the simulator ends when it would have to wait.
-        if (stopping_)
+        // be the disconnect), and the simulator ends once the line has stayed quiet.
+        if (lastWait && !(fds[1].revents & POLLIN))
             throw Shutdown{};
         if (n == 0 || (deadline != Clock::time_point::max() && Clock::now() >= deadline))
             return false;

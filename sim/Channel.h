@@ -16,8 +16,8 @@ struct Shutdown {};
 
 // The board's end of the line: buffered reads with a deadline, writes that complete. While it
 // waits it also serves the simulator's signals: SIGUSR1 runs `onSnapshot`; after SIGINT or
-// SIGTERM (or the end of a watched standard input) the bytes already sent are still served,
-// and the next wait throws Shutdown.
+// SIGTERM (or the end of a watched standard input) the bytes the host sends are still served,
+// and the first wait that finds the line quiet for a moment throws Shutdown.
 class Channel {
 public:
     // `wakeFd` is the read end of the signal pipe (see installSignalPipe); `inputFd` the

@@ -468,18 +468,15 @@ TEST(EndToEndFaults, AReplyThatComesWhileTheNoBoardMessageIsOpenIsTaken) {
 TEST(EndToEnd, FindingTheBoardAsksEveryListedPortAndSelectsTheFirstThatAnswered) {
     SimProcess first({"--version", "31"});  // a byte without a version text: its number
     SimProcess second({"--version", "12"}); // "V1.2"
-    // A pseudo-terminal nobody answers on, announced as a simulated board would be.
-    const int dead = ::posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(dead, 0);
-    ASSERT_EQ(::grantpt(dead), 0);
-    ASSERT_EQ(::unlockpt(dead), 0);
-    const QString deadPath = QString::fromLocal8Bit(::ptsname(dead));
-    QString error;
-    const QString announced =
-        kv3::SimulatedPorts::announce(deadPath, QStringLiteral("silent"), error);
-    ASSERT_FALSE(announced.isEmpty()) << error.toStdString();
+    // Boards that never answer: each waits out the probe's whole time, so asking them one
+    // after the other would take three times as long as asking them together.
+    std::vector<std::unique_ptr<SimProcess>> silent;
+    for (int i = 0; i < 3; ++i)
+        silent.push_back(std::make_unique<SimProcess>(QStringList{"--no-identify"}));
+    constexpr int kProbeMs = 2000;
 
     kv3::BoardProbe probe;
+    probe.setTimeout(kProbeMs);
     kv3::PortSettings line;
     line.portName = QStringLiteral("/dev/null");
     kv3::PortSetupDialog dialog(line, nullptr, &probe);
@@ -499,14 +496,15 @@ TEST(EndToEnd, FindingTheBoardAsksEveryListedPortAndSelectsTheFirstThatAnswered)
     EXPECT_FALSE(find->isEnabled()) << "one search at a time";
     ASSERT_TRUE(DevconfigSession::waitFor([&] { return find->isEnabled(); }, 20000));
     const qint64 took = clock.elapsed();
-    kv3::SimulatedPorts::withdraw(announced);
 
     EXPECT_TRUE(
         entry(first.devicePath()).endsWith(QStringLiteral(" — неизвестная версия (байт 31)")))
         << entry(first.devicePath()).toStdString();
     EXPECT_TRUE(entry(second.devicePath()).endsWith(QStringLiteral(" — V1.2")));
-    EXPECT_TRUE(entry(deadPath).endsWith(QStringLiteral(" — нет ответа")));
-    EXPECT_LT(took, 3000) << "asked at once, not one after the other";
+    for (const auto& dead : silent)
+        EXPECT_TRUE(entry(dead->devicePath()).endsWith(QStringLiteral(" — нет ответа")));
+    EXPECT_GE(took, kProbeMs);
+    EXPECT_LT(took, 5 * kProbeMs / 2) << "asked at once, not one after the other";
     const QString chosen = dialog.settings().portName;
     EXPECT_TRUE(chosen == first.devicePath() || chosen == second.devicePath())
         << chosen.toStdString();
@@ -518,9 +516,8 @@ TEST(EndToEnd, FindingTheBoardAsksEveryListedPortAndSelectsTheFirstThatAnswered)
     // Each board was released again: identified, then told the host let go.
     for (SimProcess* sim : {&first, &second})
         EXPECT_EQ(kinds(sim->stop()), (QStringList{"identify", "disconnect"}));
-    char sink[8];
-    EXPECT_EQ(::read(dead, sink, sizeof sink), 2) << "the silent port was asked too";
-    ::close(dead);
+    for (const auto& dead : silent)
+        EXPECT_EQ(kinds(dead->stop()).value(0), "identify") << "each silent board was asked too";
 }
 
 // The cable is pulled in the middle of an upload and plugged in again: the window reports the
