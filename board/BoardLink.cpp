@@ -291,7 +291,7 @@ void BoardLink::startReidentify() {
     reidentifyDeadline_.start(reidentifyTimeoutMs_);
     reidentifyClock_.start();
     reidentifyRetry_.start();
-    replyStarted_ = false;
+    identifyReply_.reset();
     try {
         send(TCommandFrame::plain(cmdIdentify));
     } catch (const PortError& e) {
@@ -324,25 +324,19 @@ void BoardLink::reidentifyTimeout() {
 }
 
 bool BoardLink::identifyStep(bool reidentify) {
-    // Whatever comes before the reply's first byte (a stale byte in the line) is dropped; the
-    // reply's two bytes may arrive apart.
     std::uint8_t byte = 0;
-    if (!replyStarted_) {
-        if (!readByte(byte))
-            return false;
-        replyStarted_ = byte == rpIdentify;
-        return true;
-    }
     if (!readByte(byte))
         return false;
-    replyStarted_ = false;
+    const std::optional<std::uint8_t> version = identifyReply_.take(byte);
+    if (!version)
+        return true;
     if (!reidentify) {
-        identified(byte);
+        identified(*version);
         return true;
     }
     stopReidentify();
     linkState_ = lkIdle;
-    emit versionRead(byte, versionText(byte));
+    emit versionRead(*version, versionText(*version));
     emit stateChanged();
     return true;
 }
@@ -411,7 +405,7 @@ void BoardLink::beginConnect() {
     // is open and close the port the user is choosing.
     identifyTimer_.stop();
     linkState_ = lkIdentify;
-    replyStarted_ = false;
+    identifyReply_.reset();
     emit stateChanged();
 }
 
@@ -472,7 +466,7 @@ void BoardLink::portFailed(const QString& message) {
 
 void BoardLink::endTransfer() {
     linkState_ = lkIdle;
-    replyStarted_ = false;
+    identifyReply_.reset();
     configCount_ = 0;
     sentBytes_ = 0;
     emit progress(0);

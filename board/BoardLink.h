@@ -201,7 +201,7 @@ private:
     bool boardAnswered_ = false;
     bool handling_ = false;
     // The identify reply's first byte has been read; its second is awaited.
-    bool replyStarted_ = false;
+    IdentifyReply identifyReply_;
     int configCount_ = 0;
     std::int64_t sentBytes_ = 0;
     TDeviceConfig configRecord_{};

@@ -58,25 +58,24 @@ void BoardProbe::probe(const QStringList& ports, const PortSettings& line) {
 
 void BoardProbe::received(Pending& p) {
     std::uint8_t buffer[64];
+    std::optional<std::uint8_t> version;
     try {
-        for (std::int64_t n; (n = p.port->read(buffer, sizeof buffer)) > 0;)
-            p.received.append(reinterpret_cast<const char*>(buffer), n);
+        for (std::int64_t n; !version && (n = p.port->read(buffer, sizeof buffer)) > 0;)
+            for (std::int64_t i = 0; i < n && !version; ++i)
+                version = p.reply.take(buffer[i]);
     } catch (const PortError&) {
         done(p, ProbeResult::Outcome::NoAnswer, QString());
         return;
     }
-    // The reply is 93 and the version; whatever came before it is no reply.
-    const qsizetype at = p.received.indexOf(char(rpIdentify));
-    if (at < 0 || at + 1 >= p.received.size())
+    if (!version)
         return;
-    const auto version = std::uint8_t(p.received[at + 1]);
     try {
         const TCommandFrame release = TCommandFrame::plain(cmdDisconnect);
         p.port->write(release.bytes.data(), release.size);
     } catch (const PortError&) {
         // Released by closing all the same.
     }
-    done(p, ProbeResult::Outcome::Answered, versionName(version), version);
+    done(p, ProbeResult::Outcome::Answered, versionName(*version), *version);
 }
 
 void BoardProbe::done(Pending& p, ProbeResult::Outcome outcome, const QString& text, int version) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "PortProber.h"
+#include "protocol.h"
 
-#include <QByteArray>
 #include <QTimer>
 
 #include <memory>
@@ -29,7 +29,7 @@ private:
     struct Pending {
         QString name;
         std::unique_ptr<ComPort> port;
-        QByteArray received;
+        IdentifyReply reply;
     };
 
     void received(Pending& p);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace kv3 {
 
@@ -37,6 +38,26 @@ constexpr std::int64_t kMaxPictureFileSize = 0xFFFF; // the picture length field
 constexpr std::int64_t kMaxFirmwareFileSize = std::int64_t(64) * 1024 * 1024;
 
 using TDeviceConfig = std::array<std::uint8_t, kRecordLength>;
+
+// The board answers the identify command with 93 and its version byte. Whatever comes before
+// the 93 (a stale byte in the line) is no reply, and the two bytes may arrive apart: they are
+// taken one at a time.
+class IdentifyReply {
+public:
+    // The version once this byte completes the reply.
+    std::optional<std::uint8_t> take(std::uint8_t byte) {
+        if (!started_) {
+            started_ = byte == rpIdentify;
+            return std::nullopt;
+        }
+        started_ = false;
+        return byte;
+    }
+    void reset() { started_ = false; }
+
+private:
+    bool started_ = false;
+};
 
 struct TCommandFrame {
     std::array<std::uint8_t, 6> bytes{};
