@@ -297,12 +297,8 @@ int Runner::listOrProbe() {
         }
         QString line = p.name + QLatin1Char('\t') + p.description;
         if (found)
-            line +=
-                QLatin1Char('\t') +
-                (board ? text(texts::kProbeBoard).arg(found->text)
-                 : failed
-                     ? text(texts::kProbeFailed).arg(found->text.section(QLatin1Char('\n'), 0, 0))
-                     : text(texts::kProbeSilent));
+            line += QLatin1Char('\t') +
+                    (board ? text(texts::kProbeBoard).arg(found->text) : found->outcomeText());
         printLine(line);
     }
     return r_.probe && !anyBoard ? 3 : 0;

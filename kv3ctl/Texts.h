@@ -261,8 +261,6 @@ inline constexpr const char* kAutoSeveral =
     QT_TRANSLATE_NOOP("kv3ctl", "ответили несколько плат: %1. Укажите нужную: --port ПОРТ");
 inline constexpr const char* kNoPorts = QT_TRANSLATE_NOOP("kv3ctl", "последовательных портов нет");
 inline constexpr const char* kProbeBoard = QT_TRANSLATE_NOOP("kv3ctl", "плата %1");
-inline constexpr const char* kProbeSilent = QT_TRANSLATE_NOOP("kv3ctl", "нет ответа");
-inline constexpr const char* kProbeFailed = QT_TRANSLATE_NOOP("kv3ctl", "не открывается: %1");
 
 // A text of this file in the language of the moment.
 inline QString text(const char* source) {

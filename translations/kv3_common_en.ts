@@ -28,14 +28,6 @@
         <source>Найти плату</source>
         <translation>Find board</translation>
     </message>
-    <message>
-        <source>нет ответа</source>
-        <translation>no answer</translation>
-    </message>
-    <message>
-        <source>не открывается: %1</source>
-        <translation>cannot open: %1</translation>
-    </message>
 </context>
 <context>
     <name>kv3_common</name>
@@ -140,6 +132,14 @@ Check that the board is switched on and running, then set up the port again.</tr
     <message>
         <source>Язык текстов: ru или en.</source>
         <translation>Language of the texts: ru or en.</translation>
+    </message>
+    <message>
+        <source>нет ответа</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>не открывается: %1</source>
+        <translation>cannot open: %1</translation>
     </message>
 </context>
 </TS>

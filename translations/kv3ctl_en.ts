@@ -286,14 +286,6 @@ Help: kv3ctl --help</translation>
         <translation>board %1</translation>
     </message>
     <message>
-        <source>нет ответа</source>
-        <translation>no answer</translation>
-    </message>
-    <message>
-        <source>не открывается: %1</source>
-        <translation>cannot open: %1</translation>
-    </message>
-    <message>
         <source>лишние аргументы: %1</source>
         <translation>arguments not expected: %1</translation>
     </message>

@@ -23,6 +23,12 @@ inline constexpr const char* kNotRegularFile =
     QT_TRANSLATE_NOOP("kv3_common", "не обычный файл (папка, FIFO, сокет или устройство)");
 inline constexpr const char* kNoFileName = QT_TRANSLATE_NOOP("kv3_common", "нет имени файла");
 
+// What the board search found on a port where no board answered. %1: why the port would
+// not open.
+inline constexpr const char* kProbeSilent = QT_TRANSLATE_NOOP("kv3_common", "нет ответа");
+inline constexpr const char* kProbeUnopenable =
+    QT_TRANSLATE_NOOP("kv3_common", "не открывается: %1");
+
 // %1: the language asked for, %2: those known.
 inline constexpr const char* kUnknownLanguage =
     QT_TRANSLATE_NOOP("kv3_common", "неизвестный язык «%1» (известны: %2)");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommonTexts.h"
 #include "PortSettings.h"
 
 #include <QObject>
@@ -15,6 +16,21 @@ struct ProbeResult {
     Outcome outcome = Outcome::NoAnswer;
     QString text;     // the board's version, or why the port could not be opened
     int version = -1; // the version byte of a board that answered
+
+    // One line on what was found: the board's version, "нет ответа", or why the port would
+    // not open.
+    QString outcomeText() const {
+        switch (outcome) {
+        case Outcome::Answered:
+            return text;
+        case Outcome::Unopenable:
+            return commonTexts::text(commonTexts::kProbeUnopenable)
+                .arg(text.section(QLatin1Char('\n'), 0, 0));
+        case Outcome::NoAnswer:
+            break;
+        }
+        return commonTexts::text(commonTexts::kProbeSilent);
+    }
 };
 
 // Asks serial ports, all at once, whether a board answers on them. Only done when the user

@@ -144,18 +144,7 @@ void PortSetupDialog::showProbed(const ProbeResult& result) {
     const int i = port_->findData(result.port);
     if (i < 0)
         return;
-    QString outcome;
-    switch (result.outcome) {
-    case ProbeResult::Outcome::Answered:
-        outcome = result.text;
-        break;
-    case ProbeResult::Outcome::NoAnswer:
-        outcome = tr("нет ответа");
-        break;
-    case ProbeResult::Outcome::Unopenable:
-        outcome = tr("не открывается: %1").arg(result.text);
-        break;
-    }
+    const QString outcome = result.outcomeText();
     const QString edit = port_->currentText();
     port_->setItemText(i, port_->itemData(i, kBaseTextRole).toString() + QStringLiteral(" — ") +
                               outcome);
