@@ -39,13 +39,7 @@ int main(int argc, char** argv) {
 
     // The board answers and sends its record once the window has connected.
     QTimer::singleShot(100, &app, [&] {
-        port.feed({0x93, 0x0A});
-        form.deliver();
-        // The record's bytes come after the read command, one per echo.
-        for (const std::uint8_t b : kRecord) {
-            port.feed({b});
-            form.deliver();
-        }
+        form.boardAnswers(kRecord);
         // The lamp follows the serial port, which a fake port leaves closed; light it as on the cable.
         form.findChild<kv3::ComLed*>(QStringLiteral("ComLed2"))->setLit(true);
         if (argc == 4 && QByteArray(argv[3]) == "edited") {

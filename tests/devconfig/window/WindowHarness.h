@@ -15,7 +15,7 @@ using test::RecordingDialogs;
 // not shown, and the open goes to the fake.
 class FormOnFakePort : public devconfig::ConfigWindow {
 public:
-    explicit FormOnFakePort(FakePort& port) : ConfigWindow(port) {}
+    explicit FormOnFakePort(FakePort& port) : ConfigWindow(port), port_(port) {}
     int portSetups = 0;
     // Whether the port setup is answered with OK; with false, as cancelled.
     bool portChosen = true;
@@ -26,11 +26,25 @@ public:
         QCoreApplication::processEvents();
     }
 
+    // The board's side of a connection: it answers the identify command with `version`, then
+    // sends `record`, each byte once the echo of the one before has come back.
+    void boardAnswers(const TDeviceConfig& record, std::uint8_t version = 0x0A) {
+        port_.feed({rpIdentify, version});
+        deliver();
+        for (const std::uint8_t b : record) {
+            port_.feed({b});
+            deliver();
+        }
+    }
+
 protected:
     bool choosePort() override {
         ++portSetups;
         return portChosen;
     }
+
+private:
+    FakePort& port_;
 };
 
 } // namespace kv3::testing

@@ -87,13 +87,7 @@ protected:
     // Runs the connection sequence; the board answers the identify command and sends `record`.
     void connectWith(const TDeviceConfig& record) {
         form->setUpPort();
-        port.feed({0x93, 0x0A});
-        form->deliver();
-        // The board sends each byte once the echo of the one before has come back.
-        for (const std::uint8_t b : record) {
-            port.feed({b});
-            form->deliver();
-        }
+        form->boardAnswers(record);
         port.written.clear();
     }
     // Shows `record` as a read of the record does, without going through the link.
@@ -579,14 +573,8 @@ TEST_F(Window, ClosingSendsTheDisconnectOnlyToAnIdentifiedBoard) {
         FakePort p;
         FormOnFakePort f(p);
         f.setUpPort();
-        if (identified) {
-            p.feed({0x93, 0x0A});
-            f.deliver();
-            for (const std::uint8_t b : kShipped) { // one byte per echo
-                p.feed({b});
-                f.deliver();
-            }
-        }
+        if (identified)
+            f.boardAnswers(kShipped);
         p.written.clear();
         f.close();
         EXPECT_EQ(p.written, (identified ? Bytes{0x01, 0x09} : Bytes{})) << identified;
@@ -607,12 +595,7 @@ TEST_F(Window, NoValidRecordShowsTheFactoryDefaultsWhichEncodeToTheShippedBytes)
         record.fill(0x55);
         record[0] = first;
         f.setUpPort();
-        p.feed({0x93, 0x0A});
-        f.deliver();
-        for (const std::uint8_t b : record) { // one byte per echo
-            p.feed({b});
-            f.deliver();
-        }
+        f.boardAnswers(record);
 
         EXPECT_EQ(dialogs.messages, (QStringList{u("Не удаётся открыть файл default.kv3!"),
                                                  u("Не удаётся открыть файл default.pct!")}))
@@ -641,12 +624,7 @@ TEST_F(Window, BoxesComeOneAtATimeInTheOrderThingsHappened) {
     TDeviceConfig invalid = kShipped;
     invalid[0] = 6;
     form->setUpPort();
-    port.feed({0x93, 0x0A});
-    form->deliver();
-    for (const std::uint8_t b : invalid) { // one byte per echo
-        port.feed({b});
-        form->deliver();
-    }
+    form->boardAnswers(invalid);
     QTRY_COMPARE(dialogs.messages.size(), 2);
     EXPECT_EQ(dialogs.messages, (QStringList{u("Не удаётся открыть файл default.kv3!"),
                                              u("Не удаётся открыть файл default.pct!")}));
