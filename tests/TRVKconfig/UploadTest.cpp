@@ -257,12 +257,14 @@ TEST(SendToBoard, EveryOtherEndTellsWhyAndLeavesTheEditorAsItWas) {
         s.dialogs.device.clear(); // the user cancels the dialog
         s.send();
         EXPECT_EQ(s.dialogs.portSetups, 2);
-        if (!c.args.contains("--hangup-after"))
+        if (!c.args.contains("--hangup-after")) {
             EXPECT_EQ(s.dialogs.offeredPorts.value(1), s.sim.devicePath());
+        }
         EXPECT_FALSE(s.sending());
 
-        if (c.args.contains("--hangup-after"))
+        if (c.args.contains("--hangup-after")) {
             ASSERT_TRUE(s.sim.waitForExit(10s));
+        }
         const QJsonObject t = c.args.contains("--hangup-after") ? s.sim.transcript() : s.sim.stop();
         EXPECT_EQ(kinds(t), c.kinds);
         EXPECT_EQ(s.sim.stored("pictures.pct").size(), c.stored ? PictureFileSize : 0);

@@ -273,16 +273,18 @@ TEST(ConfigFile, SetOptionsAreOneEditInAnyOrder) {
                     firstRecord = model.record();
             }
             EXPECT_EQ(error, firstError);
-            if (error)
+            if (error) {
                 EXPECT_EQ(model.record(), ConfigModel::shownAs(kFactoryDefaults))
                     << "refused: unchanged";
-            else if (firstRecord)
+            } else if (firstRecord) {
                 EXPECT_EQ(model.record(), *firstRecord);
+            }
         } while (std::next_permutation(order.begin(), order.end()));
         if (c.record) {
             EXPECT_FALSE(firstError) << firstError->toStdString();
-            if (firstRecord)
+            if (firstRecord) {
                 EXPECT_EQ(*firstRecord, *c.record);
+            }
         } else {
             ASSERT_TRUE(firstError);
             for (const QString& m : c.mentions)
