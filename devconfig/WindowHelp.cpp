@@ -74,14 +74,18 @@ QWidget* child(QWidget& form, const QString& name) {
 
 } // namespace
 
+QString helpTip(const char* source) {
+    return QStringLiteral("<p>%1</p>").arg(kv3::texts::text(source).toHtmlEscaped());
+}
+
 void showWindowHelp(QWidget& form) {
     for (const Help& help : kHelp)
         for (const QString& name : QString::fromLatin1(help.controls).split(QLatin1Char(' ')))
-            child(form, name)->setToolTip(kv3::texts::text(help.text));
+            child(form, name)->setToolTip(helpTip(help.text));
     for (const auto& [label, control] : kFieldLabels)
         for (const kv3::Field& f : kv3::kFields)
             if (std::strcmp(f.control, control) == 0)
-                child(form, QString::fromLatin1(label))->setToolTip(kv3::texts::text(f.help));
+                child(form, QString::fromLatin1(label))->setToolTip(helpTip(f.help));
 }
 
 } // namespace devconfig

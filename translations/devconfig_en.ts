@@ -583,7 +583,7 @@
     </message>
     <message>
         <source>Вывод платы, на который выдаётся сигнал RESET/NORM для ЦАПа (not used — сигнал не выдаётся). Выбор вывода, занятого другим сигналом, меняет их местами.</source>
-        <translation>The board pin that carries the RESET/NORM signal to the DAC (not used: the signal is not given out). Choosing a pin another signal holds swaps the two.</translation>
+        <translation>The board pin that carries the RESET/NORM signal to the DAC (not used: no pin carries it). Choosing a pin another signal holds swaps the two.</translation>
     </message>
     <message>
         <source>Логические уровни сигнала RESET/NORM: 0/1 — RESET = 0, NORM = 1; 1/0 — наоборот.</source>
@@ -591,7 +591,7 @@
     </message>
     <message>
         <source>Вывод платы, на который выдаётся сигнал MUTE/PLAY для ЦАПа (not used — сигнал не выдаётся). Выбор вывода, занятого другим сигналом, меняет их местами.</source>
-        <translation>The board pin that carries the MUTE/PLAY signal to the DAC (not used: the signal is not given out). Choosing a pin another signal holds swaps the two.</translation>
+        <translation>The board pin that carries the MUTE/PLAY signal to the DAC (not used: no pin carries it). Choosing a pin another signal holds swaps the two.</translation>
     </message>
     <message>
         <source>Логические уровни сигнала MUTE/PLAY: 0/1 — MUTE = 0, PLAY = 1; 1/0 — наоборот.</source>
@@ -599,7 +599,7 @@
     </message>
     <message>
         <source>Вывод платы, на который выдаётся сигнал PCM/DSD для ЦАПа (not used — сигнал не выдаётся). Выбор вывода, занятого другим сигналом, меняет их местами.</source>
-        <translation>The board pin that carries the PCM/DSD signal to the DAC (not used: the signal is not given out). Choosing a pin another signal holds swaps the two.</translation>
+        <translation>The board pin that carries the PCM/DSD signal to the DAC (not used: no pin carries it). Choosing a pin another signal holds swaps the two.</translation>
     </message>
     <message>
         <source>Логические уровни сигнала PCM/DSD: 0/1 — PCM = 0, DSD = 1; 1/0 — наоборот.</source>
@@ -607,7 +607,7 @@
     </message>
     <message>
         <source>Вывод платы, на который выдаётся сигнал CONNECT для ЦАПа (not used — сигнал не выдаётся). Выбор вывода, занятого другим сигналом, меняет их местами.</source>
-        <translation>The board pin that carries the CONNECT signal to the DAC (not used: the signal is not given out). Choosing a pin another signal holds swaps the two.</translation>
+        <translation>The board pin that carries the CONNECT signal to the DAC (not used: no pin carries it). Choosing a pin another signal holds swaps the two.</translation>
     </message>
     <message>
         <source>Логические уровни сигнала CONNECT в двух его состояниях: 0/1 или обратные, 1/0.</source>
@@ -615,7 +615,7 @@
     </message>
     <message>
         <source>Вывод платы, на который выдаётся сигнал x44/x48 для ЦАПа (not used — сигнал не выдаётся). Выбор вывода, занятого другим сигналом, меняет их местами.</source>
-        <translation>The board pin that carries the x44/x48 signal to the DAC (not used: the signal is not given out). Choosing a pin another signal holds swaps the two.</translation>
+        <translation>The board pin that carries the x44/x48 signal to the DAC (not used: no pin carries it). Choosing a pin another signal holds swaps the two.</translation>
     </message>
     <message>
         <source>Логические уровни сигнала x44/x48: 0/1 — x44 = 0, x48 = 1; 1/0 — наоборот.</source>
@@ -623,11 +623,11 @@
     </message>
     <message>
         <source>Вывод платы, на который выдаётся сигнал mux0 (not used — сигнал не выдаётся). Его уровень при каждой частоте задаёт таблица ниже.</source>
-        <translation>The board pin that carries the mux0 signal (not used: the signal is not given out). The table below sets its level at each rate.</translation>
+        <translation>The board pin that carries the mux0 signal (not used: no pin carries it). The table below sets its level at each rate.</translation>
     </message>
     <message>
         <source>Вывод платы, на который выдаётся сигнал mux1 (not used — сигнал не выдаётся). Его уровень при каждой частоте задаёт таблица ниже.</source>
-        <translation>The board pin that carries the mux1 signal (not used: the signal is not given out). The table below sets its level at each rate.</translation>
+        <translation>The board pin that carries the mux1 signal (not used: no pin carries it). The table below sets its level at each rate.</translation>
     </message>
     <message>
         <source>Уровень сигнала mux0 при 44,1 и 48 кГц и DSD64: отмечено — лог. 1, не отмечено — лог. 0.</source>
