@@ -9,6 +9,7 @@
 #include "PortSetupDialog.h"
 #include "Texts.h"
 #include "UserDialogs.h"
+#include "WindowHelp.h"
 #include "WindowPlacement.h"
 #include "ui_ConfigWindow.h"
 
@@ -88,6 +89,7 @@ void ConfigWindow::buildControls() {
     ui->ProgVersion->setText(QString());
 
     records_ = new RecordControls(this);
+    showWindowHelp(*this);
     unwritten_ = new UnwrittenEdits(
         *this, [this] { showStatusLine(); }, [] { return text(kv3::texts::kCaption); });
     // A change of the user's, or a file's record shown: the picture entry follows the display.
@@ -125,6 +127,7 @@ void ConfigWindow::retranslate() {
     ui->retranslateUi(this);
     fitLabels();
     records_->showAll();
+    showWindowHelp(*this);
     unwritten_->showCaption();
     showStatusLine();
 }

@@ -6,6 +6,7 @@
 #include "SafeSave.h"
 #include "Texts.h"
 #include "UserDialogs.h"
+#include "WindowHelp.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -164,6 +165,8 @@ void RecordControls::showAll() {
         // A screen reader names a list or a check box by its field, not by the group around it.
         if (f.kind != kv3::FieldKind::Group)
             controls_[f.offset]->setAccessibleName(kv3::texts::text(f.label));
+        // What the setting does to the board; a group's entries show their group's.
+        controls_[f.offset]->setToolTip(helpTip(f.help));
         showField(f.offset);
     }
 }

@@ -28,7 +28,7 @@ public:
     void show(const kv3::TDeviceConfig& record);
     // A record set as the user would set it, field by field with the rules.
     void load(const kv3::TDeviceConfig& record);
-    // Every field shown anew, in the language chosen now.
+    // Every field shown anew, in the language chosen now, with its tooltip.
     void showAll();
 
     // The configuration file: what the controls show is saved; a file's record is shown

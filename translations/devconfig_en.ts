@@ -517,5 +517,201 @@
         <translation>The changes in the window have not been written to the board yet. Write them to the board?
 “No” shows the configuration read from the board and drops the changes.</translation>
     </message>
+    <message>
+        <source>Как стоят перемычки мастерклока на плате для выбранной частоты: установлена перемычка с номером её семейства (256/768, 384 или 512), две другие — нет.</source>
+        <translation>How the master clock jumpers on the board are set for the chosen frequency: the jumper marked with its family (256/768, 384 or 512) is set, the other two are not.</translation>
+    </message>
+    <message>
+        <source>Уровни сигналов mux0 и mux1 для каждой группы частот дискретизации: отмечено — лог. 1, не отмечено — лог. 0.</source>
+        <translation>The levels of mux0 and mux1 for each group of sample rates: ticked is logic 1, unticked logic 0.</translation>
+    </message>
+    <message>
+        <source>Записывает в плату конфигурацию, которую показывает окно. До этого изменения в окне плату не меняют.</source>
+        <translation>Writes the configuration the window shows to the board. Until then, changes in the window do not change the board.</translation>
+    </message>
+    <message>
+        <source>Отправляет в плату изображения светодиодной матрицы из файла, открытого командой «Файл › Открыть файл изображений...».</source>
+        <translation>Sends the LED matrix pictures of the file opened with “File › Open picture file...” to the board.</translation>
+    </message>
+    <message>
+        <source>Отправляет в плату прошивку из файла, открытого командой «Файл › Открыть файл прошивки...». Перед этим копия конфигурации платы сохраняется на компьютере.</source>
+        <translation>Sends the firmware of the file opened with “File › Open firmware file...” to the board. A copy of the board’s configuration is kept on the computer first.</translation>
+    </message>
+    <message>
+        <source>Версия прошивки подключённой платы.</source>
+        <translation>The firmware version of the connected board.</translation>
+    </message>
+    <message>
+        <source>Горит, пока порт платы открыт.</source>
+        <translation>Lit while the board’s port is open.</translation>
+    </message>
+    <message>
+        <source>Ход передачи в плату или из неё.</source>
+        <translation>The progress of a transfer to or from the board.</translation>
+    </message>
+    <message>
+        <source>Какой индикатор стоит на плате: аналоговый Dorvik V2/V3 или статическая светодиодная матрица. Изображения отправляются только в плату с матрицей.</source>
+        <translation>The indicator fitted to the board: the Dorvik V2/V3 compatible analog one or the static LED matrix. Pictures are sent only to a board with the matrix.</translation>
+    </message>
+    <message>
+        <source>Частота мастерклока платы как кратное частоты дискретизации. Картинка под списком показывает, как для неё стоят перемычки на плате.</source>
+        <translation>The board’s master clock frequency as a multiple of the sample rate. The picture below the list shows how the board’s jumpers are set for it.</translation>
+    </message>
+    <message>
+        <source>Как ведётся выход I2S на ЦАП: STEREO, DUAL MONO или NOS DAC. В режиме NOS DAC FORMAT задаёт длину слова и действуют настройки NOS DAC.</source>
+        <translation>How the I2S output to the DAC is driven: STEREO, DUAL MONO or NOS DAC. In the NOS DAC mode FORMAT sets the word length and the NOS DAC options apply.</translation>
+    </message>
+    <message>
+        <source>Формат данных на выходе I2S к ЦАПу; в режиме NOS DAC — длина слова.</source>
+        <translation>The data format of the I2S output to the DAC; in the NOS DAC mode, the word length.</translation>
+    </message>
+    <message>
+        <source>Режим NOS DAC: битовый такт BCLK останавливается (stop BCLK) или продолжает идти (continue BCLK).</source>
+        <translation>NOS DAC mode: the bit clock BCLK stops (stop BCLK) or keeps running (continue BCLK).</translation>
+    </message>
+    <message>
+        <source>Режим NOS DAC: битовый такт BCLK на полной скорости (full speed) или на половинной (half speed).</source>
+        <translation>NOS DAC mode: the bit clock BCLK at full speed or at half speed.</translation>
+    </message>
+    <message>
+        <source>Режим NOS DAC: кодирование отсчётов для ЦАПа — дополнительный код (2`s complement) или смещённый двоичный (offset binary).</source>
+        <translation>NOS DAC mode: how the samples for the DAC are coded, two’s complement (2`s complement) or offset binary.</translation>
+    </message>
+    <message>
+        <source>Выдаёт ли плата на ЦАП только PCM (PCM ONLY) или PCM и DSD (PCM&amp;DSD). В режиме NOS DAC — только PCM.</source>
+        <translation>Whether the board gives the DAC PCM only (PCM ONLY) or PCM and DSD (PCM&amp;DSD). The NOS DAC mode is PCM only.</translation>
+    </message>
+    <message>
+        <source>Вывод платы, на который выдаётся сигнал RESET/NORM для ЦАПа (not used — сигнал не выдаётся). Выбор вывода, занятого другим сигналом, меняет их местами.</source>
+        <translation>The board pin that carries the RESET/NORM signal to the DAC (not used: no pin carries it). Choosing a pin another signal holds swaps the two.</translation>
+    </message>
+    <message>
+        <source>Логические уровни сигнала RESET/NORM: 0/1 — RESET = 0, NORM = 1; 1/0 — наоборот.</source>
+        <translation>The logic levels of the RESET/NORM signal: 0/1 is RESET = 0, NORM = 1; 1/0 the reverse.</translation>
+    </message>
+    <message>
+        <source>Вывод платы, на который выдаётся сигнал MUTE/PLAY для ЦАПа (not used — сигнал не выдаётся). Выбор вывода, занятого другим сигналом, меняет их местами.</source>
+        <translation>The board pin that carries the MUTE/PLAY signal to the DAC (not used: no pin carries it). Choosing a pin another signal holds swaps the two.</translation>
+    </message>
+    <message>
+        <source>Логические уровни сигнала MUTE/PLAY: 0/1 — MUTE = 0, PLAY = 1; 1/0 — наоборот.</source>
+        <translation>The logic levels of the MUTE/PLAY signal: 0/1 is MUTE = 0, PLAY = 1; 1/0 the reverse.</translation>
+    </message>
+    <message>
+        <source>Вывод платы, на который выдаётся сигнал PCM/DSD для ЦАПа (not used — сигнал не выдаётся). Выбор вывода, занятого другим сигналом, меняет их местами.</source>
+        <translation>The board pin that carries the PCM/DSD signal to the DAC (not used: no pin carries it). Choosing a pin another signal holds swaps the two.</translation>
+    </message>
+    <message>
+        <source>Логические уровни сигнала PCM/DSD: 0/1 — PCM = 0, DSD = 1; 1/0 — наоборот.</source>
+        <translation>The logic levels of the PCM/DSD signal: 0/1 is PCM = 0, DSD = 1; 1/0 the reverse.</translation>
+    </message>
+    <message>
+        <source>Вывод платы, на который выдаётся сигнал CONNECT для ЦАПа (not used — сигнал не выдаётся). Выбор вывода, занятого другим сигналом, меняет их местами.</source>
+        <translation>The board pin that carries the CONNECT signal to the DAC (not used: no pin carries it). Choosing a pin another signal holds swaps the two.</translation>
+    </message>
+    <message>
+        <source>Логические уровни сигнала CONNECT в двух его состояниях: 0/1 или обратные, 1/0.</source>
+        <translation>The logic levels of the CONNECT signal in its two states: 0/1, or the reverse, 1/0.</translation>
+    </message>
+    <message>
+        <source>Вывод платы, на который выдаётся сигнал x44/x48 для ЦАПа (not used — сигнал не выдаётся). Выбор вывода, занятого другим сигналом, меняет их местами.</source>
+        <translation>The board pin that carries the x44/x48 signal to the DAC (not used: no pin carries it). Choosing a pin another signal holds swaps the two.</translation>
+    </message>
+    <message>
+        <source>Логические уровни сигнала x44/x48: 0/1 — x44 = 0, x48 = 1; 1/0 — наоборот.</source>
+        <translation>The logic levels of the x44/x48 signal: 0/1 is x44 = 0, x48 = 1; 1/0 the reverse.</translation>
+    </message>
+    <message>
+        <source>Вывод платы, на который выдаётся сигнал mux0 (not used — сигнал не выдаётся). Его уровень при каждой частоте задаёт таблица ниже.</source>
+        <translation>The board pin that carries the mux0 signal (not used: no pin carries it). The table below sets its level at each rate.</translation>
+    </message>
+    <message>
+        <source>Вывод платы, на который выдаётся сигнал mux1 (not used — сигнал не выдаётся). Его уровень при каждой частоте задаёт таблица ниже.</source>
+        <translation>The board pin that carries the mux1 signal (not used: no pin carries it). The table below sets its level at each rate.</translation>
+    </message>
+    <message>
+        <source>Уровень сигнала mux0 при 44,1 и 48 кГц и DSD64: отмечено — лог. 1, не отмечено — лог. 0.</source>
+        <translation>The level of mux0 at 44.1 and 48 kHz and DSD64: ticked is logic 1, unticked logic 0.</translation>
+    </message>
+    <message>
+        <source>Уровень сигнала mux0 при 88,2 и 96 кГц и DSD128: отмечено — лог. 1, не отмечено — лог. 0.</source>
+        <translation>The level of mux0 at 88.2 and 96 kHz and DSD128: ticked is logic 1, unticked logic 0.</translation>
+    </message>
+    <message>
+        <source>Уровень сигнала mux0 при 176,4 и 192 кГц и DSD256: отмечено — лог. 1, не отмечено — лог. 0.</source>
+        <translation>The level of mux0 at 176.4 and 192 kHz and DSD256: ticked is logic 1, unticked logic 0.</translation>
+    </message>
+    <message>
+        <source>Уровень сигнала mux0 при 352,8 и 384 кГц и DSD512: отмечено — лог. 1, не отмечено — лог. 0.</source>
+        <translation>The level of mux0 at 352.8 and 384 kHz and DSD512: ticked is logic 1, unticked logic 0.</translation>
+    </message>
+    <message>
+        <source>Уровень сигнала mux1 при 44,1 и 48 кГц и DSD64: отмечено — лог. 1, не отмечено — лог. 0.</source>
+        <translation>The level of mux1 at 44.1 and 48 kHz and DSD64: ticked is logic 1, unticked logic 0.</translation>
+    </message>
+    <message>
+        <source>Уровень сигнала mux1 при 88,2 и 96 кГц и DSD128: отмечено — лог. 1, не отмечено — лог. 0.</source>
+        <translation>The level of mux1 at 88.2 and 96 kHz and DSD128: ticked is logic 1, unticked logic 0.</translation>
+    </message>
+    <message>
+        <source>Уровень сигнала mux1 при 176,4 и 192 кГц и DSD256: отмечено — лог. 1, не отмечено — лог. 0.</source>
+        <translation>The level of mux1 at 176.4 and 192 kHz and DSD256: ticked is logic 1, unticked logic 0.</translation>
+    </message>
+    <message>
+        <source>Уровень сигнала mux1 при 352,8 и 384 кГц и DSD512: отмечено — лог. 1, не отмечено — лог. 0.</source>
+        <translation>The level of mux1 at 352.8 and 384 kHz and DSD512: ticked is logic 1, unticked logic 0.</translation>
+    </message>
+    <message>
+        <source>Режим питания USB (USB POWER): on / off или always on — включено всегда.</source>
+        <translation>The USB power mode (USB POWER): on / off, or always on.</translation>
+    </message>
+    <message>
+        <source>Роль входа I2S AUX в тактировании: ведомый (Slave) или ведущий (Master).</source>
+        <translation>The clock role of the I2S AUX input: Slave or Master.</translation>
+    </message>
+    <message>
+        <source>Вход на позиции 1 селектора входов платы. Выбор входа, стоящего на другой позиции, меняет их местами.</source>
+        <translation>The input at position 1 of the board’s input selector. Choosing an input another position holds swaps the two.</translation>
+    </message>
+    <message>
+        <source>Вход на позиции 2 селектора входов платы. Выбор входа, стоящего на другой позиции, меняет их местами.</source>
+        <translation>The input at position 2 of the board’s input selector. Choosing an input another position holds swaps the two.</translation>
+    </message>
+    <message>
+        <source>Вход на позиции 3 селектора входов платы. Выбор входа, стоящего на другой позиции, меняет их местами.</source>
+        <translation>The input at position 3 of the board’s input selector. Choosing an input another position holds swaps the two.</translation>
+    </message>
+    <message>
+        <source>Вход на позиции 4 селектора входов платы. Выбор входа, стоящего на другой позиции, меняет их местами.</source>
+        <translation>The input at position 4 of the board’s input selector. Choosing an input another position holds swaps the two.</translation>
+    </message>
+    <message>
+        <source>Вход на позиции 5 селектора входов платы. Выбор входа, стоящего на другой позиции, меняет их местами.</source>
+        <translation>The input at position 5 of the board’s input selector. Choosing an input another position holds swaps the two.</translation>
+    </message>
+    <message>
+        <source>Вход на позиции 6 селектора входов платы. Выбор входа, стоящего на другой позиции, меняет их местами.</source>
+        <translation>The input at position 6 of the board’s input selector. Choosing an input another position holds swaps the two.</translation>
+    </message>
+    <message>
+        <source>Вход на позиции 7 селектора входов платы. Выбор входа, стоящего на другой позиции, меняет их местами.</source>
+        <translation>The input at position 7 of the board’s input selector. Choosing an input another position holds swaps the two.</translation>
+    </message>
+    <message>
+        <source>Вход на позиции 8 селектора входов платы. Выбор входа, стоящего на другой позиции, меняет их местами.</source>
+        <translation>The input at position 8 of the board’s input selector. Choosing an input another position holds swaps the two.</translation>
+    </message>
+    <message>
+        <source>Отмечено — битовый такт BCK_DSD при DSD выключен; не отмечено — включён.</source>
+        <translation>Ticked: the bit clock BCK_DSD is off during DSD; unticked: it is on.</translation>
+    </message>
+    <message>
+        <source>Отмечено — выход мастерклока MCLKO инвертирован.</source>
+        <translation>Ticked: the master clock output MCLKO is inverted.</translation>
+    </message>
+    <message>
+        <source>Отмечено — вход мастерклока MCLKI инвертирован.</source>
+        <translation>Ticked: the master clock input MCLKI is inverted.</translation>
+    </message>
 </context>
 </TS>

@@ -17,6 +17,18 @@
         <translation>%1
 %2, version %3</translation>
     </message>
+    <message>
+        <source>Руководство не найдено: %1</source>
+        <translation>The manual was not found: %1</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть руководство %1 в браузере.</source>
+        <translation>Could not open the manual %1 in a browser.</translation>
+    </message>
+    <message>
+        <source>Руководство</source>
+        <translation>Manual</translation>
+    </message>
 </context>
 <context>
     <name>kv3::PortSetupDialog</name>

@@ -1,30 +1,62 @@
 #include "AboutMenu.h"
 
+#include "Language.h"
 #include "LanguageMenu.h"
 #include "UserDialogs.h"
 #include "Version.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QUrl>
 
 namespace kv3 {
+
+namespace {
+
+void openManual(QMainWindow& window) {
+    const QString page = manualPage(QCoreApplication::applicationDirPath(), currentLanguage());
+    if (!QFileInfo(page).isFile())
+        UserDialogs::current().error(
+            &window, QCoreApplication::translate("kv3::AboutMenu", "Руководство не найдено: %1")
+                         .arg(QDir::toNativeSeparators(page)));
+    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+        UserDialogs::current().error(
+            &window, QCoreApplication::translate(
+                         "kv3::AboutMenu", "Не удалось открыть руководство %1 в браузере.")
+                         .arg(QDir::toNativeSeparators(page)));
+}
+
+} // namespace
+
+QString manualPage(const QString& programDir, const QString& language) {
+    return QDir::cleanPath(QStringLiteral("%1/../%2/%3.html")
+                               .arg(programDir, QString::fromUtf8(KV3_MANUAL_DIR), language));
+}
 
 void addAboutMenu(QMainWindow& window, const QString& program,
                   std::function<QString()> description) {
     QMenu* menu = window.menuBar()->addMenu(QString());
     menu->setObjectName(QStringLiteral("helpMenu"));
+    QAction* manual = menu->addAction(QString());
+    manual->setObjectName(QStringLiteral("manualAction"));
+    manual->setShortcut(QKeySequence(Qt::Key_F1));
     QAction* about = menu->addAction(QString());
     about->setObjectName(QStringLiteral("aboutAction"));
     about->setMenuRole(QAction::AboutRole);
-    const auto retranslate = [menu, about] {
+    const auto retranslate = [menu, manual, about] {
         menu->setTitle(QCoreApplication::translate("kv3::AboutMenu", "Справка"));
+        manual->setText(QCoreApplication::translate("kv3::AboutMenu", "Руководство"));
         about->setText(QCoreApplication::translate("kv3::AboutMenu", "О программе"));
     };
     retranslate();
     whenLanguageChanges(menu, retranslate);
+    QObject::connect(manual, &QAction::triggered, &window, [&window] { openManual(window); });
     QObject::connect(about, &QAction::triggered, &window,
                      [&window, program, description = std::move(description)] {
                          UserDialogs::current().message(

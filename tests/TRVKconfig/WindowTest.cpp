@@ -956,7 +956,7 @@ TEST_F(Editor, MenusListTheirItemsWithShortcuts) {
           {"Заполнить все состояния…", key(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}}},
         {"Вид", {{"Как покажет плата…", {}}}},
         {"Язык / Language", {{"Русский", {}}, {"English", {}}}},
-        {"Справка", {{"О программе", {}}}},
+        {"Справка", {{"Руководство", key(Qt::Key_F1)}, {"О программе", {}}}},
     };
     const QList<QAction*> bar = form.menuBar()->actions();
     ASSERT_EQ(bar.size(), qsizetype(menus.size()));

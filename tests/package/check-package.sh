@@ -3,8 +3,8 @@
 # lintian (no error), and unpacked into a temporary root, where each program answers --version
 # with the project's version without a display, the desktop entries validate and name a
 # program, an icon and a file type that the package holds, the manual pages render without
-# a warning, kv3ctl's bash completion offers the commands, options and files it should, and the
-# editor's sample picture set is a whole picture file.
+# a warning, kv3ctl's bash completion offers the commands, options and files it should, the
+# editor's sample picture set is a whole picture file, and the manual is where the windows look.
 #
 # check-package.sh BUILD_DIR VERSION SOURCE_DIR PROGRAM...
 set -uo pipefail
@@ -57,6 +57,15 @@ if [ ! -f "$sample" ]; then
 elif [ "$(stat -c %s "$sample")" -ne 23234 ]; then
     fail "the sample picture set has $(stat -c %s "$sample") bytes, not 23234"
 fi
+
+# The manual of "Справка › Руководство", one page per language where the windows look for it
+# (share/kv3-tools/manual beside bin/), the documentation folder leading to it.
+for page in ru en; do
+    cmp -s "$share/kv3-tools/manual/$page.html" "$source/docs/manual/$page.html" ||
+        fail "the manual page $page.html is not in share/kv3-tools/manual"
+    cmp -s "$share/doc/kv3-tools/manual/$page.html" "$source/docs/manual/$page.html" ||
+        fail "share/doc/kv3-tools/manual does not lead to the manual page $page.html"
+done
 
 # The file type of the picture files, as the desktop's MIME database will take it.
 mkdir "$work/data"

@@ -1,14 +1,16 @@
 // Shows the configurator window after a board answered and its record was decoded, and saves
 // the window with its menu bar as a PNG, in Russian or in the language named:
-//   devconfig_screenshot <file.png> [language] [edited]
+//   devconfig_screenshot <file.png> [language] [edited|tooltip]
 // With "edited", an input is changed afterwards and not written: the caption's mark and the
-// status line show it.
+// status line show it. With "tooltip", the pointer rests on the label "BCK_DSD OFF" and its
+// tooltip shows.
 #include "ComLed.h"
 #include "Language.h"
 #include "WindowHarness.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QScreen>
 #include <QPixmap>
 #include <QTimer>
@@ -28,7 +30,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("devconfig"));
     if (argc < 2 || argc > 4 || (argc >= 3 && !kv3::useLanguage(QString::fromLocal8Bit(argv[2])))) {
-        std::fprintf(stderr, "usage: devconfig_screenshot <file.png> [ru|en] [edited]\n");
+        std::fprintf(stderr, "usage: devconfig_screenshot <file.png> [ru|en] [edited|tooltip]\n");
         return 2;
     }
     kv3::testing::RecordingDialogs dialogs;
@@ -47,11 +49,19 @@ int main(int argc, char** argv) {
             input->setCurrentIndex(6);
             emit input->activated(6);
         }
+        if (argc == 4 && QByteArray(argv[3]) == "tooltip") {
+            // As the pointer resting on the label asks for it.
+            auto* label = form.findChild<QWidget*>(QStringLiteral("LabelBckDsd"));
+            const QPoint at(12, label->height() / 2);
+            QHelpEvent hover(QEvent::ToolTip, at, label->mapToGlobal(at));
+            QApplication::sendEvent(label, &hover);
+        }
     });
     int status = 1;
     // Grab once the window has been laid out and painted.
     QTimer::singleShot(600, &app, [&] {
-        // With the frame's caption when asked for the edited window: the mark is in the caption.
+        // With the frame's caption when asked for the edited window (the mark is in the caption),
+        // and with the tooltip, a window of its own over the form.
         const QPixmap shot =
             argc == 4 ? form.screen()->grabWindow(0, form.frameGeometry().x(),
                                                   form.frameGeometry().y(),

@@ -1,3 +1,4 @@
+#include "AboutMenu.h"
 #include "ConfigFile.h"
 #include "ConfigModel.h"
 #include "HandWrittenRecords.h"
@@ -13,6 +14,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -20,18 +23,22 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyleOption>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -443,6 +450,11 @@ TEST_F(Window, ListsAndGroupsHoldTheirEntriesInOrder) {
     for (QAction* a : form->menuBar()->actions())
         titles << a->text();
     EXPECT_EQ(titles, entries({"Файл", "COM порт", "Язык / Language", "Справка"}));
+    // "Справка": the manual, with F1, before the about box.
+    QStringList help;
+    for (QAction* a : form->menuBar()->actions().constLast()->menu()->actions())
+        help << a->text() + u(" | ") + a->shortcut().toString();
+    EXPECT_EQ(help, entries({"Руководство | F1", "О программе | "}));
 }
 
 TEST_F(Window, FirstAppearanceConnectsOnceAndTheAnswerEnablesTheControls) {
@@ -1057,6 +1069,19 @@ TEST_F(Window, AboutNamesTheProgramAndItsVersion) {
               QStringList{u("Конфигуратор Kestrivane V3\ndevconfig, версия ") + kv3::kVersion});
 }
 
+// "Справка › Руководство" with no manual beside the program (this test program's folder has
+// none): an error box names the page looked for, nothing else happens.
+TEST_F(Window, AManualThatIsNotThereIsNamedInAnErrorBox) {
+    const QString page =
+        kv3::manualPage(QCoreApplication::applicationDirPath(), QStringLiteral("ru"));
+    ASSERT_FALSE(QFileInfo::exists(page)) << page.toStdString();
+    action("manualAction")->trigger();
+    EXPECT_EQ(dialogs.errors,
+              QStringList{u("Руководство не найдено: ") + QDir::toNativeSeparators(page)});
+    EXPECT_TRUE(page.endsWith(u("/share/kv3-tools/manual/ru.html"))) << page.toStdString();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- the configuration file
@@ -1546,6 +1571,56 @@ TEST_F(LanguageSwitch, EveryTextChangesAtOnceAndTheControlsKeepTheRecord) {
         port.feed({0x55});
         form->deliver();
         EXPECT_EQ(log(), before + u(step.idleLog));
+    }
+}
+
+// Every setting says what it does to the board, in the language shown: each field's control
+// has its field's help, no two fields the same, and so have the window's other parts that a
+// board owner asks about (the jumper picture, the mux table, the labels beside check boxes and
+// lists, the transfer buttons). Hovering an entry of an option group or a check box's label
+// shows the help of its field.
+TEST_F(LanguageSwitch, EverySettingAndTheOtherPartsHaveTooltipsInTheLanguageShown) {
+    const char* const others[] = {
+        "Image256",       "Image384",       "Image512",         "MuxColumn0",
+        "MuxRow3",        "LabelRate1",     "LabelNote",        "Button5",
+        "Button1",        "Button6",        "LabelMclkiInvert", "LabelBckDsd",
+        "LabelMclkoInvert", "LabelResetNorm", "LabelPosition8", "ProgVersion",
+        "ComLed2",        "ProgressBar1"};
+    const QRegularExpression cyrillic(QStringLiteral("[А-Яа-яЁё]"));
+    form->show();
+    std::map<std::string, QString> russian;
+    for (const char* language : {"ru", "en", "ru"}) {
+        SCOPED_TRACE(language);
+        chooseLanguage(language);
+        const bool inRussian = std::strcmp(language, "ru") == 0;
+        QSet<QString> seen;
+        for (const kv3::Field& f : kv3::kFields) {
+            const QString tip = get(f.control)->toolTip();
+            EXPECT_GE(tip.size(), 20) << f.key;
+            EXPECT_FALSE(seen.contains(tip)) << f.key << " has another field's tooltip";
+            seen.insert(tip);
+            EXPECT_EQ(tip.contains(cyrillic), inRussian) << f.key << ": " << tip.toStdString();
+            if (inRussian) { // the same after a switch there and back
+                EXPECT_EQ(tip, russian.try_emplace(f.key, tip).first->second) << f.key;
+            }
+        }
+        for (const char* name : others) {
+            const QString tip = get(name)->toolTip();
+            EXPECT_FALSE(tip.isEmpty()) << name;
+            EXPECT_EQ(tip.contains(cyrillic), inRussian) << name << ": " << tip.toStdString();
+        }
+        EXPECT_EQ(get("LabelMclkiInvert")->toolTip(), get("MCLKI_INVERT")->toolTip());
+        EXPECT_EQ(get("LabelPosition8")->toolTip(), get("Inp7")->toolTip());
+
+        const std::pair<QWidget*, QWidget*> hovers[] = {
+            {group("MCLK1")->button(3), get("MCLK1")}, {get("LabelBckDsd"), get("BCK_DSD_ONOFF")}};
+        for (const auto& [hovered, owner] : hovers) {
+            const QPoint at(2, 2);
+            QHelpEvent hover(QEvent::ToolTip, at, hovered->mapToGlobal(at));
+            QApplication::sendEvent(hovered, &hover);
+            EXPECT_EQ(QToolTip::text(), owner->toolTip()) << owner->objectName().toStdString();
+            QToolTip::hideText();
+        }
     }
 }
 

@@ -1,0 +1,91 @@
+#include "WindowHelp.h"
+
+#include "ConfigFields.h"
+
+#include <QWidget>
+
+#include <cstring>
+
+namespace devconfig {
+
+namespace {
+
+struct Help {
+    const char* controls; // object names, separated by spaces
+    const char* text;     // a text of the catalogue
+};
+
+constexpr Help kHelp[] = {
+    {"Image256 Image384 Image512",
+     QT_TRANSLATE_NOOP("devconfig",
+                       "Как стоят перемычки мастерклока на плате для выбранной частоты: "
+                       "установлена перемычка с номером её семейства (256/768, 384 или 512), две "
+                       "другие — нет.")},
+    {"MuxColumn0 MuxColumn1 MuxRow0 MuxRow1 MuxRow2 MuxRow3 LabelRate1 LabelRate2 LabelRate4 "
+     "LabelRate8 NoteFrame LabelNote",
+     QT_TRANSLATE_NOOP("devconfig",
+                       "Уровни сигналов mux0 и mux1 для каждой группы частот дискретизации: "
+                       "отмечено — лог. 1, не отмечено — лог. 0.")},
+    {"Button5",
+     QT_TRANSLATE_NOOP("devconfig", "Записывает в плату конфигурацию, которую показывает окно. До "
+                                    "этого изменения в окне плату не меняют.")},
+    {"Button1",
+     QT_TRANSLATE_NOOP("devconfig", "Отправляет в плату изображения светодиодной матрицы из "
+                                    "файла, открытого командой «Файл › Открыть файл "
+                                    "изображений...».")},
+    {"Button6",
+     QT_TRANSLATE_NOOP("devconfig", "Отправляет в плату прошивку из файла, открытого командой "
+                                    "«Файл › Открыть файл прошивки...». Перед этим копия "
+                                    "конфигурации платы сохраняется на компьютере.")},
+    {"Bevel8 ProgVersion", QT_TRANSLATE_NOOP("devconfig", "Версия прошивки подключённой платы.")},
+    {"ComLed2 Label23", QT_TRANSLATE_NOOP("devconfig", "Горит, пока порт платы открыт.")},
+    {"ProgressBar1", QT_TRANSLATE_NOOP("devconfig", "Ход передачи в плату или из неё.")},
+};
+
+// The labels that name a field's control beside it: the label, then the control.
+constexpr const char* kFieldLabels[][2] = {
+    {"LabelMclkiInvert", "MCLKI_INVERT"},
+    {"LabelBckDsd", "BCK_DSD_ONOFF"},
+    {"LabelMclkoInvert", "MCLKO_INVERT"},
+    {"LabelAux", "Inp7_ms"},
+    {"LabelUsbPower", "Inp0_onoff"},
+    {"LabelResetNorm", "Out0"},
+    {"LabelMutePlay", "Out1"},
+    {"LabelPcmDsd", "Out2"},
+    {"LabelConnect", "Out3"},
+    {"LabelX44X48", "Out4"},
+    {"LabelMux0", "Out5"},
+    {"LabelMux1", "Out6"},
+    {"LabelPosition1", "Inp0"},
+    {"LabelPosition2", "Inp1"},
+    {"LabelPosition3", "Inp2"},
+    {"LabelPosition4", "Inp3"},
+    {"LabelPosition5", "Inp4"},
+    {"LabelPosition6", "Inp5"},
+    {"LabelPosition7", "Inp6"},
+    {"LabelPosition8", "Inp7"},
+};
+
+QWidget* child(QWidget& form, const QString& name) {
+    QWidget* w = form.findChild<QWidget*>(name);
+    Q_ASSERT_X(w, "showWindowHelp", qPrintable(name));
+    return w;
+}
+
+} // namespace
+
+QString helpTip(const char* source) {
+    return QStringLiteral("<p>%1</p>").arg(kv3::texts::text(source).toHtmlEscaped());
+}
+
+void showWindowHelp(QWidget& form) {
+    for (const Help& help : kHelp)
+        for (const QString& name : QString::fromLatin1(help.controls).split(QLatin1Char(' ')))
+            child(form, name)->setToolTip(helpTip(help.text));
+    for (const auto& [label, control] : kFieldLabels)
+        for (const kv3::Field& f : kv3::kFields)
+            if (std::strcmp(f.control, control) == 0)
+                child(form, QString::fromLatin1(label))->setToolTip(helpTip(f.help));
+}
+
+} // namespace devconfig
