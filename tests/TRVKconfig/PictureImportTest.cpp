@@ -13,7 +13,7 @@ using namespace trvktest;
 
 namespace {
 
-bool pattern(int x, int y) {
+bool mixedPattern(int x, int y) {
     return x == y || (x + 2 * y) % 5 == 0;
 }
 
@@ -52,7 +52,7 @@ QByteArray gifFile(int width, int height, const std::function<bool(int, int)>& b
 } // namespace
 
 TEST(PictureImport, ReadsEveryFormatByItsContent) {
-    QImage withAlpha = filled(44, 8, Qt::white, pattern).convertToFormat(QImage::Format_ARGB32);
+    QImage withAlpha = filled(44, 8, Qt::white, mixedPattern).convertToFormat(QImage::Format_ARGB32);
     withAlpha.setPixel(0, 0, qRgba(0, 0, 0, 0));   // transparent black: not black
     withAlpha.setPixel(1, 1, qRgba(0, 0, 0, 128)); // half transparent: not black
     struct Case {
@@ -61,17 +61,17 @@ TEST(PictureImport, ReadsEveryFormatByItsContent) {
         const char* format;
         std::function<bool(int, int)> lit;
     } cases[] = {
-        {"picture.png", filled(44, 8, Qt::white, pattern), "PNG", pattern},
-        {"picture.gif", QImage(), "GIF", pattern}, // written by gifFile()
+        {"picture.png", filled(44, 8, Qt::white, mixedPattern), "PNG", mixedPattern},
+        {"picture.gif", QImage(), "GIF", mixedPattern}, // written by gifFile()
         {"small.png", filled(10, 3, Qt::white, [](int, int) { return true; }), "PNG",
          [](int x, int y) { return x < 10 && y < 3; }},
         {"alpha.png", withAlpha, "PNG",
-         [](int x, int y) { return pattern(x, y) && !(x == 0 && y == 0) && !(x == 1 && y == 1); }},
+         [](int x, int y) { return mixedPattern(x, y) && !(x == 0 && y == 0) && !(x == 1 && y == 1); }},
         // Lossy, but a picture of one colour decodes to exactly that colour.
         {"black.jpg", filled(44, 8, Qt::black, [](int, int) { return false; }), "JPEG",
          [](int, int) { return true; }},
-        {"png named.bmp", filled(44, 8, Qt::white, pattern), "PNG", pattern},
-        {"bitmap.bmp", filled(44, 8, Qt::white, pattern), "BMP", pattern},
+        {"png named.bmp", filled(44, 8, Qt::white, mixedPattern), "PNG", mixedPattern},
+        {"bitmap.bmp", filled(44, 8, Qt::white, mixedPattern), "BMP", mixedPattern},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -99,7 +99,7 @@ TEST(PictureImport, ABrokenPictureSaysWhy) {
     {
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        filled(44, 8, Qt::white, pattern).save(&buffer, "PNG");
+        filled(44, 8, Qt::white, mixedPattern).save(&buffer, "PNG");
     }
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.png")));
     struct Case {
