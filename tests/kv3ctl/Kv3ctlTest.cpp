@@ -641,8 +641,10 @@ TEST_F(Kv3ctl, TwoFlashesAtOnceKeepTheirOwnCopies) {
         QStringList copies;
         for (std::size_t i = 0; i < flashes.size(); ++i) {
             ASSERT_TRUE(flashes[i]->waitForFinished(60000));
-            EXPECT_EQ(flashes[i]->exitCode(), 0);
-            const QJsonObject o = QJsonDocument::fromJson(flashes[i]->readAllStandardOutput()).object();
+            const QByteArray out = flashes[i]->readAllStandardOutput();
+            EXPECT_EQ(flashes[i]->exitCode(), 0)
+                << out.toStdString() << flashes[i]->readAllStandardError().toStdString();
+            const QJsonObject o = QJsonDocument::fromJson(out).object();
             const kv3::ConfigFile::Parsed copy = kv3::ConfigFile::read(o["backup"].toString());
             ASSERT_TRUE(copy.record) << copy.error.toStdString();
             EXPECT_EQ(*copy.record, toRecord(records[i])) << "its own board's record";
