@@ -5,26 +5,16 @@
 // KV3_LANG).
 #include "EditorWindow.h"
 #include "Language.h"
-#include "TestSupport.h"
+#include "ScreenshotSupport.h"
 #include "TextDialog.h"
 
 #include <QApplication>
-#include <QListWidget>
 #include <QScreen>
 #include <QTest>
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-bool saveGrab(QWidget& widget, const char* file) {
-    if (widget.grab().save(QString::fromLocal8Bit(file)))
-        return true;
-    std::fprintf(stderr, "cannot write %s\n", file);
-    return false;
-}
-
-} // namespace
+using trvktest::saveGrab;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -38,12 +28,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     kv3::useStartLanguage(argc, argv);
-    trvktest::RecordingDialogs dialogs;
-    trvk::EditorWindow form;
-    if (!trvktest::showActive(form))
+    trvktest::EditorForPictures editor;
+    trvk::EditorWindow& form = editor.form;
+    if (!editor.show(17)) // "16 бит - 44.1 кГц"
         return 1;
-    auto* list = form.findChild<QListWidget*>(QStringLiteral("ListBox1"));
-    list->setCurrentRow(17); // "16 бит - 44.1 кГц", as the user selects it
     const trvk::TextSettings text{QStringLiteral("44,1 кГц"), QString(),
                                   trvk::TextAlignment::Centre, false};
     form.drawText(text);
