@@ -167,7 +167,23 @@ bool importBitmap(QIODevice& file, ImportedPicture& picture, QString& error) {
     file.seek(0);
     QImageReader reader(&file, "bmp");
     readAsBitmapOnly(reader);
-    const QImage image = reader.read();
+    // Read over an image of all bits set where the reader tells size and format ahead: a pixel
+    // that a compressed file skips then holds those, never what the memory happened to hold.
+    QImage image;
+    const QSize size = reader.size();
+    const QImage::Format format = reader.imageFormat();
+    // Never larger than the reader itself would allocate: a few bytes of header can claim
+    // any size.
+    const qint64 bytes = qint64(size.width()) * size.height() *
+                         QImage::toPixelFormat(format).bitsPerPixel() / 8;
+    if (!size.isEmpty() && format != QImage::Format_Invalid &&
+        bytes <= qint64(QImageReader::allocationLimit()) * 1024 * 1024) {
+        image = QImage(size, format);
+        if (!image.isNull())
+            image.fill(~0u);
+    }
+    if (!reader.read(&image))
+        image = QImage();
     if (image.isNull()) {
         error = reader.errorString();
         return false;
@@ -180,6 +196,7 @@ bool importBitmap(QIODevice& file, ImportedPicture& picture, QString& error) {
         picture.lit[std::size_t(n)] =
             coloured[std::size_t(n)] && isBlack(image, n / MatrixRows, n % MatrixRows);
     picture.preview = previewOf(image, coloured);
+    picture.whole = image;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "BoardView.h"
 #include "FillDialog.h"
 #include "ImageEdits.h"
+#include "ImportDialog.h"
 #include "LanguageMenu.h"
 #include "LedPanel.h"
 #include "MenuBarKeys.h"
@@ -522,14 +523,26 @@ void EditorWindow::FileOpen2Accept(const QString& fileName) {
         boxes_.show(kv3::BoxQueue::Kind::Error, text(headline) + QLatin1Char('\n') + result.error);
         return;
     }
+    // A picture larger than the matrix may be fitted to it instead; the exact copy of its
+    // corner is offered first.
+    const char* nothingLit = texts::ImportNothingLit;
+    if (largerThanMatrix(picture.whole)) {
+        ImportDialog dialog(picture, fitSettings_, this);
+        const kv3::UserDialogs::Open open;
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        if (dialog.fitChosen()) {
+            fitSettings_ = dialog.settings();
+            nothingLit = texts::ImportFitNothingLit;
+        }
+        picture = dialog.result();
+    }
     ui->PaintBox1->setPicture(picture.preview);
-    Image image{};
-    for (int n = 0; n < LedCount; ++n)
-        image[LedMap[std::size_t(n)]] = picture.lit[std::size_t(n)] ? 1 : 0;
-    model_.changeShown(image);
-    // A picture with no pure black pixel in its top-left 44 × 8 lights nothing: said so.
+    model_.changeShown(imageOf(picture.lit));
+    // A picture that lights nothing (no pure black pixel in its top-left 44 × 8, or none
+    // darker than the threshold) is said to.
     const bool anyLit = std::find(picture.lit.begin(), picture.lit.end(), true) != picture.lit.end();
-    message(anyLit ? texts::ImportDone : texts::ImportNothingLit);
+    message(anyLit ? texts::ImportDone : nothingLit);
 }
 
 void EditorWindow::exportSlotAccept(const QString& fileName) {

@@ -6,6 +6,7 @@
 #include "EditorWindow.h"
 #include "FillDialog.h"
 #include "ImageEdits.h"
+#include "ImportDialog.h"
 #include "Language.h"
 #include "LedPanel.h"
 #include "PictureExport.h"
@@ -23,6 +24,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -40,6 +42,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -144,9 +147,23 @@ protected:
         ASSERT_TRUE(writeFile(path(name), bytes));
         trigger("FileOpen1", path(name));
     }
+    // A picture larger than the matrix is taken as the exact copy of its corner, the choice
+    // the import dialog opens with (Enter).
     void import(const QImage& image, const char* name = "picture.bmp") {
         ASSERT_TRUE(image.save(path(name), "BMP"));
+        if (largerThanMatrix(image))
+            answerImportDialog([](ImportDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); });
         trigger("FileOpen2", path(name));
+    }
+    // The import dialog, once it opens, is answered by `answer`, which closes it.
+    void answerImportDialog(const std::function<void(ImportDialog&)>& answer) {
+        QTimer::singleShot(0, [answer] {
+            auto* dialog = qobject_cast<ImportDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr) << "the import dialog is not open";
+            answer(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
     }
 
     QStringList menuTitles() {
@@ -1253,6 +1270,7 @@ TEST_F(Editor, ImportListsEveryPictureTypeAndTellsOfAPictureThatLightsNothing) {
 
     const QImage blank = trvktest::filled(440, 80, Qt::white, [](int, int) { return false; });
     ASSERT_TRUE(blank.save(path("blank.png"), "PNG"));
+    answerImportDialog([](ImportDialog& dialog) { dialog.accept(); }); // the exact copy
     trigger("FileOpen2", path("blank.png"));
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith(
@@ -1278,6 +1296,96 @@ TEST_F(Editor, ImportTakesAnyPictureAndIsOneStep) {
     EXPECT_GT(dialogs.errors[0].size(), 45); // the reason follows
     EXPECT_EQ(litCount(), 0);
     EXPECT_EQ(form.model().history().count(), 1); // the broken picture made no step
+}
+
+// A picture larger than the matrix: the dialog opens on the exact copy of the corner; fitted
+// instead, each 10 × 10 block of a 440 × 80 picture decides one LED, at the threshold and
+// inverted as chosen, with the preview showing what OK imports. The import is one step of the
+// history with the usual message; Отмена imports nothing; a fit that lights nothing says so.
+TEST_F(Editor, ALargePictureCanBeFittedToTheMatrix) {
+    const auto whiteBlock = [](int column, int row) { return (column + 2 * row) % 5 == 0; };
+    const QImage picture = trvktest::filled(
+        440, 80, Qt::white, [&](int x, int y) { return !whiteBlock(x / 10, y / 10); });
+    ASSERT_TRUE(picture.save(path("large.png"), "PNG"));
+    const auto leds = [](const std::function<bool(int, int)>& lit) {
+        std::array<bool, LedCount> state{};
+        for (int n = 0; n < LedCount; ++n)
+            state[std::size_t(n)] = lit(n / 8, n % 8);
+        return state;
+    };
+    const auto whiteBlocks = leds(whiteBlock);
+    const auto corner = leds([&](int x, int y) { return !whiteBlock(x / 10, y / 10); });
+    const auto fitted = leds([&](int x, int y) { return !whiteBlock(x, y); });
+
+    const auto preview = [](ImportDialog& dialog) {
+        return dialog.findChild<MatrixPreview*>(QStringLiteral("ImportPreview"))->image();
+    };
+    bool asked = false;
+    answerImportDialog([&](ImportDialog& dialog) {
+        asked = true;
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("ImportSize"))->text(),
+                  QStringLiteral("Изображение 440 × 80 больше матрицы 44 × 8."));
+        auto* fit = dialog.findChild<QRadioButton*>(QStringLiteral("ImportFit"));
+        auto* threshold = dialog.findChild<QSpinBox*>(QStringLiteral("ImportThreshold"));
+        auto* invert = dialog.findChild<QCheckBox*>(QStringLiteral("ImportInvert"));
+        EXPECT_EQ(fit->text(), QStringLiteral("вписать в матрицу"));
+        EXPECT_EQ(invert->text(), QStringLiteral("инвертировать"));
+        EXPECT_TRUE(dialog.findChild<QRadioButton*>(QStringLiteral("ImportExact"))->isChecked());
+        EXPECT_FALSE(threshold->isEnabled());
+        EXPECT_FALSE(invert->isEnabled());
+        EXPECT_EQ(threshold->value(), 128);
+        EXPECT_EQ(preview(dialog), imageOf(corner));
+        QTest::mouseClick(fit, Qt::LeftButton);
+        EXPECT_TRUE(threshold->isEnabled());
+        EXPECT_EQ(preview(dialog), imageOf(fitted));
+        QTest::mouseClick(invert, Qt::LeftButton);
+        EXPECT_EQ(preview(dialog), imageOf(whiteBlocks));
+        // No block is grey: any threshold above 0 gives the same LEDs, 0 lights every block
+        // inverted.
+        threshold->setValue(0);
+        EXPECT_EQ(preview(dialog), imageOf(leds([](int, int) { return true; })));
+        threshold->setValue(200);
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    trigger("FileOpen2", path("large.png"));
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(panel(), whiteBlocks);
+    EXPECT_EQ(dialogs.messages, QStringList{ImportDone});
+    EXPECT_EQ(form.model().history().count(), 1);
+    // The box below the client area shows the picture the LEDs were taken from, fitted.
+    const QImage box = control<PreviewBox>("PaintBox1")->picture();
+    ASSERT_EQ(box.size(), QSize(88, 16));
+    EXPECT_EQ(box.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(box.pixel(2, 0), qRgb(0, 0, 0));
+
+    // Отмена: nothing changes; the dialog opens with the settings chosen last.
+    dialogs.messages.clear();
+    answerImportDialog([&](ImportDialog& dialog) {
+        EXPECT_EQ(dialog.settings().threshold, 200);
+        EXPECT_TRUE(dialog.settings().invert);
+        QTest::mouseClick(dialog.findChild<QRadioButton*>(QStringLiteral("ImportFit")),
+                          Qt::LeftButton);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    trigger("FileOpen2", path("large.png"));
+    EXPECT_EQ(panel(), whiteBlocks);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(form.model().history().count(), 1);
+
+    // A white picture, fitted and not inverted, lights nothing.
+    const QImage white = trvktest::filled(440, 80, Qt::white, [](int, int) { return false; });
+    ASSERT_TRUE(white.save(path("white.png"), "PNG"));
+    answerImportDialog([&](ImportDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QRadioButton*>(QStringLiteral("ImportFit")),
+                          Qt::LeftButton);
+        dialog.findChild<QCheckBox*>(QStringLiteral("ImportInvert"))->setChecked(false);
+        dialog.accept();
+    });
+    trigger("FileOpen2", path("white.png"));
+    EXPECT_EQ(litCount(), 0);
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("Изображение вписано в матрицу, но не зажгло ни одного "
+                                         "светодиода: попробуйте другой порог яркости.")});
 }
 
 TEST_F(Editor, AboutComesLastInTheMenuBarAndNamesTheProgramAndItsVersion) {
