@@ -1572,10 +1572,12 @@ TEST_P(EditorInLanguage, MenusOpenFromTheKeyboard) {
 }
 
 // On a 1920 × 1080 screen scaled by 1.5 and by 2 the window opens centred on the screen and
-// wholly inside its available area; at 2, where the layout is larger than the area, the client
-// area keeps its layout and scrolls to every control. A process has one scale from its start:
-// this test runs itself once per scale.
-TEST(EditorOnScaledScreen, OpensCentredInsideTheAvailableArea) {
+// wholly inside its available area. The designed width has no room there: the client area is
+// laid out narrower (the panel drawn smaller) and never scrolls sideways; every control is
+// whole in view and apart from the others, the LEDs answer the mouse where they are drawn, and
+// the keyboard cursor's LED is in view. A process has one scale from its start: this test runs
+// itself once per scale.
+TEST(EditorOnScaledScreen, OpensCentredInsideTheAvailableAreaWithoutScrollingSideways) {
     const double factor = kv3test::scaleFactor();
     if (factor == 0) {
         kv3test::expectPassesAtEveryScale("EditorOnScaledScreen.*");
@@ -1587,26 +1589,39 @@ TEST(EditorOnScaledScreen, OpensCentredInsideTheAvailableArea) {
     if (HasFatalFailure())
         return;
 
-    auto* client = form.findChild<QWidget*>(QStringLiteral("centralwidget"));
-    EXPECT_EQ(client->size().expandedTo(QSize(1312, 288)), client->size());
     auto* scroller = form.findChild<QScrollArea*>();
     ASSERT_NE(scroller, nullptr);
+    EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
+    auto* client = form.findChild<QWidget*>(QStringLiteral("centralwidget"));
+    EXPECT_LE(client->width(), scroller->viewport()->width());
     const QRect seen = scroller->viewport()->rect();
-    for (const char* name : {"Shape1", "ListBox1", "Button3", "ComboBox2"}) {
+    std::vector<std::pair<const char*, QRect>> places;
+    for (const char* name : {"Shape1", "ListBox1", "SlotThumbnails", "Button3", "Bevel1",
+                             "Button1", "Button2", "ComboBox1", "ComboBox2"}) {
         auto* control = form.findChild<QWidget*>(QString::fromLatin1(name));
-        scroller->ensureWidgetVisible(control, 0, 0);
         const QRect place(control->mapTo(scroller->viewport(), QPoint(0, 0)), control->size());
-        // Whole where it fits the view; the panel, wider than the view at 2, fills its width.
-        EXPECT_EQ(seen.intersected(place).size(), place.size().boundedTo(seen.size())) << name;
+        EXPECT_TRUE(seen.contains(place)) << name;
+        for (const auto& [other, otherPlace] : places)
+            EXPECT_FALSE(place.intersects(otherPlace)) << name << " on " << other;
+        places.emplace_back(name, place);
     }
-    // The keyboard cursor keeps its LED in view, to the far right and back.
     auto* board = form.findChild<LedPanel*>(QStringLiteral("Shape1"));
+    EXPECT_LT(board->scale(), 1);
+    // Where led_351 and led_0 are drawn, a click toggles them; the bare board between toggles
+    // nothing.
+    QTest::mouseClick(board, Qt::LeftButton, {}, board->ledArea(351).center());
+    QTest::mouseClick(board, Qt::LeftButton, {}, board->ledArea(0).center());
+    QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(2, 2));
+    for (int n = 0; n < LedCount; ++n)
+        ASSERT_EQ(board->isLit(n), n == 0 || n == 351) << n;
+    // The keyboard cursor keeps its LED in view, to the far right and back.
     board->setFocus(Qt::TabFocusReason);
     for (const auto& [key, led] : {std::pair{Qt::Key_Right, 344}, std::pair{Qt::Key_Left, 0}}) {
         for (int column = 0; column < MatrixColumns; ++column)
             QTest::keyClick(board, key);
         ASSERT_EQ(board->cursorLed(), led);
-        const QRect square = LedPanel::ledRect(led);
+        const QRect square = board->ledArea(led);
         EXPECT_TRUE(seen.contains(
             QRect(board->mapTo(scroller->viewport(), square.topLeft()), square.size())))
             << led;
