@@ -15,6 +15,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace trvk {
 
 using texts::text;
@@ -35,13 +38,11 @@ ImportDialog::ImportDialog(const ImportedPicture& exact, const FitSettings& sett
         text(texts::ImportTooLarge).arg(exact.whole.width()).arg(exact.whole.height()), this);
     size->setObjectName(QStringLiteral("ImportSize"));
 
-    auto* modeRow = new QVBoxLayout;
-    auto* choices = new QHBoxLayout;
-    mode_ = choiceRow(this, choices,
+    auto* modeRow = new QHBoxLayout;
+    mode_ = choiceRow(this, modeRow,
                       {{"ImportExact", texts::ImportExactChoice},
                        {"ImportFit", texts::ImportFitChoice}});
     mode_->button(ExactCopy)->setChecked(true);
-    modeRow->addLayout(choices);
 
     // The threshold both ways: dragged on the slider or typed.
     threshold_ = new QSpinBox(this);
