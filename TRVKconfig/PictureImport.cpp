@@ -61,7 +61,11 @@ public:
         : indexed_(picture.format() == QImage::Format_Mono ||
                    picture.format() == QImage::Format_MonoLSB ||
                    picture.format() == QImage::Format_Indexed8),
-          picture_(indexed_ ? picture : picture.convertToFormat(QImage::Format_ARGB32)) {}
+          picture_(indexed_ || picture.format() == QImage::Format_RGB32 ||
+                           picture.format() == QImage::Format_ARGB32
+                       ? picture
+                       : picture.convertToFormat(QImage::Format_ARGB32)),
+          alpha_(picture_.hasAlphaChannel()) {}
 
     int at(int x, int y) const {
         QRgb pixel;
@@ -73,13 +77,15 @@ public:
         } else {
             pixel = reinterpret_cast<const QRgb*>(picture_.constScanLine(y))[x];
         }
-        const int alpha = qAlpha(pixel);
+        // A picture without alpha is opaque whatever its pixels' unused byte holds.
+        const int alpha = alpha_ ? qAlpha(pixel) : 255;
         return (qGray(pixel) * alpha + 255 * (255 - alpha) + 127) / 255;
     }
 
 private:
     bool indexed_;
     QImage picture_;
+    bool alpha_;
 };
 
 } // namespace
