@@ -5,6 +5,7 @@
 #include "LedPanel.h"
 #include "Texts.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>

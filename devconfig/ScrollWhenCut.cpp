@@ -4,10 +4,10 @@
 
 #include <QEvent>
 #include <QMainWindow>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
-#include <QWindow>
+
+#include <algorithm>
 
 namespace devconfig {
 
