@@ -167,23 +167,7 @@ bool importBitmap(QIODevice& file, ImportedPicture& picture, QString& error) {
     file.seek(0);
     QImageReader reader(&file, "bmp");
     readAsBitmapOnly(reader);
-    // Read over an image of all bits set where the reader tells size and format ahead: a pixel
-    // that a compressed file skips then holds those, never what the memory happened to hold.
-    QImage image;
-    const QSize size = reader.size();
-    const QImage::Format format = reader.imageFormat();
-    // Never larger than the reader itself would allocate: a few bytes of header can claim
-    // any size.
-    const qint64 bytes = qint64(size.width()) * size.height() *
-                         QImage::toPixelFormat(format).bitsPerPixel() / 8;
-    if (!size.isEmpty() && format != QImage::Format_Invalid &&
-        bytes <= qint64(QImageReader::allocationLimit()) * 1024 * 1024) {
-        image = QImage(size, format);
-        if (!image.isNull())
-            image.fill(~0u);
-    }
-    if (!reader.read(&image))
-        image = QImage();
+    const QImage image = reader.read();
     if (image.isNull()) {
         error = reader.errorString();
         return false;
@@ -197,6 +181,21 @@ bool importBitmap(QIODevice& file, ImportedPicture& picture, QString& error) {
             coloured[std::size_t(n)] && isBlack(image, n / MatrixRows, n % MatrixRows);
     picture.preview = previewOf(image, coloured);
     picture.whole = image;
+    if (image.width() > MatrixColumns || image.height() > MatrixRows) {
+        // Kept whole for fitting to the matrix: read once more over an image of all bits set,
+        // so that a pixel a compressed file skips holds those, never what the memory happened
+        // to hold. The same file was read into an image of that size and format just before.
+        QImage whole(image.size(), image.format());
+        if (!whole.isNull()) {
+            whole.fill(~0u);
+            file.seek(0);
+            QImageReader again(&file, "bmp");
+            readAsBitmapOnly(again);
+            if (again.read(&whole) && whole.size() == image.size() &&
+                whole.format() == image.format())
+                picture.whole = whole;
+        }
+    }
     return true;
 }
 

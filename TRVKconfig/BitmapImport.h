@@ -14,7 +14,7 @@ struct ImportedPicture {
     std::array<bool, LedCount> lit{}; // indexed by N of led_N
     QImage preview;                   // 88 x 16: the top-left 44 x 8 pixels, each doubled
     // The whole picture as read, so that a larger one can be fitted to the matrix instead.
-    // Pixels a compressed bitmap skips hold all bits set.
+    // In a larger picture, pixels a compressed bitmap skips hold all bits set.
     QImage whole;
 };
 
