@@ -180,6 +180,22 @@ bool importBitmap(QIODevice& file, ImportedPicture& picture, QString& error) {
         picture.lit[std::size_t(n)] =
             coloured[std::size_t(n)] && isBlack(image, n / MatrixRows, n % MatrixRows);
     picture.preview = previewOf(image, coloured);
+    picture.whole = image;
+    if (image.width() > MatrixColumns || image.height() > MatrixRows) {
+        // Kept whole for fitting to the matrix: read once more over an image of all bits set,
+        // so that a pixel a compressed file skips holds those, never what the memory happened
+        // to hold. The same file was read into an image of that size and format just before.
+        QImage whole(image.size(), image.format());
+        if (!whole.isNull()) {
+            whole.fill(~0u);
+            file.seek(0);
+            QImageReader again(&file, "bmp");
+            readAsBitmapOnly(again);
+            if (again.read(&whole) && whole.size() == image.size() &&
+                whole.format() == image.format())
+                picture.whole = whole;
+        }
+    }
     return true;
 }
 

@@ -13,6 +13,9 @@ namespace trvk {
 struct ImportedPicture {
     std::array<bool, LedCount> lit{}; // indexed by N of led_N
     QImage preview;                   // 88 x 16: the top-left 44 x 8 pixels, each doubled
+    // The whole picture as read, so that a larger one can be fitted to the matrix instead.
+    // In a larger picture, pixels a compressed bitmap skips hold all bits set.
+    QImage whole;
 };
 
 // Reads a Windows bitmap (.bmp: 1, 4, 8, 16, 24 or 32 bits per pixel, RLE or not). led_N is lit

@@ -4,9 +4,11 @@
 #include "BoardView.h"
 #include "FillDialog.h"
 #include "ImageEdits.h"
+#include "ImportDialog.h"
 #include "LanguageMenu.h"
 #include "LedPanel.h"
 #include "MenuBarKeys.h"
+#include "NarrowLayout.h"
 #include "PacedProgress.h"
 #include "PictureExport.h"
 #include "PictureImport.h"
@@ -28,6 +30,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -36,6 +39,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QSvgRenderer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -86,6 +90,19 @@ QIcon programIcon() {
         icon.addPixmap(pixmap);
     }
     return icon;
+}
+
+// The width the window's client area may take on the screen it opens on: the available area
+// less the frame, which before the window is shown is allowed for.
+int widthForClient(const QWidget& window) {
+    constexpr int FrameAllowance = 16;
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return ClientSize.width();
+    const QWindow* handle = window.windowHandle();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    return screen->availableGeometry().width() -
+           std::max(frame.left() + frame.right(), FrameAllowance);
 }
 
 // The import's filter: the bitmap entry, then every format the platform reads.
@@ -156,9 +173,12 @@ EditorWindow::EditorWindow(QWidget* parent)
     setWindowIcon(programIcon());
 
     // The client area keeps its controls in their places when the window is maximised, and
-    // those below the designed area then come into view. It scrolls where the screen's area is
-    // smaller than it (a screen scaled up), so that the window always fits the screen.
+    // those below the designed area then come into view. Where the screen's area is narrower
+    // than it (a small screen, or one scaled up), it is laid out narrower; where it is still
+    // larger than the area, it scrolls, so that the window always fits the screen.
     ui->centralwidget->setMinimumSize(ClientSize);
+    arrangeClient(*ui->centralwidget, ledPitchFor(*ui->centralwidget, widthForClient(*this)));
+    const QSize client = ui->centralwidget->minimumSize();
     scroller_ = new QScrollArea(this);
     scroller_->setObjectName(QStringLiteral("clientScroller"));
     scroller_->setFrameShape(QFrame::NoFrame);
@@ -167,11 +187,11 @@ EditorWindow::EditorWindow(QWidget* parent)
     scroller_->setWidget(takeCentralWidget());
     setCentralWidget(scroller_);
     ui->ListBox1->setFocus();
-    resize(ClientSize.width(),
-           ClientSize.height() + menuBar()->sizeHint().height() + statusBar()->height());
+    resize(client.width(),
+           client.height() + menuBar()->sizeHint().height() + statusBar()->height());
     setMinimumSize(size());
     kv3::placeOnScreen(*this);
-    if (width() < ClientSize.width()) {
+    if (width() < client.width()) {
         // The client area scrolls sideways: room below it for the scroll bar, where the screen
         // has it.
         resize(width(), height() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
@@ -321,7 +341,7 @@ void EditorWindow::connectControls() {
     connect(ui->Shape1, &LedPanel::ledPressed, this, [this](int led) { led_NMouseDown(led); });
     // Where the client area scrolls, the LED under the keyboard cursor stays in view.
     connect(ui->Shape1, &LedPanel::cursorMoved, this, [this](int led) {
-        const QRect square = LedPanel::ledRect(led);
+        const QRect square = ui->Shape1->ledArea(led);
         const QPoint centre = ui->Shape1->mapTo(ui->centralwidget, square.center());
         scroller_->ensureVisible(centre.x(), centre.y(), square.width(), square.height());
     });
@@ -522,14 +542,26 @@ void EditorWindow::FileOpen2Accept(const QString& fileName) {
         boxes_.show(kv3::BoxQueue::Kind::Error, text(headline) + QLatin1Char('\n') + result.error);
         return;
     }
+    // A picture larger than the matrix may be fitted to it instead; the exact copy of its
+    // corner is offered first.
+    const char* nothingLit = texts::ImportNothingLit;
+    if (largerThanMatrix(picture.whole)) {
+        ImportDialog dialog(picture, fitSettings_, this);
+        const kv3::UserDialogs::Open open;
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        if (dialog.fitChosen()) {
+            fitSettings_ = dialog.settings();
+            nothingLit = texts::ImportFitNothingLit;
+        }
+        picture = dialog.result();
+    }
     ui->PaintBox1->setPicture(picture.preview);
-    Image image{};
-    for (int n = 0; n < LedCount; ++n)
-        image[LedMap[std::size_t(n)]] = picture.lit[std::size_t(n)] ? 1 : 0;
-    model_.changeShown(image);
-    // A picture with no pure black pixel in its top-left 44 × 8 lights nothing: said so.
+    model_.changeShown(imageOf(picture.lit));
+    // A picture that lights nothing (no pure black pixel in its top-left 44 × 8, or none
+    // darker than the threshold) is said to.
     const bool anyLit = std::find(picture.lit.begin(), picture.lit.end(), true) != picture.lit.end();
-    message(anyLit ? texts::ImportDone : texts::ImportNothingLit);
+    message(anyLit ? texts::ImportDone : nothingLit);
 }
 
 void EditorWindow::exportSlotAccept(const QString& fileName) {

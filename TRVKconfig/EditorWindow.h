@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoardProbe.h"
+#include "PictureImport.h"
 #include "PictureSend.h"
 #include "BoxQueue.h"
 #include "EditorModel.h"
@@ -114,6 +115,7 @@ private:
     QString fileName_; // of the last load or save
     TextSettings textSettings_;
     FillSettings fillSettings_;
+    FitSettings fitSettings_; // of the last import fitted to the matrix
     BoardView* boardView_ = nullptr;
     bool pastePending_ = false; // a copy waits for Paste
 

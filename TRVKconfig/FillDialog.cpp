@@ -1,52 +1,29 @@
 #include "FillDialog.h"
 
+#include "DialogRows.h"
 #include "TextDialog.h"
 #include "Texts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace trvk {
 
-namespace {
-
 using texts::text;
-
-QButtonGroup* choiceRow(QWidget* parent, QHBoxLayout* row,
-                        std::initializer_list<std::pair<const char*, const char*>> choices) {
-    auto* group = new QButtonGroup(parent);
-    int id = 0;
-    for (const auto& [name, caption] : choices) {
-        auto* button = new QRadioButton(text(caption), parent);
-        button->setObjectName(QString::fromLatin1(name));
-        group->addButton(button, id++);
-        row->addWidget(button);
-    }
-    row->addStretch();
-    return group;
-}
-
-} // namespace
 
 FillDialog::FillDialog(const std::array<Image, SlotCount>& current, int slot,
                        const FillSettings& settings, QWidget* parent)
     : QDialog(parent), current_(current), slot_(slot) {
     setWindowTitle(text(texts::FillDialogTitle));
 
-    font_ = new QComboBox(this);
+    font_ = fontChoice(this, settings.family);
     font_->setObjectName(QStringLiteral("FillFont"));
-    font_->addItem(text(texts::PixelFontItem), QString());
-    for (const QString& family : QFontDatabase::families())
-        font_->addItem(family, family);
-    font_->setCurrentIndex(std::max(0, font_->findData(settings.family)));
 
     auto* alignmentRow = new QHBoxLayout;
     alignment_ = choiceRow(this, alignmentRow,
@@ -67,12 +44,8 @@ FillDialog::FillDialog(const std::array<Image, SlotCount>& current, int slot,
     note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("FillNote"));
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(text(texts::OkButton));
+    QDialogButtonBox* buttons = okCancelButtons(this);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    buttons->button(QDialogButtonBox::Cancel)->setText(text(texts::CancelButton));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* form = new QFormLayout;
     form->addRow(text(texts::FontLabel), font_);

@@ -114,7 +114,7 @@ void LedPanel::showImage(const Image& image) {
     } else {
         QRegion dirty;
         for (std::size_t i = 0; i < count; ++i)
-            dirty += panel::ledRect(changed[i]);
+            dirty += ledArea(changed[i]);
         update(dirty);
     }
     // A screen reader hears of each LED that went on or off.
@@ -138,6 +138,21 @@ int LedPanel::ledAt(QPoint point) {
     return panel::ledAt(point);
 }
 
+void LedPanel::setScale(qreal scale) {
+    scale_ = scale;
+    looks_ = {};
+    update();
+}
+
+QRect LedPanel::ledArea(int led) const {
+    const QRectF square = panel::ledRect(led);
+    return QRectF(square.topLeft() * scale_, square.size() * scale_).toAlignedRect();
+}
+
+int LedPanel::ledUnder(QPoint point) const {
+    return panel::ledAt((QPointF(point) / scale_).toPoint());
+}
+
 QImage LedPanel::picture(const Image& image) {
     QImage picture(panel::BoardSize, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
@@ -149,29 +164,36 @@ QImage LedPanel::picture(const Image& image) {
 }
 
 void LedPanel::paintEvent(QPaintEvent* event) {
-    const qreal ratio = devicePixelRatioF();
+    // Drawn in the board's own pixels; at a smaller scale the looks are drawn for the pixels
+    // they cover on the screen, so that they stay sharp.
+    const qreal ratio = devicePixelRatioF() * scale_;
+    const QSize boardSize = (QSizeF(size()) / scale_).toSize();
     if (looks_.board.isNull() || looks_.board.devicePixelRatio() != ratio ||
-        looks_.board.deviceIndependentSize().toSize() != size()) {
-        const PanelLooks<QPixmap> looks = drawLooks<QPixmap>(size(), ratio);
+        looks_.board.deviceIndependentSize().toSize() != boardSize) {
+        const PanelLooks<QPixmap> looks = drawLooks<QPixmap>(boardSize, ratio);
         looks_ = {looks.board, looks.lit, looks.unlit};
     }
     QPainter painter(this);
-    paintPanel(painter, image_, looks_, event->rect());
+    painter.scale(scale_, scale_);
+    const QRectF area = event->rect();
+    paintPanel(painter, image_, looks_,
+               QRectF(area.topLeft() / scale_, area.size() / scale_).toAlignedRect());
     if (hasFocus()) {
-        // A yellow frame around the LED, inside its square: seen on the board and beside both
-        // looks of an LED.
-        painter.setPen(QPen(CursorColor, 2));
+        // A yellow frame around the LED, inside its square, 2 pixels wide on the screen: seen
+        // on the board and beside both looks of an LED.
+        const qreal pixel = 1 / scale_;
+        painter.setPen(QPen(CursorColor, 2 * pixel));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(panel::ledRect(cursor_)).adjusted(1, 1, -1, -1));
+        painter.drawRect(QRectF(panel::ledRect(cursor_)).adjusted(pixel, pixel, -pixel, -pixel));
     }
 }
 
 void LedPanel::moveCursorTo(int led) {
     if (led == cursor_)
         return;
-    update(panel::ledRect(cursor_));
+    update(ledArea(cursor_));
     cursor_ = led;
-    update(panel::ledRect(cursor_));
+    update(ledArea(cursor_));
     emit cursorMoved(led);
     if (hasFocus() && QAccessible::isActive()) {
         QAccessibleEvent told(this, QAccessible::Focus);
@@ -222,12 +244,12 @@ void LedPanel::toggleLed(int led) {
 }
 
 void LedPanel::focusInEvent(QFocusEvent* event) {
-    update(panel::ledRect(cursor_));
+    update(ledArea(cursor_));
     QWidget::focusInEvent(event);
 }
 
 void LedPanel::focusOutEvent(QFocusEvent* event) {
-    update(panel::ledRect(cursor_));
+    update(ledArea(cursor_));
     QWidget::focusOutEvent(event);
 }
 
@@ -235,7 +257,8 @@ void LedPanel::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (stroke_)
         return; // another button joins the stroke under way
-    Stroke stroke(image_, event->position().toPoint());
+    // The stroke follows the pointer on the board as designed, whatever the scale.
+    Stroke stroke(image_, (event->position() / scale_).toPoint());
     if (!stroke.started())
         return;
     stroke_ = stroke;
@@ -247,7 +270,7 @@ void LedPanel::mousePressEvent(QMouseEvent* event) {
 void LedPanel::mouseMoveEvent(QMouseEvent* event) {
     if (!stroke_)
         return;
-    stroke_->moveTo(event->position().toPoint());
+    stroke_->moveTo((event->position() / scale_).toPoint());
     showImage(stroke_->image());
 }
 

@@ -34,11 +34,20 @@ public:
 
     bool isLit(int led) const { return image_[LedMap[std::size_t(led)]] != 0; }
 
-    // The square of led_N in the panel's coordinates: 25 x 25 pixels at a pitch of 24, so
+    // The square of led_N on the board as designed: 25 x 25 pixels at a pitch of 24, so
     // neighbours share one line of pixels, which belongs to the LED of the higher number.
     static QRect ledRect(int led);
-    // The LED whose square holds `point` (panel coordinates), or -1 on the bare board.
+    // The LED whose square holds `point` (board coordinates), or -1 on the bare board.
     static int ledAt(QPoint point);
+
+    // The board drawn smaller, where the screen has no room for it as designed: `scale` (at
+    // most 1) times the designed size, the panel's own size set to match by its owner. Best
+    // a multiple of 1/24, so that the LEDs keep a whole pitch.
+    void setScale(qreal scale);
+    qreal scale() const { return scale_; }
+    // led_N's square and the LED under `point`, in the panel's own pixels at its scale.
+    QRect ledArea(int led) const;
+    int ledUnder(QPoint point) const;
 
     // A stroke still under way ends here, as if the buttons had been released.
     void finishStroke();
@@ -74,6 +83,7 @@ private:
     void moveCursorTo(int led);
 
     int cursor_ = 0;
+    qreal scale_ = 1;
 
     Image image_{};
     std::optional<Stroke> stroke_;

@@ -40,7 +40,7 @@ public:
     QRect rect() const override {
         if (!panel_)
             return {};
-        const QRect square = LedPanel::ledRect(led_);
+        const QRect square = panel_->ledArea(led_);
         return QRect(panel_->mapToGlobal(square.topLeft()), square.size());
     }
     QAccessible::Role role() const override { return QAccessible::CheckBox; }
@@ -104,7 +104,7 @@ public:
         return led && led->panel() == panel() ? led->led() : -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        return child(LedPanel::ledAt(panel()->mapFromGlobal(QPoint(x, y))));
+        return child(panel()->ledUnder(panel()->mapFromGlobal(QPoint(x, y))));
     }
     QAccessibleInterface* focusChild() const override {
         return panel()->hasFocus() ? child(panel()->cursorLed()) : nullptr;

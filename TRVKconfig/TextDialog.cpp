@@ -1,20 +1,19 @@
 #include "TextDialog.h"
 
+#include "DialogRows.h"
 #include "ImageEdits.h"
 #include "LedPanel.h"
 #include "Texts.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace trvk {
@@ -24,20 +23,6 @@ namespace {
 constexpr int DotPitch = 8;
 
 using texts::text;
-
-QButtonGroup* choiceRow(QWidget* parent, QHBoxLayout* row,
-                        std::initializer_list<std::pair<const char*, const char*>> choices) {
-    auto* group = new QButtonGroup(parent);
-    int id = 0;
-    for (const auto& [name, caption] : choices) {
-        auto* button = new QRadioButton(text(caption), parent);
-        button->setObjectName(QString::fromLatin1(name));
-        group->addButton(button, id++);
-        row->addWidget(button);
-    }
-    row->addStretch();
-    return group;
-}
 
 } // namespace
 
@@ -69,12 +54,8 @@ TextDialog::TextDialog(const Image& current, const TextSettings& settings, QWidg
 
     text_ = new QLineEdit(settings.text, this);
     text_->setObjectName(QStringLiteral("TextEdit"));
-    font_ = new QComboBox(this);
+    font_ = fontChoice(this, settings.family);
     font_->setObjectName(QStringLiteral("TextFont"));
-    font_->addItem(text(texts::PixelFontItem), QString());
-    for (const QString& family : QFontDatabase::families())
-        font_->addItem(family, family);
-    font_->setCurrentIndex(std::max(0, font_->findData(settings.family)));
 
     auto* alignmentRow = new QHBoxLayout;
     alignment_ = choiceRow(this, alignmentRow,
@@ -92,11 +73,7 @@ TextDialog::TextDialog(const Image& current, const TextSettings& settings, QWidg
     note_ = new QLabel(this);
     note_->setObjectName(QStringLiteral("TextNote"));
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(text(texts::OkButton));
-    buttons->button(QDialogButtonBox::Cancel)->setText(text(texts::CancelButton));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = okCancelButtons(this);
 
     auto* form = new QFormLayout;
     form->addRow(text(texts::TextLabel), text_);

@@ -94,6 +94,19 @@ inline constexpr const char* ImportDone =
 inline constexpr const char* ImportNothingLit = QT_TRANSLATE_NOOP(
     "trvk", "Изображение импортировано, но не зажгло ни одного светодиода: в его левом верхнем углу "
             "44 × 8 нет чисто чёрных точек.");
+inline constexpr const char* ImportFitNothingLit = QT_TRANSLATE_NOOP(
+    "trvk", "Изображение вписано в матрицу, но не зажгло ни одного светодиода: попробуйте другой "
+            "порог яркости.");
+// The choice offered for a picture larger than the matrix (%1 × %2 its size in pixels).
+inline constexpr const char* ImportDialogTitle = QT_TRANSLATE_NOOP("trvk", "Импорт изображения");
+inline constexpr const char* ImportTooLarge =
+    QT_TRANSLATE_NOOP("trvk", "Изображение %1 × %2 больше матрицы 44 × 8.");
+inline constexpr const char* ImportExactChoice =
+    QT_TRANSLATE_NOOP("trvk", "точная копия левого верхнего угла");
+inline constexpr const char* ImportFitChoice = QT_TRANSLATE_NOOP("trvk", "вписать в матрицу");
+inline constexpr const char* ImportThresholdLabel =
+    QT_TRANSLATE_NOOP("trvk", "Порог яркости (горят точки темнее):");
+inline constexpr const char* ImportInvert = QT_TRANSLATE_NOOP("trvk", "инвертировать");
 // Followed on a new line by the reader's own reason.
 inline constexpr const char* ImportFailed =
     QT_TRANSLATE_NOOP("trvk", "не удаётся прочитать файл как изображение BMP!");

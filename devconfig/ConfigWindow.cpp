@@ -7,6 +7,7 @@
 #include "MenuBarKeys.h"
 #include "PortMemory.h"
 #include "PortSetupDialog.h"
+#include "ScrollWhenCut.h"
 #include "Texts.h"
 #include "UserDialogs.h"
 #include "WindowHelp.h"
@@ -73,6 +74,7 @@ ConfigWindow::ConfigWindow(kv3::SerialIo* io, QWidget* parent)
     setStatusBar(line);
     setFixedSize(kClientWidth,
                  kClientHeight + menuBar()->sizeHint().height() + line->sizeHint().height());
+    scrollClientWhenCut(*this);
     kv3::placeOnScreen(*this);
     kv3::addMenuBarKeys(*this);
 }

@@ -602,5 +602,33 @@
         <source>Изображение импортировано, но не зажгло ни одного светодиода: в его левом верхнем углу 44 × 8 нет чисто чёрных точек.</source>
         <translation>The picture was imported but lights no LED: its top-left 44 × 8 has no pure black pixels.</translation>
     </message>
+    <message>
+        <source>Изображение вписано в матрицу, но не зажгло ни одного светодиода: попробуйте другой порог яркости.</source>
+        <translation>The picture was fitted to the matrix but lights no LED: try another brightness threshold.</translation>
+    </message>
+    <message>
+        <source>Импорт изображения</source>
+        <translation>Import a Picture</translation>
+    </message>
+    <message>
+        <source>Изображение %1 × %2 больше матрицы 44 × 8.</source>
+        <translation>The picture is %1 × %2, larger than the 44 × 8 matrix.</translation>
+    </message>
+    <message>
+        <source>точная копия левого верхнего угла</source>
+        <translation>exact copy of the top-left corner</translation>
+    </message>
+    <message>
+        <source>вписать в матрицу</source>
+        <translation>fit to the matrix</translation>
+    </message>
+    <message>
+        <source>Порог яркости (горят точки темнее):</source>
+        <translation>Brightness threshold (darker pixels light):</translation>
+    </message>
+    <message>
+        <source>инвертировать</source>
+        <translation>invert</translation>
+    </message>
 </context>
 </TS>

@@ -1,8 +1,9 @@
 // Times the editor's real window offscreen: a full repaint of the matrix panel, a stroke of
 // 1,000 mouse events, and a slot switch alone, with the whole client area painted, and with the
-// next frame.
+// next frame; and a large picture fitted to the matrix on import.
 #include "EditorWindow.h"
 #include "LedPanel.h"
+#include "PictureImport.h"
 #include "TestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -105,11 +106,42 @@ void BM_SlotSwitchAndFrame(benchmark::State& state) {
     }
 }
 
+// "Вписать в матрицу" on a photograph of 4000 × 3000 pixels: the scaling, done once as the
+// import dialog opens, and the threshold, done again at each step of its slider.
+const QImage& photograph() {
+    static const QImage picture = [] {
+        QImage image(4000, 3000, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                line[x] = qRgb(x % 256, y % 256, (x + y) % 256);
+        }
+        return image;
+    }();
+    return picture;
+}
+
+void BM_FitPhotograph(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(trvk::fittedToMatrix(photograph()));
+}
+
+void BM_FitThresholdStep(benchmark::State& state) {
+    const QImage fitted = trvk::fittedToMatrix(photograph());
+    int threshold = 0;
+    for (auto _ : state) {
+        threshold = (threshold + 1) % 256;
+        benchmark::DoNotOptimize(trvk::thresholded(fitted, {threshold, false}));
+    }
+}
+
 BENCHMARK(BM_PanelRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Stroke1000Events)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SlotSwitch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SlotSwitchAndPaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SlotSwitchAndFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FitPhotograph)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FitThresholdStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

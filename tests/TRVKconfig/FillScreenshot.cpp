@@ -7,23 +7,14 @@
 #include "EditorWindow.h"
 #include "FillDialog.h"
 #include "Language.h"
-#include "TestSupport.h"
+#include "ScreenshotSupport.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
 #include <cstdio>
 
-namespace {
-
-bool saveGrab(QWidget& widget, const char* file) {
-    if (widget.grab().save(QString::fromLocal8Bit(file)))
-        return true;
-    std::fprintf(stderr, "cannot write %s\n", file);
-    return false;
-}
-
-} // namespace
+using trvktest::saveGrab;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -32,12 +23,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s FILL-DIALOG.png WINDOW.png BOARD-VIEW.png\n", argv[0]);
         return 2;
     }
-    trvktest::RecordingDialogs dialogs;
-    trvk::EditorWindow form;
-    if (!trvktest::showActive(form))
+    trvktest::EditorForPictures editor;
+    trvk::EditorWindow& form = editor.form;
+    if (!editor.show(30)) // "24 бит - 96.0 кГц"
         return 1;
     auto* list = form.findChild<QListWidget*>(QStringLiteral("ListBox1"));
-    list->setCurrentRow(30); // "24 бит - 96.0 кГц", as the user selects it
     {
         trvk::FillDialog dialog(form.model().setToSave().Images, form.currentSlot(),
                                 trvk::FillSettings{}, &form);

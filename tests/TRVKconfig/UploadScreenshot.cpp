@@ -4,12 +4,11 @@
 #include "EditorWindow.h"
 #include "Language.h"
 #include "SimProcess.h"
-#include "TestSupport.h"
+#include "ScreenshotSupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QTest>
 #include <cstdio>
@@ -22,12 +21,11 @@ int main(int argc, char** argv) {
     }
     kv3::useStartLanguage(argc, argv);
     SimProcess sim({"--quiet", "--baud", "115200"});
-    trvktest::RecordingDialogs dialogs;
-    dialogs.device = sim.devicePath();
-    trvk::EditorWindow form;
-    if (!trvktest::showActive(form))
+    trvktest::EditorForPictures editor;
+    editor.dialogs.device = sim.devicePath();
+    trvk::EditorWindow& form = editor.form;
+    if (!editor.show(17))
         return 1;
-    form.findChild<QListWidget*>(QStringLiteral("ListBox1"))->setCurrentRow(17);
     form.drawText({QStringLiteral("44,1 кГц"), QString(), trvk::TextAlignment::Centre, false});
     form.findChild<QAction*>(QStringLiteral("FileSendToBoard"))->trigger();
     auto* progress = form.findChild<QProgressBar*>(QStringLiteral("sendProgress"));
@@ -38,10 +36,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the upload did not get under way\n");
         return 1;
     }
-    if (!form.grab().save(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+    if (!trvktest::saveGrab(form, argv[1]))
         return 1;
-    }
     form.boardUpload().cancel();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "EditorWindow.h"
 #include "FillDialog.h"
 #include "ImageEdits.h"
+#include "ImportDialog.h"
 #include "Language.h"
 #include "LedPanel.h"
 #include "PictureExport.h"
@@ -23,6 +24,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -40,6 +42,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -144,9 +147,23 @@ protected:
         ASSERT_TRUE(writeFile(path(name), bytes));
         trigger("FileOpen1", path(name));
     }
+    // A picture larger than the matrix is taken as the exact copy of its corner, the choice
+    // the import dialog opens with (Enter).
     void import(const QImage& image, const char* name = "picture.bmp") {
         ASSERT_TRUE(image.save(path(name), "BMP"));
+        if (largerThanMatrix(image))
+            answerImportDialog([](ImportDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Return); });
         trigger("FileOpen2", path(name));
+    }
+    // The import dialog, once it opens, is answered by `answer`, which closes it.
+    void answerImportDialog(const std::function<void(ImportDialog&)>& answer) {
+        QTimer::singleShot(0, [answer] {
+            auto* dialog = qobject_cast<ImportDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr) << "the import dialog is not open";
+            answer(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
     }
 
     QStringList menuTitles() {
@@ -1253,6 +1270,7 @@ TEST_F(Editor, ImportListsEveryPictureTypeAndTellsOfAPictureThatLightsNothing) {
 
     const QImage blank = trvktest::filled(440, 80, Qt::white, [](int, int) { return false; });
     ASSERT_TRUE(blank.save(path("blank.png"), "PNG"));
+    answerImportDialog([](ImportDialog& dialog) { dialog.accept(); }); // the exact copy
     trigger("FileOpen2", path("blank.png"));
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith(
@@ -1278,6 +1296,96 @@ TEST_F(Editor, ImportTakesAnyPictureAndIsOneStep) {
     EXPECT_GT(dialogs.errors[0].size(), 45); // the reason follows
     EXPECT_EQ(litCount(), 0);
     EXPECT_EQ(form.model().history().count(), 1); // the broken picture made no step
+}
+
+// A picture larger than the matrix: the dialog opens on the exact copy of the corner; fitted
+// instead, each 10 × 10 block of a 440 × 80 picture decides one LED, at the threshold and
+// inverted as chosen, with the preview showing what OK imports. The import is one step of the
+// history with the usual message; Отмена imports nothing; a fit that lights nothing says so.
+TEST_F(Editor, ALargePictureCanBeFittedToTheMatrix) {
+    const auto whiteBlock = [](int column, int row) { return (column + 2 * row) % 5 == 0; };
+    const QImage picture = trvktest::filled(
+        440, 80, Qt::white, [&](int x, int y) { return !whiteBlock(x / 10, y / 10); });
+    ASSERT_TRUE(picture.save(path("large.png"), "PNG"));
+    const auto leds = [](const std::function<bool(int, int)>& lit) {
+        std::array<bool, LedCount> state{};
+        for (int n = 0; n < LedCount; ++n)
+            state[std::size_t(n)] = lit(n / 8, n % 8);
+        return state;
+    };
+    const auto whiteBlocks = leds(whiteBlock);
+    const auto corner = leds([&](int x, int y) { return !whiteBlock(x / 10, y / 10); });
+    const auto fitted = leds([&](int x, int y) { return !whiteBlock(x, y); });
+
+    const auto preview = [](ImportDialog& dialog) {
+        return dialog.findChild<MatrixPreview*>(QStringLiteral("ImportPreview"))->image();
+    };
+    bool asked = false;
+    answerImportDialog([&](ImportDialog& dialog) {
+        asked = true;
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("ImportSize"))->text(),
+                  QStringLiteral("Изображение 440 × 80 больше матрицы 44 × 8."));
+        auto* fit = dialog.findChild<QRadioButton*>(QStringLiteral("ImportFit"));
+        auto* threshold = dialog.findChild<QSpinBox*>(QStringLiteral("ImportThreshold"));
+        auto* invert = dialog.findChild<QCheckBox*>(QStringLiteral("ImportInvert"));
+        EXPECT_EQ(fit->text(), QStringLiteral("вписать в матрицу"));
+        EXPECT_EQ(invert->text(), QStringLiteral("инвертировать"));
+        EXPECT_TRUE(dialog.findChild<QRadioButton*>(QStringLiteral("ImportExact"))->isChecked());
+        EXPECT_FALSE(threshold->isEnabled());
+        EXPECT_FALSE(invert->isEnabled());
+        EXPECT_EQ(threshold->value(), 128);
+        EXPECT_EQ(preview(dialog), imageOf(corner));
+        QTest::mouseClick(fit, Qt::LeftButton);
+        EXPECT_TRUE(threshold->isEnabled());
+        EXPECT_EQ(preview(dialog), imageOf(fitted));
+        QTest::mouseClick(invert, Qt::LeftButton);
+        EXPECT_EQ(preview(dialog), imageOf(whiteBlocks));
+        // No block is grey: any threshold above 0 gives the same LEDs, 0 lights every block
+        // inverted.
+        threshold->setValue(0);
+        EXPECT_EQ(preview(dialog), imageOf(leds([](int, int) { return true; })));
+        threshold->setValue(200);
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    trigger("FileOpen2", path("large.png"));
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(panel(), whiteBlocks);
+    EXPECT_EQ(dialogs.messages, QStringList{ImportDone});
+    EXPECT_EQ(form.model().history().count(), 1);
+    // The box below the client area shows the picture the LEDs were taken from, fitted.
+    const QImage box = control<PreviewBox>("PaintBox1")->picture();
+    ASSERT_EQ(box.size(), QSize(88, 16));
+    EXPECT_EQ(box.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(box.pixel(2, 0), qRgb(0, 0, 0));
+
+    // Отмена: nothing changes; the dialog opens with the settings chosen last.
+    dialogs.messages.clear();
+    answerImportDialog([&](ImportDialog& dialog) {
+        EXPECT_EQ(dialog.settings().threshold, 200);
+        EXPECT_TRUE(dialog.settings().invert);
+        QTest::mouseClick(dialog.findChild<QRadioButton*>(QStringLiteral("ImportFit")),
+                          Qt::LeftButton);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    trigger("FileOpen2", path("large.png"));
+    EXPECT_EQ(panel(), whiteBlocks);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(form.model().history().count(), 1);
+
+    // A white picture, fitted and not inverted, lights nothing.
+    const QImage white = trvktest::filled(440, 80, Qt::white, [](int, int) { return false; });
+    ASSERT_TRUE(white.save(path("white.png"), "PNG"));
+    answerImportDialog([&](ImportDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QRadioButton*>(QStringLiteral("ImportFit")),
+                          Qt::LeftButton);
+        dialog.findChild<QCheckBox*>(QStringLiteral("ImportInvert"))->setChecked(false);
+        dialog.accept();
+    });
+    trigger("FileOpen2", path("white.png"));
+    EXPECT_EQ(litCount(), 0);
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("Изображение вписано в матрицу, но не зажгло ни одного "
+                                         "светодиода: попробуйте другой порог яркости.")});
 }
 
 TEST_F(Editor, AboutComesLastInTheMenuBarAndNamesTheProgramAndItsVersion) {
@@ -1464,10 +1572,12 @@ TEST_P(EditorInLanguage, MenusOpenFromTheKeyboard) {
 }
 
 // On a 1920 × 1080 screen scaled by 1.5 and by 2 the window opens centred on the screen and
-// wholly inside its available area; at 2, where the layout is larger than the area, the client
-// area keeps its layout and scrolls to every control. A process has one scale from its start:
-// this test runs itself once per scale.
-TEST(EditorOnScaledScreen, OpensCentredInsideTheAvailableArea) {
+// wholly inside its available area. The designed width has no room there: the client area is
+// laid out narrower (the panel drawn smaller) and never scrolls sideways; every control is
+// whole in view and apart from the others, the LEDs answer the mouse where they are drawn, and
+// the keyboard cursor's LED is in view. A process has one scale from its start: this test runs
+// itself once per scale.
+TEST(EditorOnScaledScreen, OpensCentredInsideTheAvailableAreaWithoutScrollingSideways) {
     const double factor = kv3test::scaleFactor();
     if (factor == 0) {
         kv3test::expectPassesAtEveryScale("EditorOnScaledScreen.*");
@@ -1479,26 +1589,39 @@ TEST(EditorOnScaledScreen, OpensCentredInsideTheAvailableArea) {
     if (HasFatalFailure())
         return;
 
-    auto* client = form.findChild<QWidget*>(QStringLiteral("centralwidget"));
-    EXPECT_EQ(client->size().expandedTo(QSize(1312, 288)), client->size());
     auto* scroller = form.findChild<QScrollArea*>();
     ASSERT_NE(scroller, nullptr);
+    EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
+    auto* client = form.findChild<QWidget*>(QStringLiteral("centralwidget"));
+    EXPECT_LE(client->width(), scroller->viewport()->width());
     const QRect seen = scroller->viewport()->rect();
-    for (const char* name : {"Shape1", "ListBox1", "Button3", "ComboBox2"}) {
+    std::vector<std::pair<const char*, QRect>> places;
+    for (const char* name : {"Shape1", "ListBox1", "SlotThumbnails", "Button3", "Bevel1",
+                             "Button1", "Button2", "ComboBox1", "ComboBox2"}) {
         auto* control = form.findChild<QWidget*>(QString::fromLatin1(name));
-        scroller->ensureWidgetVisible(control, 0, 0);
         const QRect place(control->mapTo(scroller->viewport(), QPoint(0, 0)), control->size());
-        // Whole where it fits the view; the panel, wider than the view at 2, fills its width.
-        EXPECT_EQ(seen.intersected(place).size(), place.size().boundedTo(seen.size())) << name;
+        EXPECT_TRUE(seen.contains(place)) << name;
+        for (const auto& [other, otherPlace] : places)
+            EXPECT_FALSE(place.intersects(otherPlace)) << name << " on " << other;
+        places.emplace_back(name, place);
     }
-    // The keyboard cursor keeps its LED in view, to the far right and back.
     auto* board = form.findChild<LedPanel*>(QStringLiteral("Shape1"));
+    EXPECT_LT(board->scale(), 1);
+    // Where led_351 and led_0 are drawn, a click toggles them; the bare board between toggles
+    // nothing.
+    QTest::mouseClick(board, Qt::LeftButton, {}, board->ledArea(351).center());
+    QTest::mouseClick(board, Qt::LeftButton, {}, board->ledArea(0).center());
+    QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(2, 2));
+    for (int n = 0; n < LedCount; ++n)
+        ASSERT_EQ(board->isLit(n), n == 0 || n == 351) << n;
+    // The keyboard cursor keeps its LED in view, to the far right and back.
     board->setFocus(Qt::TabFocusReason);
     for (const auto& [key, led] : {std::pair{Qt::Key_Right, 344}, std::pair{Qt::Key_Left, 0}}) {
         for (int column = 0; column < MatrixColumns; ++column)
             QTest::keyClick(board, key);
         ASSERT_EQ(board->cursorLed(), led);
-        const QRect square = LedPanel::ledRect(led);
+        const QRect square = board->ledArea(led);
         EXPECT_TRUE(seen.contains(
             QRect(board->mapTo(scroller->viewport(), square.topLeft()), square.size())))
             << led;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times the picture editor on its real window, offscreen: a full repaint of the matrix panel, a
-# stroke of 1,000 mouse events, a slot switch with and without its repaint. Reports medians of
+# stroke of 1,000 mouse events, a slot switch with and without its repaint, a photograph fitted
+# to the matrix on import and one step of the import's threshold. Reports medians of
 # 10 runs. Then the editor's upload of a full set to kv3sim at 115200 baud against kv3ctl's on the
 # same board, each phase by phase against the wire time of its bytes. Build directory:
 # $KV3_BUILD_DIR, or build/. --short: one quick run of each, no goal judged; other arguments go

@@ -1,7 +1,9 @@
 // The bitmap import as the editor runs it, the preview painted as the box paints it: no input
 // makes it read out of bounds, an import that succeeds lights only LEDs whose pixel lies inside
-// the picture, and its preview shows each lit LED's pixel black and nothing outside the picture.
+// the picture, and its preview shows each lit LED's pixel black and nothing outside the picture;
+// the whole picture fitted to the matrix keeps its margins unlit.
 #include "BitmapImport.h"
+#include "PictureImport.h"
 #include "FuzzTarget.h"
 
 #include <QBuffer>
@@ -59,5 +61,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     box.fill(Qt::lightGray);
     QPainter painter(&box);
     painter.drawImage(0, 0, preview);
+    painter.end();
+
+    // The whole picture fitted to the matrix instead: it fills the matrix in one direction at
+    // least, the margins stay unlit whatever the threshold, and inverting flips every other LED.
+    FUZZ_CHECK(picture.whole.size() == pictureSize);
+    const QImage fitted = fittedToMatrix(picture.whole);
+    FUZZ_CHECK(fitted.size() == QSize(MatrixColumns, MatrixRows));
+    const ImportedPicture dark = thresholded(fitted, {128, false});
+    const ImportedPicture light = thresholded(fitted, {128, true});
+    int covered = 0;
+    for (int n = 0; n < LedCount; ++n) {
+        const bool margin = qAlpha(fitted.pixel(n / MatrixRows, n % MatrixRows)) == 0;
+        covered += margin ? 0 : 1;
+        if (margin)
+            FUZZ_CHECK(!dark.lit[std::size_t(n)] && !light.lit[std::size_t(n)]);
+        else
+            FUZZ_CHECK(dark.lit[std::size_t(n)] != light.lit[std::size_t(n)]);
+    }
+    FUZZ_CHECK(covered % MatrixColumns == 0 || covered % MatrixRows == 0);
     return 0;
 }

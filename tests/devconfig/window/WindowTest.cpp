@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -1678,7 +1680,7 @@ TEST_F(LanguageSwitch, TheLinksMessagesAndTheFileErrorsAreInTheLanguageChosen) {
 TEST(ConfigWindowOnScaledScreen, OpensCentredInsideTheAvailableArea) {
     const double factor = kv3test::scaleFactor();
     if (factor == 0) {
-        kv3test::expectPassesAtEveryScale("ConfigWindowOnScaledScreen.*");
+        kv3test::expectPassesAtEveryScale("ConfigWindowOnScaledScreen.OpensCentred*");
         return;
     }
     RecordingDialogs dialogs;
@@ -1688,6 +1690,53 @@ TEST(ConfigWindowOnScaledScreen, OpensCentredInsideTheAvailableArea) {
         FormOnFakePort form(port);
         kv3test::expectShownCentredInsideTheArea(form, factor);
         EXPECT_EQ(form.centralWidget()->size(), QSize(649, 487));
+    }
+    kv3::UserDialogs::install(nullptr);
+}
+
+// With a desktop panel of 48 pixels on the 1920 × 1080 screen scaled by 2, the window as laid
+// out (649 × 529) is taller than the area left: the window stays inside the area, centred, and
+// its client area keeps its size and layout and scrolls to its last control. At scale 1 on the
+// whole screen nothing scrolls: the client area is the window's own.
+TEST(ConfigWindowOnScaledScreen, WithAPanelTheClientAreaScrolls) {
+    const double factor = kv3test::scaleFactor();
+    RecordingDialogs dialogs;
+    kv3::UserDialogs::install(&dialogs);
+    if (factor == 0) {
+        {
+            FakePort port;
+            FormOnFakePort form(port);
+            form.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+            EXPECT_EQ(form.findChild<QScrollArea*>(), nullptr);
+            EXPECT_EQ(form.centralWidget()->objectName(), QStringLiteral("centralwidget"));
+            EXPECT_EQ(form.centralWidget()->geometry(),
+                      QRect(0, form.menuBar()->height(), 649, 487));
+        }
+        kv3::UserDialogs::install(nullptr);
+        QByteArray output;
+        EXPECT_TRUE(kv3test::runScaled("2", "ConfigWindowOnScaledScreen.WithAPanel*", output, 48))
+            << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        return;
+    }
+    {
+        FakePort port;
+        FormOnFakePort form(port);
+        kv3test::expectShownCentredInsideTheArea(form, factor);
+        auto* client = form.findChild<QWidget*>(QStringLiteral("centralwidget"));
+        EXPECT_EQ(client->size(), QSize(649, 487));
+        auto* scroller = form.findChild<QScrollArea*>();
+        ASSERT_NE(scroller, nullptr);
+        EXPECT_EQ(scroller->widget(), client);
+        EXPECT_TRUE(scroller->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
+        EXPECT_TRUE(form.statusBar()->isVisible());
+        // The lowest control of the layout, the progress bar, comes whole into view.
+        auto* lowest = form.findChild<QWidget*>(QStringLiteral("ProgressBar1"));
+        scroller->ensureWidgetVisible(lowest, 0, 0);
+        const QRect place(lowest->mapTo(scroller->viewport(), QPoint(0, 0)), lowest->size());
+        EXPECT_TRUE(scroller->viewport()->rect().contains(place));
     }
     kv3::UserDialogs::install(nullptr);
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QSize>
+
+class QWidget;
+
+namespace trvk {
+
+// Where a screen (a small one, or one scaled up) has no room for the designed width of the
+// client area, it is laid out narrower instead of scrolling sideways: the panel drawn smaller
+// (a smaller LED pitch than the designed 24), the slot list with its pictures beside it as
+// before, and below the panel the buttons, then each option list on a line of its own. The
+// gaps and the controls' sizes are those of the designed layout, read from `client` (the
+// central widget, its minimum size the designed one) before it is arranged.
+
+// The LED pitch for a client area at most `width` pixels wide: 24 where the designed layout
+// fits, else the largest multiple of 3 from 21 down whose narrow layout fits, 12 at the least.
+int ledPitchFor(const QWidget& client, int width);
+// The size of the client area at `pitch`.
+QSize clientSizeAt(const QWidget& client, int pitch);
+// Places the controls of `client` for `pitch`; at 24 nothing moves. Once.
+void arrangeClient(QWidget& client, int pitch);
+
+} // namespace trvk
