@@ -120,17 +120,24 @@ std::vector<ConfigBackups::Entry> ConfigBackups::list() const {
 // The folder holds the user's configurations: made for the user alone, and one found open to
 // others is closed to them.
 std::optional<QString> ConfigBackups::makeFolder() const {
-    const QFileInfo info(folder_);
-    if (info.exists() && (!info.isDir() || info.isSymLink()))
-        return text(texts::kBackupNoFolder).arg(folder_);
-    if (!info.exists()) {
-        const QString parent = info.absolutePath();
-        if (!QDir().mkpath(parent) || !QDir().mkdir(folder_, kUserOnly))
-            return text(texts::kBackupNoFolder).arg(folder_);
-    } else if ((info.permissions() & ~kUserOnly).toInt() != 0 &&
-               !QFile::setPermissions(folder_, kUserOnly)) {
-        return text(texts::kBackupNoFolder).arg(folder_);
+    const auto plainFolder = [this] {
+        const QFileInfo info(folder_);
+        return info.isDir() && !info.isSymLink();
+    };
+    const QString error = text(texts::kBackupNoFolder).arg(folder_);
+    if (!QFileInfo(folder_).isSymLink() && !QFileInfo::exists(folder_)) {
+        // Another kv3ctl or window may make it at the same moment: a folder there afterwards
+        // is as good, once it passes the checks below.
+        if (!QDir().mkpath(QFileInfo(folder_).absolutePath()))
+            return error;
+        if (QDir().mkdir(folder_, kUserOnly))
+            return std::nullopt;
     }
+    if (!plainFolder())
+        return error;
+    if ((QFileInfo(folder_).permissions() & ~kUserOnly).toInt() != 0 &&
+        !QFile::setPermissions(folder_, kUserOnly))
+        return error;
     return std::nullopt;
 }
 
