@@ -91,7 +91,7 @@ void EditorModel::switchTo(int slot) {
     show();
 }
 
-void EditorModel::load(const TImageSet& set) {
+void EditorModel::load(const ImageSet& set) {
     set_ = set;
     for (const Option which : {Option::Display, Option::ZeroStream})
         applyOption(which, which == Option::Display ? set_.DisplayOption : set_.ZeroStreamOption);
@@ -104,15 +104,15 @@ void EditorModel::load(const TImageSet& set) {
     history_.setClean();
 }
 
-TImageSet EditorModel::setToSave() const {
-    TImageSet written = set_;
+ImageSet EditorModel::setToSave() const {
+    ImageSet written = set_;
     written.Images[std::size_t(currentSlot_)] = shown_;
     written.DisplayOption = std::uint8_t(option(Option::Display));
     written.ZeroStreamOption = std::uint8_t(option(Option::ZeroStream));
     return written;
 }
 
-void EditorModel::saved(const TImageSet& written) {
+void EditorModel::saved(const ImageSet& written) {
     set_ = written;
     set_.DisplayOption = oneOrZero(set_.DisplayOption);
     set_.ZeroStreamOption = oneOrZero(set_.ZeroStreamOption);

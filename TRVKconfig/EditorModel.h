@@ -25,7 +25,7 @@ public:
     explicit EditorModel(QObject* parent = nullptr);
     ~EditorModel() override;
 
-    const TImageSet& imageSet() const { return set_; }
+    const ImageSet& imageSet() const { return set_; }
     int currentSlot() const { return currentSlot_; }
     const Image& shown() const { return shown_; }
     int option(Option which) const { return options_[std::size_t(which)]; }
@@ -38,11 +38,11 @@ public:
     void record();                   // the current image takes the working copy
     void show();                     // the working copy takes the current image
     void switchTo(int slot);         // record, change the current slot, show
-    void load(const TImageSet& set); // a file was read into `set`: slot 0, new history
+    void load(const ImageSet& set); // a file was read into `set`: slot 0, new history
     // The set as a save writes it: the working copy recorded, the options as chosen.
-    TImageSet setToSave() const;
+    ImageSet setToSave() const;
     // A save wrote `written`: the working copy is recorded, and the history is marked clean.
-    void saved(const TImageSet& written);
+    void saved(const ImageSet& written);
 
     // Edits, one step of history each; an edit that changes nothing is no step.
     void changeShown(const Image& image); // stroke, import, text, transforms
@@ -78,7 +78,7 @@ private:
     void pushSlotEdit(const SlotState& after);
     void setShown(const Image& image);
 
-    TImageSet set_;
+    ImageSet set_;
     int currentSlot_ = 0;
     Image shown_{};
     std::array<int, 2> options_{0, 0};

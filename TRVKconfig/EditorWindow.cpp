@@ -498,7 +498,7 @@ void EditorWindow::FileOpen1Accept(const QString& fileName) {
 
 bool EditorWindow::loadFile(const QString& fileName) {
     ui->Shape1->finishStroke();
-    TImageSet set = model_.imageSet();
+    ImageSet set = model_.imageSet();
     if (loadPictureFile(fileName, set) != FileStatus::Ok) {
         message(texts::ReadFailed);
         return false;
@@ -514,7 +514,7 @@ bool EditorWindow::FileSaveAs1Accept(const QString& fileName) {
     ui->Shape1->finishStroke();
     // The panel is recorded and the options are taken from their boxes once the file is
     // written; a failed save changes nothing.
-    const TImageSet written = model_.setToSave();
+    const ImageSet written = model_.setToSave();
     const FileStatus status = savePictureFile(fileName, written);
     switch (status) {
     case FileStatus::Ok:
@@ -660,7 +660,7 @@ void EditorWindow::showBoardView() {
 
 void EditorWindow::updateThumbnails() {
     // The current slot as the panel shows it.
-    const TImageSet set = model_.setToSave();
+    const ImageSet set = model_.setToSave();
     for (int slot = 0; slot < SlotCount; ++slot)
         ui->SlotThumbnails->setImage(slot, set.Images[std::size_t(slot)]);
 }

@@ -70,7 +70,7 @@ public:
     void showBoardView();
     BoardView* boardView() const { return boardView_; }
 
-    const TImageSet& imageSet() const { return model_.imageSet(); }
+    const ImageSet& imageSet() const { return model_.imageSet(); }
     int currentSlot() const { return model_.currentSlot(); }
     EditorModel& model() { return model_; }
 

@@ -11,15 +11,15 @@ namespace trvk {
 
 namespace {
 
-std::uint8_t* bytesOf(TImageSet& set) {
+std::uint8_t* bytesOf(ImageSet& set) {
     return reinterpret_cast<std::uint8_t*>(&set);
 }
 
-const std::uint8_t* bytesOf(const TImageSet& set) {
+const std::uint8_t* bytesOf(const ImageSet& set) {
     return reinterpret_cast<const std::uint8_t*>(&set);
 }
 
-void normalise(TImageSet& set) {
+void normalise(ImageSet& set) {
     std::uint8_t* bytes = bytesOf(set);
     std::transform(bytes, bytes + PictureFileSize, bytes,
                    [](std::uint8_t b) { return std::uint8_t(b != 0 ? 1 : 0); });
@@ -27,14 +27,14 @@ void normalise(TImageSet& set) {
 
 } // namespace
 
-FileStatus loadPictureFile(const QString& path, TImageSet& set) {
+FileStatus loadPictureFile(const QString& path, ImageSet& set) {
     QFile file(path);
     if (!kv3::openRegularFile(file))
         return FileStatus::OpenFailed;
     return loadPictureFile(file, set);
 }
 
-FileStatus loadPictureFile(QIODevice& file, TImageSet& set) {
+FileStatus loadPictureFile(QIODevice& file, ImageSet& set) {
     std::array<char, PictureFileSize> buffer;
     qint64 total = 0;
     while (total < PictureFileSize) {
@@ -50,7 +50,7 @@ FileStatus loadPictureFile(QIODevice& file, TImageSet& set) {
     return FileStatus::Ok;
 }
 
-QByteArray pictureFileBytes(const TImageSet& set) {
+QByteArray pictureFileBytes(const ImageSet& set) {
     QByteArray out(PictureFileSize, Qt::Uninitialized);
     const std::uint8_t* bytes = bytesOf(set);
     std::transform(bytes, bytes + PictureFileSize, out.begin(),
@@ -58,7 +58,7 @@ QByteArray pictureFileBytes(const TImageSet& set) {
     return out;
 }
 
-FileStatus savePictureFile(const QString& path, const TImageSet& set) {
+FileStatus savePictureFile(const QString& path, const ImageSet& set) {
     // A FIFO, socket or device of that name would be replaced by the new file: it is left
     // alone.
     if (kv3::isSpecialFile(path))

@@ -19,14 +19,14 @@ using Image = std::array<std::uint8_t, ImageBytes>;
 // The 66 pictures and the two display options, laid out byte for byte as the picture file
 // (.pct) that the board takes: image of slot s at s * 352, then the two option bytes. In memory
 // every byte is 0 or 1; only the file holds 0xFF.
-struct TImageSet {
+struct ImageSet {
     std::array<Image, SlotCount> Images{};
     std::uint8_t DisplayOption = 0;    // item of ComboBox1
     std::uint8_t ZeroStreamOption = 0; // item of ComboBox2
 };
 
 inline constexpr qint64 PictureFileSize = 23234;
-static_assert(sizeof(TImageSet) == PictureFileSize, "the block is the picture file");
+static_assert(sizeof(ImageSet) == PictureFileSize, "the block is the picture file");
 
 enum class FileStatus {
     Ok,
@@ -38,15 +38,15 @@ enum class FileStatus {
 // Reads up to 23,234 bytes from the start of the file over the beginning of `set`: a shorter
 // file leaves the rest of the block as it was, a longer one is read no further. Every non-zero
 // byte then counts as 1. When the file cannot be read, `set` is left untouched.
-FileStatus loadPictureFile(const QString& path, TImageSet& set);
+FileStatus loadPictureFile(const QString& path, ImageSet& set);
 // The same from a device open for reading.
-FileStatus loadPictureFile(QIODevice& file, TImageSet& set);
+FileStatus loadPictureFile(QIODevice& file, ImageSet& set);
 
 // The bytes of the picture file for `set`: the block, each non-zero byte as 0xFF.
-QByteArray pictureFileBytes(const TImageSet& set);
+QByteArray pictureFileBytes(const ImageSet& set);
 
 // Writes pictureFileBytes(set) beside the file and then puts it in the file's
 // place, so that a failed write never leaves a cut-off file behind.
-FileStatus savePictureFile(const QString& path, const TImageSet& set);
+FileStatus savePictureFile(const QString& path, const ImageSet& set);
 
 } // namespace trvk

@@ -30,7 +30,7 @@ QFont nameFont() {
 
 } // namespace
 
-QImage sheetPicture(const TImageSet& set, const QStringList& names) {
+QImage sheetPicture(const ImageSet& set, const QStringList& names) {
     const QSize panelSize = (QSizeF(LedPanel::picture(Image{}).size()) * Scale).toSize();
     const QSize cell(panelSize.width() + Margin, panelSize.height() + NameHeight + Margin);
     const int rows = (SlotCount + SheetColumns - 1) / SheetColumns;

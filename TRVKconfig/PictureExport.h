@@ -11,7 +11,7 @@ namespace trvk {
 
 // One sheet of all 66 pictures as the panel shows them, each with its slot's name under it, in
 // slot order from left to right and top to bottom.
-QImage sheetPicture(const TImageSet& set, const QStringList& names);
+QImage sheetPicture(const ImageSet& set, const QStringList& names);
 
 // The small picture beside a slot's item: one square of `scale` pixels per LED, lit white on
 // the board's green. A blank image is a grey dotted outline instead, so that empty states stand

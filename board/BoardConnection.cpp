@@ -6,7 +6,7 @@ namespace kv3 {
 
 namespace {
 
-bool writes(TLinkState state) {
+bool writes(LinkState state) {
     return state == lkWriteConfig || state == lkWriteFirmware || state == lkWritePictures;
 }
 
@@ -30,13 +30,13 @@ BoardConnection::BoardConnection(SerialIo* io, const PortSettings* settings, QOb
         boardRecord_.reset();
         boardVersion_ = version;
     });
-    connect(&link_, &BoardLink::recordRead, this, [this](const TDeviceConfig&, bool valid) {
+    connect(&link_, &BoardLink::recordRead, this, [this](const ConfigRecord&, bool valid) {
         if (valid)
-            boardRecord_ = link_.ConfigRecord();
+            boardRecord_ = link_.record();
     });
     connect(&link_, &BoardLink::finished, this, [this](LinkTransfer transfer) {
         if (transfer == LinkTransfer::Record)
-            boardRecord_ = link_.ConfigRecord();
+            boardRecord_ = link_.record();
     });
     connect(&link_, &BoardLink::stateChanged, this, &BoardConnection::linkStateChanged);
     connect(&link_, &BoardLink::progress, this, &BoardConnection::linkProgress);
@@ -66,7 +66,7 @@ BoardConnection::BoardConnection(SerialIo* io, const PortSettings* settings, QOb
             return;
         check_ = Check::None;
         result_.verified = true;
-        result_.readBack = link_.ConfigRecord();
+        result_.readBack = link_.record();
         result_.differing = differingFields(result_.written, result_.readBack);
         emit recordWriteChecked(result_);
     });
@@ -75,7 +75,7 @@ BoardConnection::BoardConnection(SerialIo* io, const PortSettings* settings, QOb
     replugWatch_.setInterval(kReplugPollMs);
     // Watched from the moment it is lost, not once the failure has been shown.
     connect(&link_, &BoardLink::failed, this, [this](LinkFailure failure) {
-        if (watchesForReplug_ && failure == LinkFailure::PortLost && link_.Identified())
+        if (watchesForReplug_ && failure == LinkFailure::PortLost && link_.isIdentified())
             watchForReplug();
     });
     connect(&replugWatch_, &QTimer::timeout, this, &BoardConnection::lookForPort);
@@ -130,7 +130,7 @@ void BoardConnection::reidentify() {
     link_.startReidentify();
 }
 
-LinkOutcome BoardConnection::writeRecordVerified(const TDeviceConfig& record, bool verify) {
+LinkOutcome BoardConnection::writeRecordVerified(const ConfigRecord& record, bool verify) {
     result_ = RecordCheck{};
     result_.written = record;
     verify_ = verify;
@@ -174,7 +174,7 @@ void BoardConnection::lookForPort() {
 }
 
 void BoardConnection::linkStateChanged() {
-    const TLinkState state = link_.LinkState();
+    const LinkState state = link_.state();
     if (state == lkWriteConfig)
         boardRecord_.reset();
     const bool writing = writes(state);
@@ -197,9 +197,9 @@ void BoardConnection::linkStateChanged() {
 }
 
 void BoardConnection::linkProgress() {
-    if (!transferring_ || !writes(link_.LinkState()))
+    if (!transferring_ || !writes(link_.state()))
         return;
-    transferDone_ = link_.LinkState() == lkWriteConfig ? link_.ConfigCount() : link_.SentBytes();
+    transferDone_ = link_.state() == lkWriteConfig ? link_.ConfigCount() : link_.sentBytes();
     if (uploading_ && estimate_.update(transferDone_, transferClock_.elapsed()))
         emit estimateChanged();
 }

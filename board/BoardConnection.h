@@ -39,21 +39,21 @@ public:
 
     // --- the link, as a face sees it
     ControlEnables enables() const { return link_.enables(); }
-    TLinkState state() const { return link_.LinkState(); }
-    bool identified() const { return link_.Identified(); }
+    LinkState state() const { return link_.state(); }
+    bool identified() const { return link_.isIdentified(); }
     // Where the default files are looked for after a read finds no valid record.
     void setDefaultFilesFolder(const QString& folder) { link_.setDefaultFilesFolder(folder); }
     void setStallTimeout(int ms) { link_.setStallTimeout(ms); }
     void setReadRecordOnIdentify(bool read) { link_.setReadRecordOnIdentify(read); }
     void noBoardDismissed() { link_.noBoardDismissed(); }
-    LinkOutcome writeRecord(const TDeviceConfig& record) { return link_.startConfigWrite(record); }
+    LinkOutcome writeRecord(const ConfigRecord& record) { return link_.startConfigWrite(record); }
     LinkOutcome readRecord() { return link_.startConfigRead(); }
     LinkOutcome openFirmware(const QString& path) { return link_.openFirmware(path); }
     LinkOutcome openPictures(const QString& path) { return link_.openPictures(path); }
     LinkOutcome uploadFirmware() { return link_.startFirmwareUpload(); }
     LinkOutcome uploadPictures() { return link_.startPictureUpload(); }
     // The record as it last crossed the line, byte for byte (valid or not).
-    const TDeviceConfig& lastRecord() const { return link_.ConfigRecord(); }
+    const ConfigRecord& lastRecord() const { return link_.record(); }
     LinkOutcome uploadPictures(const QByteArray& pictures) {
         return link_.startPictureUpload(pictures);
     }
@@ -63,7 +63,7 @@ public:
     // identification on (a new board, or new firmware) and while a record write runs, until the
     // record has been read or written.
     std::uint8_t boardVersion() const { return boardVersion_; }
-    const std::optional<TDeviceConfig>& boardRecord() const { return boardRecord_; }
+    const std::optional<ConfigRecord>& boardRecord() const { return boardRecord_; }
 
     // Connecting: beginConnect() before the port is chosen (a time-out of an earlier attempt
     // must not close the port being chosen), then openAndIdentify(), which opens the port
@@ -82,13 +82,13 @@ public:
     // board's record again once the board has reported the write, and compares the two byte for
     // byte. recordWriteChecked() tells the end; a link that fails on the way tells it with its
     // failed() instead. Refused as BoardLink::startConfigWrite refuses.
-    LinkOutcome writeRecordVerified(const TDeviceConfig& record, bool verify = true);
+    LinkOutcome writeRecordVerified(const ConfigRecord& record, bool verify = true);
     // What writeRecordVerified() found.
     struct RecordCheck {
         bool verified = false; // the record was read back (not with verify false)
         MovedFields differing; // the fields the board holds otherwise than written
-        TDeviceConfig written{};
-        TDeviceConfig readBack{}; // as read, byte for byte (verified only)
+        ConfigRecord written{};
+        ConfigRecord readBack{}; // as read, byte for byte (verified only)
         bool ok() const { return differing.none(); }
     };
 
@@ -121,7 +121,7 @@ public:
 signals:
     // The link's own signals, passed on (see BoardLink).
     void versionRead(std::uint8_t version, const QString& text);
-    void recordRead(const kv3::TDeviceConfig& record, bool valid);
+    void recordRead(const kv3::ConfigRecord& record, bool valid);
     void progressed(int percent);
     void logged(const QString& text);
     void message(const QString& text);
@@ -164,7 +164,7 @@ private:
     bool verify_ = true;
     RecordCheck result_;
     std::uint8_t boardVersion_ = 0;
-    std::optional<TDeviceConfig> boardRecord_;
+    std::optional<ConfigRecord> boardRecord_;
 };
 
 } // namespace kv3

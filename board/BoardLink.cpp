@@ -12,10 +12,10 @@
 // Which controls are usable follows from the link alone (enables()):
 //   linked        = the board on the open port has answered the identify command
 //   config        = linked and no write (record write or upload) runs
-//   writeConfig   = linked and no transfer runs (LinkState is lkIdle)
+//   writeConfig   = linked and no transfer runs (its state is lkIdle)
 //   writeFirmware = writeConfig and a firmware file is open
 //   writePictures = writeConfig and a picture file is open
-//   openFiles     = linked and LinkState is lkIdle or lkReidentify, so the data of a running
+//   openFiles     = linked and its state is lkIdle or lkReidentify, so the data of a running
 //                   upload never changes and no file opens during a record transfer
 //   setupPort     = not linked: before identification, and again after the port failed
 // Every change of what these depend on ends with stateChanged().
@@ -477,7 +477,7 @@ void BoardLink::endTransfer() {
 // The controls are locked, and the world told so, before the frame goes out: the board asks
 // for the first unit as soon as it has the frame, and should not wait while a window repaints.
 // A frame that cannot be sent ends the transfer at once.
-void BoardLink::beginTransfer(TLinkState state, const TCommandFrame& frame) {
+void BoardLink::beginTransfer(LinkState state, const TCommandFrame& frame) {
     linkState_ = state;
     configCount_ = 0;
     sentBytes_ = 0;
@@ -491,7 +491,7 @@ void BoardLink::beginTransfer(TLinkState state, const TCommandFrame& frame) {
     }
 }
 
-LinkOutcome BoardLink::startConfigWrite(const TDeviceConfig& record) {
+LinkOutcome BoardLink::startConfigWrite(const ConfigRecord& record) {
     if (!enables().writeConfig)
         return LinkOutcome::refused();
     if (!recordValid(record))

@@ -73,16 +73,16 @@ public:
     ~BoardLink() override;
 
     // --- state
-    TLinkState LinkState() const { return linkState_; }
-    bool Identified() const { return identified_; }
+    LinkState state() const { return linkState_; }
+    bool isIdentified() const { return identified_; }
     int ConfigCount() const { return configCount_; }
-    std::int64_t SentBytes() const { return sentBytes_; }
+    std::int64_t sentBytes() const { return sentBytes_; }
     // The size of the running upload, or the record's length during a record transfer.
     std::int64_t transferSize() const;
     bool FirmwareOpen() const { return bool(firmware_); }
     bool PicturesOpen() const { return bool(pictures_); }
     // The record as it last crossed the line: read from the board, or sent to it.
-    const TDeviceConfig& ConfigRecord() const { return configRecord_; }
+    const ConfigRecord& record() const { return configRecord_; }
     bool transferRunning() const { return linkState_ != lkIdle; }
     ControlEnables enables() const;
     bool identifyTimerActive() const { return identifyTimer_.isActive(); }
@@ -105,9 +105,9 @@ public:
     void portFailed(const QString& text);
 
     // --- connection
-    void beginConnect(); // LinkState = lkIdentify (before the setup dialog and the open)
+    void beginConnect(); // state lkIdentify (before the setup dialog and the open)
     void sendIdentify(); // 01 04 and the identify time-out (after the port has opened)
-    // After new firmware (LinkState lkReidentify; the link starts it itself at the board's 09):
+    // After new firmware (state lkReidentify; the link starts it itself at the board's 09):
     // asks the board for its new version now and every kReidentifyRetryMs until it answers
     // (versionRead) or kReidentifyTimeoutMs have passed by the clock (reidentifyFailed; the old
     // version stays). A second call while the wait runs changes nothing.
@@ -122,7 +122,7 @@ public:
     // --- transfers (each refused unless the controls that start it are enabled)
     // A record whose first byte is no display type is refused with a message: the board
     // would hold no valid record after it.
-    LinkOutcome startConfigWrite(const TDeviceConfig& record);
+    LinkOutcome startConfigWrite(const ConfigRecord& record);
     // Reads the board's record again (01 01 00 29), as after identify: recordRead() at its end,
     // failed() when the read stalls or loses step. Refused unless a record write may start.
     LinkOutcome startConfigRead();
@@ -148,7 +148,7 @@ signals:
     void versionRead(std::uint8_t version, const QString& text);
     // The record was read. `record` is what to show: the board's record when it is valid,
     // otherwise the factory defaults (and the default files have been tried).
-    void recordRead(const kv3::TDeviceConfig& record, bool valid);
+    void recordRead(const kv3::ConfigRecord& record, bool valid);
     void progress(int percent);
     void logged(const QString& text);
     // After new firmware the board gave no version in time.
@@ -188,13 +188,13 @@ private:
     void announceUpload(FileKind kind);
     void openDefaultFiles();
     void endTransfer();
-    void beginTransfer(TLinkState state, const TCommandFrame& frame);
+    void beginTransfer(LinkState state, const TCommandFrame& frame);
     void boardActive();
     void stop(LinkFailure failure, const QString& text);
     void stopReidentify();
 
     SerialIo& port_;
-    TLinkState linkState_ = lkIdle;
+    LinkState linkState_ = lkIdle;
     bool identified_ = false;
     // The board on the open port has answered the identify command; cleared when the port
     // fails, so that a reconnect must be answered again before the controls come back.
@@ -204,7 +204,7 @@ private:
     IdentifyReply identifyReply_;
     int configCount_ = 0;
     std::int64_t sentBytes_ = 0;
-    TDeviceConfig configRecord_{};
+    ConfigRecord configRecord_{};
     TCommandFrame commandFrame_{};
     // Stays open from its choice until its upload is complete or the window closes.
     std::unique_ptr<QFile> firmware_;

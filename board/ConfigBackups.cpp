@@ -149,7 +149,7 @@ QString ConfigBackups::portTag(const QString& port) {
     return name.isEmpty() ? QStringLiteral("port") : name;
 }
 
-ConfigBackups::Saved ConfigBackups::save(const TDeviceConfig& record, std::uint8_t version,
+ConfigBackups::Saved ConfigBackups::save(const ConfigRecord& record, std::uint8_t version,
                                          const QString& port, const QDateTime& taken) const {
     if (!recordValid(record))
         return {};

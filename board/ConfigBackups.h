@@ -49,7 +49,7 @@ public:
     // Writes `record` as a configuration file, the folder made for the user alone when it is
     // missing, then keeps the newest kKept. A record the board calls invalid is no configuration
     // to keep: nothing is written, and that is no error (path and error both empty).
-    Saved save(const TDeviceConfig& record, std::uint8_t version, const QString& port,
+    Saved save(const ConfigRecord& record, std::uint8_t version, const QString& port,
                const QDateTime& taken = QDateTime::currentDateTime()) const;
 
     // Deletes all but the newest `keep`, never `spared` (the copy just made).

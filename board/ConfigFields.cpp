@@ -86,7 +86,7 @@ QStringList acceptedValues(const Field& field) {
     return out;
 }
 
-std::optional<QString> picturesRefused(const TDeviceConfig& record) {
+std::optional<QString> picturesRefused(const ConfigRecord& record) {
     if (takesPictures(record))
         return std::nullopt;
     const std::uint8_t display = record[offset::DISPLAY_TYPE];

@@ -271,8 +271,8 @@ inline constexpr std::array<Field, kRecordLength> kFields = [] {
 }();
 
 // The record a board leaves the factory with.
-constexpr TDeviceConfig factoryRecord() {
-    TDeviceConfig record{};
+constexpr ConfigRecord factoryRecord() {
+    ConfigRecord record{};
     for (const Field& f : kFields)
         record[f.offset] = f.factory;
     return record;
@@ -324,19 +324,19 @@ constexpr int kOutputModeNos = 2;            // "NOS DAC" in the output modes
 constexpr int kDisplayMatrix = 1;            // the static LED matrix in the display types
 
 // The one place of the rule: a record whose first byte is no display type is no valid record.
-constexpr bool recordValid(const TDeviceConfig& record) {
+constexpr bool recordValid(const ConfigRecord& record) {
     return record[offset::DISPLAY_TYPE] <= kLastDisplayType;
 }
 
 // The one place of the rule: only a board with the LED matrix shows pictures, so only its
 // picture file is offered and sent.
-constexpr bool takesPictures(const TDeviceConfig& record) {
+constexpr bool takesPictures(const ConfigRecord& record) {
     return record[offset::DISPLAY_TYPE] == kDisplayMatrix;
 }
 
 // Why pictures are not sent to a board that shows `record` (the factory defaults for a board
 // without a valid record): its indicator is no LED matrix. Nothing when they may be sent.
-std::optional<QString> picturesRefused(const TDeviceConfig& record);
+std::optional<QString> picturesRefused(const ConfigRecord& record);
 
 // The field of a key of the configuration file; null for an unknown key.
 const Field* fieldByKey(QStringView key);

@@ -177,7 +177,7 @@ std::optional<QString> repeatedKey(const QByteArray& bytes) {
 
 } // namespace
 
-QStringList ConfigFile::rawFields(const TDeviceConfig& record) {
+QStringList ConfigFile::rawFields(const ConfigRecord& record) {
     ConfigModel model;
     model.show(record);
     QStringList out;
@@ -187,7 +187,7 @@ QStringList ConfigFile::rawFields(const TDeviceConfig& record) {
     return out;
 }
 
-QJsonObject ConfigFile::toJson(const TDeviceConfig& record) {
+QJsonObject ConfigFile::toJson(const ConfigRecord& record) {
     ConfigModel model;
     model.show(record);
     QJsonObject o;
@@ -207,7 +207,7 @@ QJsonObject ConfigFile::toJson(const TDeviceConfig& record) {
     return o;
 }
 
-QByteArray ConfigFile::toBytes(const TDeviceConfig& record) {
+QByteArray ConfigFile::toBytes(const ConfigRecord& record) {
     return QJsonDocument(toJson(record)).toJson(QJsonDocument::Indented);
 }
 
@@ -263,7 +263,7 @@ ConfigFile::Parsed ConfigFile::fromJson(const QJsonObject& object, const QString
     const Field& modeField = kFields[offset::I2S_OUT];
     const bool nos =
         shownPosition(object.value(QLatin1String(modeField.key)), modeField) == kOutputModeNos;
-    TDeviceConfig record{};
+    ConfigRecord record{};
     for (const Field& f : kFields) {
         const QJsonValue value = object.value(QString::fromLatin1(f.key));
         const auto entries = nos && !f.nosValues.empty() ? f.nosValues : f.values;
@@ -381,8 +381,8 @@ std::optional<QString> ConfigFile::setAll(ConfigModel& model,
     return std::nullopt;
 }
 
-QList<ConfigFile::Change> ConfigFile::changes(const TDeviceConfig& before,
-                                              const TDeviceConfig& after) {
+QList<ConfigFile::Change> ConfigFile::changes(const ConfigRecord& before,
+                                              const ConfigRecord& after) {
     const QJsonObject was = toJson(before);
     const QJsonObject is = toJson(after);
     QList<Change> out;

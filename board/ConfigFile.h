@@ -33,13 +33,13 @@ public:
     // A byte that no entry stands for (a list or group past its entries, a check box neither 0
     // nor 1) is written as the number it is, and only such a number is taken back, so that a
     // record read to a file and written back is the board's own.
-    static QJsonObject toJson(const TDeviceConfig& record);
+    static QJsonObject toJson(const ConfigRecord& record);
     // The fields so written ("key=byte"), for a warning.
-    static QStringList rawFields(const TDeviceConfig& record);
-    static QByteArray toBytes(const TDeviceConfig& record);
+    static QStringList rawFields(const ConfigRecord& record);
+    static QByteArray toBytes(const ConfigRecord& record);
 
     struct Parsed {
-        std::optional<TDeviceConfig> record;
+        std::optional<ConfigRecord> record;
         QString error; // names the file, the key and what is allowed
     };
     // `name` is the file's name as the user gave it, for the messages.
@@ -69,7 +69,7 @@ public:
     };
     // The fields whose bytes or values differ (the format shows another entry when the output
     // mode changes), in the order of the record.
-    static QList<Change> changes(const TDeviceConfig& before, const TDeviceConfig& after);
+    static QList<Change> changes(const ConfigRecord& before, const ConfigRecord& after);
     // A value of a file for people: an entry in the language shown, else as the file has it.
     static QString valueText(const QString& key, const QJsonValue& value);
 

@@ -28,8 +28,8 @@ ConfigModel::ConfigModel() {
         record_[f.offset] = f.kind == FieldKind::Check ? (f.inverted ? 1 : 0) : kNoSelection;
 }
 
-TDeviceConfig ConfigModel::shownAs(const TDeviceConfig& record) {
-    TDeviceConfig out{};
+ConfigRecord ConfigModel::shownAs(const ConfigRecord& record) {
+    ConfigRecord out{};
     for (const Field& f : kFields) {
         const int byte = record[f.offset];
         const int count = int(f.values.size());
@@ -48,7 +48,7 @@ TDeviceConfig ConfigModel::shownAs(const TDeviceConfig& record) {
     return out;
 }
 
-void ConfigModel::show(const TDeviceConfig& record) {
+void ConfigModel::show(const ConfigRecord& record) {
     record_ = shownAs(record);
 }
 
@@ -144,7 +144,7 @@ ConfigModel::EditResult ConfigModel::changeTogether(std::span<const Edit> edits)
     return result;
 }
 
-MovedFields ConfigModel::load(const TDeviceConfig& record) {
+MovedFields ConfigModel::load(const ConfigRecord& record) {
     MovedFields moved = differingFields(record_, record);
     const bool nosBefore = nosMode();
     record_ = record;
@@ -153,7 +153,7 @@ MovedFields ConfigModel::load(const TDeviceConfig& record) {
     return moved;
 }
 
-MovedFields differingFields(const TDeviceConfig& a, const TDeviceConfig& b) {
+MovedFields differingFields(const ConfigRecord& a, const ConfigRecord& b) {
     MovedFields out;
     for (std::size_t i = 0; i < a.size(); ++i)
         out.set(i, a[i] != b[i]);

@@ -28,11 +28,11 @@ public:
     ConfigModel();
 
     // A record received from the board, shown as it is: no rule runs, duplicates stay.
-    void show(const TDeviceConfig& record);
+    void show(const ConfigRecord& record);
     // What a board without a valid record is shown.
     void showFactoryDefaults() { show(kFactoryDefaults); }
 
-    const TDeviceConfig& record() const { return record_; }
+    const ConfigRecord& record() const { return record_; }
 
     // The position the field shows (-1: none); for a check box 1 when ticked, else 0.
     int value(std::size_t offset) const;
@@ -71,15 +71,15 @@ public:
 
     // A whole record taken exactly as it is (a configuration file, a copy): no rule runs, and
     // bytes that no entry stands for are kept. Returns the fields whose bytes changed.
-    MovedFields load(const TDeviceConfig& record);
+    MovedFields load(const ConfigRecord& record);
     // Whether the field holds a byte that no entry stands for (kept from a load).
     bool holdsRaw(std::size_t offset) const;
 
     // What a received record's bytes show: see the class comment.
-    static TDeviceConfig shownAs(const TDeviceConfig& record);
+    static ConfigRecord shownAs(const ConfigRecord& record);
 
     // The record a board gets when nothing is known of it.
-    static constexpr TDeviceConfig kFactoryDefaults = factoryRecord();
+    static constexpr ConfigRecord kFactoryDefaults = factoryRecord();
 
 private:
     void set(std::size_t offset, int value, MovedFields& moved);
@@ -87,16 +87,16 @@ private:
     void keepPermutation(const std::array<std::size_t, N>& family, std::size_t changed,
                          MovedFields& moved);
 
-    TDeviceConfig record_{};
+    ConfigRecord record_{};
 };
 
 // The fields whose bytes differ between two records (a record written and the one read back).
-MovedFields differingFields(const TDeviceConfig& a, const TDeviceConfig& b);
+MovedFields differingFields(const ConfigRecord& a, const ConfigRecord& b);
 // The keys of the fields marked, in the order of the record.
 QStringList fieldKeys(const MovedFields& fields);
 
 // The factory defaults under their usual name.
-inline constexpr TDeviceConfig kFactoryDefaults = ConfigModel::kFactoryDefaults;
+inline constexpr ConfigRecord kFactoryDefaults = ConfigModel::kFactoryDefaults;
 
 // The rule that keeps a family of selectors a permutation of their values. `positions` holds
 // the selected position of every selector of the family (-1 = none), `changed` the selector

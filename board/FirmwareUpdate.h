@@ -46,16 +46,16 @@ public:
         LinkFailure failure = LinkFailure::PortLost; // with LinkFailed
         QString message;                             // why, for the ends other than Done
         QString copyPath;                            // empty when no copy was kept
-        std::optional<TDeviceConfig> copy;
+        std::optional<ConfigRecord> copy;
         std::optional<std::uint8_t> newVersion;
         Record record = Record::Unknown;
-        TDeviceConfig after{};   // the board's record after the new firmware, as read last
+        ConfigRecord after{};   // the board's record after the new firmware, as read last
         MovedFields differing;   // the fields the board holds otherwise than the copy
         BoardConnection::Progress upload; // the firmware upload's own figures
 
         bool ok() const { return end == End::Done && record != Record::NotRestored; }
         // What a window shows of the board's record now: the factory defaults for one erased.
-        TDeviceConfig shown() const { return recordValid(after) ? after : kFactoryDefaults; }
+        ConfigRecord shown() const { return recordValid(after) ? after : kFactoryDefaults; }
         // The new firmware left the record other than it was, and it was not put back.
         bool recordLost() const { return record == Record::Changed || record == Record::Erased; }
     };

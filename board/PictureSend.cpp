@@ -14,7 +14,7 @@ PictureSend::PictureSend(QObject* parent) : QObject(parent) {
     connect(link, &BoardConnection::versionRead, this, [this] { answered_ = running_; });
     connect(
         link, &BoardConnection::recordRead, this,
-        [this](const kv3::TDeviceConfig& record) { recordRead(record); }, Qt::QueuedConnection);
+        [this](const kv3::ConfigRecord& record) { recordRead(record); }, Qt::QueuedConnection);
     connect(
         link, &BoardConnection::finished, this,
         [this](kv3::LinkTransfer transfer) {
@@ -70,7 +70,7 @@ void PictureSend::cancel() {
 
 // A board without a valid record comes with the factory defaults, which name the matrix: it is
 // sent the pictures, as the configurator would send them after its defaults.
-void PictureSend::recordRead(const kv3::TDeviceConfig& record) {
+void PictureSend::recordRead(const kv3::ConfigRecord& record) {
     if (!running_)
         return;
     if (const auto refusal = kv3::picturesRefused(record)) {

@@ -48,7 +48,7 @@ signals:
     void ended(kv3::PictureSend::End end, const QString& message);
 
 private:
-    void recordRead(const kv3::TDeviceConfig& record);
+    void recordRead(const kv3::ConfigRecord& record);
     void end(End end, const QString& message);
 
     kv3::BoardConnection connection_;

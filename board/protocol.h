@@ -8,7 +8,7 @@ namespace kv3 {
 
 // The host opens every exchange with a command frame: 0x01, a command code, and for commands
 // with data a big-endian length of 2 or 4 bytes. The board answers with single bytes.
-enum TLinkState : std::int32_t {
+enum LinkState : std::int32_t {
     lkIdle = 0,
     lkReadConfig = 1,
     lkWriteConfig = 2,
@@ -37,7 +37,7 @@ constexpr std::int64_t kMaxPictureFileSize = 0xFFFF; // the picture length field
 // flash, and the upload is held in memory whole.
 constexpr std::int64_t kMaxFirmwareFileSize = std::int64_t(64) * 1024 * 1024;
 
-using TDeviceConfig = std::array<std::uint8_t, kRecordLength>;
+using ConfigRecord = std::array<std::uint8_t, kRecordLength>;
 
 // The board answers the identify command with 93 and its version byte. Whatever comes before
 // the 93 (a stale byte in the line) is no reply, and the two bytes may arrive apart: they are

@@ -168,7 +168,7 @@ void ConfigWindow::connectLink() {
     BoardConnection* c = &connection_;
     connect(c, &BoardConnection::versionRead, this, &ConfigWindow::showVersion);
     // The reads of new firmware's check are shown once it has ended.
-    connect(c, &BoardConnection::recordRead, this, [this](const kv3::TDeviceConfig& r) {
+    connect(c, &BoardConnection::recordRead, this, [this](const kv3::ConfigRecord& r) {
         if (!firmware_.running())
             unwritten_->boardRecordRead(r, boxes_, [this](auto& s) { showRecord(s); }, [this] {
                 writeConfig();
@@ -224,7 +224,7 @@ void ConfigWindow::linkChanged() {
     applyEnables();
     // A write transfer is starting: its frame has not gone out yet. Painting the locked controls
     // now keeps that repaint out of the time the board waits for the answer to its first request.
-    const kv3::TLinkState state = connection_.state();
+    const kv3::LinkState state = connection_.state();
     if ((state == kv3::lkWriteConfig || connection_.uploading()) && isVisible())
         repaint();
 }
@@ -232,7 +232,7 @@ void ConfigWindow::linkChanged() {
 // --- the record in the controls
 
 // The link has already put the factory defaults in place of a record that is not valid.
-void ConfigWindow::showRecord(const kv3::TDeviceConfig& record) {
+void ConfigWindow::showRecord(const kv3::ConfigRecord& record) {
     records_->show(record);
     offlineFile_ = false;
     unwritten_->set(false);

@@ -39,8 +39,8 @@ public:
     const kv3::ConfigModel& model() const { return records_->model(); }
 
     // The record: shown as read from the board, and as a write would send it.
-    void showRecord(const kv3::TDeviceConfig& record);
-    kv3::TDeviceConfig record() const { return model().record(); }
+    void showRecord(const kv3::ConfigRecord& record);
+    kv3::ConfigRecord record() const { return model().record(); }
 
     // The connection sequence: the window's first appearance and "настроить..". Nothing is
     // opened or sent when the user cancels the port setup.

@@ -96,12 +96,12 @@ RecordControls::RecordControls(QWidget* form) : QObject(form), form_(form) {
     }
 }
 
-void RecordControls::show(const kv3::TDeviceConfig& record) {
+void RecordControls::show(const kv3::ConfigRecord& record) {
     model_.show(record);
     showAll();
 }
 
-void RecordControls::load(const kv3::TDeviceConfig& record) {
+void RecordControls::load(const kv3::ConfigRecord& record) {
     showFields(model_.load(record));
 }
 

@@ -25,9 +25,9 @@ public:
     const kv3::ConfigModel& model() const { return model_; }
 
     // A record as received, shown without rules.
-    void show(const kv3::TDeviceConfig& record);
+    void show(const kv3::ConfigRecord& record);
     // A record set as the user would set it, field by field with the rules.
-    void load(const kv3::TDeviceConfig& record);
+    void load(const kv3::ConfigRecord& record);
     // Every field shown anew, in the language chosen now, with its tooltip.
     void showAll();
 

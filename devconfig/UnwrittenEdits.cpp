@@ -29,8 +29,8 @@ void UnwrittenEdits::showCaption() {
                                     : caption);
 }
 
-void UnwrittenEdits::boardRecordRead(const kv3::TDeviceConfig& record, kv3::BoxQueue& boxes,
-                                     const std::function<void(const kv3::TDeviceConfig&)>& show,
+void UnwrittenEdits::boardRecordRead(const kv3::ConfigRecord& record, kv3::BoxQueue& boxes,
+                                     const std::function<void(const kv3::ConfigRecord&)>& show,
                                      const std::function<void()>& write) {
     if (!pending_) {
         show(record);

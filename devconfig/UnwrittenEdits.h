@@ -35,8 +35,8 @@ public:
 
     // A record read from the board: shown at once with nothing waiting; otherwise the question,
     // in its turn among the window's boxes, then `write` or `show`.
-    void boardRecordRead(const kv3::TDeviceConfig& record, kv3::BoxQueue& boxes,
-                         const std::function<void(const kv3::TDeviceConfig&)>& show,
+    void boardRecordRead(const kv3::ConfigRecord& record, kv3::BoxQueue& boxes,
+                         const std::function<void(const kv3::ConfigRecord&)>& show,
                          const std::function<void()>& write);
 
 protected:

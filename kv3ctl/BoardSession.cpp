@@ -140,7 +140,7 @@ void BoardSession::onVersion(std::uint8_t version) {
         becomeReady();
 }
 
-void BoardSession::onRecord(const kv3::TDeviceConfig& record, bool valid) {
+void BoardSession::onRecord(const kv3::ConfigRecord& record, bool valid) {
     if (phase_ != Phase::Identifying)
         return;
     record_ = record;
@@ -231,7 +231,7 @@ void BoardSession::beginTransfer() {
     phase_ = Phase::Transfer;
 }
 
-void BoardSession::runWrite(const kv3::TDeviceConfig& record) {
+void BoardSession::runWrite(const kv3::ConfigRecord& record) {
     if (!kv3::recordValid(record)) {
         // Refused as the link refuses it, also in a dry run.
         end(Outcome::Kind::BadInput, kv3::texts::text(kv3::texts::kInvalidRecordRefused)

@@ -65,7 +65,7 @@ public:
     void runRead();
     // Writes the record (unless a dry run), after taking its changes from the board's record;
     // with verify the record is read back and compared (BoardConnection::writeRecordVerified).
-    void runWrite(const kv3::TDeviceConfig& record);
+    void runWrite(const kv3::ConfigRecord& record);
     // Reads, changes the fields by name (as `--set` gives them), writes back.
     void runChanges(const QList<QPair<QString, QString>>& changes);
     // New firmware, as the board library's FirmwareUpdate runs it: a copy of a valid record
@@ -91,7 +91,7 @@ public:
     std::uint8_t version() const { return version_; }
     std::optional<std::uint8_t> newVersion() const { return newVersion_; }
     // What the board's record shows (the factory defaults when it is not valid).
-    const kv3::TDeviceConfig& record() const { return record_; }
+    const kv3::ConfigRecord& record() const { return record_; }
     bool recordValid() const { return recordValid_; }
     // Write: the fields that differ between the board's record and the one written, once known.
     const std::optional<QList<kv3::ConfigFile::Change>>& changes() const { return changes_; }
@@ -125,7 +125,7 @@ private:
     enum class Phase { Idle, Identifying, Ready, Transfer, Firmware, Done };
 
     void onVersion(std::uint8_t version);
-    void onRecord(const kv3::TDeviceConfig& record, bool valid);
+    void onRecord(const kv3::ConfigRecord& record, bool valid);
     void becomeReady();
     void onFinished(kv3::LinkTransfer transfer);
     void onFailed(kv3::LinkFailure failure, const QString& text);
@@ -143,11 +143,11 @@ private:
     Outcome outcome_;
     std::uint8_t version_ = 0;
     std::optional<std::uint8_t> newVersion_;
-    kv3::TDeviceConfig record_{};
+    kv3::ConfigRecord record_{};
     bool recordValid_ = false;
     kv3::FirmwareUpdate firmware_;
     bool firmwareJob_ = false;
-    kv3::TDeviceConfig boardRecord_{}; // as the board sent it, byte for byte
+    kv3::ConfigRecord boardRecord_{}; // as the board sent it, byte for byte
     bool dryRun_ = false;
     bool verify_ = true;
     std::optional<QList<kv3::ConfigFile::Change>> changes_;

@@ -47,7 +47,7 @@ std::optional<QString> checkUploadFile(const QString& path, bool firmware) {
     return std::nullopt;
 }
 
-std::optional<QString> loadConfigFile(const QString& path, kv3::TDeviceConfig& record) {
+std::optional<QString> loadConfigFile(const QString& path, kv3::ConfigRecord& record) {
     // kv3ctl's own words for a file that is missing or no regular file, as for the uploads;
     // the rest (its size, its contents) is the configuration file's one reading.
     {
@@ -72,10 +72,10 @@ std::optional<QString> parseChanges(const QStringList& changes,
         parsed.append({change.left(at), change.mid(at + 1)});
     }
     // Tried on a record of each kind of output mode: the format's entries follow it.
-    kv3::TDeviceConfig nos = kv3::kFactoryDefaults;
+    kv3::ConfigRecord nos = kv3::kFactoryDefaults;
     nos[kv3::offset::I2S_OUT] = std::uint8_t(kv3::kOutputModeNos);
     std::optional<QString> firstError;
-    for (const kv3::TDeviceConfig& record : {kv3::kFactoryDefaults, nos}) {
+    for (const kv3::ConfigRecord& record : {kv3::kFactoryDefaults, nos}) {
         kv3::ConfigModel model;
         model.show(record);
         const std::optional<QString> error = kv3::ConfigFile::setAll(model, parsed);

@@ -20,7 +20,7 @@ namespace kv3ctl {
 std::optional<QString> checkUploadFile(const QString& path, bool firmware);
 
 // A configuration file, read and turned into a record.
-std::optional<QString> loadConfigFile(const QString& path, kv3::TDeviceConfig& record);
+std::optional<QString> loadConfigFile(const QString& path, kv3::ConfigRecord& record);
 
 // `--set NAME=VALUE` in order. A value is refused here when no record could take it; whether
 // the board's own record takes it (the format's entries follow the output mode) is known once

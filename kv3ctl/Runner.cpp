@@ -95,7 +95,7 @@ const kv3::ProbeResult* resultFor(const std::vector<kv3::ProbeResult>& results,
 
 // What the request carries to every board, checked before any port opens.
 struct Prepared {
-    std::optional<kv3::TDeviceConfig> record; // write FILE
+    std::optional<kv3::ConfigRecord> record; // write FILE
     QList<QPair<QString, QString>> changes;   // write --set
 };
 
@@ -164,7 +164,7 @@ std::optional<QString> Runner::prepare() {
         return std::nullopt;
     case Command::Write:
         if (!r_.file.isEmpty()) {
-            kv3::TDeviceConfig record{};
+            kv3::ConfigRecord record{};
             if (auto error = loadConfigFile(r_.file, record))
                 return error;
             prepared_.record = record;

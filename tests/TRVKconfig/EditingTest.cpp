@@ -237,7 +237,7 @@ TEST(History, LoadStartsANewHistoryAndSavingMarksItClean) {
     EXPECT_EQ(s.stored(0), (std::set<Cell>{{1, 0}})); // the working copy was recorded
     s.edit({{2, 0}});
 
-    TImageSet file{};
+    ImageSet file{};
     file.Images[0][0] = 1;
     file.DisplayOption = 1;
     s.model.switchTo(9);

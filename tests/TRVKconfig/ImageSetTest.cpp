@@ -17,14 +17,14 @@ using trvktest::writeFile;
 
 namespace {
 
-QByteArray blockOf(const TImageSet& set) {
+QByteArray blockOf(const ImageSet& set) {
     return QByteArray(reinterpret_cast<const char*>(&set), sizeof set);
 }
 
 // A set that is neither all 0 nor all 1, options included, so that every byte a load must
 // keep or replace is visible.
-TImageSet patterned() {
-    TImageSet set;
+ImageSet patterned() {
+    ImageSet set;
     auto* bytes = reinterpret_cast<std::uint8_t*>(&set);
     for (qint64 i = 0; i < PictureFileSize; ++i)
         bytes[i] = std::uint8_t(i % 3 == 0 ? 1 : 0);
@@ -64,7 +64,7 @@ TEST(PictureFile, LoadTakesTheBytesTheFileHasAndReadsNonZeroAsLit) {
     for (const Case& c : cases) {
         const QString path = dir.filePath(QString::fromUtf8(c.name));
         ASSERT_TRUE(writeFile(path, c.file));
-        TImageSet set = patterned();
+        ImageSet set = patterned();
         EXPECT_EQ(loadPictureFile(path, set), FileStatus::Ok) << c.name;
         EXPECT_EQ(blockOf(set), expectedFrom(c.file)) << c.name;
     }
@@ -87,7 +87,7 @@ TEST(PictureFile, LoadOfAFileThatCannotBeReadChangesNothing) {
                              kv3test::deviceNode(),
                              dir.filePath(QStringLiteral("device.pct"))};
     for (const QString& path : paths) {
-        TImageSet set = patterned();
+        ImageSet set = patterned();
         EXPECT_EQ(loadPictureFile(path, set), FileStatus::OpenFailed) << path.toStdString();
         EXPECT_EQ(blockOf(set), blockOf(patterned())) << path.toStdString();
     }
@@ -97,20 +97,20 @@ TEST(PictureFile, LoadOfAFileThatCannotBeReadChangesNothing) {
 TEST(PictureFile, SaveWritesTheWholeBlockAsZeroOrFF) {
     struct Case {
         const char* name;
-        std::function<void(TImageSet&)> edit;
+        std::function<void(ImageSet&)> edit;
     } cases[] = {
-        {"all unlit", [](TImageSet&) {}},
-        {"byte 0 of slot 0", [](TImageSet& s) { s.Images[0][0] = 1; }},
-        {"last byte of slot 65", [](TImageSet& s) { s.Images[65][351] = 1; }},
-        {"first option", [](TImageSet& s) { s.DisplayOption = 1; }},
-        {"second option", [](TImageSet& s) { s.ZeroStreamOption = 1; }},
-        {"no item selected", [](TImageSet& s) { s.ZeroStreamOption = 0xFF; }},
-        {"patterned", [](TImageSet& s) { s = patterned(); }},
+        {"all unlit", [](ImageSet&) {}},
+        {"byte 0 of slot 0", [](ImageSet& s) { s.Images[0][0] = 1; }},
+        {"last byte of slot 65", [](ImageSet& s) { s.Images[65][351] = 1; }},
+        {"first option", [](ImageSet& s) { s.DisplayOption = 1; }},
+        {"second option", [](ImageSet& s) { s.ZeroStreamOption = 1; }},
+        {"no item selected", [](ImageSet& s) { s.ZeroStreamOption = 0xFF; }},
+        {"patterned", [](ImageSet& s) { s = patterned(); }},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (const Case& c : cases) {
-        TImageSet set;
+        ImageSet set;
         c.edit(set);
         const QByteArray before = blockOf(set);
         const QString path = dir.filePath(QString::fromUtf8(c.name));
@@ -122,7 +122,7 @@ TEST(PictureFile, SaveWritesTheWholeBlockAsZeroOrFF) {
             ASSERT_EQ(std::uint8_t(file[i]), before[i] != 0 ? 0xFF : 0x00)
                 << c.name << ", offset " << i;
 
-        TImageSet reloaded = patterned();
+        ImageSet reloaded = patterned();
         ASSERT_EQ(loadPictureFile(path, reloaded), FileStatus::Ok);
         for (qint64 i = 0; i < PictureFileSize; ++i)
             ASSERT_EQ(std::uint8_t(blockOf(reloaded)[i]), before[i] != 0 ? 1 : 0)
@@ -148,7 +148,7 @@ TEST(PictureFile, SaveThatFailsWhileWritingKeepsTheOldFile) {
     const QByteArray old(PictureFileSize, char(0xFF));
     ASSERT_TRUE(writeFile(path, old));
 
-    TImageSet set;
+    ImageSet set;
     FileStatus status;
     {
         const trvktest::FileSizeLimit limit(4096); // the disk fills after 4 KB

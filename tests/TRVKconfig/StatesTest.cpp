@@ -246,7 +246,7 @@ TEST(StateFill, IsOneStepThatUndoTakesBackWhole) {
     Image edit{};
     setLitAt(edit, 2, 2, true);
     model.changeShown(edit);
-    const TImageSet before = model.setToSave();
+    const ImageSet before = model.setToSave();
     const int steps = model.history().count();
 
     const FillResult fill = fillStates(model.setToSave().Images, FillSettings{});
@@ -275,9 +275,9 @@ TEST(SampleSet, IsTheFillsPictureFileOfEveryState) {
     const QString path = QString::fromUtf8(KV3_SAMPLE_SET_FILE);
     ASSERT_TRUE(QFileInfo(path).isFile()) << KV3_SAMPLE_SET_FILE;
     EXPECT_EQ(QFileInfo(path).size(), 23234);
-    TImageSet loaded;
+    ImageSet loaded;
     ASSERT_EQ(loadPictureFile(path, loaded), FileStatus::Ok);
-    TImageSet expected;
+    ImageSet expected;
     expected.Images = fillStates(expected.Images, FillSettings{}).images;
     EXPECT_EQ(trvktest::readFile(path), pictureFileBytes(expected));
     for (int slot = 0; slot < SlotCount; ++slot)

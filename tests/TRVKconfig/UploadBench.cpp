@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
     form.FormActivate();
-    trvk::TImageSet set{};
+    trvk::ImageSet set{};
     const QByteArray noise = randomBytes(trvk::PictureFileSize, 11);
     for (qsizetype i = 0; i < trvk::SlotCount * trvk::ImageBytes; ++i)
         set.Images[std::size_t(i / trvk::ImageBytes)][std::size_t(i % trvk::ImageBytes)] =

@@ -69,7 +69,7 @@ public:
 
     // Pictures in every slot, an edit on the panel not recorded yet, the second display option.
     void makeWork() {
-        TImageSet set{};
+        ImageSet set{};
         const QByteArray noise = randomBytes(PictureFileSize, 5);
         for (int slot = 0; slot < SlotCount; ++slot)
             for (int b = 0; b < ImageBytes; ++b)
@@ -85,7 +85,7 @@ public:
     }
 
     EditorState state() {
-        const TImageSet& set = form.imageSet();
+        const ImageSet& set = form.imageSet();
         return {QByteArray(reinterpret_cast<const char*>(&set), sizeof set),
                 form.model().shown(),
                 form.currentSlot(),

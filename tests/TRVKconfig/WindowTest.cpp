@@ -1647,7 +1647,7 @@ TEST_F(Editor, FillWithEnterDrawsEveryStateAndOneUndoTakesItBack) {
     });
     QTest::keyClick(&form, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(note, QStringLiteral("Будут заполнены состояния: 66 из 66."));
-    const TImageSet filled = form.model().setToSave();
+    const ImageSet filled = form.model().setToSave();
     for (int slot = 0; slot < SlotCount; ++slot)
         EXPECT_FALSE(isBlank(filled.Images[std::size_t(slot)])) << slot;
     EXPECT_EQ(std::set<Image>(filled.Images.begin(), filled.Images.end()).size(),

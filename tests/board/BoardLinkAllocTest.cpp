@@ -68,7 +68,7 @@ TEST(LinkAllocation, RequestsAreAnsweredWithoutAllocating) {
         std::int64_t bytes;
     };
     const Case cases[] = {
-        {"record bytes", [&] { link.startConfigWrite(TDeviceConfig{}); }, 41, 41},
+        {"record bytes", [&] { link.startConfigWrite(ConfigRecord{}); }, 41, 41},
         {"picture chunks", [&] { link.startPictureUpload(); }, 727, 23234},
         {"firmware chunks", [&] { link.startFirmwareUpload(); }, 157, 5000},
     };
@@ -76,7 +76,7 @@ TEST(LinkAllocation, RequestsAreAnsweredWithoutAllocating) {
         SCOPED_TRACE(c.name);
         view.progress.clear();
         c.start();
-        ASSERT_NE(link.LinkState(), lkIdle);
+        ASSERT_NE(link.state(), lkIdle);
         port.sent = 0;
         const long before = kv3::test::allocationCount();
         for (int i = 0; i < c.requests; ++i)
@@ -85,6 +85,6 @@ TEST(LinkAllocation, RequestsAreAnsweredWithoutAllocating) {
         EXPECT_EQ(port.sent, c.bytes);
         port.board({rpDone}, link);
         port.board({rpIdentify, 0x0B}, link); // after the firmware: re-identified
-        ASSERT_EQ(link.LinkState(), lkIdle);
+        ASSERT_EQ(link.state(), lkIdle);
     }
 }

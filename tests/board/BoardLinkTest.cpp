@@ -34,7 +34,7 @@ TEST_F(LinkTest, IdentifyShowsVersionAndAsksForTheRecord) {
         RecordingView v(l);
         EXPECT_TRUE(l.enables().setupPort);
         l.beginConnect();
-        EXPECT_EQ(l.LinkState(), lkIdentify);
+        EXPECT_EQ(l.state(), lkIdentify);
         l.sendIdentify();
         EXPECT_EQ(p.written, kIdentifyFrame);
         EXPECT_TRUE(l.identifyTimerActive());
@@ -46,9 +46,9 @@ TEST_F(LinkTest, IdentifyShowsVersionAndAsksForTheRecord) {
         EXPECT_EQ(p.written, expected);
         EXPECT_EQ(v.versions, c.shown ? QStringList{QString::fromUtf8(c.shown)} : QStringList{});
         EXPECT_EQ(versionText(c.version), c.shown ? QString::fromUtf8(c.shown) : QString());
-        EXPECT_TRUE(l.Identified());
+        EXPECT_TRUE(l.isIdentified());
         EXPECT_FALSE(l.identifyTimerActive());
-        EXPECT_EQ(l.LinkState(), lkReadConfig);
+        EXPECT_EQ(l.state(), lkReadConfig);
         EXPECT_EQ(l.ConfigCount(), 0);
         const ControlEnables e = l.enables();
         EXPECT_TRUE(e.config);
@@ -66,7 +66,7 @@ TEST_F(LinkTest, WithoutTheRecordReadTheLinkIsIdleOnceTheVersionIsKnown) {
     link.received();
     EXPECT_EQ(port.written, kIdentifyFrame);
     EXPECT_EQ(view.versions, QStringList{"V1.1"});
-    EXPECT_EQ(link.LinkState(), lkIdle);
+    EXPECT_EQ(link.state(), lkIdle);
     EXPECT_FALSE(link.identifyTimerActive());
     EXPECT_TRUE(link.enables().writeConfig);
     // Nothing more is awaited; the board is let go with 01 09.
@@ -79,10 +79,10 @@ TEST_F(LinkTest, IdentifyWaitsForBothReplyBytesAndDropsOtherReplies) {
     link.sendIdentify();
     // Stale bytes before the reply are skipped; the reply itself comes apart.
     board({0x00, 0x0A, 0x55, rpIdentify});
-    EXPECT_EQ(link.LinkState(), lkIdentify);
+    EXPECT_EQ(link.state(), lkIdentify);
     EXPECT_TRUE(view.versions.isEmpty());
     board({0x0B});
-    EXPECT_EQ(link.LinkState(), lkReadConfig);
+    EXPECT_EQ(link.state(), lkReadConfig);
     EXPECT_EQ(view.versions, QStringList{"V1.1"});
     EXPECT_EQ(port.written, (Bytes{0x01, 0x04, 0x01, 0x01, 0x00, 0x29}));
 
@@ -93,8 +93,8 @@ TEST_F(LinkTest, IdentifyWaitsForBothReplyBytesAndDropsOtherReplies) {
     p.incoming = {0x92, 0x0A};
     other.received();
     EXPECT_TRUE(p.incoming.empty());
-    EXPECT_EQ(other.LinkState(), lkIdentify);
-    EXPECT_FALSE(other.Identified());
+    EXPECT_EQ(other.state(), lkIdentify);
+    EXPECT_FALSE(other.isIdentified());
     EXPECT_EQ(p.written, kIdentifyFrame);
 }
 
@@ -106,7 +106,7 @@ TEST_F(LinkTest, TimeoutWithoutReplyClosesThePortAfterTheMessage) {
     EXPECT_TRUE(port.isOpenNow) << "closed only once the message is dismissed";
     link.noBoardDismissed();
     EXPECT_FALSE(port.isOpenNow);
-    EXPECT_EQ(link.LinkState(), lkIdle);
+    EXPECT_EQ(link.state(), lkIdle);
     EXPECT_TRUE(link.enables().setupPort);
     EXPECT_FALSE(link.enables().config);
 
@@ -124,11 +124,11 @@ TEST_F(LinkTest, ReplyWhileTheTimeoutMessageIsOpenIsTakenAndKeepsThePort) {
     ASSERT_TRUE(timedOut());
     // The message is open; the reply arrives and is handled.
     board({rpIdentify, 0x0C});
-    EXPECT_TRUE(link.Identified());
+    EXPECT_TRUE(link.isIdentified());
     EXPECT_EQ(view.versions, QStringList{"V1.2"});
     link.noBoardDismissed();
     EXPECT_TRUE(port.isOpenNow);
-    EXPECT_EQ(link.LinkState(), lkReadConfig);
+    EXPECT_EQ(link.state(), lkReadConfig);
     EXPECT_FALSE(link.enables().setupPort);
     // A later time-out of an identified board reports nothing.
     EXPECT_FALSE(timedOut());
@@ -141,7 +141,7 @@ TEST_F(LinkTest, RecordReadEchoesEveryByteAndDecodesAfterThe41st) {
     link.sendIdentify();
     board({rpIdentify, 0x0A});
     forget();
-    TDeviceConfig sent;
+    ConfigRecord sent;
     for (int i = 0; i < kRecordLength; ++i)
         sent[std::size_t(i)] = std::uint8_t(0xF0 - i * 5);
     for (int i = 0; i < kRecordLength; ++i) {
@@ -155,13 +155,13 @@ TEST_F(LinkTest, RecordReadEchoesEveryByteAndDecodesAfterThe41st) {
                                     70, 73, 75, 78, 80, 82, 85, 87, 90, 92, 95, 97, 100, 0};
     EXPECT_EQ(view.progress, progress);
     EXPECT_EQ(port.writes, std::vector<std::int64_t>(41, 1));
-    EXPECT_EQ(link.ConfigRecord(), sent);
+    EXPECT_EQ(link.record(), sent);
     EXPECT_EQ(view.stateAtDecode, lkIdle);
     // Its first byte is no display type: the factory defaults are shown for it.
     EXPECT_FALSE(view.recordValid);
     EXPECT_EQ(view.shownRecord, kFactoryDefaults);
     EXPECT_EQ(view.log, QStringLiteral("конфигурация полностью прочитана "));
-    EXPECT_EQ(link.LinkState(), lkIdle);
+    EXPECT_EQ(link.state(), lkIdle);
     EXPECT_EQ(link.ConfigCount(), 0);
     EXPECT_TRUE(link.enables().writeConfig);
 
@@ -173,12 +173,12 @@ TEST_F(LinkTest, RecordReadEchoesEveryByteAndDecodesAfterThe41st) {
 
 TEST_F(LinkTest, RecordWriteAnswersEachRequestWithTheNextByte) {
     connectBoard();
-    TDeviceConfig record;
+    ConfigRecord record;
     for (int i = 0; i < kRecordLength; ++i)
         record[std::size_t(i)] = std::uint8_t(i * 6 + 1);
     link.startConfigWrite(record);
     EXPECT_EQ(port.written, (Bytes{0x01, 0x02, 0x00, 0x29}));
-    EXPECT_EQ(link.LinkState(), lkWriteConfig);
+    EXPECT_EQ(link.state(), lkWriteConfig);
     const ControlEnables during = link.enables();
     EXPECT_FALSE(during.config);
     EXPECT_FALSE(during.writeConfig);
@@ -193,7 +193,7 @@ TEST_F(LinkTest, RecordWriteAnswersEachRequestWithTheNextByte) {
             board({0x55}); // neither a request nor the end
             EXPECT_EQ(port.written.size(), 10u);
             EXPECT_EQ(link.ConfigCount(), 10);
-            EXPECT_EQ(link.LinkState(), lkWriteConfig);
+            EXPECT_EQ(link.state(), lkWriteConfig);
         }
     }
     const std::vector<int> progress{0,  2,  4,  7,  9,  12, 14, 17, 19, 21, 24, 26, 29, 31,
@@ -210,7 +210,7 @@ TEST_F(LinkTest, RecordWriteAnswersEachRequestWithTheNextByte) {
     EXPECT_EQ(view.log, QStringLiteral("ФЛЕШ ЗАПИСАН!!! "));
     EXPECT_EQ(view.messages, QStringList{QStringLiteral("Конфигурация успешно обновлена!")});
     EXPECT_EQ(view.progress.back(), 0);
-    EXPECT_EQ(link.LinkState(), lkIdle);
+    EXPECT_EQ(link.state(), lkIdle);
     EXPECT_EQ(link.ConfigCount(), 0);
     const ControlEnables after = link.enables();
     EXPECT_TRUE(after.config);
@@ -228,7 +228,7 @@ TEST_F(LinkTest, IdleBytesAreDroppedWithOneLogTextPerEvent) {
     EXPECT_TRUE(port.written.empty());
 
     // Not taken as the first request of the next write.
-    TDeviceConfig record{};
+    ConfigRecord record{};
     record[0] = 0x05;
     link.startConfigWrite(record);
     board({rpNext});
@@ -262,7 +262,7 @@ TEST_P(UploadTest, SendsTheFileInRequestedChunksAndCompletes) {
     EXPECT_TRUE(c.firmware ? link.enables().writeFirmware : link.enables().writePictures);
     c.firmware ? link.startFirmwareUpload() : link.startPictureUpload();
     EXPECT_EQ(port.written, c.frame);
-    EXPECT_EQ(link.LinkState(), c.firmware ? lkWriteFirmware : lkWritePictures);
+    EXPECT_EQ(link.state(), c.firmware ? lkWriteFirmware : lkWritePictures);
     const ControlEnables during = link.enables();
     EXPECT_FALSE(during.config || during.writeConfig || during.writeFirmware ||
                  during.writePictures || during.openFiles || during.setupPort);
@@ -282,7 +282,7 @@ TEST_P(UploadTest, SendsTheFileInRequestedChunksAndCompletes) {
         EXPECT_EQ(view.progress, c.progress);
     }
     EXPECT_EQ(view.progress.back(), 100);
-    EXPECT_EQ(link.SentBytes(), std::int64_t(c.size));
+    EXPECT_EQ(link.sentBytes(), std::int64_t(c.size));
 
     board({rpNext}); // after the last byte: nothing
     EXPECT_EQ(port.written.size(), c.size);
@@ -290,19 +290,19 @@ TEST_P(UploadTest, SendsTheFileInRequestedChunksAndCompletes) {
     forget();
     board({rpDone});
     EXPECT_EQ(view.progress, std::vector<int>{0});
-    EXPECT_EQ(link.SentBytes(), 0);
+    EXPECT_EQ(link.sentBytes(), 0);
     if (c.firmware) {
         EXPECT_EQ(view.log, QStringLiteral("ФЛЕШ ЗАПИСАН!!! "));
         EXPECT_EQ(view.messages, QStringList{QStringLiteral("Прошивка успешно обновлена!")});
         EXPECT_FALSE(link.FirmwareOpen());
         EXPECT_EQ(port.written, kIdentifyFrame) << "the restarting board is asked at once";
-        EXPECT_EQ(link.LinkState(), lkReidentify);
+        EXPECT_EQ(link.state(), lkReidentify);
     } else {
         EXPECT_EQ(view.log, QStringLiteral("DISPLAY ЗАПИСАН!!! "));
         EXPECT_EQ(view.messages, QStringList{QStringLiteral("Изображения успешно обновлены!")});
         EXPECT_FALSE(link.PicturesOpen());
         EXPECT_TRUE(port.written.empty());
-        EXPECT_EQ(link.LinkState(), lkIdle);
+        EXPECT_EQ(link.state(), lkIdle);
         EXPECT_TRUE(link.enables().writeConfig);
         EXPECT_FALSE(link.enables().writePictures);
     }
@@ -338,7 +338,7 @@ TEST_F(LinkTest, PictureUploadOf23234BytesIs727Chunks) {
 }
 
 TEST_F(LinkTest, ReidentificationAfterFirmwareShowsTheNewVersionOnly) {
-    TDeviceConfig record{};
+    ConfigRecord record{};
     record[0] = 1;
     connectBoard(record);
     ASSERT_TRUE(link.openFirmware(writeFile("f.kv3", pattern(10))));
@@ -349,7 +349,7 @@ TEST_F(LinkTest, ReidentificationAfterFirmwareShowsTheNewVersionOnly) {
 
     board({rpDone});
     EXPECT_EQ(port.written, kIdentifyFrame) << "asked from the board's 09 on";
-    EXPECT_EQ(link.LinkState(), lkReidentify);
+    EXPECT_EQ(link.state(), lkReidentify);
     link.startReidentify();
     EXPECT_EQ(port.written, kIdentifyFrame) << "a second start changes nothing";
     const ControlEnables waiting = link.enables();
@@ -361,7 +361,7 @@ TEST_F(LinkTest, ReidentificationAfterFirmwareShowsTheNewVersionOnly) {
     EXPECT_EQ(view.versions, QStringList{"V1.1"});
     EXPECT_EQ(port.written, kIdentifyFrame) << "the record is not read again";
     EXPECT_EQ(view.decodes, decodes);
-    EXPECT_EQ(link.LinkState(), lkIdle);
+    EXPECT_EQ(link.state(), lkIdle);
     EXPECT_FALSE(link.identifyTimerActive());
     EXPECT_TRUE(link.enables().writeConfig);
     EXPECT_FALSE(link.enables().writeFirmware);
@@ -374,7 +374,7 @@ TEST_F(LinkTest, ReidentifyReplyAlreadyWaitingIsTakenInTheSameEvent) {
     board({rpNext});
     board({rpDone, rpIdentify, 0x1E});
     EXPECT_EQ(view.versions, QStringList{"V3.0"});
-    EXPECT_EQ(link.LinkState(), lkIdle);
+    EXPECT_EQ(link.state(), lkIdle);
 }
 
 // After new firmware the board restarts and hears nothing for a while: the version is asked
@@ -419,7 +419,7 @@ TEST_F(LinkTest, ARestartingBoardIsAskedUntilItAnswersOrTheWaitEnds) {
             EXPECT_TRUE(t.port.isOpenNow);
         }
         EXPECT_EQ(t.port.written.size(), std::size_t(2 * identifies()));
-        EXPECT_EQ(t.link.LinkState(), lkIdle);
+        EXPECT_EQ(t.link.state(), lkIdle);
         EXPECT_TRUE(t.link.enables().writeConfig);
     }
 }
@@ -441,7 +441,7 @@ TEST_F(LinkTest, NothingElseStartsWhileATransferRuns) {
         {"record write",
          [](LinkRig& t) {
              t.connectBoard();
-             t.link.startConfigWrite(TDeviceConfig{});
+             t.link.startConfigWrite(ConfigRecord{});
          }},
         {"firmware",
          [](LinkRig& t) {
@@ -462,21 +462,21 @@ TEST_F(LinkTest, NothingElseStartsWhileATransferRuns) {
         const QString otherFirmware = t.writeFile("other.kv3", pattern(50, 3));
         const QString otherPictures = t.writeFile("other.pct", pattern(50, 4));
         c.start(t);
-        ASSERT_NE(t.link.LinkState(), lkIdle) << "the transfer did not start";
-        const TLinkState running = t.link.LinkState();
+        ASSERT_NE(t.link.state(), lkIdle) << "the transfer did not start";
+        const LinkState running = t.link.state();
         const Bytes before = t.port.written;
 
         const ControlEnables e = t.link.enables();
         EXPECT_FALSE(e.writeConfig || e.writeFirmware || e.writePictures || e.openFiles ||
                      e.setupPort);
-        t.link.startConfigWrite(TDeviceConfig{});
+        t.link.startConfigWrite(ConfigRecord{});
         t.link.startFirmwareUpload();
         t.link.startPictureUpload();
         EXPECT_FALSE(t.link.openFirmware(otherFirmware));
         EXPECT_FALSE(t.link.openPictures(otherPictures));
         t.link.beginConnect();
         EXPECT_EQ(t.port.written, before);
-        EXPECT_EQ(t.link.LinkState(), running);
+        EXPECT_EQ(t.link.state(), running);
         EXPECT_TRUE(t.view.messages.isEmpty());
     }
 }
@@ -549,7 +549,7 @@ TEST_F(LinkTest, AFailedOpenKeepsTheEarlierFileAndANewOneReplacesIt) {
         EXPECT_FALSE(c.firmware ? t.link.enables().writeFirmware : t.link.enables().writePictures);
         c.firmware ? t.link.startFirmwareUpload() : t.link.startPictureUpload();
         EXPECT_TRUE(t.port.written.empty());
-        EXPECT_EQ(t.link.LinkState(), lkIdle);
+        EXPECT_EQ(t.link.state(), lkIdle);
     }
 }
 
@@ -594,7 +594,7 @@ TEST_F(LinkTest, APictureFileGrownPastTheLimitIsNotAnnounced) {
     EXPECT_EQ(link.startPictureUpload().message,
               QStringLiteral("Файл с изображениями слишком велик: больше 65535 байт!"));
     EXPECT_TRUE(port.written.empty());
-    EXPECT_EQ(link.LinkState(), lkIdle);
+    EXPECT_EQ(link.state(), lkIdle);
     EXPECT_FALSE(link.PicturesOpen());
 }
 
@@ -669,7 +669,7 @@ TEST_F(LinkTest, DefaultFilesComeFromTheCurrentDirectory) {
         EXPECT_EQ(l.FirmwareOpen(), c.kv3 != 0);
         EXPECT_EQ(l.PicturesOpen(), c.pct != 0 && c.pct <= 65535);
         EXPECT_EQ(l.enables().writeFirmware, c.kv3 != 0);
-        EXPECT_EQ(l.LinkState(), lkIdle);
+        EXPECT_EQ(l.state(), lkIdle);
         ASSERT_TRUE(QDir::setCurrent(before));
     }
 }
@@ -741,7 +741,7 @@ TEST_F(LinkTest, APortFailureEndsTheTransferAndAllowsReconnecting) {
         {"record byte", false, false,
          [](LinkRig& t) {
              t.connectBoard();
-             t.link.startConfigWrite(TDeviceConfig{});
+             t.link.startConfigWrite(ConfigRecord{});
              t.board({rpNext});
          }},
         {"firmware chunk", false, false, firmwareRunning},
@@ -754,7 +754,7 @@ TEST_F(LinkTest, APortFailureEndsTheTransferAndAllowsReconnecting) {
         const Bytes firmware = LinkRig::pattern(100);
         ASSERT_TRUE(t.link.openFirmware(t.writeFile("f.kv3", firmware)));
         c.start(t);
-        ASSERT_NE(t.link.LinkState(), lkIdle);
+        ASSERT_NE(t.link.state(), lkIdle);
 
         if (c.reportedByPort) {
             t.port.close();
@@ -765,9 +765,9 @@ TEST_F(LinkTest, APortFailureEndsTheTransferAndAllowsReconnecting) {
             t.board({rpNext});
         }
         EXPECT_FALSE(t.port.isOpenNow);
-        EXPECT_EQ(t.link.LinkState(), lkIdle);
+        EXPECT_EQ(t.link.state(), lkIdle);
         EXPECT_EQ(t.link.ConfigCount(), 0);
-        EXPECT_EQ(t.link.SentBytes(), 0);
+        EXPECT_EQ(t.link.sentBytes(), 0);
         EXPECT_EQ(t.view.progress.back(), 0);
         EXPECT_EQ(t.view.errors.size(), 1);
         const ControlEnables off = t.link.enables();
@@ -781,7 +781,7 @@ TEST_F(LinkTest, APortFailureEndsTheTransferAndAllowsReconnecting) {
         t.port.isOpenNow = true;
         t.port.incoming.clear();
         EXPECT_TRUE(t.link.FirmwareOpen()) << "open files stay usable";
-        t.connectBoard(TDeviceConfig{});
+        t.connectBoard(ConfigRecord{});
         EXPECT_EQ(t.view.errors.size(), 1);
         ASSERT_TRUE(t.link.enables().writeFirmware);
         t.link.startFirmwareUpload();
@@ -813,7 +813,7 @@ TEST_F(LinkTest, ClosingSendsDisconnectOnlyToAnIdentifiedBoard) {
     EXPECT_FALSE(t.port.isOpenNow);
     EXPECT_FALSE(t.link.FirmwareOpen());
     EXPECT_FALSE(t.link.PicturesOpen());
-    EXPECT_EQ(t.link.LinkState(), lkIdle);
+    EXPECT_EQ(t.link.state(), lkIdle);
     t.port.isOpenNow = true;
     t.board({rpNext}); // a request after closing is not answered
     EXPECT_EQ(t.port.written, (Bytes{0x01, 0x09}));
@@ -869,7 +869,7 @@ TEST_F(LinkTest, TheWindowIsToldOfEveryChangeOfTheEnables) {
          E(1, 1, 0, 0, 1, 0)},
         {"firmware file", [&](LinkRig& t) { t.link.openFirmware(firmware); }, E(1, 1, 1, 0, 1, 0)},
         {"picture file", [&](LinkRig& t) { t.link.openPictures(pictures); }, E(1, 1, 1, 1, 1, 0)},
-        {"record write", [](LinkRig& t) { t.link.startConfigWrite(TDeviceConfig{}); },
+        {"record write", [](LinkRig& t) { t.link.startConfigWrite(ConfigRecord{}); },
          E(0, 0, 0, 0, 0, 0)},
         {"record written", [](LinkRig& t) { t.board({rpDone}); }, E(1, 1, 1, 1, 1, 0)},
         {"picture upload", [](LinkRig& t) { t.link.startPictureUpload(); }, E(0, 0, 0, 0, 0, 0)},
@@ -930,7 +930,7 @@ TEST_F(LinkTest, EveryWaitingUnitIsHandledInOneCall) {
     EXPECT_EQ(port.written, expected) << "the file, then the question for the new version";
     EXPECT_EQ(view.messages, QStringList{QStringLiteral("Прошивка успешно обновлена!")});
     EXPECT_EQ(view.versions, QStringList{"V1.1"});
-    EXPECT_EQ(link.LinkState(), lkIdle);
+    EXPECT_EQ(link.state(), lkIdle);
     EXPECT_TRUE(port.incoming.empty());
 }
 
@@ -953,7 +953,7 @@ TEST_F(LinkTest, ABoardThatStopsEndsTheTransferAfterTheStallTimeOut) {
         {"record write",
          [](LinkRig& t) {
              t.connectBoard();
-             t.link.startConfigWrite(TDeviceConfig{});
+             t.link.startConfigWrite(ConfigRecord{});
              t.board({rpNext});
          }},
         {"firmware, no request",
@@ -979,16 +979,16 @@ TEST_F(LinkTest, ABoardThatStopsEndsTheTransferAfterTheStallTimeOut) {
         QElapsedTimer clock;
         clock.start();
         c.start(t);
-        ASSERT_NE(t.link.LinkState(), lkIdle);
+        ASSERT_NE(t.link.state(), lkIdle);
         // Half the time-out on, a sign of life moves the time-out on: the transfer ends a whole
         // time-out after it, never when the first time-out would have ended. A late wake-up
         // only ever makes the end later.
         static_cast<void>(
             QTest::qWaitFor([&] { return clock.elapsed() >= stall / 2; }, int(stall)));
-        ASSERT_NE(t.link.LinkState(), lkIdle) << "ended before its time-out";
+        ASSERT_NE(t.link.state(), lkIdle) << "ended before its time-out";
         const qint64 signOfLife = clock.elapsed();
         t.board({rpNext});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return t.link.LinkState() == lkIdle; }, int(5 * stall)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.link.state() == lkIdle; }, int(5 * stall)));
         // Qt's coarse timers may fire up to 5 % early.
         EXPECT_GE(clock.elapsed() - signOfLife, stall * 9 / 10)
             << "ended while the board still answered";
@@ -1003,7 +1003,7 @@ TEST_F(LinkTest, ABoardThatStopsEndsTheTransferAfterTheStallTimeOut) {
 
         // A later transfer works again.
         t.port.written.clear();
-        TDeviceConfig record{};
+        ConfigRecord record{};
         record[0] = 0x05;
         t.link.startConfigWrite(record);
         t.board({rpNext});
@@ -1027,10 +1027,10 @@ TEST_F(LinkTest, NoiseDuringATransferNeitherAnswersNorKeepsItAlive) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             t.board({0x55, 0x93, 0x00});
-            return t.link.LinkState() == lkIdle || noise.elapsed() > 2000;
+            return t.link.state() == lkIdle || noise.elapsed() > 2000;
         },
         2500));
-    EXPECT_EQ(t.link.LinkState(), lkIdle) << "the noise kept the transfer alive";
+    EXPECT_EQ(t.link.state(), lkIdle) << "the noise kept the transfer alive";
     EXPECT_EQ(t.view.failures, std::vector<LinkFailure>{LinkFailure::Stalled});
     EXPECT_EQ(t.port.written.size(), sent) << "noise answered as a request";
 }
@@ -1063,7 +1063,7 @@ TEST_F(LinkTest, ARecordReadThatLosesStepIsAnErrorNeverARecord) {
         }
         EXPECT_FALSE(decoded);
         EXPECT_EQ(t.view.failures, std::vector<LinkFailure>{LinkFailure::OutOfStep});
-        EXPECT_EQ(t.link.LinkState(), lkIdle);
+        EXPECT_EQ(t.link.state(), lkIdle);
         EXPECT_EQ(t.view.progress.back(), 0);
         ASSERT_EQ(t.view.errors.size(), 1);
         EXPECT_TRUE(t.view.errors[0].startsWith(QStringLiteral("Чтение конфигурации сбилось")));
@@ -1073,7 +1073,7 @@ TEST_F(LinkTest, ARecordReadThatLosesStepIsAnErrorNeverARecord) {
 TEST_F(LinkTest, ARecordTheBoardWouldCallInvalidIsNeverSent) {
     connectBoard();
     for (const std::uint8_t first : {std::uint8_t(6), std::uint8_t(0xFF)}) {
-        TDeviceConfig record = kFactoryDefaults;
+        ConfigRecord record = kFactoryDefaults;
         record[0] = first;
         const LinkOutcome outcome = link.startConfigWrite(record);
         EXPECT_FALSE(outcome);
@@ -1081,8 +1081,8 @@ TEST_F(LinkTest, ARecordTheBoardWouldCallInvalidIsNeverSent) {
             << outcome.message.toStdString();
     }
     EXPECT_TRUE(port.written.empty());
-    EXPECT_EQ(link.LinkState(), lkIdle);
-    TDeviceConfig last = kFactoryDefaults;
+    EXPECT_EQ(link.state(), lkIdle);
+    ConfigRecord last = kFactoryDefaults;
     last[0] = kLastDisplayType;
     EXPECT_TRUE(link.startConfigWrite(last));
 }
@@ -1118,14 +1118,14 @@ TEST_F(LinkTest, AnEarlyEndIsAnErrorThatSaysHowMuchWasTaken) {
         EXPECT_EQ(t.view.failures, std::vector<LinkFailure>{LinkFailure::EndedEarly});
         EXPECT_TRUE(t.view.messages.isEmpty()) << "never \"успешно\"";
         EXPECT_TRUE(t.port.written.empty()) << "no identify after a firmware that did not land";
-        EXPECT_EQ(t.link.LinkState(), lkIdle);
+        EXPECT_EQ(t.link.state(), lkIdle);
         EXPECT_TRUE(c.firmware ? t.link.enables().writeFirmware : t.link.enables().writePictures)
             << "the file stays ready";
     }
 
     LinkRig r; // the record write too
     r.connectBoard();
-    r.link.startConfigWrite(TDeviceConfig{});
+    r.link.startConfigWrite(ConfigRecord{});
     r.board({rpNext, rpNext, rpDone});
     EXPECT_EQ(r.view.failures, std::vector<LinkFailure>{LinkFailure::EndedEarly});
     EXPECT_TRUE(r.view.messages.isEmpty());
@@ -1180,7 +1180,7 @@ TEST(BoardConnection, AWrittenRecordIsReadBackAndComparedByteForByte) {
         QObject::connect(&connection, &BoardConnection::recordWriteChecked,
                          [&](const BoardConnection::RecordCheck& c) { checks.push_back(c); });
 
-        TDeviceConfig record = kFactoryDefaults;
+        ConfigRecord record = kFactoryDefaults;
         record[offset::MCLK1] = 1;
         ASSERT_TRUE(connection.writeRecordVerified(record, verify));
         for (int i = 0; i < kRecordLength; ++i)
@@ -1197,7 +1197,7 @@ TEST(BoardConnection, AWrittenRecordIsReadBackAndComparedByteForByte) {
         }
         EXPECT_TRUE(checks.empty());
         EXPECT_EQ(port.written, (Bytes{0x01, 0x01, 0x00, 0x29}));
-        TDeviceConfig stored = record;
+        ConfigRecord stored = record;
         stored[offset::MCLK1] = 2; // the board kept something else
         stored[offset::I2S_OUT] = 1;
         for (std::uint8_t b : stored)

@@ -19,8 +19,8 @@ namespace {
 const QDateTime kStart(QDate(2026, 12, 17), QTime(14, 5, 33));
 
 // A valid record told apart by `n`.
-TDeviceConfig recordNumber(int n) {
-    TDeviceConfig r = kFactoryDefaults;
+ConfigRecord recordNumber(int n) {
+    ConfigRecord r = kFactoryDefaults;
     r[offset::MCLK1] = std::uint8_t(n % 3);
     r[offset::I2S_FORMAT] = std::uint8_t(n % 2);
     return r;
@@ -191,7 +191,7 @@ TEST(ConfigBackups, OlderNamesAreListed) {
 TEST(ConfigBackups, NothingOfAnInvalidRecordAndTheFolderIsTheUsersAlone) {
     QTemporaryDir home;
     const QString folder = home.filePath(QStringLiteral("backups"));
-    TDeviceConfig invalid = kFactoryDefaults;
+    ConfigRecord invalid = kFactoryDefaults;
     invalid[offset::DISPLAY_TYPE] = kLastDisplayType + 1;
     const ConfigBackups::Saved none = ConfigBackups(folder).save(invalid, 10, QStringLiteral("/dev/ttyUSB0"), kStart);
     EXPECT_TRUE(none.ok());

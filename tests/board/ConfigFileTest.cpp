@@ -13,8 +13,8 @@ using namespace kv3;
 
 namespace {
 
-TDeviceConfig nosRecord() {
-    TDeviceConfig r = kFactoryDefaults;
+ConfigRecord nosRecord() {
+    ConfigRecord r = kFactoryDefaults;
     r[offset::I2S_OUT] = 2;    // "NOS DAC"
     r[offset::I2S_FORMAT] = 3; // "24 bit"
     r[offset::NOS3] = 1;
@@ -22,7 +22,7 @@ TDeviceConfig nosRecord() {
     return r;
 }
 
-QJsonObject json(const TDeviceConfig& r) {
+QJsonObject json(const ConfigRecord& r) {
     return ConfigFile::toJson(r);
 }
 
@@ -32,7 +32,7 @@ QByteArray fileBytes(const QString& path) {
     return file.readAll();
 }
 
-void expectRecord(const TDeviceConfig& actual, const QByteArray& expected) {
+void expectRecord(const ConfigRecord& actual, const QByteArray& expected) {
     ASSERT_EQ(expected.size(), qsizetype(kRecordLength));
     for (std::size_t i = 0; i < kRecordLength; ++i)
         EXPECT_EQ(int(actual[i]), int(std::uint8_t(expected[qsizetype(i)]))) << "byte " << i;
@@ -49,7 +49,7 @@ TEST(ConfigFile, AHandWrittenFileOfEveryKeyIsItsHandWrittenRecord) {
     ASSERT_TRUE(parsed.record) << parsed.error.toStdString();
     expectRecord(*parsed.record, kAllKeysRecord);
 
-    TDeviceConfig record{};
+    ConfigRecord record{};
     std::copy(kAllKeysRecord.begin(), kAllKeysRecord.end(), record.begin());
     EXPECT_EQ(ConfigFile::toBytes(record).toStdString(), file.toStdString());
 
@@ -83,7 +83,7 @@ TEST(ConfigFile, NamesEachFieldByWhatTheWindowShowsAndReadsBackTheSameRecord) {
     EXPECT_EQ(o.value("input_8").toString(), "I2S AUX");
     EXPECT_EQ(o.size(), 2 + kRecordLength) << "one key per byte of the record";
 
-    for (const TDeviceConfig& r : {kFactoryDefaults, nosRecord()}) {
+    for (const ConfigRecord& r : {kFactoryDefaults, nosRecord()}) {
         const auto parsed = ConfigFile::fromBytes(ConfigFile::toBytes(r), "a.json");
         ASSERT_TRUE(parsed.record) << parsed.error.toStdString();
         EXPECT_EQ(*parsed.record, r);
@@ -95,7 +95,7 @@ TEST(ConfigFile, NamesEachFieldByWhatTheWindowShowsAndReadsBackTheSameRecord) {
 // them, and a list byte of 255 is no selection, as the window shows it. An output mode past its
 // entries shows "NOS DAC", so the format's entries are the word lengths.
 TEST(ConfigFile, BytesNoEntryStandsForAreKeptAsNumbers) {
-    TDeviceConfig r = kFactoryDefaults;
+    ConfigRecord r = kFactoryDefaults;
     r[offset::NOS1] = 7;      // a list
     r[offset::MCLK1] = 200;   // a group
     r[offset::mux0_1] = 0x40; // a check box
@@ -111,7 +111,7 @@ TEST(ConfigFile, BytesNoEntryStandsForAreKeptAsNumbers) {
     ASSERT_TRUE(parsed.record) << parsed.error.toStdString();
     EXPECT_EQ(*parsed.record, r);
 
-    TDeviceConfig mode = kFactoryDefaults;
+    ConfigRecord mode = kFactoryDefaults;
     mode[offset::I2S_OUT] = 43;
     mode[offset::I2S_FORMAT] = 0;
     const QJsonObject m = json(mode);
@@ -178,7 +178,7 @@ TEST(ConfigFile, BadFilesAreRefusedWithTheFileTheKeyAndWhatIsAllowed) {
 TEST(ConfigFile, SetChangesOneFieldWithTheWindowsRules) {
     ConfigModel model; // inputs 0..7 in order, output pins a permutation
     model.show(kFactoryDefaults);
-    const TDeviceConfig& r = model.record();
+    const ConfigRecord& r = model.record();
     ASSERT_FALSE(ConfigFile::set(model, "input_1", "S/PDIF - 3"));
     EXPECT_EQ(r[offset::Inp0], 3);
     EXPECT_EQ(r[offset::Inp0 + 3], 0) << "swapped, as the window's selectors do";
@@ -194,7 +194,7 @@ TEST(ConfigFile, SetChangesOneFieldWithTheWindowsRules) {
     ASSERT_FALSE(ConfigFile::set(model, "mclk_in_invert", "true"));
     EXPECT_EQ(r[offset::MCLKI_INVERT], 1);
 
-    const TDeviceConfig before = model.record();
+    const ConfigRecord before = model.record();
     for (const auto& [key, value] :
          {std::pair{"volume", "3"}, std::pair{"master_clock", "1Fs"},
           std::pair{"mux0_pin", "OUT_2"}, std::pair{"mclk_in_invert", "yes"}}) {
@@ -212,16 +212,16 @@ TEST(ConfigFile, SetOptionsAreOneEditInAnyOrder) {
     struct Case {
         const char* what;
         Options options;
-        std::optional<TDeviceConfig> record; // or the refusal:
+        std::optional<ConfigRecord> record; // or the refusal:
         QStringList mentions;
     };
-    TDeviceConfig nos16 = kFactoryDefaults;
+    ConfigRecord nos16 = kFactoryDefaults;
     nos16[offset::I2S_OUT] = 2;    // "NOS DAC"
     nos16[offset::I2S_FORMAT] = 0; // "16 bit"
     nos16[offset::DSD_ONOFF] = 0;  // "PCM ONLY", as the mode's rule gives it
-    TDeviceConfig nosWithDsd = nos16;
+    ConfigRecord nosWithDsd = nos16;
     nosWithDsd[offset::DSD_ONOFF] = 1; // given: "PCM&DSD" stands over the mode's rule
-    TDeviceConfig swapped = kFactoryDefaults;
+    ConfigRecord swapped = kFactoryDefaults;
     swapped[offset::Inp0] = 3;     // input_1 S/PDIF - 3
     swapped[offset::Inp0 + 1] = 0; // input_2 USB
     swapped[offset::Inp0 + 3] = 1; // input_4 took what input_2 showed
@@ -259,7 +259,7 @@ TEST(ConfigFile, SetOptionsAreOneEditInAnyOrder) {
         SCOPED_TRACE(c.what);
         Options order = c.options;
         std::sort(order.begin(), order.end());
-        std::optional<TDeviceConfig> firstRecord;
+        std::optional<ConfigRecord> firstRecord;
         std::optional<QString> firstError;
         bool first = true;
         do {
@@ -325,13 +325,13 @@ TEST(ConfigFile, RefusalsShowWhatCannotBeSeenAndSuggestKeys) {
 // The user reads the messages in the language chosen; the values stay those the file holds, so
 // a file is the same whatever language wrote it.
 TEST(ConfigFile, MessagesFollowTheLanguageAndTheValuesStayTheFilesOwn) {
-    TDeviceConfig matrix = kFactoryDefaults;
+    ConfigRecord matrix = kFactoryDefaults;
     matrix[offset::DISPLAY_TYPE] = kDisplayMatrix;
     const QByteArray russianFile = ConfigFile::toBytes(matrix);
     QJsonObject bad = json(matrix);
     bad.insert(QStringLiteral("display"), QStringLiteral("LED matrix"));
     // The English text of an entry, in any case, is the entry, whatever the language shown.
-    TDeviceConfig analog = matrix;
+    ConfigRecord analog = matrix;
     analog[offset::DISPLAY_TYPE] = 0;
     QJsonObject english = json(analog);
     english.insert(QStringLiteral("display"), QStringLiteral("static led MATRIX"));

@@ -8,7 +8,7 @@
 
 using kv3::ConfigModel;
 using kv3::JumperPicture;
-using kv3::TDeviceConfig;
+using kv3::ConfigRecord;
 namespace offset = kv3::offset;
 
 TEST(SelectorRule, SwapsInAConsistentFamilyAndFillsTheHighestMissingValueOtherwise) {
@@ -64,8 +64,8 @@ TEST(JumperPicture, FollowsTheMasterClockFamily) {
 namespace {
 
 // The shipped record with "I2S AUX" at positions 3 and 8 (S/PDIF - 2 missing), in "NOS DAC".
-TDeviceConfig duplicateInputs() {
-    TDeviceConfig r = kv3::kFactoryDefaults;
+ConfigRecord duplicateInputs() {
+    ConfigRecord r = kv3::kFactoryDefaults;
     r[offset::I2S_OUT] = 2;
     r[offset::DSD_ONOFF] = 0;
     r[offset::Inp0 + 2] = 7;
@@ -80,8 +80,8 @@ std::vector<std::size_t> movedOffsets(const kv3::MovedFields& moved) {
     return out;
 }
 
-TDeviceConfig toRecord(const QByteArray& bytes) {
-    TDeviceConfig r{};
+ConfigRecord toRecord(const QByteArray& bytes) {
+    ConfigRecord r{};
     EXPECT_EQ(bytes.size(), qsizetype(r.size()));
     std::copy(bytes.begin(), bytes.end(), r.begin());
     return r;
@@ -97,7 +97,7 @@ TEST(ConfigModel, AChangeRunsItsRuleAndReportsWhatMoved) {
         ConfigModel model;
         model.show(toRecord(c.before));
         const kv3::MovedFields moved = model.change(c.field, c.value);
-        const TDeviceConfig after = toRecord(c.after);
+        const ConfigRecord after = toRecord(c.after);
         for (std::size_t i = 0; i < after.size(); ++i)
             EXPECT_EQ(int(model.record()[i]), int(after[i])) << "byte " << i;
         std::vector<std::size_t> expectedMoved = c.alsoShown;
@@ -112,14 +112,14 @@ TEST(ConfigModel, AChangeRunsItsRuleAndReportsWhatMoved) {
 // A record is shown as the window shows it: a list byte past its entries is none, a group
 // byte past its entries its last entry, any byte but 0 ticks a box; duplicates stay.
 TEST(ConfigModel, ARecordIsShownAsReceivedAndEncodedAsTheWindowWritesIt) {
-    TDeviceConfig r = duplicateInputs();
+    ConfigRecord r = duplicateInputs();
     r[offset::NOS1] = 9;
     r[offset::MCLK1] = 200;
     r[offset::mux0_1] = 0x40;
     r[offset::BCK_DSD_ONOFF] = 7;
     ConfigModel model;
     model.show(r);
-    TDeviceConfig expected = r;
+    ConfigRecord expected = r;
     expected[offset::NOS1] = 255;
     expected[offset::MCLK1] = 6;
     expected[offset::mux0_1] = 1;
@@ -136,7 +136,7 @@ TEST(ConfigModel, ARecordIsShownAsReceivedAndEncodedAsTheWindowWritesIt) {
 TEST(ConfigModel, ALoadKeepsTheRecordByteForByteUntilAFieldIsChosen) {
     ConfigModel model;
     model.show(kv3::kFactoryDefaults);
-    TDeviceConfig wanted = kv3::kFactoryDefaults;
+    ConfigRecord wanted = kv3::kFactoryDefaults;
     wanted[offset::Inp0 + 1] = 0;     // "USB" twice
     wanted[offset::MCLK1] = 9;        // a group past its entries
     wanted[offset::I2S_FORMAT] = 7;   // the same
@@ -154,7 +154,7 @@ TEST(ConfigModel, ALoadKeepsTheRecordByteForByteUntilAFieldIsChosen) {
 
     // The output mode's rule moves the DSD handling, not the kept bytes.
     model.change(offset::I2S_OUT, kv3::kOutputModeNos);
-    TDeviceConfig expected = wanted;
+    ConfigRecord expected = wanted;
     expected[offset::I2S_OUT] = kv3::kOutputModeNos;
     expected[offset::DSD_ONOFF] = 0;
     EXPECT_EQ(model.record(), expected);

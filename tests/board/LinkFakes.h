@@ -37,11 +37,11 @@ public:
             if (!t.isEmpty())
                 versions << t;
         });
-        connect(&link, &BoardLink::recordRead, this, [this](const TDeviceConfig& r, bool valid) {
+        connect(&link, &BoardLink::recordRead, this, [this](const ConfigRecord& r, bool valid) {
             ++decodes;
             shownRecord = r;
             recordValid = valid;
-            stateAtDecode = link_.LinkState();
+            stateAtDecode = link_.state();
         });
         connect(&link, &BoardLink::noBoard, this, [this] { ++noBoards; });
         connect(&link, &BoardLink::stateChanged, this, [this] {
@@ -60,9 +60,9 @@ public:
     int decodes = 0;
     int changes = 0;
     int noBoards = 0;
-    TDeviceConfig shownRecord{};
+    ConfigRecord shownRecord{};
     bool recordValid = false;
-    TLinkState stateAtDecode = lkIdle;
+    LinkState stateAtDecode = lkIdle;
     ControlEnables shownEnables;
 
 private:
@@ -92,7 +92,7 @@ struct LinkRig {
     }
     // Connected, identified with version 1.0 and the record read; everything recorded so far
     // is forgotten.
-    void connectBoard(const TDeviceConfig& record = {}) {
+    void connectBoard(const ConfigRecord& record = {}) {
         link.beginConnect();
         link.sendIdentify();
         board({rpIdentify, 0x0A});

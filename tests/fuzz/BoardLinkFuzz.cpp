@@ -54,7 +54,7 @@ public:
     bool portOpen = true;
     bool answered = false; // the board on the open port answered the identify command
     int count = 0;         // record bytes read or sent
-    TDeviceConfig record{};
+    ConfigRecord record{};
     bool firmware = false; // the running upload's kind
     QByteArray upload;     // its file as it was when it started
     qsizetype sent = 0;
@@ -163,7 +163,7 @@ public:
         toIdle();
     }
 
-    TLinkState state() const {
+    LinkState state() const {
         switch (phase) {
         case Phase::Idle:
             return lkIdle;
@@ -362,7 +362,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             boardSends(Bytes(script.next(), char(rpNext)));
             break;
         case 4: { // the user writes a record
-            TDeviceConfig record{};
+            ConfigRecord record{};
             for (std::uint8_t& b : record)
                 b = script.next();
             const bool allowed = model.linked() && model.phase == Model::Phase::Idle &&
@@ -410,7 +410,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         FUZZ_CHECK(model.expected.empty());
         FUZZ_CHECK(!model.finishing && !model.endingEarly);
-        FUZZ_CHECK(link.LinkState() == model.state());
+        FUZZ_CHECK(link.state() == model.state());
     }
 
     // Whatever ran: the stall time-out, then the identify time-out, bring the link back to idle.
@@ -418,6 +418,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     stallTimeout();
     identifyTimeout();
     FUZZ_CHECK(model.expected.empty());
-    FUZZ_CHECK(link.LinkState() == lkIdle);
+    FUZZ_CHECK(link.state() == lkIdle);
     return 0;
 }

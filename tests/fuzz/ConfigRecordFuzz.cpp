@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const QString name = QStringLiteral("fuzz.kv3cfg");
 
     // The first 41 bytes: a record as the board sends it (missing bytes are 0).
-    TDeviceConfig record{};
+    ConfigRecord record{};
     std::copy_n(data, std::min(size, record.size()), record.begin());
     const QByteArray shown = ConfigFile::toBytes(record);
     const ConfigFile::Parsed written = ConfigFile::fromBytes(shown, name);

@@ -16,8 +16,8 @@ namespace {
 QTemporaryDir* scratch = nullptr;
 
 // Neither all 0 nor all 1, so that every byte a load must keep or replace shows.
-TImageSet patterned() {
-    TImageSet set;
+ImageSet patterned() {
+    ImageSet set;
     auto* bytes = reinterpret_cast<std::uint8_t*>(&set);
     for (qint64 i = 0; i < PictureFileSize; ++i)
         bytes[i] = std::uint8_t(i % 3 == 0 ? 1 : 0);
@@ -34,11 +34,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const TImageSet before = patterned();
+    static const ImageSet before = patterned();
     QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     QBuffer buffer(&input);
     buffer.open(QIODevice::ReadOnly);
-    TImageSet set = before;
+    ImageSet set = before;
     FUZZ_CHECK(loadPictureFile(buffer, set) == FileStatus::Ok);
 
     const auto* loaded = reinterpret_cast<const std::uint8_t*>(&set);

@@ -29,8 +29,8 @@ namespace {
 const QByteArray& kFactory = kFactoryRecord;
 const QByteArray& kCustom = kCustomRecord;
 
-kv3::TDeviceConfig toRecord(const QByteArray& bytes) {
-    kv3::TDeviceConfig r{};
+kv3::ConfigRecord toRecord(const QByteArray& bytes) {
+    kv3::ConfigRecord r{};
     std::copy(bytes.begin(), bytes.end(), r.begin());
     return r;
 }

@@ -79,7 +79,7 @@ TEST(EndToEnd, IdentifyReadsAndDecodesTheRecord) {
         EXPECT_TRUE(s.dialogs().errors.isEmpty()) << s.dialogs().errors.join('|').toStdString();
 
         // The window shows what the board sent ...
-        const kv3::TDeviceConfig& r = s.form().link().ConfigRecord();
+        const kv3::ConfigRecord& r = s.form().link().record();
         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(r.data()), 41).toHex(),
                   c.record.toHex());
         EXPECT_EQ(s.child<kv3::RadioGroup>("MCLK1")->itemIndex(), c.record[1]);
@@ -209,7 +209,7 @@ TEST(EndToEnd, UploadsReachTheBoardWhole) {
         // looked at after it.)
         ASSERT_TRUE(s.waitFor([&] {
             return kinds(s.sim().snapshot()).count("read-config") == (c.firmware ? 2 : 1) &&
-                   s.form().link().LinkState() == kv3::lkIdle;
+                   s.form().link().state() == kv3::lkIdle;
         }));
         EXPECT_EQ(s.child<QLabel>("ProgVersion")->text(), c.versionAfter);
         EXPECT_FALSE(button->isEnabled()); // the file was closed with its upload
@@ -332,7 +332,7 @@ TEST(EndToEnd, NoBoardAnsweringEndsInTheMessageAndAClosedPort) {
         ASSERT_TRUE(s.waitForMessage(kNoBoard, 20000));
         EXPECT_EQ(s.dialogs().messages, QStringList{kNoBoard});
         ASSERT_TRUE(s.waitFor([&] { return !s.form().port().connected(); }));
-        EXPECT_FALSE(s.form().link().Identified());
+        EXPECT_FALSE(s.form().link().isIdentified());
         EXPECT_FALSE(s.child<QPushButton>("Button5")->isEnabled());
         EXPECT_EQ(s.child<QLabel>("ProgVersion")->text(), "");
 
@@ -383,7 +383,7 @@ TEST(EndToEndFaults, RecordWriteAgainstAMisbehavingBoard) {
             ASSERT_TRUE(s.waitFor([&] { return s.sim().log().contains("written to the flash"); }));
             QCoreApplication::sendPostedEvents();
             EXPECT_TRUE(s.dialogs().messages.isEmpty());
-            EXPECT_EQ(s.form().link().LinkState(), kv3::lkWriteConfig);
+            EXPECT_EQ(s.form().link().state(), kv3::lkWriteConfig);
             EXPECT_FALSE(s.child<QPushButton>("Button5")->isEnabled());
             ASSERT_TRUE(s.waitFor([&] { return !s.dialogs().errors.isEmpty(); }, 20000));
             EXPECT_EQ(
@@ -419,7 +419,7 @@ TEST(EndToEndFaults, DeviceGoneDuringAnUploadIsReportedAndTheUserCanSetUpAgain) 
         << s.dialogs().errors[0].toStdString();
     EXPECT_FALSE(s.dialogs().messages.contains(kPicturesUpdated));
     EXPECT_FALSE(s.form().port().connected());
-    EXPECT_EQ(s.form().link().LinkState(), kv3::lkIdle);
+    EXPECT_EQ(s.form().link().state(), kv3::lkIdle);
     EXPECT_EQ(s.child<QProgressBar>("ProgressBar1")->value(), 0);
     EXPECT_FALSE(s.child<QPushButton>("Button1")->isEnabled());
     EXPECT_TRUE(s.child<QAction>("setupCOMport")->isEnabled());
@@ -435,7 +435,7 @@ TEST(EndToEndFaults, DeviceGoneDuringAnUploadIsReportedAndTheUserCanSetUpAgain) 
     s.dialogs().device = again.devicePath();
     s.child<QAction>("setupCOMport")->trigger();
     ASSERT_TRUE(s.waitFor([&] {
-        return again.log().contains("echoes correct") && s.form().link().LinkState() == kv3::lkIdle;
+        return again.log().contains("echoes correct") && s.form().link().state() == kv3::lkIdle;
     }));
     EXPECT_TRUE(s.form().port().connected());
     EXPECT_TRUE(s.child<QPushButton>("Button5")->isEnabled());
@@ -573,7 +573,7 @@ TEST(EndToEndFaults, UnwrittenChangesSurviveAReplugAndGoToTheReturnedBoard) {
     auto* input = s->child<QComboBox>("Inp0");
     input->setCurrentIndex(3);
     emit input->activated(3);
-    const kv3::TDeviceConfig edited = s->form().record();
+    const kv3::ConfigRecord edited = s->form().record();
     ASSERT_TRUE(s->form().unwritten());
 
     s->sim().stop(); // the cable is pulled
@@ -612,7 +612,7 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     restore->trigger();
     ASSERT_TRUE(s.waitForMessage(QStringLiteral("Резервных копий конфигурации нет.")));
     const auto shown = [&] {
-        const kv3::TDeviceConfig r = s.form().record();
+        const kv3::ConfigRecord r = s.form().record();
         return QByteArray(reinterpret_cast<const char*>(r.data()), 41).toHex().toStdString();
     };
     const auto hex = [](const QByteArray& bytes) { return bytes.toHex().toStdString(); };
@@ -642,7 +642,7 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
         ASSERT_TRUE(s.waitFor(
             [&] { return s.dialogs().messages.count(kFirmwareUpdated) == uploadsBefore + 1; }));
         ASSERT_TRUE(s.waitFor([&] {
-            return s.form().link().LinkState() == kv3::lkIdle &&
+            return s.form().link().state() == kv3::lkIdle &&
                    s.child<QLabel>("ProgVersion")->text() == versionAfter;
         }));
     };
@@ -670,7 +670,7 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     {
         QFile f(editedFile);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        kv3::TDeviceConfig r{};
+        kv3::ConfigRecord r{};
         std::copy(edited.begin(), edited.end(), r.begin());
         f.write(kv3::ConfigFile::toBytes(r));
     }
@@ -694,7 +694,7 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     {
         QFile f(factory);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        kv3::TDeviceConfig r{};
+        kv3::ConfigRecord r{};
         std::copy(kFactory.begin(), kFactory.end(), r.begin());
         f.write(kv3::ConfigFile::toBytes(r));
     }
@@ -755,9 +755,9 @@ TEST(EndToEnd, AfterNewFirmwareTheCopyGoesBackOrTheMissingBoardIsTold) {
         // state is looked at after it).
         ASSERT_TRUE(s.waitFor([&] {
             return kinds(s.sim().snapshot()).count("read-config") == 3 &&
-                   s.form().link().LinkState() == kv3::lkIdle;
+                   s.form().link().state() == kv3::lkIdle;
         }));
-        const kv3::TDeviceConfig shown = s.form().record();
+        const kv3::ConfigRecord shown = s.form().record();
         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(shown.data()), 41).toHex(),
                   kCustom.toHex());
         EXPECT_EQ(s.dialogs().questions.size(), 1);

@@ -86,7 +86,7 @@ bool upload(DevconfigSession& s, bool firmware, qint64 size, const QString& done
         return false;
     button->click();
     return s.waitForMessage(doneMessage, 120000) &&
-           s.waitFor([&] { return s.form().link().LinkState() == kv3::lkIdle; });
+           s.waitFor([&] { return s.form().link().state() == kv3::lkIdle; });
 }
 
 } // namespace

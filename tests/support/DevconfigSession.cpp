@@ -32,7 +32,7 @@ bool DevconfigSession::waitFor(const std::function<bool()>& condition, int timeo
 bool DevconfigSession::waitForRecord(int timeoutMs) {
     return waitFor(
         [this] {
-            return form_->link().Identified() && form_->link().LinkState() == kv3::lkIdle &&
+            return form_->link().isIdentified() && form_->link().state() == kv3::lkIdle &&
                    child<QPlainTextEdit>("Memo1")->toPlainText().contains(
                        QStringLiteral("конфигурация полностью прочитана "));
         },

@@ -28,7 +28,7 @@ public:
 
     // The board's side of a connection: it answers the identify command with `version`, then
     // sends `record`, each byte once the echo of the one before has come back.
-    void boardAnswers(const TDeviceConfig& record, std::uint8_t version = 0x0A) {
+    void boardAnswers(const ConfigRecord& record, std::uint8_t version = 0x0A) {
         port_.feed({rpIdentify, version});
         deliver();
         for (const std::uint8_t b : record) {

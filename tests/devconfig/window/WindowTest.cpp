@@ -48,7 +48,7 @@
 #include <sys/resource.h>
 
 using kv3::RadioGroup;
-using kv3::TDeviceConfig;
+using kv3::ConfigRecord;
 using kv3::testing::FakePort;
 using kv3::testing::FormOnFakePort;
 using kv3::testing::RecordingDialogs;
@@ -72,7 +72,7 @@ const char* const kConfigGroups[] = {"MCLK1", "GroupBox1", "GroupBox2", "GroupBo
 const char* const kUploadButtons[] = {"Button1", "Button5", "Button6"};
 
 // A valid record: the values the board ships with, written out byte for byte.
-constexpr TDeviceConfig kShipped = {
+constexpr ConfigRecord kShipped = {
     0x01, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x05, 0x01, 0x06, 0x01, 0x03, 0x01,
     0x01, 0x00, 0x00, 0x00, 0x02, 0x04, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x01, 0x01,
     0x00, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x01, 0x00, 0x00};
@@ -94,14 +94,14 @@ protected:
     QAction* action(const char* name) { return get<QAction>(name); }
 
     // Runs the connection sequence; the board answers the identify command and sends `record`.
-    void connectWith(const TDeviceConfig& record) {
+    void connectWith(const ConfigRecord& record) {
         form->setUpPort();
         form->boardAnswers(record);
         port.written.clear();
     }
     // Shows `record` as a read of the record does, without going through the link.
-    void decode(const TDeviceConfig& record) { form->showRecord(record); }
-    TDeviceConfig encode() { return form->record(); }
+    void decode(const ConfigRecord& record) { form->showRecord(record); }
+    ConfigRecord encode() { return form->record(); }
     // The user's choice in a drop-down list.
     void choose(const char* name, int index) {
         QComboBox* c = list(name);
@@ -505,7 +505,7 @@ TEST_F(Window, NoAnswerShowsTheMessageClosesThePortAndTheSetupCanRunAgain) {
     QCoreApplication::processEvents(); // the message opens once the link's step has returned
     EXPECT_EQ(dialogs.messages, QStringList{u("Kestrivane V3 не подключен к этому порту!")});
     EXPECT_FALSE(port.isOpenNow);
-    EXPECT_EQ(form->link().LinkState(), kv3::lkIdle);
+    EXPECT_EQ(form->link().state(), kv3::lkIdle);
     EXPECT_TRUE(action("setupCOMport")->isEnabled());
 
     port.written.clear();
@@ -554,7 +554,7 @@ TEST_F(Window, SettingUpThePortAgainBeforeTheTimeOutStartsAfresh) {
         f.findChild<QAction*>("setupCOMport")->trigger(); // within the second
 
         EXPECT_TRUE(dialogs.messages.isEmpty()) << "the earlier attempt reported no board";
-        EXPECT_EQ(f.link().LinkState(), kv3::lkIdentify);
+        EXPECT_EQ(f.link().state(), kv3::lkIdentify);
         if (secondOpenFails) {
             EXPECT_EQ(dialogs.errors.size(), 1);
             EXPECT_TRUE(port.written.empty());
@@ -566,7 +566,7 @@ TEST_F(Window, SettingUpThePortAgainBeforeTheTimeOutStartsAfresh) {
         EXPECT_TRUE(f.link().identifyTimerActive());
         port.feed({0x93, 0x0A});
         f.deliver();
-        EXPECT_TRUE(f.link().Identified());
+        EXPECT_TRUE(f.link().isIdentified());
     }
 }
 
@@ -579,7 +579,7 @@ TEST_F(Window, AFailedOpenIsShownAndSendsNothing) {
               QStringList{u("Unable to open com port: (2) No such file or directory")});
     EXPECT_TRUE(port.written.empty());
     EXPECT_FALSE(failing.link().identifyTimerActive());
-    EXPECT_EQ(failing.link().LinkState(), kv3::lkIdentify);
+    EXPECT_EQ(failing.link().state(), kv3::lkIdentify);
 }
 
 TEST_F(Window, ClosingSendsTheDisconnectOnlyToAnIdentifiedBoard) {
@@ -605,7 +605,7 @@ TEST_F(Window, NoValidRecordShowsTheFactoryDefaultsWhichEncodeToTheShippedBytes)
         FakePort p;
         FormOnFakePort f(p);
         dialogs.messages.clear();
-        TDeviceConfig record{};
+        ConfigRecord record{};
         record.fill(0x55);
         record[0] = first;
         f.setUpPort();
@@ -618,12 +618,12 @@ TEST_F(Window, NoValidRecordShowsTheFactoryDefaultsWhichEncodeToTheShippedBytes)
         EXPECT_FALSE(f.findChild<QWidget*>("Button1")->isEnabled());
         EXPECT_TRUE(f.findChild<QAction*>("FileOpen2")->isEnabled());
         EXPECT_FALSE(f.findChild<QWidget*>("Image512")->isHidden());
-        EXPECT_EQ(f.link().ConfigRecord(), record); // the defaults are in the controls only
+        EXPECT_EQ(f.link().record(), record); // the defaults are in the controls only
 
         p.written.clear();
         QTest::mouseClick(f.findChild<QPushButton*>("Button5"), Qt::LeftButton);
         EXPECT_EQ(p.written, (Bytes{0x01, 0x02, 0x00, 0x29}));
-        EXPECT_EQ(f.link().ConfigRecord(), kShipped) << int(first);
+        EXPECT_EQ(f.link().record(), kShipped) << int(first);
     }
     QDir::setCurrent(before);
 }
@@ -635,7 +635,7 @@ TEST_F(Window, BoxesComeOneAtATimeInTheOrderThingsHappened) {
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(empty.path()));
     dialogs.messageOpenMs = 150;
-    TDeviceConfig invalid = kShipped;
+    ConfigRecord invalid = kShipped;
     invalid[0] = 6;
     form->setUpPort();
     form->boardAnswers(invalid);
@@ -648,18 +648,18 @@ TEST_F(Window, BoxesComeOneAtATimeInTheOrderThingsHappened) {
 
 TEST_F(Window, DecodeThenEncodeGivesBackEveryInRangeRecord) {
     // The largest value of each byte's list (flags: 1).
-    constexpr TDeviceConfig largest = {1, 6, 2, 3, 1, 1, 1, 1, 6, 1, 6, 1, 6, 1,
+    constexpr ConfigRecord largest = {1, 6, 2, 3, 1, 1, 1, 1, 6, 1, 6, 1, 6, 1,
                                        6, 1, 6, 1, 6, 6, 1, 1, 1, 1, 1, 1, 1, 1,
                                        1, 1, 7, 7, 7, 7, 7, 7, 7, 7, 1, 1, 1};
-    std::vector<TDeviceConfig> records = {TDeviceConfig{}, largest, kShipped};
+    std::vector<ConfigRecord> records = {ConfigRecord{}, largest, kShipped};
     std::mt19937 random(20261217);
     for (int n = 0; n < 300; ++n) {
-        TDeviceConfig r{};
+        ConfigRecord r{};
         for (std::size_t i = 0; i < r.size(); ++i)
             r[i] = std::uint8_t(std::uniform_int_distribution<int>(0, largest[i])(random));
         records.push_back(r);
     }
-    for (const TDeviceConfig& r : records) {
+    for (const ConfigRecord& r : records) {
         decode(r);
         ASSERT_EQ(encode(), r) << "record " << (&r - records.data());
     }
@@ -672,7 +672,7 @@ TEST_F(Window, TheConfigurationFileHoldsWhatTheWindowShows) {
     const QString path = dir.filePath("shown.json");
     std::mt19937 random(11);
     for (int n = 0; n < 300; ++n) {
-        TDeviceConfig r{};
+        ConfigRecord r{};
         for (std::size_t i = 0; i < r.size(); ++i) {
             const int roll = std::uniform_int_distribution<int>(0, 19)(random);
             r[i] = std::uint8_t(roll == 0 ? 255 : roll % 10);
@@ -704,16 +704,16 @@ TEST_F(Window, BytesOutsideTheirListsAreShownAsTheRulesSay) {
         {kv3::offset::BCK_DSD_ONOFF, 7, 1},  {kv3::offset::MCLKO_INVERT, 0x80, 1},
     };
     for (const Case& c : cases) {
-        TDeviceConfig record = kShipped;
+        ConfigRecord record = kShipped;
         record[c.offset] = c.value;
         decode(record);
-        TDeviceConfig expected = kShipped;
+        ConfigRecord expected = kShipped;
         expected[c.offset] = c.encoded;
         EXPECT_EQ(encode(), expected) << "offset " << c.offset << " value " << int(c.value);
     }
 
     // Display type 5 selects the matrix but leaves the picture-file entry disabled.
-    TDeviceConfig record = kShipped;
+    ConfigRecord record = kShipped;
     record[kv3::offset::DISPLAY_TYPE] = 5;
     decode(record);
     EXPECT_EQ(group("DISPLAY_TYPE")->itemIndex(), 1);
@@ -794,7 +794,7 @@ TEST_F(Window, ChangingASelectorSwapsOrFillsTheMissingValue) {
         {"last pin list swaps", "Out", {5, 6, 3, 1, 0, 2, 4}, "Out6", 5, {4, 6, 3, 1, 0, 2, 5}},
     };
     for (const Case& c : cases) {
-        TDeviceConfig record = kShipped;
+        ConfigRecord record = kShipped;
         record[kv3::offset::I2S_OUT] = 2; // NOS DAC, so that the NOS options can be changed
         const bool inputs = c.family[0] == 'I';
         for (std::size_t k = 0; k < c.shown.size(); ++k)
@@ -826,11 +826,11 @@ TEST_F(Window, ChangingASelectorSwapsOrFillsTheMissingValue) {
 // the record worked out by hand for that file.
 TEST_F(Window, ChangesThroughTheControlsWriteTheRecordsWorkedOutByHand) {
     const auto toRecord = [](const QByteArray& bytes) {
-        TDeviceConfig r{};
+        ConfigRecord r{};
         std::copy(bytes.begin(), bytes.end(), r.begin());
         return r;
     };
-    const auto hex = [](const TDeviceConfig& r) {
+    const auto hex = [](const ConfigRecord& r) {
         return QByteArray(reinterpret_cast<const char*>(r.data()), qsizetype(r.size()))
             .toHex(' ')
             .toStdString();
@@ -868,7 +868,7 @@ TEST_F(Window, ChangesThroughTheControlsWriteTheRecordsWorkedOutByHand) {
 }
 
 TEST_F(Window, OutputModeChangesTheFormatListAndTheDsdHandling) {
-    TDeviceConfig record = kShipped;
+    ConfigRecord record = kShipped;
     record[kv3::offset::I2S_FORMAT] = 1; // "16 RJ"
     record[kv3::offset::NOS1] = 1;
     record[kv3::offset::NOS2] = 1;
@@ -916,7 +916,7 @@ TEST_F(Window, MasterClockShowsItsJumperPicture) {
         click("MCLK1", position);
         EXPECT_EQ(visibleJumperPicture(), u(picture)) << position;
     }
-    TDeviceConfig record = kShipped;
+    ConfigRecord record = kShipped;
     record[kv3::offset::MCLK1] = 1;
     decode(record);
     EXPECT_EQ(visibleJumperPicture(), u("Image384"));
@@ -934,7 +934,7 @@ TEST_F(Window, DisplayTypeDecidesThePictureFileEntry) {
     click("DISPLAY_TYPE", 1);
     EXPECT_TRUE(action("FileOpen2")->isEnabled());
 
-    TDeviceConfig record = kShipped;
+    ConfigRecord record = kShipped;
     record[kv3::offset::DISPLAY_TYPE] = 0;
     decode(record);
     EXPECT_FALSE(action("FileOpen2")->isEnabled());
@@ -1091,8 +1091,8 @@ TEST_F(Window, AManualThatIsNotThereIsNamedInAnErrorBox) {
 namespace {
 
 // A valid record unlike the shipped one in every group: NOS DAC, other pins and inputs.
-TDeviceConfig otherRecord() {
-    TDeviceConfig r = kShipped;
+ConfigRecord otherRecord() {
+    ConfigRecord r = kShipped;
     r[kv3::offset::MCLK1] = 5;
     r[kv3::offset::I2S_OUT] = 2;
     r[kv3::offset::I2S_FORMAT] = 1;
@@ -1139,7 +1139,7 @@ TEST_F(Window, ASavedConfigurationLoadsBackIntoTheControlsAndNothingGoesToTheBoa
 // they are.
 TEST_F(Window, AConfigurationFileIsShownAndWrittenByteForByte) {
     QTemporaryDir dir;
-    TDeviceConfig file = kShipped;
+    ConfigRecord file = kShipped;
     file[kv3::offset::Inp0 + 1] = 0;    // "USB" twice
     file[kv3::offset::MCLK1] = 9;       // past the master clocks
     file[kv3::offset::I2S_FORMAT] = 7;  // past the formats
@@ -1345,7 +1345,7 @@ TEST_F(Window, UnwrittenChangesStayUntilWrittenOrDropped) {
         auto* line = get<QStatusBar>("transferLine");
         EXPECT_EQ(form->windowTitle(), caption);
         choose("Inp3", 6);
-        const TDeviceConfig edited = encode();
+        const ConfigRecord edited = encode();
         EXPECT_EQ(line->currentMessage(), unwritten);
         EXPECT_EQ(form->windowTitle(), u("* ") + caption);
         // A menu closing clears a window's status line with an empty tip; the line comes back.
@@ -1418,7 +1418,7 @@ TEST_F(Window, AConfigurationFileIsEditedAndSavedWithoutABoard) {
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('|').toStdString();
 
     // A board connected now: its record waits on the user's answer ("Нет": the board's).
-    const TDeviceConfig edited = encode();
+    const ConfigRecord edited = encode();
     dialogs.choices = {1};
     connectWith(kShipped);
     QCoreApplication::processEvents();
