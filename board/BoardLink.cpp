@@ -496,7 +496,7 @@ LinkOutcome BoardLink::startConfigWrite(const ConfigRecord& record) {
         return LinkOutcome::refused();
     if (!recordValid(record))
         return LinkOutcome::refused(
-            text(texts::kInvalidRecordRefused).arg(record[offset::DISPLAY_TYPE]));
+            text(texts::kInvalidRecordRefused).arg(record[offset::display]));
     configRecord_ = record;
     beginTransfer(lkWriteConfig, TCommandFrame::withLength16(cmdWriteConfig, kRecordLength));
     return {};

@@ -89,7 +89,7 @@ QStringList acceptedValues(const Field& field) {
 std::optional<QString> picturesRefused(const ConfigRecord& record) {
     if (takesPictures(record))
         return std::nullopt;
-    const std::uint8_t display = record[offset::DISPLAY_TYPE];
+    const std::uint8_t display = record[offset::display];
     const QString name = display < std::size(values::kDisplayTypes)
                              ? texts::text(values::kDisplayTypes[display])
                              : QString::number(display);

@@ -278,45 +278,49 @@ constexpr ConfigRecord factoryRecord() {
     return record;
 }
 
-// The offset of the field whose control is `control`; a name that is not in the table does
-// not compile where a constant is needed.
-consteval std::size_t offsetOf(std::string_view control) {
+// The offset of the field whose key is `key`; a key that is not in the table does not compile
+// where a constant is needed.
+consteval std::size_t offsetOf(std::string_view key) {
     for (const Field& f : kFields)
-        if (control == f.control)
+        if (key == f.key)
             return f.offset;
     throw "no such field";
 }
 
 // The offsets the rules and the link name.
 namespace offset {
-inline constexpr std::size_t DISPLAY_TYPE = offsetOf("DISPLAY_TYPE");
-inline constexpr std::size_t MCLK1 = offsetOf("MCLK1");
-inline constexpr std::size_t I2S_OUT = offsetOf("I2S_OUT");
-inline constexpr std::size_t I2S_FORMAT = offsetOf("I2S_FORMAT");
-inline constexpr std::size_t NOS1 = offsetOf("NOS1");
-inline constexpr std::size_t NOS2 = offsetOf("NOS2");
-inline constexpr std::size_t NOS3 = offsetOf("NOS3");
-inline constexpr std::size_t DSD_ONOFF = offsetOf("DSD_ONOFF");
-inline constexpr std::size_t Out0 = offsetOf("Out0"); // Out0 .. Out4 each followed by its polarity
-inline constexpr std::size_t Out5 = offsetOf("Out5");
-inline constexpr std::size_t Out6 = offsetOf("Out6");
-inline constexpr std::size_t mux0_1 = offsetOf("mux0_1"); // mux0_1 .. mux0_8, mux1_1 .. mux1_8
-inline constexpr std::size_t Inp0_onoff = offsetOf("Inp0_onoff");
-inline constexpr std::size_t Inp7_ms = offsetOf("Inp7_ms");
-inline constexpr std::size_t Inp0 = offsetOf("Inp0"); // Inp0 .. Inp7
-inline constexpr std::size_t BCK_DSD_ONOFF = offsetOf("BCK_DSD_ONOFF");
-inline constexpr std::size_t MCLKO_INVERT = offsetOf("MCLKO_INVERT");
-inline constexpr std::size_t MCLKI_INVERT = offsetOf("MCLKI_INVERT");
+inline constexpr std::size_t display = offsetOf("display");
+inline constexpr std::size_t masterClock = offsetOf("master_clock");
+inline constexpr std::size_t i2sOutput = offsetOf("i2s_output");
+inline constexpr std::size_t i2sFormat = offsetOf("i2s_format");
+inline constexpr std::size_t nosBclkStop = offsetOf("nos_bclk_stop");
+inline constexpr std::size_t nosBclkSpeed = offsetOf("nos_bclk_speed");
+inline constexpr std::size_t nosDataCoding = offsetOf("nos_data_coding");
+inline constexpr std::size_t dsd = offsetOf("dsd");
+// The five signals' pins, each followed by its levels: RESET/NORM, MUTE/PLAY, PCM/DSD, CONNECT
+// and x44/x48; then the two mux pins.
+inline constexpr std::size_t resetNormPin = offsetOf("reset_norm_pin");
+inline constexpr std::size_t mux0Pin = offsetOf("mux0_pin");
+inline constexpr std::size_t mux1Pin = offsetOf("mux1_pin");
+// The mux table: mux0 at 44.1, 88.2, 176.4 and 352.8 kHz, then mux1 at the same rates.
+inline constexpr std::size_t mux0At44k1 = offsetOf("mux0_44k1");
+inline constexpr std::size_t usbPower = offsetOf("usb_power");
+inline constexpr std::size_t auxClockRole = offsetOf("aux_clock_role");
+inline constexpr std::size_t input1 = offsetOf("input_1"); // input_1 .. input_8
+inline constexpr std::size_t bckDsdOff = offsetOf("bck_dsd_off");
+inline constexpr std::size_t mclkOutInvert = offsetOf("mclk_out_invert");
+inline constexpr std::size_t mclkInInvert = offsetOf("mclk_in_invert");
 } // namespace offset
 
 // The selectors the permutation rule keeps: the eight inputs, and the seven output pins ("not
 // used" counted as a pin).
 inline constexpr std::array<std::size_t, 8> kInputSelectors = {
-    offsetOf("Inp0"), offsetOf("Inp1"), offsetOf("Inp2"), offsetOf("Inp3"),
-    offsetOf("Inp4"), offsetOf("Inp5"), offsetOf("Inp6"), offsetOf("Inp7")};
+    offsetOf("input_1"), offsetOf("input_2"), offsetOf("input_3"), offsetOf("input_4"),
+    offsetOf("input_5"), offsetOf("input_6"), offsetOf("input_7"), offsetOf("input_8")};
 inline constexpr std::array<std::size_t, 7> kOutputSelectors = {
-    offsetOf("Out0"), offsetOf("Out1"), offsetOf("Out2"), offsetOf("Out3"),
-    offsetOf("Out4"), offsetOf("Out5"), offsetOf("Out6")};
+    offsetOf("reset_norm_pin"), offsetOf("mute_play_pin"), offsetOf("pcm_dsd_pin"),
+    offsetOf("connect_pin"),    offsetOf("x44_x48_pin"),   offsetOf("mux0_pin"),
+    offsetOf("mux1_pin")};
 
 constexpr std::uint8_t kNoSelection = 255;   // a list or group without a selected entry
 constexpr std::uint8_t kLastDisplayType = 5; // a larger byte 0: the board holds no valid record
@@ -325,13 +329,13 @@ constexpr int kDisplayMatrix = 1;            // the static LED matrix in the dis
 
 // The one place of the rule: a record whose first byte is no display type is no valid record.
 constexpr bool recordValid(const ConfigRecord& record) {
-    return record[offset::DISPLAY_TYPE] <= kLastDisplayType;
+    return record[offset::display] <= kLastDisplayType;
 }
 
 // The one place of the rule: only a board with the LED matrix shows pictures, so only its
 // picture file is offered and sent.
 constexpr bool takesPictures(const ConfigRecord& record) {
-    return record[offset::DISPLAY_TYPE] == kDisplayMatrix;
+    return record[offset::display] == kDisplayMatrix;
 }
 
 // Why pictures are not sent to a board that shows `record` (the factory defaults for a board

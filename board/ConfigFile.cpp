@@ -127,7 +127,7 @@ bool keptRaw(const Field& f, int byte, std::size_t entries) {
         return byte >= int(entries) && byte != kNoSelection;
     case FieldKind::Group:
         return byte >= int(entries) &&
-               (f.offset != offset::DISPLAY_TYPE || byte <= kLastDisplayType);
+               (f.offset != offset::display || byte <= kLastDisplayType);
     }
     return false;
 }
@@ -260,7 +260,7 @@ ConfigFile::Parsed ConfigFile::fromJson(const QJsonObject& object, const QString
             return {std::nullopt, text(texts::kMissingKey).arg(name, quoted(key), text(f.label))};
     }
     // The output mode first: the entries of the format follow the mode it shows.
-    const Field& modeField = kFields[offset::I2S_OUT];
+    const Field& modeField = kFields[offset::i2sOutput];
     const bool nos =
         shownPosition(object.value(QLatin1String(modeField.key)), modeField) == kOutputModeNos;
     ConfigRecord record{};
@@ -345,7 +345,7 @@ std::optional<QString> ConfigFile::setAll(ConfigModel& model,
         const Field* fb = fieldByKey(b.first);
         // Unknown keys first, by name; then the output mode, then the record's order.
         const auto rank = [](const Field* f) {
-            return !f ? -1 : f->offset == offset::I2S_OUT ? 0 : int(f->offset) + 1;
+            return !f ? -1 : f->offset == offset::i2sOutput ? 0 : int(f->offset) + 1;
         };
         if (rank(fa) != rank(fb))
             return rank(fa) < rank(fb);
@@ -362,7 +362,7 @@ std::optional<QString> ConfigFile::setAll(ConfigModel& model,
             return error;
         const Field* f = fieldByKey(key);
         edits.push_back({f->offset, trial.value(f->offset)});
-        if (f->offset == offset::I2S_OUT)
+        if (f->offset == offset::i2sOutput)
             withMode = trial;
     }
     ConfigModel result = model;

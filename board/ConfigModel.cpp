@@ -13,8 +13,8 @@ constexpr bool isSelector(std::size_t offset, std::span<const std::size_t> famil
 
 // The NOS options and the DSD handling run the input rule for the eighth input.
 constexpr bool movesTheLastInput(std::size_t offset) {
-    return offset == offset::NOS1 || offset == offset::NOS2 || offset == offset::NOS3 ||
-           offset == offset::DSD_ONOFF;
+    return offset == offset::nosBclkStop || offset == offset::nosBclkSpeed || offset == offset::nosDataCoding ||
+           offset == offset::dsd;
 }
 
 std::uint8_t encoded(int position) {
@@ -109,7 +109,7 @@ MovedFields ConfigModel::change(std::size_t offset, int value) {
     // changes nothing. A list's runs on every choice.
     if (kFields[offset].kind == FieldKind::Group && value == this->value(offset))
         return moved;
-    const bool newMode = offset == offset::I2S_OUT;
+    const bool newMode = offset == offset::i2sOutput;
     set(offset, value, moved);
     if (isSelector(offset, kInputSelectors))
         keepPermutation(kInputSelectors, offset, moved);
@@ -117,11 +117,11 @@ MovedFields ConfigModel::change(std::size_t offset, int value) {
         keepPermutation(kInputSelectors, kInputSelectors.back(), moved);
     else if (isSelector(offset, kOutputSelectors))
         keepPermutation(kOutputSelectors, offset, moved);
-    else if (offset == offset::I2S_OUT) {
+    else if (offset == offset::i2sOutput) {
         // Set on every choice of a mode, also between "STEREO" and "DUAL MONO".
-        set(offset::DSD_ONOFF, nosMode() ? 0 : 1, moved); // "PCM ONLY" : "PCM&DSD"
+        set(offset::dsd, nosMode() ? 0 : 1, moved); // "PCM ONLY" : "PCM&DSD"
         if (newMode)
-            moved.set(offset::I2S_FORMAT); // the same position in the other entries
+            moved.set(offset::i2sFormat); // the same position in the other entries
     }
     return moved;
 }
@@ -129,8 +129,8 @@ MovedFields ConfigModel::change(std::size_t offset, int value) {
 ConfigModel::EditResult ConfigModel::changeTogether(std::span<const Edit> edits) {
     std::vector<Edit> ordered(edits.begin(), edits.end());
     std::stable_sort(ordered.begin(), ordered.end(), [](const Edit& a, const Edit& b) {
-        const bool aMode = a.offset == offset::I2S_OUT;
-        const bool bMode = b.offset == offset::I2S_OUT;
+        const bool aMode = a.offset == offset::i2sOutput;
+        const bool bMode = b.offset == offset::i2sOutput;
         if (aMode != bMode)
             return aMode;
         return a.offset < b.offset;
@@ -149,7 +149,7 @@ MovedFields ConfigModel::load(const ConfigRecord& record) {
     const bool nosBefore = nosMode();
     record_ = record;
     if (nosMode() != nosBefore)
-        moved.set(offset::I2S_FORMAT); // the other entries
+        moved.set(offset::i2sFormat); // the other entries
     return moved;
 }
 

@@ -36,7 +36,7 @@ public:
 
     // The position the field shows (-1: none); for a check box 1 when ticked, else 0.
     int value(std::size_t offset) const;
-    bool nosMode() const { return value(offset::I2S_OUT) == kOutputModeNos; }
+    bool nosMode() const { return value(offset::i2sOutput) == kOutputModeNos; }
     // The entries of the field as it stands now (the format follows the output mode).
     std::span<const char* const> entriesOf(const Field& field) const;
 

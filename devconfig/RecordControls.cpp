@@ -66,10 +66,10 @@ RecordControls::RecordControls(QWidget* form) : QObject(form), form_(form) {
     };
     for (const Field& f : kFields)
         controls_[f.offset] = child(f.control);
-    nosOptions_[0] = controls_[offset::NOS1];
-    nosOptions_[1] = controls_[offset::NOS2];
-    nosOptions_[2] = controls_[offset::NOS3];
-    dsdHandling_ = controls_[offset::DSD_ONOFF];
+    nosOptions_[0] = controls_[offset::nosBclkStop];
+    nosOptions_[1] = controls_[offset::nosBclkSpeed];
+    nosOptions_[2] = controls_[offset::nosDataCoding];
+    dsdHandling_ = controls_[offset::dsd];
     int i = 0;
     for (const char* size : {"256", "384", "512"}) {
         auto* picture = static_cast<QLabel*>(child(QByteArray("Image") + size));
@@ -195,12 +195,12 @@ void RecordControls::showField(std::size_t offset) {
     else if (auto* list = qobject_cast<QComboBox*>(control))
         list->setCurrentIndex(value);
     showing_ = false;
-    if (offset == offset::I2S_OUT) {
+    if (offset == offset::i2sOutput) {
         // The NOS options belong to "NOS DAC", the DSD handling to the other modes.
         for (QWidget* w : nosOptions_)
             w->setEnabled(model_.nosMode());
         dsdHandling_->setEnabled(!model_.nosMode());
-    } else if (offset == offset::MCLK1) {
+    } else if (offset == offset::masterClock) {
         showJumperPicture(value);
     }
 }

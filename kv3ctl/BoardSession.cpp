@@ -235,7 +235,7 @@ void BoardSession::runWrite(const kv3::ConfigRecord& record) {
     if (!kv3::recordValid(record)) {
         // Refused as the link refuses it, also in a dry run.
         end(Outcome::Kind::BadInput, kv3::texts::text(kv3::texts::kInvalidRecordRefused)
-                                         .arg(record[kv3::offset::DISPLAY_TYPE]));
+                                         .arg(record[kv3::offset::display]));
         return;
     }
     changes_ = kv3::ConfigFile::changes(boardRecord_, record);

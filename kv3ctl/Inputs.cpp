@@ -73,7 +73,7 @@ std::optional<QString> parseChanges(const QStringList& changes,
     }
     // Tried on a record of each kind of output mode: the format's entries follow it.
     kv3::ConfigRecord nos = kv3::kFactoryDefaults;
-    nos[kv3::offset::I2S_OUT] = std::uint8_t(kv3::kOutputModeNos);
+    nos[kv3::offset::i2sOutput] = std::uint8_t(kv3::kOutputModeNos);
     std::optional<QString> firstError;
     for (const kv3::ConfigRecord& record : {kv3::kFactoryDefaults, nos}) {
         kv3::ConfigModel model;

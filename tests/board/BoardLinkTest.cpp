@@ -1181,7 +1181,7 @@ TEST(BoardConnection, AWrittenRecordIsReadBackAndComparedByteForByte) {
                          [&](const BoardConnection::RecordCheck& c) { checks.push_back(c); });
 
         ConfigRecord record = kFactoryDefaults;
-        record[offset::MCLK1] = 1;
+        record[offset::masterClock] = 1;
         ASSERT_TRUE(connection.writeRecordVerified(record, verify));
         for (int i = 0; i < kRecordLength; ++i)
             board({rpNext});
@@ -1198,15 +1198,15 @@ TEST(BoardConnection, AWrittenRecordIsReadBackAndComparedByteForByte) {
         EXPECT_TRUE(checks.empty());
         EXPECT_EQ(port.written, (Bytes{0x01, 0x01, 0x00, 0x29}));
         ConfigRecord stored = record;
-        stored[offset::MCLK1] = 2; // the board kept something else
-        stored[offset::I2S_OUT] = 1;
+        stored[offset::masterClock] = 2; // the board kept something else
+        stored[offset::i2sOutput] = 1;
         for (std::uint8_t b : stored)
             board({b});
         ASSERT_EQ(checks.size(), 1u);
         EXPECT_TRUE(checks[0].verified);
         EXPECT_EQ(checks[0].readBack, stored);
         MovedFields expected;
-        expected.set(offset::MCLK1).set(offset::I2S_OUT);
+        expected.set(offset::masterClock).set(offset::i2sOutput);
         EXPECT_EQ(checks[0].differing, expected);
         EXPECT_FALSE(checks[0].ok());
     }

@@ -21,8 +21,8 @@ const QDateTime kStart(QDate(2026, 12, 17), QTime(14, 5, 33));
 // A valid record told apart by `n`.
 ConfigRecord recordNumber(int n) {
     ConfigRecord r = kFactoryDefaults;
-    r[offset::MCLK1] = std::uint8_t(n % 3);
-    r[offset::I2S_FORMAT] = std::uint8_t(n % 2);
+    r[offset::masterClock] = std::uint8_t(n % 3);
+    r[offset::i2sFormat] = std::uint8_t(n % 2);
     return r;
 }
 
@@ -192,7 +192,7 @@ TEST(ConfigBackups, NothingOfAnInvalidRecordAndTheFolderIsTheUsersAlone) {
     QTemporaryDir home;
     const QString folder = home.filePath(QStringLiteral("backups"));
     ConfigRecord invalid = kFactoryDefaults;
-    invalid[offset::DISPLAY_TYPE] = kLastDisplayType + 1;
+    invalid[offset::display] = kLastDisplayType + 1;
     const ConfigBackups::Saved none = ConfigBackups(folder).save(invalid, 10, QStringLiteral("/dev/ttyUSB0"), kStart);
     EXPECT_TRUE(none.ok());
     EXPECT_TRUE(none.path.isEmpty());

@@ -15,10 +15,10 @@ namespace {
 
 ConfigRecord nosRecord() {
     ConfigRecord r = kFactoryDefaults;
-    r[offset::I2S_OUT] = 2;    // "NOS DAC"
-    r[offset::I2S_FORMAT] = 3; // "24 bit"
-    r[offset::NOS3] = 1;
-    r[offset::BCK_DSD_ONOFF] = 0; // ticked
+    r[offset::i2sOutput] = 2;    // "NOS DAC"
+    r[offset::i2sFormat] = 3; // "24 bit"
+    r[offset::nosDataCoding] = 1;
+    r[offset::bckDsdOff] = 0; // ticked
     return r;
 }
 
@@ -96,11 +96,11 @@ TEST(ConfigFile, NamesEachFieldByWhatTheWindowShowsAndReadsBackTheSameRecord) {
 // entries shows "NOS DAC", so the format's entries are the word lengths.
 TEST(ConfigFile, BytesNoEntryStandsForAreKeptAsNumbers) {
     ConfigRecord r = kFactoryDefaults;
-    r[offset::NOS1] = 7;      // a list
-    r[offset::MCLK1] = 200;   // a group
-    r[offset::mux0_1] = 0x40; // a check box
-    r[offset::I2S_FORMAT] = 255;
-    r[offset::NOS2] = 255;
+    r[offset::nosBclkStop] = 7;      // a list
+    r[offset::masterClock] = 200;   // a group
+    r[offset::mux0At44k1] = 0x40; // a check box
+    r[offset::i2sFormat] = 255;
+    r[offset::nosBclkSpeed] = 255;
     const QJsonObject o = json(r);
     EXPECT_EQ(o.value("nos_bclk_stop"), QJsonValue(7));
     EXPECT_EQ(o.value("master_clock"), QJsonValue(200));
@@ -112,8 +112,8 @@ TEST(ConfigFile, BytesNoEntryStandsForAreKeptAsNumbers) {
     EXPECT_EQ(*parsed.record, r);
 
     ConfigRecord mode = kFactoryDefaults;
-    mode[offset::I2S_OUT] = 43;
-    mode[offset::I2S_FORMAT] = 0;
+    mode[offset::i2sOutput] = 43;
+    mode[offset::i2sFormat] = 0;
     const QJsonObject m = json(mode);
     EXPECT_EQ(m.value("i2s_output"), QJsonValue(43));
     EXPECT_EQ(m.value("i2s_format").toString(), "16 bit");
@@ -180,19 +180,19 @@ TEST(ConfigFile, SetChangesOneFieldWithTheWindowsRules) {
     model.show(kFactoryDefaults);
     const ConfigRecord& r = model.record();
     ASSERT_FALSE(ConfigFile::set(model, "input_1", "S/PDIF - 3"));
-    EXPECT_EQ(r[offset::Inp0], 3);
-    EXPECT_EQ(r[offset::Inp0 + 3], 0) << "swapped, as the window's selectors do";
+    EXPECT_EQ(r[offset::input1], 3);
+    EXPECT_EQ(r[offset::input1 + 3], 0) << "swapped, as the window's selectors do";
 
     ASSERT_FALSE(ConfigFile::set(model, "mux1_pin", "OUT_1"));
-    EXPECT_EQ(r[offset::Out6], 0);
-    EXPECT_EQ(r[offset::Out0 + 8], 4) << "x44/x48 took the pin no selector showed";
+    EXPECT_EQ(r[offset::mux1Pin], 0);
+    EXPECT_EQ(r[offset::resetNormPin + 8], 4) << "x44/x48 took the pin no selector showed";
 
     ASSERT_FALSE(ConfigFile::set(model, "i2s_output", "NOS DAC"));
-    EXPECT_EQ(r[offset::DSD_ONOFF], 0) << "PCM ONLY";
+    EXPECT_EQ(r[offset::dsd], 0) << "PCM ONLY";
     ASSERT_FALSE(ConfigFile::set(model, "i2s_format", "18 bit"));
-    EXPECT_EQ(r[offset::I2S_FORMAT], 1);
+    EXPECT_EQ(r[offset::i2sFormat], 1);
     ASSERT_FALSE(ConfigFile::set(model, "mclk_in_invert", "true"));
-    EXPECT_EQ(r[offset::MCLKI_INVERT], 1);
+    EXPECT_EQ(r[offset::mclkInInvert], 1);
 
     const ConfigRecord before = model.record();
     for (const auto& [key, value] :
@@ -216,15 +216,15 @@ TEST(ConfigFile, SetOptionsAreOneEditInAnyOrder) {
         QStringList mentions;
     };
     ConfigRecord nos16 = kFactoryDefaults;
-    nos16[offset::I2S_OUT] = 2;    // "NOS DAC"
-    nos16[offset::I2S_FORMAT] = 0; // "16 bit"
-    nos16[offset::DSD_ONOFF] = 0;  // "PCM ONLY", as the mode's rule gives it
+    nos16[offset::i2sOutput] = 2;    // "NOS DAC"
+    nos16[offset::i2sFormat] = 0; // "16 bit"
+    nos16[offset::dsd] = 0;  // "PCM ONLY", as the mode's rule gives it
     ConfigRecord nosWithDsd = nos16;
-    nosWithDsd[offset::DSD_ONOFF] = 1; // given: "PCM&DSD" stands over the mode's rule
+    nosWithDsd[offset::dsd] = 1; // given: "PCM&DSD" stands over the mode's rule
     ConfigRecord swapped = kFactoryDefaults;
-    swapped[offset::Inp0] = 3;     // input_1 S/PDIF - 3
-    swapped[offset::Inp0 + 1] = 0; // input_2 USB
-    swapped[offset::Inp0 + 3] = 1; // input_4 took what input_2 showed
+    swapped[offset::input1] = 3;     // input_1 S/PDIF - 3
+    swapped[offset::input1 + 1] = 0; // input_2 USB
+    swapped[offset::input1 + 3] = 1; // input_4 took what input_2 showed
     const Case cases[] = {
         {"a word length with the mode that offers it",
          {{"i2s_format", "16 bit"}, {"i2s_output", "NOS DAC"}},
@@ -326,13 +326,13 @@ TEST(ConfigFile, RefusalsShowWhatCannotBeSeenAndSuggestKeys) {
 // a file is the same whatever language wrote it.
 TEST(ConfigFile, MessagesFollowTheLanguageAndTheValuesStayTheFilesOwn) {
     ConfigRecord matrix = kFactoryDefaults;
-    matrix[offset::DISPLAY_TYPE] = kDisplayMatrix;
+    matrix[offset::display] = kDisplayMatrix;
     const QByteArray russianFile = ConfigFile::toBytes(matrix);
     QJsonObject bad = json(matrix);
     bad.insert(QStringLiteral("display"), QStringLiteral("LED matrix"));
     // The English text of an entry, in any case, is the entry, whatever the language shown.
     ConfigRecord analog = matrix;
-    analog[offset::DISPLAY_TYPE] = 0;
+    analog[offset::display] = 0;
     QJsonObject english = json(analog);
     english.insert(QStringLiteral("display"), QStringLiteral("static led MATRIX"));
     QJsonObject missing = json(matrix);

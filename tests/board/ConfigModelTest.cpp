@@ -66,9 +66,9 @@ namespace {
 // The shipped record with "I2S AUX" at positions 3 and 8 (S/PDIF - 2 missing), in "NOS DAC".
 ConfigRecord duplicateInputs() {
     ConfigRecord r = kv3::kFactoryDefaults;
-    r[offset::I2S_OUT] = 2;
-    r[offset::DSD_ONOFF] = 0;
-    r[offset::Inp0 + 2] = 7;
+    r[offset::i2sOutput] = 2;
+    r[offset::dsd] = 0;
+    r[offset::input1 + 2] = 7;
     return r;
 }
 
@@ -113,21 +113,21 @@ TEST(ConfigModel, AChangeRunsItsRuleAndReportsWhatMoved) {
 // byte past its entries its last entry, any byte but 0 ticks a box; duplicates stay.
 TEST(ConfigModel, ARecordIsShownAsReceivedAndEncodedAsTheWindowWritesIt) {
     ConfigRecord r = duplicateInputs();
-    r[offset::NOS1] = 9;
-    r[offset::MCLK1] = 200;
-    r[offset::mux0_1] = 0x40;
-    r[offset::BCK_DSD_ONOFF] = 7;
+    r[offset::nosBclkStop] = 9;
+    r[offset::masterClock] = 200;
+    r[offset::mux0At44k1] = 0x40;
+    r[offset::bckDsdOff] = 7;
     ConfigModel model;
     model.show(r);
     ConfigRecord expected = r;
-    expected[offset::NOS1] = 255;
-    expected[offset::MCLK1] = 6;
-    expected[offset::mux0_1] = 1;
-    expected[offset::BCK_DSD_ONOFF] = 1;
+    expected[offset::nosBclkStop] = 255;
+    expected[offset::masterClock] = 6;
+    expected[offset::mux0At44k1] = 1;
+    expected[offset::bckDsdOff] = 1;
     EXPECT_EQ(model.record(), expected);
-    EXPECT_EQ(model.value(offset::NOS1), -1);
-    EXPECT_EQ(model.value(offset::BCK_DSD_ONOFF), 0) << "not ticked";
-    EXPECT_STREQ(model.entriesOf(kv3::kFields[offset::I2S_FORMAT])[0], "16 bit");
+    EXPECT_EQ(model.value(offset::nosBclkStop), -1);
+    EXPECT_EQ(model.value(offset::bckDsdOff), 0) << "not ticked";
+    EXPECT_STREQ(model.entriesOf(kv3::kFields[offset::i2sFormat])[0], "16 bit");
 }
 
 // A loaded record (a file, a copy kept before new firmware) is taken byte for byte: no rule runs,
@@ -137,30 +137,30 @@ TEST(ConfigModel, ALoadKeepsTheRecordByteForByteUntilAFieldIsChosen) {
     ConfigModel model;
     model.show(kv3::kFactoryDefaults);
     ConfigRecord wanted = kv3::kFactoryDefaults;
-    wanted[offset::Inp0 + 1] = 0;     // "USB" twice
-    wanted[offset::MCLK1] = 9;        // a group past its entries
-    wanted[offset::I2S_FORMAT] = 7;   // the same
-    wanted[offset::NOS1] = 5;         // a list past its entries
-    wanted[offset::mux0_1] = 0x40;    // a check box neither 0 nor 1
-    wanted[offset::Inp7_ms] = 255;    // no selection
+    wanted[offset::input1 + 1] = 0;     // "USB" twice
+    wanted[offset::masterClock] = 9;        // a group past its entries
+    wanted[offset::i2sFormat] = 7;   // the same
+    wanted[offset::nosBclkStop] = 5;         // a list past its entries
+    wanted[offset::mux0At44k1] = 0x40;    // a check box neither 0 nor 1
+    wanted[offset::auxClockRole] = 255;    // no selection
     const kv3::MovedFields moved = model.load(wanted);
     EXPECT_EQ(model.record(), wanted);
     EXPECT_EQ(moved, kv3::differingFields(kv3::kFactoryDefaults, wanted));
-    EXPECT_EQ(model.value(offset::MCLK1), 6) << "the last entry, as received";
-    EXPECT_EQ(model.value(offset::NOS1), -1);
-    EXPECT_EQ(model.value(offset::mux0_1), 1);
-    EXPECT_TRUE(model.holdsRaw(offset::MCLK1));
-    EXPECT_FALSE(model.holdsRaw(offset::Inp0));
+    EXPECT_EQ(model.value(offset::masterClock), 6) << "the last entry, as received";
+    EXPECT_EQ(model.value(offset::nosBclkStop), -1);
+    EXPECT_EQ(model.value(offset::mux0At44k1), 1);
+    EXPECT_TRUE(model.holdsRaw(offset::masterClock));
+    EXPECT_FALSE(model.holdsRaw(offset::input1));
 
     // The output mode's rule moves the DSD handling, not the kept bytes.
-    model.change(offset::I2S_OUT, kv3::kOutputModeNos);
+    model.change(offset::i2sOutput, kv3::kOutputModeNos);
     ConfigRecord expected = wanted;
-    expected[offset::I2S_OUT] = kv3::kOutputModeNos;
-    expected[offset::DSD_ONOFF] = 0;
+    expected[offset::i2sOutput] = kv3::kOutputModeNos;
+    expected[offset::dsd] = 0;
     EXPECT_EQ(model.record(), expected);
     // The user's own choice of a kept field replaces its byte.
-    model.change(offset::MCLK1, 1);
-    expected[offset::MCLK1] = 1;
+    model.change(offset::masterClock, 1);
+    expected[offset::masterClock] = 1;
     EXPECT_EQ(model.record(), expected);
-    EXPECT_FALSE(model.holdsRaw(offset::MCLK1));
+    EXPECT_FALSE(model.holdsRaw(offset::masterClock));
 }

@@ -693,15 +693,15 @@ TEST_F(Window, BytesOutsideTheirListsAreShownAsTheRulesSay) {
         std::uint8_t value;
         std::uint8_t encoded;
     } cases[] = {
-        {kv3::offset::NOS1, 7, 255},         {kv3::offset::DSD_ONOFF, 2, 255},
-        {kv3::offset::Out0 + 4, 7, 255},     {kv3::offset::Out0 + 9, 2, 255},
-        {kv3::offset::Inp0_onoff, 255, 255}, {kv3::offset::Inp7_ms, 2, 255},
-        {kv3::offset::Inp0 + 7, 8, 255},     {kv3::offset::Out6, 200, 255},
-        {kv3::offset::MCLK1, 7, 6},          {kv3::offset::MCLK1, 255, 6},
-        {kv3::offset::I2S_FORMAT, 4, 3},     {kv3::offset::DISPLAY_TYPE, 5, 1},
-        {kv3::offset::DISPLAY_TYPE, 2, 1},   {kv3::offset::I2S_OUT, 3, 2},
-        {kv3::offset::mux0_1 + 1, 2, 1},     {kv3::offset::MCLKI_INVERT, 255, 1},
-        {kv3::offset::BCK_DSD_ONOFF, 7, 1},  {kv3::offset::MCLKO_INVERT, 0x80, 1},
+        {kv3::offset::nosBclkStop, 7, 255},         {kv3::offset::dsd, 2, 255},
+        {kv3::offset::resetNormPin + 4, 7, 255},     {kv3::offset::resetNormPin + 9, 2, 255},
+        {kv3::offset::usbPower, 255, 255}, {kv3::offset::auxClockRole, 2, 255},
+        {kv3::offset::input1 + 7, 8, 255},     {kv3::offset::mux1Pin, 200, 255},
+        {kv3::offset::masterClock, 7, 6},          {kv3::offset::masterClock, 255, 6},
+        {kv3::offset::i2sFormat, 4, 3},     {kv3::offset::display, 5, 1},
+        {kv3::offset::display, 2, 1},   {kv3::offset::i2sOutput, 3, 2},
+        {kv3::offset::mux0At44k1 + 1, 2, 1},     {kv3::offset::mclkInInvert, 255, 1},
+        {kv3::offset::bckDsdOff, 7, 1},  {kv3::offset::mclkOutInvert, 0x80, 1},
     };
     for (const Case& c : cases) {
         ConfigRecord record = kShipped;
@@ -714,7 +714,7 @@ TEST_F(Window, BytesOutsideTheirListsAreShownAsTheRulesSay) {
 
     // Display type 5 selects the matrix but leaves the picture-file entry disabled.
     ConfigRecord record = kShipped;
-    record[kv3::offset::DISPLAY_TYPE] = 5;
+    record[kv3::offset::display] = 5;
     decode(record);
     EXPECT_EQ(group("DISPLAY_TYPE")->itemIndex(), 1);
     EXPECT_FALSE(action("FileOpen2")->isEnabled());
@@ -722,19 +722,19 @@ TEST_F(Window, BytesOutsideTheirListsAreShownAsTheRulesSay) {
     // Output mode 3 selects "NOS DAC", the last entry, and the format is shown as what a write
     // of it means: a word length.
     record = kShipped;
-    record[kv3::offset::I2S_OUT] = 3;
+    record[kv3::offset::i2sOutput] = 3;
     decode(record);
     EXPECT_EQ(group("I2S_OUT")->itemIndex(), 2);
     EXPECT_EQ(group("I2S_FORMAT")->items(), entries({"16 bit", "18 bit", "20 bit", "24 bit"}));
     EXPECT_TRUE(list("NOS1")->isEnabled());
     EXPECT_FALSE(list("DSD_ONOFF")->isEnabled());
-    EXPECT_EQ(encode()[kv3::offset::I2S_OUT], 2);
+    EXPECT_EQ(encode()[kv3::offset::i2sOutput], 2);
 
     // Output mode 2 gets the word lengths; DSD_ONOFF still shows its byte.
     record = kShipped;
-    record[kv3::offset::I2S_OUT] = 2;
-    record[kv3::offset::I2S_FORMAT] = 3;
-    record[kv3::offset::DSD_ONOFF] = 1;
+    record[kv3::offset::i2sOutput] = 2;
+    record[kv3::offset::i2sFormat] = 3;
+    record[kv3::offset::dsd] = 1;
     decode(record);
     EXPECT_EQ(group("I2S_FORMAT")->items(), entries({"16 bit", "18 bit", "20 bit", "24 bit"}));
     EXPECT_EQ(group("I2S_FORMAT")->itemIndex(), 3);
@@ -795,11 +795,11 @@ TEST_F(Window, ChangingASelectorSwapsOrFillsTheMissingValue) {
     };
     for (const Case& c : cases) {
         ConfigRecord record = kShipped;
-        record[kv3::offset::I2S_OUT] = 2; // NOS DAC, so that the NOS options can be changed
+        record[kv3::offset::i2sOutput] = 2; // NOS DAC, so that the NOS options can be changed
         const bool inputs = c.family[0] == 'I';
         for (std::size_t k = 0; k < c.shown.size(); ++k)
-            record[inputs ? kv3::offset::Inp0 + k
-                          : (k < 5 ? kv3::offset::Out0 + 2 * k : kv3::offset::Out5 + k - 5)] =
+            record[inputs ? kv3::offset::input1 + k
+                          : (k < 5 ? kv3::offset::resetNormPin + 2 * k : kv3::offset::mux0Pin + k - 5)] =
                 c.shown[k];
         decode(record);
         const std::vector<int> received(c.shown.begin(), c.shown.end());
@@ -869,10 +869,10 @@ TEST_F(Window, ChangesThroughTheControlsWriteTheRecordsWorkedOutByHand) {
 
 TEST_F(Window, OutputModeChangesTheFormatListAndTheDsdHandling) {
     ConfigRecord record = kShipped;
-    record[kv3::offset::I2S_FORMAT] = 1; // "16 RJ"
-    record[kv3::offset::NOS1] = 1;
-    record[kv3::offset::NOS2] = 1;
-    record[kv3::offset::NOS3] = 1;
+    record[kv3::offset::i2sFormat] = 1; // "16 RJ"
+    record[kv3::offset::nosBclkStop] = 1;
+    record[kv3::offset::nosBclkSpeed] = 1;
+    record[kv3::offset::nosDataCoding] = 1;
     connectWith(record);
     const QStringList formats = entries({"I2S Philips", "16 RJ", "24 RJ", "LJ"});
     const QStringList lengths = entries({"16 bit", "18 bit", "20 bit", "24 bit"});
@@ -917,7 +917,7 @@ TEST_F(Window, MasterClockShowsItsJumperPicture) {
         EXPECT_EQ(visibleJumperPicture(), u(picture)) << position;
     }
     ConfigRecord record = kShipped;
-    record[kv3::offset::MCLK1] = 1;
+    record[kv3::offset::masterClock] = 1;
     decode(record);
     EXPECT_EQ(visibleJumperPicture(), u("Image384"));
 
@@ -935,7 +935,7 @@ TEST_F(Window, DisplayTypeDecidesThePictureFileEntry) {
     EXPECT_TRUE(action("FileOpen2")->isEnabled());
 
     ConfigRecord record = kShipped;
-    record[kv3::offset::DISPLAY_TYPE] = 0;
+    record[kv3::offset::display] = 0;
     decode(record);
     EXPECT_FALSE(action("FileOpen2")->isEnabled());
     EXPECT_TRUE(action("FileOpen1")->isEnabled());
@@ -1093,15 +1093,15 @@ namespace {
 // A valid record unlike the shipped one in every group: NOS DAC, other pins and inputs.
 ConfigRecord otherRecord() {
     ConfigRecord r = kShipped;
-    r[kv3::offset::MCLK1] = 5;
-    r[kv3::offset::I2S_OUT] = 2;
-    r[kv3::offset::I2S_FORMAT] = 1;
-    r[kv3::offset::NOS2] = 1;
-    r[kv3::offset::DSD_ONOFF] = 0;
-    std::swap(r[kv3::offset::Out0], r[kv3::offset::Out6]);
-    std::swap(r[kv3::offset::Inp0], r[kv3::offset::Inp0 + 7]);
-    r[kv3::offset::mux0_1 + 6] = 1; // mux1 at 176.4/192.0/DSD256
-    r[kv3::offset::MCLKI_INVERT] = 1;
+    r[kv3::offset::masterClock] = 5;
+    r[kv3::offset::i2sOutput] = 2;
+    r[kv3::offset::i2sFormat] = 1;
+    r[kv3::offset::nosBclkSpeed] = 1;
+    r[kv3::offset::dsd] = 0;
+    std::swap(r[kv3::offset::resetNormPin], r[kv3::offset::mux1Pin]);
+    std::swap(r[kv3::offset::input1], r[kv3::offset::input1 + 7]);
+    r[kv3::offset::mux0At44k1 + 6] = 1; // mux1 at 176.4/192.0/DSD256
+    r[kv3::offset::mclkInInvert] = 1;
     return r;
 }
 
@@ -1140,9 +1140,9 @@ TEST_F(Window, ASavedConfigurationLoadsBackIntoTheControlsAndNothingGoesToTheBoa
 TEST_F(Window, AConfigurationFileIsShownAndWrittenByteForByte) {
     QTemporaryDir dir;
     ConfigRecord file = kShipped;
-    file[kv3::offset::Inp0 + 1] = 0;    // "USB" twice
-    file[kv3::offset::MCLK1] = 9;       // past the master clocks
-    file[kv3::offset::I2S_FORMAT] = 7;  // past the formats
+    file[kv3::offset::input1 + 1] = 0;    // "USB" twice
+    file[kv3::offset::masterClock] = 9;       // past the master clocks
+    file[kv3::offset::i2sFormat] = 7;  // past the formats
     QFile f(dir.filePath("copy.json"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(kv3::ConfigFile::toBytes(file));
