@@ -151,6 +151,8 @@ public:
 EditorWindow::EditorWindow(QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::EditorWindow>()), boxes_(this) {
     ui->setupUi(this);
+    panel_ = ui->Shape1;
+    slotList_ = ui->ListBox1;
     addItems();
     kv3::addLanguageMenu(*this);
     kv3::addAboutMenu(*this, QStringLiteral("TRVKconfig"), [] { return text(texts::Caption); });
@@ -166,9 +168,9 @@ EditorWindow::EditorWindow(QWidget* parent)
     ui->Label1->adjustSize();
     ui->ComboBox1->setCurrentIndex(0);
     ui->ComboBox2->setCurrentIndex(0);
-    ui->ListBox1->viewport()->installEventFilter(this);
-    ui->ListBox1->setItemDelegate(new SlotItemDelegate(ui->ListBox1));
-    ui->SlotThumbnails->follow(ui->ListBox1);
+    slotList_->viewport()->installEventFilter(this);
+    slotList_->setItemDelegate(new SlotItemDelegate(slotList_));
+    ui->SlotThumbnails->follow(slotList_);
     updateThumbnails();
     setWindowIcon(programIcon());
 
@@ -186,7 +188,7 @@ EditorWindow::EditorWindow(QWidget* parent)
     scroller_->setWidgetResizable(true);
     scroller_->setWidget(takeCentralWidget());
     setCentralWidget(scroller_);
-    ui->ListBox1->setFocus();
+    slotList_->setFocus();
     resize(client.width(),
            client.height() + menuBar()->sizeHint().height() + statusBar()->height());
     setMinimumSize(size());
@@ -208,8 +210,8 @@ void EditorWindow::addItems() {
     for (std::size_t i = 0; i < texts::ZeroStreamOptionItems.size(); ++i)
         ui->ComboBox2->addItem(QString());
     for (std::size_t slot = 0; slot < texts::SlotNames.size(); ++slot) {
-        auto* item = new QListWidgetItem(ui->ListBox1);
-        item->setSizeHint(QSize(ui->ListBox1->width(), SlotItemHeight));
+        auto* item = new QListWidgetItem(slotList_);
+        item->setSizeHint(QSize(slotList_->width(), SlotItemHeight));
     }
 }
 
@@ -250,7 +252,7 @@ void EditorWindow::retranslate() {
     for (std::size_t i = 0; i < texts::ZeroStreamOptionItems.size(); ++i)
         ui->ComboBox2->setItemText(int(i), text(texts::ZeroStreamOptionItems[i]));
     for (std::size_t slot = 0; slot < texts::SlotNames.size(); ++slot)
-        ui->ListBox1->item(int(slot))->setText(text(texts::SlotNames[slot]));
+        slotList_->item(int(slot))->setText(text(texts::SlotNames[slot]));
     sendCancel_->setText(text(texts::CancelButton));
     if (upload_.running())
         sendState_->setText(text(texts::Sending).arg(sendingPort_.portName));
@@ -264,23 +266,23 @@ void EditorWindow::connectControls() {
         const QString name =
             kv3::UserDialogs::current().openFileName(this, text(texts::OpenFilter));
         if (!name.isEmpty())
-            FileOpen1Accept(name);
+            openFile(name);
     });
     connect(ui->FileOpenSample, &QAction::triggered, this, [this] {
         if (maybeSave())
-            FileOpen1Accept(samplePath());
+            openFile(samplePath());
     });
     connect(ui->ViewBoard, &QAction::triggered, this, &EditorWindow::showBoardView);
     connect(ui->FileSaveAs1, &QAction::triggered, this, [this] {
         const QString name =
             kv3::chooseFileToSave(this, text(texts::SaveFilter));
         if (!name.isEmpty())
-            FileSaveAs1Accept(name);
+            saveFileAs(name);
     });
     connect(ui->FileOpen2, &QAction::triggered, this, [this] {
         const QString name = kv3::UserDialogs::current().openFileName(this, importFilter());
         if (!name.isEmpty())
-            FileOpen2Accept(name);
+            importFile(name);
     });
     connect(ui->FileExportSlot, &QAction::triggered, this, [this] {
         const QString name = kv3::chooseFileToSave(this, text(texts::PngFilter));
@@ -297,25 +299,25 @@ void EditorWindow::connectControls() {
 
     // A changed item (mouse or keyboard) switches slots; so does a click on the item that was
     // already selected. Selections made by the program are made with the signals blocked.
-    connect(ui->ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
-    connect(ui->ListBox1, &QListWidget::clicked, this, [this](const QModelIndex& index) {
+    connect(slotList_, &QListWidget::currentRowChanged, this, [this] { switchToListedSlot(); });
+    connect(slotList_, &QListWidget::clicked, this, [this](const QModelIndex& index) {
         if (index.row() == rowAtPress_)
-            ListBox1Click();
+            switchToListedSlot();
     });
     // The selected item is always the current slot: a Ctrl-click or Ctrl+Space cannot clear
     // it, and moving with Ctrl and an arrow key selects where it moves.
     const auto keepCurrentSelected = [this] {
-        QListWidgetItem* current = ui->ListBox1->currentItem();
-        if (current && ui->ListBox1->selectedItems() != QList<QListWidgetItem*>{current})
-            ui->ListBox1->setCurrentItem(current, QItemSelectionModel::ClearAndSelect);
+        QListWidgetItem* current = slotList_->currentItem();
+        if (current && slotList_->selectedItems() != QList<QListWidgetItem*>{current})
+            slotList_->setCurrentItem(current, QItemSelectionModel::ClearAndSelect);
     };
-    connect(ui->ListBox1, &QListWidget::currentRowChanged, this, keepCurrentSelected);
-    connect(ui->ListBox1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    connect(slotList_, &QListWidget::currentRowChanged, this, keepCurrentSelected);
+    connect(slotList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             keepCurrentSelected);
 
-    connect(ui->Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(ui->Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(ui->Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(ui->Button1, &QPushButton::clicked, this, [this] { copyImage(); });
+    connect(ui->Button2, &QPushButton::clicked, this, [this] { pasteImage(); });
+    connect(ui->Button3, &QPushButton::clicked, this, [this] { clearImage(); });
     // Ctrl+C and Ctrl+V are "Копировать" and "Вставить", enabled exactly when the buttons are.
     for (const auto& [keys, target] : {std::pair{QKeySequence::Copy, ui->Button1},
                                        std::pair{QKeySequence::Paste, ui->Button2}}) {
@@ -326,26 +328,26 @@ void EditorWindow::connectControls() {
                 button->click();
         });
     }
-    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    connect(ui->BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { showCurrentImage(); });
+    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { recordPanel(); });
+    connect(ui->BitBtn3, &QPushButton::clicked, this, [this] { toggleLastPressed(); });
     connect(ui->ComboBox1, &QComboBox::activated, this, [this](int item) {
-        ui->Shape1->finishStroke();
+        panel_->finishStroke();
         model_.chooseOption(Option::Display, item);
     });
     connect(ui->ComboBox2, &QComboBox::activated, this, [this](int item) {
-        ui->Shape1->finishStroke();
+        panel_->finishStroke();
         model_.chooseOption(Option::ZeroStream, item);
     });
 
-    connect(ui->Shape1, &LedPanel::ledPressed, this, [this](int led) { led_NMouseDown(led); });
+    connect(panel_, &LedPanel::ledPressed, this, [this](int led) { notePressedLed(led); });
     // Where the client area scrolls, the LED under the keyboard cursor stays in view.
-    connect(ui->Shape1, &LedPanel::cursorMoved, this, [this](int led) {
-        const QRect square = ui->Shape1->ledArea(led);
-        const QPoint centre = ui->Shape1->mapTo(ui->centralwidget, square.center());
+    connect(panel_, &LedPanel::cursorMoved, this, [this](int led) {
+        const QRect square = panel_->ledArea(led);
+        const QPoint centre = panel_->mapTo(ui->centralwidget, square.center());
         scroller_->ensureVisible(centre.x(), centre.y(), square.width(), square.height());
     });
-    connect(ui->Shape1, &LedPanel::strokeFinished, this,
+    connect(panel_, &LedPanel::strokeFinished, this,
             [this](const Image& image) { model_.changeShown(image); });
 }
 
@@ -357,11 +359,11 @@ void EditorWindow::connectEditMenu() {
     connect(&history, &QUndoStack::canUndoChanged, this, &EditorWindow::applyEditingEnables);
     connect(&history, &QUndoStack::canRedoChanged, this, &EditorWindow::applyEditingEnables);
     connect(ui->EditUndo, &QAction::triggered, this, [this] {
-        ui->Shape1->finishStroke();
+        panel_->finishStroke();
         model_.history().undo();
     });
     connect(ui->EditRedo, &QAction::triggered, this, [this] {
-        ui->Shape1->finishStroke();
+        panel_->finishStroke();
         model_.history().redo();
     });
 
@@ -380,14 +382,14 @@ void EditorWindow::connectEditMenu() {
             [this] { editShown(mirroredTopBottom); });
 
     connect(ui->EditText, &QAction::triggered, this, [this] {
-        ui->Shape1->finishStroke();
+        panel_->finishStroke();
         TextDialog dialog(model_.shown(), textSettings_, this);
         const kv3::UserDialogs::Open open;
         if (dialog.exec() == QDialog::Accepted)
             drawText(dialog.settings());
     });
     connect(ui->EditFill, &QAction::triggered, this, [this] {
-        ui->Shape1->finishStroke();
+        panel_->finishStroke();
         FillDialog dialog(model_.setToSave().Images, model_.currentSlot(), fillSettings_, this);
         const kv3::UserDialogs::Open open;
         if (dialog.exec() == QDialog::Accepted)
@@ -396,7 +398,7 @@ void EditorWindow::connectEditMenu() {
 }
 
 void EditorWindow::connectModel() {
-    connect(&model_, &EditorModel::shownChanged, ui->Shape1, &LedPanel::setImage);
+    connect(&model_, &EditorModel::shownChanged, panel_, &LedPanel::setImage);
     connect(&model_, &EditorModel::shownChanged, this, &EditorWindow::updateThumbnails);
     connect(&model_, &EditorModel::slotChanged, this, &EditorWindow::selectSlotQuietly);
     connect(&model_, &EditorModel::optionChanged, this, [this](Option which, int item) {
@@ -410,14 +412,14 @@ bool EditorWindow::event(QEvent* event) {
     // first activation starts the editor.
     if (event->type() == QEvent::WindowActivate && !activated_) {
         activated_ = true;
-        FormActivate();
+        setStartState();
     }
     return QMainWindow::event(event);
 }
 
 bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->ListBox1->viewport() && event->type() == QEvent::MouseButtonPress)
-        rowAtPress_ = ui->ListBox1->currentRow();
+    if (watched == slotList_->viewport() && event->type() == QEvent::MouseButtonPress)
+        rowAtPress_ = slotList_->currentRow();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -437,7 +439,7 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool EditorWindow::maybeSave() {
-    ui->Shape1->finishStroke();
+    panel_->finishStroke();
     if (!model_.isModified())
         return true;
     switch (kv3::askAboutChanges(this, text(texts::SaveChangesQuestion))) {
@@ -446,7 +448,7 @@ bool EditorWindow::maybeSave() {
         QString name = fileName_;
         if (name.isEmpty())
             name = kv3::chooseFileToSave(this, text(texts::SaveFilter));
-        return !name.isEmpty() && FileSaveAs1Accept(name);
+        return !name.isEmpty() && saveFileAs(name);
     }
     case kv3::KeepChanges::No:
         return true;
@@ -470,11 +472,11 @@ void EditorWindow::message(const char* utf8) {
 }
 
 void EditorWindow::selectSlotQuietly(int slot) {
-    const QSignalBlocker blocker(ui->ListBox1);
-    ui->ListBox1->setCurrentRow(slot);
+    const QSignalBlocker blocker(slotList_);
+    slotList_->setCurrentRow(slot);
 }
 
-void EditorWindow::FormActivate() {
+void EditorWindow::setStartState() {
     // The panel is not redrawn: every LED is still unlit, as the all-zero images are.
     model_.start();
     selectSlotQuietly(0);
@@ -484,20 +486,20 @@ void EditorWindow::openAtStart(const QString& fileName) {
     // The start state now, so that the first activation, which may come late or not at all
     // (a desktop may start the window in the background), does not wipe the file's pictures.
     activated_ = true;
-    FormActivate();
+    setStartState();
     // Loaded once the event loop runs, so that a failure's box opens over the window. A file
     // that loads shows no box: the title names it.
     QMetaObject::invokeMethod(
         this, [this, fileName] { loadFile(fileName); }, Qt::QueuedConnection);
 }
 
-void EditorWindow::FileOpen1Accept(const QString& fileName) {
+void EditorWindow::openFile(const QString& fileName) {
     if (loadFile(fileName))
         message(texts::ReadDone);
 }
 
 bool EditorWindow::loadFile(const QString& fileName) {
-    ui->Shape1->finishStroke();
+    panel_->finishStroke();
     ImageSet set = model_.imageSet();
     if (loadPictureFile(fileName, set) != FileStatus::Ok) {
         message(texts::ReadFailed);
@@ -510,8 +512,8 @@ bool EditorWindow::loadFile(const QString& fileName) {
     return true;
 }
 
-bool EditorWindow::FileSaveAs1Accept(const QString& fileName) {
-    ui->Shape1->finishStroke();
+bool EditorWindow::saveFileAs(const QString& fileName) {
+    panel_->finishStroke();
     // The panel is recorded and the options are taken from their boxes once the file is
     // written; a failed save changes nothing.
     const ImageSet written = model_.setToSave();
@@ -533,8 +535,8 @@ bool EditorWindow::FileSaveAs1Accept(const QString& fileName) {
     return false;
 }
 
-void EditorWindow::FileOpen2Accept(const QString& fileName) {
-    ui->Shape1->finishStroke();
+void EditorWindow::importFile(const QString& fileName) {
+    panel_->finishStroke();
     ImportedPicture picture;
     const PictureImportResult result = importPicture(fileName, picture);
     if (!result.ok) {
@@ -565,7 +567,7 @@ void EditorWindow::FileOpen2Accept(const QString& fileName) {
 }
 
 void EditorWindow::exportSlotAccept(const QString& fileName) {
-    ui->Shape1->finishStroke();
+    panel_->finishStroke();
     const QString error = writePng(fileName, LedPanel::picture(model_.shown()));
     if (error.isEmpty())
         message(texts::ExportDone);
@@ -575,7 +577,7 @@ void EditorWindow::exportSlotAccept(const QString& fileName) {
 }
 
 void EditorWindow::exportAllAccept(const QString& fileName) {
-    ui->Shape1->finishStroke();
+    panel_->finishStroke();
     // The working copy of the current slot is shown as the panel shows it, without recording.
     const QString error = writePng(fileName, sheetPicture(model_.setToSave(), sheetSlotNames()));
     if (error.isEmpty())
@@ -585,36 +587,36 @@ void EditorWindow::exportAllAccept(const QString& fileName) {
                     text(texts::ExportFailed) + QLatin1Char('\n') + error);
 }
 
-void EditorWindow::ListBox1Click() {
-    ui->Shape1->finishStroke();
-    model_.switchTo(ui->ListBox1->currentRow());
+void EditorWindow::switchToListedSlot() {
+    panel_->finishStroke();
+    model_.switchTo(slotList_->currentRow());
 }
 
-void EditorWindow::led_NMouseDown(int led) {
+void EditorWindow::notePressedLed(int led) {
     lastPressed_ = led;
 }
 
-void EditorWindow::BitBtn1Click() {
-    ui->Shape1->finishStroke();
+void EditorWindow::showCurrentImage() {
+    panel_->finishStroke();
     model_.show();
 }
 
-void EditorWindow::BitBtn2Click() {
-    ui->Shape1->finishStroke();
+void EditorWindow::recordPanel() {
+    panel_->finishStroke();
     model_.record();
 }
 
-void EditorWindow::BitBtn3Click() {
+void EditorWindow::toggleLastPressed() {
     if (lastPressed_ < 0)
         return;
-    ui->Shape1->finishStroke();
+    panel_->finishStroke();
     Image image = model_.shown();
     std::uint8_t& byte = image[LedMap[std::size_t(lastPressed_)]];
     byte = byte != 0 ? 0 : 1;
     model_.changeShown(image);
 }
 
-void EditorWindow::Button1Click() {
+void EditorWindow::copyImage() {
     ui->Label1->setText(text(texts::CopyPending));
     ui->Label1->adjustSize();
     pastePending_ = true;
@@ -622,8 +624,8 @@ void EditorWindow::Button1Click() {
     copySource_ = std::int8_t(model_.currentSlot());
 }
 
-void EditorWindow::Button2Click() {
-    ui->Shape1->finishStroke();
+void EditorWindow::pasteImage() {
+    panel_->finishStroke();
     ui->Label1->setText(text(texts::NoCopyPending));
     ui->Label1->adjustSize();
     pastePending_ = false;
@@ -631,18 +633,18 @@ void EditorWindow::Button2Click() {
     model_.paste(copySource_);
 }
 
-void EditorWindow::Button3Click() {
-    ui->Shape1->finishStroke();
+void EditorWindow::clearImage() {
+    panel_->finishStroke();
     model_.clear();
 }
 
 void EditorWindow::editShown(Image (*edit)(const Image&)) {
-    ui->Shape1->finishStroke();
+    panel_->finishStroke();
     model_.changeShown(edit(model_.shown()));
 }
 
 void EditorWindow::fillStates(const FillSettings& settings) {
-    ui->Shape1->finishStroke();
+    panel_->finishStroke();
     // The font and alignment are offered again next time; which states, never: the dialog
     // always opens on all of them.
     fillSettings_ = settings;
@@ -666,7 +668,7 @@ void EditorWindow::updateThumbnails() {
 }
 
 void EditorWindow::drawText(const TextSettings& settings) {
-    ui->Shape1->finishStroke();
+    panel_->finishStroke();
     textSettings_ = settings;
     model_.changeShown(trvk::drawText(settings, model_.shown()).image);
 }
@@ -720,18 +722,18 @@ void EditorWindow::applyEditingEnables() {
     ui->EditRedo->setEnabled(editable && model_.history().canRedo());
     ui->Button2->setEnabled(editable && pastePending_);
     for (QWidget* w :
-         std::initializer_list<QWidget*>{ui->Button3, ui->ComboBox1, ui->ComboBox2, ui->Shape1})
+         std::initializer_list<QWidget*>{ui->Button3, ui->ComboBox1, ui->ComboBox2, panel_})
         w->setEnabled(editable);
     const QString why = editable ? QString() : text(texts::EditingLocked);
     for (QWidget* w : std::initializer_list<QWidget*>{ui->Button2, ui->Button3, ui->ComboBox1,
-                                                      ui->ComboBox2, ui->Shape1})
+                                                      ui->ComboBox2, panel_})
         w->setToolTip(why);
 }
 
 void EditorWindow::sendToBoard() {
     if (upload_.running())
         return;
-    ui->Shape1->finishStroke();
+    panel_->finishStroke();
     // Every send shows the port list, the port chosen last selected: a board that refused
     // (or a port that went) never keeps the next send from going elsewhere.
     const auto chosen =

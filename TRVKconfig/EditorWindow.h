@@ -15,6 +15,7 @@
 #include <optional>
 
 class QLabel;
+class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
@@ -26,6 +27,7 @@ class EditorWindow;
 }
 
 class BoardView;
+class LedPanel;
 
 // The editor's one window (object name "TForm1"): the matrix panel, the slot list, copy, paste
 // and clear, the two option boxes and the menus "Файл" and "Правка". It binds the controls to
@@ -37,15 +39,15 @@ public:
     ~EditorWindow() override;
 
     // The start state, set when the window is first activated.
-    void FormActivate();
+    void setStartState();
 
-    void FileOpen1Accept(const QString& fileName); // load a picture file
+    void openFile(const QString& fileName); // load a picture file
     // Sets the start state and loads `fileName` once the event loop runs: the file named on the
     // command line (the desktop entry passes the one the user opened). Only a failure is told
     // in a box.
     void openAtStart(const QString& fileName);
-    bool FileSaveAs1Accept(const QString& fileName); // save the picture file; true when saved
-    void FileOpen2Accept(const QString& fileName);   // import a picture onto the panel
+    bool saveFileAs(const QString& fileName); // save the picture file; true when saved
+    void importFile(const QString& fileName);   // import a picture onto the panel
     void exportSlotAccept(const QString& fileName);  // the current slot as a PNG
     void exportAllAccept(const QString& fileName);   // a PNG sheet of all 66 slots
     // "Отправить на плату…": the set as a save would write it goes to the board. The port is
@@ -53,14 +55,14 @@ public:
     void sendToBoard();
     kv3::PictureSend& boardUpload() { return upload_; }
 
-    void ListBox1Click();         // slot switch: record, change slot, show
-    void led_NMouseDown(int led); // a press on led_N, which the panel's stroke toggles
-    void BitBtn1Click();          // show: the panel takes the current image
-    void BitBtn2Click();          // record: the current image takes the panel
-    void BitBtn3Click();          // toggle the LED last pressed
-    void Button1Click();          // copy
-    void Button2Click();          // paste
-    void Button3Click();          // clear
+    void switchToListedSlot();         // slot switch: record, change slot, show
+    void notePressedLed(int led); // a press on led_N, which the panel's stroke toggles
+    void showCurrentImage();          // show: the panel takes the current image
+    void recordPanel();          // record: the current image takes the panel
+    void toggleLastPressed();          // toggle the LED last pressed
+    void copyImage();          // copy
+    void pasteImage();          // paste
+    void clearImage();          // clear
 
     // "Текст…" with the dialog's settings: the text drawn into the current slot.
     void drawText(const TextSettings& settings);
@@ -106,6 +108,9 @@ private:
     void uploadEnded(kv3::PictureSend::End end, const QString& message);
 
     std::unique_ptr<Ui::EditorWindow> ui;
+    // The two controls the editing works on, by their role ("Shape1" and "ListBox1" in the form).
+    LedPanel* panel_ = nullptr;
+    QListWidget* slotList_ = nullptr;
     QScrollArea* scroller_ = nullptr; // holds the client area
     EditorModel model_;
     std::int8_t copySource_ = 0;

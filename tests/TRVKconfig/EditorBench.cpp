@@ -30,7 +30,7 @@ void loadAlternatingSlots(trvk::EditorWindow& window) {
     file += QByteArray(2, '\0');
     const QString path = dir.filePath(QStringLiteral("alternating.pct"));
     trvktest::writeFile(path, file);
-    window.FileOpen1Accept(path);
+    window.openFile(path);
 }
 
 trvk::LedPanel* panel() {
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
-    window.FormActivate();
+    window.setStartState();
     loadAlternatingSlots(window);
     form = &window;
     benchmark::RunSpecifiedBenchmarks();

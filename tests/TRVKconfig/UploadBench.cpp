@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
-    form.FormActivate();
+    form.setStartState();
     trvk::ImageSet set{};
     const QByteArray noise = randomBytes(trvk::PictureFileSize, 11);
     for (qsizetype i = 0; i < trvk::SlotCount * trvk::ImageBytes; ++i)

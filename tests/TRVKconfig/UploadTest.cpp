@@ -180,7 +180,7 @@ TEST(SendToBoard, TheBoardStoresExactlyWhatASaveWrites) {
         // A save now writes what the board holds.
         QTemporaryDir dir;
         const QString saved = dir.filePath("saved.pct");
-        ASSERT_TRUE(s.form.FileSaveAs1Accept(saved));
+        ASSERT_TRUE(s.form.saveFileAs(saved));
         const QByteArray file = trvktest::readFile(saved);
         ASSERT_EQ(file.size(), PictureFileSize);
         EXPECT_TRUE(s.sim.stored("pictures.pct") == file);
