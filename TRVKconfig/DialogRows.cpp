@@ -1,5 +1,6 @@
 #include "DialogRows.h"
 
+#include "CommonTexts.h"
 #include "Texts.h"
 
 #include <QButtonGroup>
@@ -43,7 +44,7 @@ QComboBox* fontChoice(QWidget* parent, const QString& family) {
 QDialogButtonBox* okCancelButtons(QDialog* dialog) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     buttons->button(QDialogButtonBox::Ok)->setText(text(texts::OkButton));
-    buttons->button(QDialogButtonBox::Cancel)->setText(text(texts::CancelButton));
+    buttons->button(QDialogButtonBox::Cancel)->setText(kv3::commonTexts::text(kv3::commonTexts::kCancel));
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;

@@ -2,6 +2,7 @@
 
 #include "AboutMenu.h"
 #include "BoardView.h"
+#include "CommonTexts.h"
 #include "FillDialog.h"
 #include "ImageEdits.h"
 #include "ImportDialog.h"
@@ -253,7 +254,7 @@ void EditorWindow::retranslate() {
         ui->ComboBox2->setItemText(int(i), text(texts::ZeroStreamOptionItems[i]));
     for (std::size_t slot = 0; slot < texts::SlotNames.size(); ++slot)
         slotList_->item(int(slot))->setText(text(texts::SlotNames[slot]));
-    sendCancel_->setText(text(texts::CancelButton));
+    sendCancel_->setText(kv3::commonTexts::text(kv3::commonTexts::kCancel));
     if (upload_.running())
         sendState_->setText(text(texts::Sending).arg(sendingPort_.portName));
     applyEditingEnables();

@@ -148,7 +148,6 @@ inline constexpr const char* TextAdd = QT_TRANSLATE_NOOP("trvk", "Добавит
 inline constexpr const char* TextClipped = QT_TRANSLATE_NOOP(
     "trvk", "Текст не помещается: его ширина %1 при ширине матрицы 44. Показана только часть.");
 inline constexpr const char* OkButton = QT_TRANSLATE_NOOP("trvk", "ОК");
-inline constexpr const char* CancelButton = QT_TRANSLATE_NOOP("trvk", "Отмена");
 
 // The fill dialog. %1: states filled, %2: all states; then how many were cut.
 inline constexpr const char* FillDialogTitle = QT_TRANSLATE_NOOP("trvk", "Заполнить все состояния");

@@ -191,10 +191,6 @@
         <translation>Save changes?</translation>
     </message>
     <message>
-        <source>Отмена</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Текст</source>
         <translation>Text</translation>
     </message>

@@ -11,9 +11,9 @@
 namespace kv3::commonTexts {
 
 // The answers of a question box about changes not kept yet, in this order.
+inline constexpr const char* kCancel = QT_TRANSLATE_NOOP("kv3_common", "Отмена");
 inline constexpr std::array<const char*, 3> kYesNoCancel = {
-    QT_TRANSLATE_NOOP("kv3_common", "Да"), QT_TRANSLATE_NOOP("kv3_common", "Нет"),
-    QT_TRANSLATE_NOOP("kv3_common", "Отмена")};
+    QT_TRANSLATE_NOOP("kv3_common", "Да"), QT_TRANSLATE_NOOP("kv3_common", "Нет"), kCancel};
 
 // Files the user names or the program finds.
 // A save onto a file that is there already. %1: the file.
