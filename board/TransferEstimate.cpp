@@ -40,16 +40,19 @@ int TransferEstimate::secondsLeft() const {
     return int(std::ceil(left));
 }
 
+QString rateText(double bytesPerSecond) {
+    using texts::text;
+    if (bytesPerSecond < 1000)
+        return text(texts::kBytesPerSecond).arg(qRound(bytesPerSecond));
+    return text(texts::kKilobytesPerSecond)
+        .arg(bytesPerSecond / 1000, 0, 'f', 1)
+        .replace(QLatin1Char('.'), text(texts::kDecimalMark.source, texts::kDecimalMark.comment));
+}
+
 QString TransferEstimate::text() const {
     if (!known())
         return {};
-    using texts::text;
-    const QString rate = rate_ >= 1000
-                             ? text(texts::kKilobytesPerSecond).arg(rate_ / 1000, 0, 'f', 1)
-                             : text(texts::kBytesPerSecond).arg(qRound(rate_));
-    QString out = rate + text(texts::kSecondsLeft).arg(secondsLeft());
-    out.replace(QLatin1Char('.'), text(texts::kDecimalMark.source, texts::kDecimalMark.comment));
-    return out;
+    return rateText(rate_) + texts::text(texts::kSecondsLeft).arg(secondsLeft());
 }
 
 } // namespace kv3

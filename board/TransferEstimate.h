@@ -6,6 +6,10 @@
 
 namespace kv3 {
 
+// A transfer rate as people read it: "23,2 КБ/с" from 1000 bytes a second, "200 Б/с" below, with
+// the decimal mark of the language shown.
+QString rateText(double bytesPerSecond);
+
 // The rate of a running upload and the time it still needs, steady enough to read: samples
 // closer than kSampleMs are taken together, and the rate is a moving average of the samples.
 class TransferEstimate {

@@ -3,6 +3,7 @@
 #include "BoardSession.h"
 #include "Output.h"
 #include "Texts.h"
+#include "TransferEstimate.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -67,7 +68,7 @@ QString ProgressLines::lineFor(const BoardSession& session) const {
                 const double rate = double(p.done) / seconds;
                 state +=
                     QStringLiteral("  ") +
-                    text(texts::kBytesPerSecond).arg(rate / 1000.0, 0, 'f', 1) +
+                    kv3::rateText(rate) +
                     QStringLiteral("  ") +
                     text(texts::kTimeLeft)
                         .arg(minutesSeconds(std::int64_t(double(p.total - p.done) / rate + 0.5)));

@@ -246,7 +246,6 @@ inline constexpr const char* kRestoreWith = QT_TRANSLATE_NOOP(
 
 // Progress line: %1 bytes of %2.
 inline constexpr const char* kBytesOf = QT_TRANSLATE_NOOP("kv3ctl", "%1 из %2 байт");
-inline constexpr const char* kBytesPerSecond = QT_TRANSLATE_NOOP("kv3ctl", "%1 КБ/с");
 inline constexpr const char* kTimeLeft = QT_TRANSLATE_NOOP("kv3ctl", "осталось %1");
 inline constexpr const char* kConnecting = QT_TRANSLATE_NOOP("kv3ctl", "связь…");
 inline constexpr const char* kDone = QT_TRANSLATE_NOOP("kv3ctl", "готово за %1 с");

@@ -250,10 +250,6 @@ Help: kv3ctl --help</translation>
         <translation>%1 of %2 bytes</translation>
     </message>
     <message>
-        <source>%1 КБ/с</source>
-        <translation>%1 KB/s</translation>
-    </message>
-    <message>
         <source>осталось %1</source>
         <translation>%1 left</translation>
     </message>
