@@ -7,7 +7,7 @@ namespace kv3 {
 
 void BoxQueue::show(Kind kind, const QString& text, std::function<void()> then,
                     std::function<bool()> skipIf) {
-    pending_.push_back({kind, text, std::move(then), std::move(skipIf)});
+    pending_.push_back({kind, text, std::move(then), std::move(skipIf), {}});
     showPending();
 }
 
