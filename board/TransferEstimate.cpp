@@ -40,13 +40,16 @@ int TransferEstimate::secondsLeft() const {
     return int(std::ceil(left));
 }
 
+QString oneDecimal(double value) {
+    return QString::number(value, 'f', 1).replace(
+        QLatin1Char('.'), texts::text(texts::kDecimalMark.source, texts::kDecimalMark.comment));
+}
+
 QString rateText(double bytesPerSecond) {
     using texts::text;
     if (bytesPerSecond < 1000)
         return text(texts::kBytesPerSecond).arg(qRound(bytesPerSecond));
-    return text(texts::kKilobytesPerSecond)
-        .arg(bytesPerSecond / 1000, 0, 'f', 1)
-        .replace(QLatin1Char('.'), text(texts::kDecimalMark.source, texts::kDecimalMark.comment));
+    return text(texts::kKilobytesPerSecond).arg(oneDecimal(bytesPerSecond / 1000));
 }
 
 QString TransferEstimate::text() const {

@@ -6,6 +6,9 @@
 
 namespace kv3 {
 
+// `value` with one decimal, written with the decimal mark of the language shown ("2,1").
+QString oneDecimal(double value);
+
 // A transfer rate as people read it: "23,2 КБ/с" from 1000 bytes a second, "200 Б/с" below, with
 // the decimal mark of the language shown.
 QString rateText(double bytesPerSecond);

@@ -74,7 +74,7 @@ QString ProgressLines::lineFor(const BoardSession& session) const {
                         .arg(minutesSeconds(std::int64_t(double(p.total - p.done) / rate + 0.5)));
             }
         } else if (session.outcome().ok()) {
-            state += QStringLiteral("  ") + text(texts::kDone).arg(seconds, 0, 'f', 1);
+            state += QStringLiteral("  ") + text(texts::kDone).arg(kv3::oneDecimal(seconds));
         } else {
             state += QStringLiteral("  ") + text(texts::kStopped);
         }
