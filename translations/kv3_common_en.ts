@@ -18,14 +18,6 @@
 %2, version %3</translation>
     </message>
     <message>
-        <source>Руководство не найдено: %1</source>
-        <translation>The manual was not found: %1</translation>
-    </message>
-    <message>
-        <source>Не удалось открыть руководство %1 в браузере.</source>
-        <translation>Could not open the manual %1 in a browser.</translation>
-    </message>
-    <message>
         <source>Руководство</source>
         <translation>Manual</translation>
     </message>
@@ -152,6 +144,14 @@ Check that the board is switched on and running, then set up the port again.</tr
     <message>
         <source>не открывается: %1</source>
         <translation>cannot open: %1</translation>
+    </message>
+    <message>
+        <source>Руководство не найдено: %1</source>
+        <translation>The manual was not found: %1</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть руководство %1 в браузере.</source>
+        <translation>Could not open the manual %1 in a browser.</translation>
     </message>
 </context>
 </TS>
