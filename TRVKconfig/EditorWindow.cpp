@@ -3,6 +3,7 @@
 #include "AboutMenu.h"
 #include "BoardView.h"
 #include "CommonTexts.h"
+#include "DataFiles.h"
 #include "FillDialog.h"
 #include "ImageEdits.h"
 #include "ImportDialog.h"
@@ -54,18 +55,16 @@ using texts::text;
 // client area by its own width and the gap before it; every other control keeps its place.
 constexpr QSize ClientSize(1312, 288);
 constexpr int SlotItemHeight = 13;
-// The sample set: beside the program's folder (share/kv3-tools/ beside bin/, in the build
-// folder as when installed), else in the data folders (kv3-tools/ in each).
+// The sample set: installed beside the program, else in the data folders (kv3-tools/ in each).
 QString samplePath() {
-    const QString relative = QString::fromUtf8(KV3_SAMPLE_SET);
-    const QString beside =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../") + relative);
+    const QString name = QStringLiteral("sample.pct");
+    const QString beside = kv3::installedFile(name);
     if (QFileInfo(beside).isFile())
-        return QDir::cleanPath(beside);
+        return beside;
     const QString located = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                                   relative.section(QLatin1Char('/'), 1));
+                                                   kv3::dataFolderName() + QLatin1Char('/') + name);
     // Named even when missing, so that opening it says so as for any file.
-    return located.isEmpty() ? QDir::cleanPath(beside) : located;
+    return located.isEmpty() ? beside : located;
 }
 
 QFont windowFont(int pixelSize) {

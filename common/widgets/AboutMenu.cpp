@@ -1,5 +1,7 @@
 #include "AboutMenu.h"
 
+#include "CommonTexts.h"
+#include "DataFiles.h"
 #include "Language.h"
 #include "LanguageMenu.h"
 #include "UserDialogs.h"
@@ -23,20 +25,16 @@ void openManual(QMainWindow& window) {
     const QString page = manualPage(QCoreApplication::applicationDirPath(), currentLanguage());
     if (!QFileInfo(page).isFile())
         UserDialogs::current().error(
-            &window, QCoreApplication::translate("kv3::AboutMenu", "Руководство не найдено: %1")
-                         .arg(QDir::toNativeSeparators(page)));
+            &window, commonTexts::text(commonTexts::kNoManual).arg(QDir::toNativeSeparators(page)));
     else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
-        UserDialogs::current().error(
-            &window, QCoreApplication::translate(
-                         "kv3::AboutMenu", "Не удалось открыть руководство %1 в браузере.")
-                         .arg(QDir::toNativeSeparators(page)));
+        UserDialogs::current().error(&window, commonTexts::text(commonTexts::kManualNotOpened)
+                                                  .arg(QDir::toNativeSeparators(page)));
 }
 
 } // namespace
 
 QString manualPage(const QString& programDir, const QString& language) {
-    return QDir::cleanPath(QStringLiteral("%1/../%2/%3.html")
-                               .arg(programDir, QString::fromUtf8(KV3_MANUAL_DIR), language));
+    return installedFile(QStringLiteral("manual/%1.html").arg(language), programDir);
 }
 
 void addAboutMenu(QMainWindow& window, const QString& program,
