@@ -5,6 +5,7 @@
 #include "CommonTexts.h"
 #include "DataFiles.h"
 #include "FillDialog.h"
+#include "FormControl.h"
 #include "ImageEdits.h"
 #include "ImportDialog.h"
 #include "LanguageMenu.h"
@@ -151,8 +152,9 @@ public:
 EditorWindow::EditorWindow(QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::EditorWindow>()), boxes_(this) {
     ui->setupUi(this);
-    panel_ = ui->Shape1;
-    slotList_ = ui->ListBox1;
+    controls_ = findControls(*this);
+    panel_ = kv3::formControl<LedPanel>(*this, "Shape1");
+    slotList_ = kv3::formControl<QListWidget>(*this, "ListBox1");
     addItems();
     kv3::addLanguageMenu(*this);
     kv3::addAboutMenu(*this, QStringLiteral("TRVKconfig"), [] { return text(texts::Caption); });
@@ -161,16 +163,16 @@ EditorWindow::EditorWindow(QWidget* parent)
     connectModel();
     addStatusLine();
     retranslate();
-    ui->Label1->setText(text(texts::NoCopyPending));
+    controls_.copyNote->setText(text(texts::NoCopyPending));
 
-    ui->centralwidget->setFont(windowFont(11));
-    ui->Label1->setFont(windowFont(19));
-    ui->Label1->adjustSize();
-    ui->ComboBox1->setCurrentIndex(0);
-    ui->ComboBox2->setCurrentIndex(0);
+    controls_.client->setFont(windowFont(11));
+    controls_.copyNote->setFont(windowFont(19));
+    controls_.copyNote->adjustSize();
+    controls_.displayOption->setCurrentIndex(0);
+    controls_.zeroStreamOption->setCurrentIndex(0);
     slotList_->viewport()->installEventFilter(this);
     slotList_->setItemDelegate(new SlotItemDelegate(slotList_));
-    ui->SlotThumbnails->follow(slotList_);
+    controls_.thumbnails->follow(slotList_);
     updateThumbnails();
     setWindowIcon(programIcon());
 
@@ -178,9 +180,9 @@ EditorWindow::EditorWindow(QWidget* parent)
     // those below the designed area then come into view. Where the screen's area is narrower
     // than it (a small screen, or one scaled up), it is laid out narrower; where it is still
     // larger than the area, it scrolls, so that the window always fits the screen.
-    ui->centralwidget->setMinimumSize(ClientSize);
-    arrangeClient(*ui->centralwidget, ledPitchFor(*ui->centralwidget, widthForClient(*this)));
-    const QSize client = ui->centralwidget->minimumSize();
+    controls_.client->setMinimumSize(ClientSize);
+    arrangeClient(*controls_.client, ledPitchFor(*controls_.client, widthForClient(*this)));
+    const QSize client = controls_.client->minimumSize();
     scroller_ = new QScrollArea(this);
     scroller_->setObjectName(QStringLiteral("clientScroller"));
     scroller_->setFrameShape(QFrame::NoFrame);
@@ -204,11 +206,54 @@ EditorWindow::EditorWindow(QWidget* parent)
 
 EditorWindow::~EditorWindow() = default;
 
+// The controls by the object names the form gives them.
+EditorWindow::Controls EditorWindow::findControls(const QWidget& form) {
+    using kv3::formControl;
+    const auto action = [&form](const char* name) { return formControl<QAction>(form, name); };
+    return {
+        .client = formControl<QWidget>(form, "centralwidget"),
+        .copyNote = formControl<QLabel>(form, "Label1"),
+        .displayOption = formControl<QComboBox>(form, "ComboBox1"),
+        .zeroStreamOption = formControl<QComboBox>(form, "ComboBox2"),
+        .thumbnails = formControl<SlotThumbnails>(form, "SlotThumbnails"),
+        .preview = formControl<PreviewBox>(form, "PaintBox1"),
+        .copyButton = formControl<QPushButton>(form, "Button1"),
+        .pasteButton = formControl<QPushButton>(form, "Button2"),
+        .clearButton = formControl<QPushButton>(form, "Button3"),
+        .showButton = formControl<QPushButton>(form, "BitBtn1"),
+        .recordButton = formControl<QPushButton>(form, "BitBtn2"),
+        .toggleButton = formControl<QPushButton>(form, "BitBtn3"),
+        .fileMenu = formControl<QMenu>(form, "N1"),
+        .editMenu = formControl<QMenu>(form, "EditMenu"),
+        .viewMenu = formControl<QMenu>(form, "ViewMenu"),
+        .openFile = action("FileOpen1"),
+        .openSample = action("FileOpenSample"),
+        .saveFileAs = action("FileSaveAs1"),
+        .importPicture = action("FileOpen2"),
+        .exportSlot = action("FileExportSlot"),
+        .exportAll = action("FileExportAll"),
+        .sendToBoard = action("FileSendToBoard"),
+        .exit = action("FileExit1"),
+        .undo = action("EditUndo"),
+        .redo = action("EditRedo"),
+        .shiftLeft = action("EditShiftLeft"),
+        .shiftRight = action("EditShiftRight"),
+        .shiftUp = action("EditShiftUp"),
+        .shiftDown = action("EditShiftDown"),
+        .invert = action("EditInvert"),
+        .mirrorLeftRight = action("EditMirrorLeftRight"),
+        .mirrorTopBottom = action("EditMirrorTopBottom"),
+        .writeText = action("EditText"),
+        .fill = action("EditFill"),
+        .showBoardView = action("ViewBoard"),
+    };
+}
+
 void EditorWindow::addItems() {
     for (std::size_t i = 0; i < texts::DisplayOptionItems.size(); ++i)
-        ui->ComboBox1->addItem(QString());
+        controls_.displayOption->addItem(QString());
     for (std::size_t i = 0; i < texts::ZeroStreamOptionItems.size(); ++i)
-        ui->ComboBox2->addItem(QString());
+        controls_.zeroStreamOption->addItem(QString());
     for (std::size_t slot = 0; slot < texts::SlotNames.size(); ++slot) {
         auto* item = new QListWidgetItem(slotList_);
         item->setSizeHint(QSize(slotList_->width(), SlotItemHeight));
@@ -217,40 +262,40 @@ void EditorWindow::addItems() {
 
 void EditorWindow::retranslate() {
     updateTitle();
-    ui->N1->setTitle(text(texts::FileMenu));
-    ui->FileOpen1->setText(text(texts::OpenItem));
-    ui->FileOpenSample->setText(text(texts::OpenSampleItem));
-    ui->FileSaveAs1->setText(text(texts::SaveItem));
-    ui->FileOpen2->setText(text(texts::ImportItem));
-    ui->FileExportSlot->setText(text(texts::ExportSlotItem));
-    ui->FileExportAll->setText(text(texts::ExportAllItem));
-    ui->FileSendToBoard->setText(text(texts::SendItem));
-    ui->FileExit1->setText(text(texts::ExitItem));
-    ui->EditMenu->setTitle(text(texts::EditMenu));
-    ui->EditUndo->setText(text(texts::UndoItem));
-    ui->EditRedo->setText(text(texts::RedoItem));
-    ui->EditShiftLeft->setText(text(texts::ShiftLeftItem));
-    ui->EditShiftRight->setText(text(texts::ShiftRightItem));
-    ui->EditShiftUp->setText(text(texts::ShiftUpItem));
-    ui->EditShiftDown->setText(text(texts::ShiftDownItem));
-    ui->EditInvert->setText(text(texts::InvertItem));
-    ui->EditMirrorLeftRight->setText(text(texts::MirrorLeftRightItem));
-    ui->EditMirrorTopBottom->setText(text(texts::MirrorTopBottomItem));
-    ui->EditText->setText(text(texts::TextItem));
-    ui->EditFill->setText(text(texts::FillItem));
-    ui->ViewMenu->setTitle(text(texts::ViewMenu));
-    ui->ViewBoard->setText(text(texts::BoardViewItem));
-    ui->Button1->setText(text(texts::CopyButton));
-    ui->Button2->setText(text(texts::PasteButton));
-    ui->Button3->setText(text(texts::ClearButton));
-    ui->BitBtn1->setText(text(texts::ShowButton));
-    ui->BitBtn2->setText(text(texts::RecordButton));
-    ui->BitBtn3->setText(text(texts::ToggleButton));
+    controls_.fileMenu->setTitle(text(texts::FileMenu));
+    controls_.openFile->setText(text(texts::OpenItem));
+    controls_.openSample->setText(text(texts::OpenSampleItem));
+    controls_.saveFileAs->setText(text(texts::SaveItem));
+    controls_.importPicture->setText(text(texts::ImportItem));
+    controls_.exportSlot->setText(text(texts::ExportSlotItem));
+    controls_.exportAll->setText(text(texts::ExportAllItem));
+    controls_.sendToBoard->setText(text(texts::SendItem));
+    controls_.exit->setText(text(texts::ExitItem));
+    controls_.editMenu->setTitle(text(texts::EditMenu));
+    controls_.undo->setText(text(texts::UndoItem));
+    controls_.redo->setText(text(texts::RedoItem));
+    controls_.shiftLeft->setText(text(texts::ShiftLeftItem));
+    controls_.shiftRight->setText(text(texts::ShiftRightItem));
+    controls_.shiftUp->setText(text(texts::ShiftUpItem));
+    controls_.shiftDown->setText(text(texts::ShiftDownItem));
+    controls_.invert->setText(text(texts::InvertItem));
+    controls_.mirrorLeftRight->setText(text(texts::MirrorLeftRightItem));
+    controls_.mirrorTopBottom->setText(text(texts::MirrorTopBottomItem));
+    controls_.writeText->setText(text(texts::TextItem));
+    controls_.fill->setText(text(texts::FillItem));
+    controls_.viewMenu->setTitle(text(texts::ViewMenu));
+    controls_.showBoardView->setText(text(texts::BoardViewItem));
+    controls_.copyButton->setText(text(texts::CopyButton));
+    controls_.pasteButton->setText(text(texts::PasteButton));
+    controls_.clearButton->setText(text(texts::ClearButton));
+    controls_.showButton->setText(text(texts::ShowButton));
+    controls_.recordButton->setText(text(texts::RecordButton));
+    controls_.toggleButton->setText(text(texts::ToggleButton));
     // Items are renamed in place: the chosen option and the current slot stay as they are.
     for (std::size_t i = 0; i < texts::DisplayOptionItems.size(); ++i)
-        ui->ComboBox1->setItemText(int(i), text(texts::DisplayOptionItems[i]));
+        controls_.displayOption->setItemText(int(i), text(texts::DisplayOptionItems[i]));
     for (std::size_t i = 0; i < texts::ZeroStreamOptionItems.size(); ++i)
-        ui->ComboBox2->setItemText(int(i), text(texts::ZeroStreamOptionItems[i]));
+        controls_.zeroStreamOption->setItemText(int(i), text(texts::ZeroStreamOptionItems[i]));
     for (std::size_t slot = 0; slot < texts::SlotNames.size(); ++slot)
         slotList_->item(int(slot))->setText(text(texts::SlotNames[slot]));
     sendCancel_->setText(kv3::commonTexts::text(kv3::commonTexts::kCancel));
@@ -260,7 +305,7 @@ void EditorWindow::retranslate() {
 }
 
 void EditorWindow::connectControls() {
-    connect(ui->FileOpen1, &QAction::triggered, this, [this] {
+    connect(controls_.openFile, &QAction::triggered, this, [this] {
         if (!maybeSave())
             return;
         const QString name =
@@ -268,34 +313,34 @@ void EditorWindow::connectControls() {
         if (!name.isEmpty())
             openFile(name);
     });
-    connect(ui->FileOpenSample, &QAction::triggered, this, [this] {
+    connect(controls_.openSample, &QAction::triggered, this, [this] {
         if (maybeSave())
             openFile(samplePath());
     });
-    connect(ui->ViewBoard, &QAction::triggered, this, &EditorWindow::showBoardView);
-    connect(ui->FileSaveAs1, &QAction::triggered, this, [this] {
+    connect(controls_.showBoardView, &QAction::triggered, this, &EditorWindow::showBoardView);
+    connect(controls_.saveFileAs, &QAction::triggered, this, [this] {
         const QString name =
             kv3::chooseFileToSave(this, text(texts::SaveFilter));
         if (!name.isEmpty())
             saveFileAs(name);
     });
-    connect(ui->FileOpen2, &QAction::triggered, this, [this] {
+    connect(controls_.importPicture, &QAction::triggered, this, [this] {
         const QString name = kv3::UserDialogs::current().openFileName(this, importFilter());
         if (!name.isEmpty())
             importFile(name);
     });
-    connect(ui->FileExportSlot, &QAction::triggered, this, [this] {
+    connect(controls_.exportSlot, &QAction::triggered, this, [this] {
         const QString name = kv3::chooseFileToSave(this, text(texts::PngFilter));
         if (!name.isEmpty())
             exportSlotAccept(name);
     });
-    connect(ui->FileExportAll, &QAction::triggered, this, [this] {
+    connect(controls_.exportAll, &QAction::triggered, this, [this] {
         const QString name = kv3::chooseFileToSave(this, text(texts::PngFilter));
         if (!name.isEmpty())
             exportAllAccept(name);
     });
-    connect(ui->FileSendToBoard, &QAction::triggered, this, &EditorWindow::sendToBoard);
-    connect(ui->FileExit1, &QAction::triggered, this, &QWidget::close);
+    connect(controls_.sendToBoard, &QAction::triggered, this, &EditorWindow::sendToBoard);
+    connect(controls_.exit, &QAction::triggered, this, &QWidget::close);
 
     // A changed item (mouse or keyboard) switches slots; so does a click on the item that was
     // already selected. Selections made by the program are made with the signals blocked.
@@ -315,12 +360,12 @@ void EditorWindow::connectControls() {
     connect(slotList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             keepCurrentSelected);
 
-    connect(ui->Button1, &QPushButton::clicked, this, [this] { copyImage(); });
-    connect(ui->Button2, &QPushButton::clicked, this, [this] { pasteImage(); });
-    connect(ui->Button3, &QPushButton::clicked, this, [this] { clearImage(); });
+    connect(controls_.copyButton, &QPushButton::clicked, this, [this] { copyImage(); });
+    connect(controls_.pasteButton, &QPushButton::clicked, this, [this] { pasteImage(); });
+    connect(controls_.clearButton, &QPushButton::clicked, this, [this] { clearImage(); });
     // Ctrl+C and Ctrl+V are "Копировать" and "Вставить", enabled exactly when the buttons are.
-    for (const auto& [keys, target] : {std::pair{QKeySequence::Copy, ui->Button1},
-                                       std::pair{QKeySequence::Paste, ui->Button2}}) {
+    for (const auto& [keys, target] : {std::pair{QKeySequence::Copy, controls_.copyButton},
+                                       std::pair{QKeySequence::Paste, controls_.pasteButton}}) {
         auto* shortcut = new QShortcut(keys, this);
         QPushButton* button = target; // a copy: a structured binding is not captured everywhere
         connect(shortcut, &QShortcut::activated, button, [button] {
@@ -328,14 +373,14 @@ void EditorWindow::connectControls() {
                 button->click();
         });
     }
-    connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { showCurrentImage(); });
-    connect(ui->BitBtn2, &QPushButton::clicked, this, [this] { recordPanel(); });
-    connect(ui->BitBtn3, &QPushButton::clicked, this, [this] { toggleLastPressed(); });
-    connect(ui->ComboBox1, &QComboBox::activated, this, [this](int item) {
+    connect(controls_.showButton, &QPushButton::clicked, this, [this] { showCurrentImage(); });
+    connect(controls_.recordButton, &QPushButton::clicked, this, [this] { recordPanel(); });
+    connect(controls_.toggleButton, &QPushButton::clicked, this, [this] { toggleLastPressed(); });
+    connect(controls_.displayOption, &QComboBox::activated, this, [this](int item) {
         panel_->finishStroke();
         model_.chooseOption(Option::Display, item);
     });
-    connect(ui->ComboBox2, &QComboBox::activated, this, [this](int item) {
+    connect(controls_.zeroStreamOption, &QComboBox::activated, this, [this](int item) {
         panel_->finishStroke();
         model_.chooseOption(Option::ZeroStream, item);
     });
@@ -344,7 +389,7 @@ void EditorWindow::connectControls() {
     // Where the client area scrolls, the LED under the keyboard cursor stays in view.
     connect(panel_, &LedPanel::cursorMoved, this, [this](int led) {
         const QRect square = panel_->ledArea(led);
-        const QPoint centre = panel_->mapTo(ui->centralwidget, square.center());
+        const QPoint centre = panel_->mapTo(controls_.client, square.center());
         scroller_->ensureVisible(centre.x(), centre.y(), square.width(), square.height());
     });
     connect(panel_, &LedPanel::strokeFinished, this,
@@ -353,42 +398,42 @@ void EditorWindow::connectControls() {
 
 void EditorWindow::connectEditMenu() {
     // Redo answers to both keys in use for it.
-    ui->EditRedo->setShortcuts(
+    controls_.redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     QUndoStack& history = model_.history();
     connect(&history, &QUndoStack::canUndoChanged, this, &EditorWindow::applyEditingEnables);
     connect(&history, &QUndoStack::canRedoChanged, this, &EditorWindow::applyEditingEnables);
-    connect(ui->EditUndo, &QAction::triggered, this, [this] {
+    connect(controls_.undo, &QAction::triggered, this, [this] {
         panel_->finishStroke();
         model_.history().undo();
     });
-    connect(ui->EditRedo, &QAction::triggered, this, [this] {
+    connect(controls_.redo, &QAction::triggered, this, [this] {
         panel_->finishStroke();
         model_.history().redo();
     });
 
-    connect(ui->EditShiftLeft, &QAction::triggered, this,
+    connect(controls_.shiftLeft, &QAction::triggered, this,
             [this] { editShown([](const Image& i) { return shifted(i, -1, 0); }); });
-    connect(ui->EditShiftRight, &QAction::triggered, this,
+    connect(controls_.shiftRight, &QAction::triggered, this,
             [this] { editShown([](const Image& i) { return shifted(i, 1, 0); }); });
-    connect(ui->EditShiftUp, &QAction::triggered, this,
+    connect(controls_.shiftUp, &QAction::triggered, this,
             [this] { editShown([](const Image& i) { return shifted(i, 0, -1); }); });
-    connect(ui->EditShiftDown, &QAction::triggered, this,
+    connect(controls_.shiftDown, &QAction::triggered, this,
             [this] { editShown([](const Image& i) { return shifted(i, 0, 1); }); });
-    connect(ui->EditInvert, &QAction::triggered, this, [this] { editShown(inverted); });
-    connect(ui->EditMirrorLeftRight, &QAction::triggered, this,
+    connect(controls_.invert, &QAction::triggered, this, [this] { editShown(inverted); });
+    connect(controls_.mirrorLeftRight, &QAction::triggered, this,
             [this] { editShown(mirroredLeftRight); });
-    connect(ui->EditMirrorTopBottom, &QAction::triggered, this,
+    connect(controls_.mirrorTopBottom, &QAction::triggered, this,
             [this] { editShown(mirroredTopBottom); });
 
-    connect(ui->EditText, &QAction::triggered, this, [this] {
+    connect(controls_.writeText, &QAction::triggered, this, [this] {
         panel_->finishStroke();
         TextDialog dialog(model_.shown(), textSettings_, this);
         const kv3::UserDialogs::Open open;
         if (dialog.exec() == QDialog::Accepted)
             drawText(dialog.settings());
     });
-    connect(ui->EditFill, &QAction::triggered, this, [this] {
+    connect(controls_.fill, &QAction::triggered, this, [this] {
         panel_->finishStroke();
         FillDialog dialog(model_.setToSave().Images, model_.currentSlot(), fillSettings_, this);
         const kv3::UserDialogs::Open open;
@@ -402,7 +447,8 @@ void EditorWindow::connectModel() {
     connect(&model_, &EditorModel::shownChanged, this, &EditorWindow::updateThumbnails);
     connect(&model_, &EditorModel::slotChanged, this, &EditorWindow::selectSlotQuietly);
     connect(&model_, &EditorModel::optionChanged, this, [this](Option which, int item) {
-        (which == Option::Display ? ui->ComboBox1 : ui->ComboBox2)->setCurrentIndex(item);
+        (which == Option::Display ? controls_.displayOption : controls_.zeroStreamOption)
+            ->setCurrentIndex(item);
     });
     connect(&model_, &EditorModel::modifiedChanged, this, &EditorWindow::updateTitle);
 }
@@ -558,7 +604,7 @@ void EditorWindow::importFile(const QString& fileName) {
         }
         picture = dialog.result();
     }
-    ui->PaintBox1->setPicture(picture.preview);
+    controls_.preview->setPicture(picture.preview);
     model_.changeShown(imageOf(picture.lit));
     // A picture that lights nothing (no pure black pixel in its top-left 44 × 8, or none
     // darker than the threshold) is said to.
@@ -617,8 +663,8 @@ void EditorWindow::toggleLastPressed() {
 }
 
 void EditorWindow::copyImage() {
-    ui->Label1->setText(text(texts::CopyPending));
-    ui->Label1->adjustSize();
+    controls_.copyNote->setText(text(texts::CopyPending));
+    controls_.copyNote->adjustSize();
     pastePending_ = true;
     applyEditingEnables();
     copySource_ = std::int8_t(model_.currentSlot());
@@ -626,8 +672,8 @@ void EditorWindow::copyImage() {
 
 void EditorWindow::pasteImage() {
     panel_->finishStroke();
-    ui->Label1->setText(text(texts::NoCopyPending));
-    ui->Label1->adjustSize();
+    controls_.copyNote->setText(text(texts::NoCopyPending));
+    controls_.copyNote->adjustSize();
     pastePending_ = false;
     applyEditingEnables();
     model_.paste(copySource_);
@@ -664,7 +710,7 @@ void EditorWindow::updateThumbnails() {
     // The current slot as the panel shows it.
     const ImageSet set = model_.setToSave();
     for (int slot = 0; slot < SlotCount; ++slot)
-        ui->SlotThumbnails->setImage(slot, set.Images[std::size_t(slot)]);
+        controls_.thumbnails->setImage(slot, set.Images[std::size_t(slot)]);
 }
 
 void EditorWindow::drawText(const TextSettings& settings) {
@@ -714,19 +760,21 @@ void EditorWindow::showSendLine(bool shown) {
 void EditorWindow::applyEditingEnables() {
     const bool editable = !upload_.running();
     for (QAction* action :
-         {ui->FileOpen1, ui->FileOpenSample, ui->EditFill, ui->FileOpen2, ui->FileSendToBoard,
-          ui->EditShiftLeft, ui->EditShiftRight, ui->EditShiftUp, ui->EditShiftDown, ui->EditInvert,
-          ui->EditMirrorLeftRight, ui->EditMirrorTopBottom, ui->EditText})
+         {controls_.openFile, controls_.openSample, controls_.fill, controls_.importPicture,
+          controls_.sendToBoard, controls_.shiftLeft, controls_.shiftRight, controls_.shiftUp,
+          controls_.shiftDown, controls_.invert, controls_.mirrorLeftRight,
+          controls_.mirrorTopBottom, controls_.writeText})
         action->setEnabled(editable);
-    ui->EditUndo->setEnabled(editable && model_.history().canUndo());
-    ui->EditRedo->setEnabled(editable && model_.history().canRedo());
-    ui->Button2->setEnabled(editable && pastePending_);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{ui->Button3, ui->ComboBox1, ui->ComboBox2, panel_})
+    controls_.undo->setEnabled(editable && model_.history().canUndo());
+    controls_.redo->setEnabled(editable && model_.history().canRedo());
+    controls_.pasteButton->setEnabled(editable && pastePending_);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             controls_.clearButton, controls_.displayOption, controls_.zeroStreamOption, panel_})
         w->setEnabled(editable);
     const QString why = editable ? QString() : text(texts::EditingLocked);
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->Button2, ui->Button3, ui->ComboBox1,
-                                                      ui->ComboBox2, panel_})
+    for (QWidget* w : std::initializer_list<QWidget*>{controls_.pasteButton, controls_.clearButton,
+                                                      controls_.displayOption,
+                                                      controls_.zeroStreamOption, panel_})
         w->setToolTip(why);
 }
 

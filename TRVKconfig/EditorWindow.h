@@ -14,8 +14,11 @@
 #include <memory>
 #include <optional>
 
+class QAction;
+class QComboBox;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
@@ -28,6 +31,8 @@ class EditorWindow;
 
 class BoardView;
 class LedPanel;
+class PreviewBox;
+class SlotThumbnails;
 
 // The editor's one window (object name "TForm1"): the matrix panel, the slot list, copy, paste
 // and clear, the two option boxes and the menus "Файл" and "Правка". It binds the controls to
@@ -108,6 +113,46 @@ private:
     void uploadEnded(kv3::PictureSend::End end, const QString& message);
 
     std::unique_ptr<Ui::EditorWindow> ui;
+    // The form's controls the window works with, by role.
+    struct Controls {
+        QWidget* client;
+        QLabel* copyNote;
+        QComboBox* displayOption;
+        QComboBox* zeroStreamOption;
+        SlotThumbnails* thumbnails;
+        PreviewBox* preview;
+        QPushButton* copyButton;
+        QPushButton* pasteButton;
+        QPushButton* clearButton;
+        QPushButton* showButton;
+        QPushButton* recordButton;
+        QPushButton* toggleButton;
+        QMenu* fileMenu;
+        QMenu* editMenu;
+        QMenu* viewMenu;
+        QAction* openFile;
+        QAction* openSample;
+        QAction* saveFileAs;
+        QAction* importPicture;
+        QAction* exportSlot;
+        QAction* exportAll;
+        QAction* sendToBoard;
+        QAction* exit;
+        QAction* undo;
+        QAction* redo;
+        QAction* shiftLeft;
+        QAction* shiftRight;
+        QAction* shiftUp;
+        QAction* shiftDown;
+        QAction* invert;
+        QAction* mirrorLeftRight;
+        QAction* mirrorTopBottom;
+        QAction* writeText;
+        QAction* fill;
+        QAction* showBoardView;
+    };
+    static Controls findControls(const QWidget& form);
+    Controls controls_{};
     // The two controls the editing works on, by their role ("Shape1" and "ListBox1" in the form).
     LedPanel* panel_ = nullptr;
     QListWidget* slotList_ = nullptr;

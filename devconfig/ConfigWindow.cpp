@@ -2,6 +2,7 @@
 
 #include "AboutMenu.h"
 #include "ComLed.h"
+#include "FormControl.h"
 #include "KeyboardOrder.h"
 #include "LanguageMenu.h"
 #include "MenuBarKeys.h"
@@ -16,6 +17,9 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QStatusBar>
 
@@ -49,6 +53,7 @@ ConfigWindow::ConfigWindow(kv3::SerialIo* io, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::ConfigWindow>()), connection_(io),
       firmware_(connection_), boxes_(this) {
     ui->setupUi(this);
+    controls_ = findControls(*this);
     kv3::addLanguageMenu(*this);
     kv3::addAboutMenu(*this, QStringLiteral("devconfig"),
                       [] { return text(kv3::texts::kCaption); });
@@ -66,7 +71,7 @@ ConfigWindow::ConfigWindow(kv3::SerialIo* io, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    ui->centralwidget->setFixedSize(kClientWidth, kClientHeight);
+    controls_.client->setFixedSize(kClientWidth, kClientHeight);
     // A line below the client area tells the rate and time left of an upload.
     auto* line = new QStatusBar(this);
     line->setObjectName(QStringLiteral("transferLine"));
@@ -81,14 +86,41 @@ ConfigWindow::ConfigWindow(kv3::SerialIo* io, QWidget* parent)
 
 ConfigWindow::~ConfigWindow() = default;
 
+// The controls by the object names the form gives them.
+ConfigWindow::Controls ConfigWindow::findControls(const QWidget& form) {
+    using kv3::formControl;
+    const auto action = [&form](const char* name) { return formControl<QAction>(form, name); };
+    const auto widget = [&form](const char* name) { return formControl<QWidget>(form, name); };
+    return {
+        .client = widget("centralwidget"),
+        .version = formControl<QLabel>(form, "ProgVersion"),
+        .portLamp = formControl<kv3::ComLed>(form, "ComLed2"),
+        .progressBar = formControl<QProgressBar>(form, "ProgressBar1"),
+        .log = formControl<QPlainTextEdit>(form, "Memo1"),
+        .writeRecord = formControl<QPushButton>(form, "Button5"),
+        .sendFirmware = formControl<QPushButton>(form, "Button6"),
+        .sendPictures = formControl<QPushButton>(form, "Button1"),
+        .openFirmware = action("FileOpen1"),
+        .openPictures = action("FileOpen2"),
+        .saveRecord = action("SaveConfig"),
+        .loadRecord = action("LoadConfig"),
+        .restoreCopy = action("RestoreConfig"),
+        .disconnect = action("FileDisconnect"),
+        .exit = action("FileExit1"),
+        .setUpPort = action("setupCOMport"),
+        .recordParts = {widget("MCLK1"), widget("GroupBox2"), widget("GroupBox4"),
+                        widget("GroupBox1"), widget("DISPLAY_TYPE")},
+    };
+}
+
 void ConfigWindow::buildControls() {
     setFont(windowFont(11));
     for (QLabel* label : findChildren<QLabel*>())
         if (label->property("largeFont").toBool())
             label->setFont(windowFont(13));
     fitLabels();
-    ui->ProgVersion->setFont(windowFont(16, true));
-    ui->ProgVersion->setText(QString());
+    controls_.version->setFont(windowFont(16, true));
+    controls_.version->setText(QString());
 
     records_ = new RecordControls(this);
     showWindowHelp(*this);
@@ -107,9 +139,9 @@ void ConfigWindow::buildControls() {
         boxes_.show(error ? kv3::BoxQueue::Kind::Error : kv3::BoxQueue::Kind::Message, text);
     });
 
-    ui->ComLed2->bind(&port());
-    progress_ = new kv3::PacedProgress(*ui->ProgressBar1);
-    ui->Memo1->setReadOnly(true);
+    controls_.portLamp->bind(&port());
+    progress_ = new kv3::PacedProgress(*controls_.progressBar);
+    controls_.log->setReadOnly(true);
 }
 
 void ConfigWindow::fitLabels() {
@@ -150,17 +182,18 @@ void ConfigWindow::showStatusLine() {
 }
 
 void ConfigWindow::connectControls() {
-    connect(ui->Button5, &QPushButton::clicked, this, &ConfigWindow::writeConfig);
-    connect(ui->Button6, &QPushButton::clicked, this, &ConfigWindow::uploadFirmware);
-    connect(ui->Button1, &QPushButton::clicked, this, &ConfigWindow::uploadPictures);
-    connect(ui->FileOpen1, &QAction::triggered, this, &ConfigWindow::openFirmwareFile);
-    connect(ui->FileOpen2, &QAction::triggered, this, &ConfigWindow::openPictureFile);
-    connect(ui->SaveConfig, &QAction::triggered, records_, &RecordControls::saveChosenFile);
-    connect(ui->LoadConfig, &QAction::triggered, records_, &RecordControls::loadChosenFile);
-    connect(ui->RestoreConfig, &QAction::triggered, records_, &RecordControls::restoreChosenCopy);
-    connect(ui->FileDisconnect, &QAction::triggered, this, &ConfigWindow::disconnectBoard);
-    connect(ui->FileExit1, &QAction::triggered, this, &ConfigWindow::close);
-    connect(ui->setupCOMport, &QAction::triggered, this, &ConfigWindow::setUpPort);
+    connect(controls_.writeRecord, &QPushButton::clicked, this, &ConfigWindow::writeConfig);
+    connect(controls_.sendFirmware, &QPushButton::clicked, this, &ConfigWindow::uploadFirmware);
+    connect(controls_.sendPictures, &QPushButton::clicked, this, &ConfigWindow::uploadPictures);
+    connect(controls_.openFirmware, &QAction::triggered, this, &ConfigWindow::openFirmwareFile);
+    connect(controls_.openPictures, &QAction::triggered, this, &ConfigWindow::openPictureFile);
+    connect(controls_.saveRecord, &QAction::triggered, records_, &RecordControls::saveChosenFile);
+    connect(controls_.loadRecord, &QAction::triggered, records_, &RecordControls::loadChosenFile);
+    connect(controls_.restoreCopy, &QAction::triggered, records_,
+            &RecordControls::restoreChosenCopy);
+    connect(controls_.disconnect, &QAction::triggered, this, &ConfigWindow::disconnectBoard);
+    connect(controls_.exit, &QAction::triggered, this, &ConfigWindow::close);
+    connect(controls_.setUpPort, &QAction::triggered, this, &ConfigWindow::setUpPort);
 }
 
 void ConfigWindow::connectLink() {
@@ -204,19 +237,18 @@ void ConfigWindow::connectLink() {
 // The one place that sets the enabled state of the link's controls.
 void ConfigWindow::applyEnables() {
     const kv3::ControlEnables e = connection_.enables();
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->MCLK1, ui->GroupBox2, ui->GroupBox4,
-                                                      ui->GroupBox1, ui->DISPLAY_TYPE})
+    for (QWidget* w : controls_.recordParts)
         w->setEnabled(e.config || (e.setupPort && offlineFile_));
-    ui->Button5->setEnabled(e.writeConfig);
-    ui->Button6->setEnabled(e.writeFirmware);
-    ui->Button1->setEnabled(e.writePictures);
-    ui->FileOpen1->setEnabled(e.openFiles);
-    ui->FileOpen2->setEnabled(e.openFiles && pictureEntryAllowed_);
-    ui->setupCOMport->setEnabled(e.setupPort);
-    ui->FileDisconnect->setEnabled(!e.setupPort);
+    controls_.writeRecord->setEnabled(e.writeConfig);
+    controls_.sendFirmware->setEnabled(e.writeFirmware);
+    controls_.sendPictures->setEnabled(e.writePictures);
+    controls_.openFirmware->setEnabled(e.openFiles);
+    controls_.openPictures->setEnabled(e.openFiles && pictureEntryAllowed_);
+    controls_.setUpPort->setEnabled(e.setupPort);
+    controls_.disconnect->setEnabled(!e.setupPort);
     // Kept and loaded while no transfer runs (a load changes controls that a running write has
     // already encoded), with the board or without one.
-    for (QAction* a : {ui->SaveConfig, ui->LoadConfig, ui->RestoreConfig})
+    for (QAction* a : {controls_.saveRecord, controls_.loadRecord, controls_.restoreCopy})
         a->setEnabled(e.writeConfig || e.setupPort);
 }
 
@@ -287,7 +319,7 @@ bool ConfigWindow::choosePort() {
 
 void ConfigWindow::disconnectBoard() {
     connection_.release();
-    ui->ProgVersion->clear();
+    controls_.version->clear();
     reconnected_ = false;
     applyEnables();
     showStatusLine();
@@ -400,14 +432,14 @@ void ConfigWindow::setProgress(int percent) {
 }
 
 void ConfigWindow::appendLog(const QString& text) {
-    QTextCursor cursor = ui->Memo1->textCursor();
+    QTextCursor cursor = controls_.log->textCursor();
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(text);
 }
 
 void ConfigWindow::showVersion(std::uint8_t, const QString& versionText) {
     if (!versionText.isEmpty())
-        ui->ProgVersion->setText(versionText);
+        controls_.version->setText(versionText);
     // A late reply: the board is there after all.
     if (boxes_.openText() == text(kv3::texts::kNoBoard) && connection_.identified())
         kv3::UserDialogs::current().closeMessage();

@@ -12,11 +12,21 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <array>
 #include <memory>
 #include <optional>
 
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+
 namespace Ui {
 class ConfigWindow;
+}
+
+namespace kv3 {
+class ComLed;
 }
 
 namespace devconfig {
@@ -102,6 +112,29 @@ private:
     void showError(const QString& text) { boxes_.show(kv3::BoxQueue::Kind::Error, text); }
 
     std::unique_ptr<Ui::ConfigWindow> ui;
+    // The form's controls the window itself works with, by role.
+    struct Controls {
+        QWidget* client;
+        QLabel* version;
+        kv3::ComLed* portLamp;
+        QProgressBar* progressBar;
+        QPlainTextEdit* log;
+        QPushButton* writeRecord;
+        QPushButton* sendFirmware;
+        QPushButton* sendPictures;
+        QAction* openFirmware;
+        QAction* openPictures;
+        QAction* saveRecord;
+        QAction* loadRecord;
+        QAction* restoreCopy;
+        QAction* disconnect;
+        QAction* exit;
+        QAction* setUpPort;
+        // The parts that show the record: enabled while the record can be edited.
+        std::array<QWidget*, 5> recordParts;
+    };
+    static Controls findControls(const QWidget& form);
+    Controls controls_{};
     kv3::BoardConnection connection_;
     kv3::BoardProbe probe_;
     kv3::FirmwareUpdate firmware_;
