@@ -160,7 +160,7 @@ void BoardView::fillStreams() {
 
 void BoardView::refresh() {
     const int slot = shownSlot();
-    picture_->setImage(model_.setToSave().Images[std::size_t(slot)]);
+    picture_->setImage(model_.setToSave().images[std::size_t(slot)]);
     state_->setText(text(texts::ShownState).arg(text(texts::SlotNames[std::size_t(slot)])));
     options_->setText(
         text(texts::DisplayOptionItems[model_.option(Option::Display) != 0 ? 1 : 0]) +

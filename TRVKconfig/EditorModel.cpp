@@ -67,17 +67,17 @@ EditorModel::~EditorModel() {
 }
 
 void EditorModel::start() {
-    for (Image& image : set_.Images)
+    for (Image& image : set_.images)
         image.fill(0);
     currentSlot_ = 0;
 }
 
 void EditorModel::record() {
-    set_.Images[std::size_t(currentSlot_)] = shown_;
+    set_.images[std::size_t(currentSlot_)] = shown_;
 }
 
 void EditorModel::show() {
-    setShown(set_.Images[std::size_t(currentSlot_)]);
+    setShown(set_.images[std::size_t(currentSlot_)]);
 }
 
 void EditorModel::switchTo(int slot) {
@@ -94,7 +94,7 @@ void EditorModel::switchTo(int slot) {
 void EditorModel::load(const ImageSet& set) {
     set_ = set;
     for (const Option which : {Option::Display, Option::ZeroStream})
-        applyOption(which, which == Option::Display ? set_.DisplayOption : set_.ZeroStreamOption);
+        applyOption(which, which == Option::Display ? set_.displayOption : set_.zeroStreamOption);
     if (currentSlot_ != 0) {
         currentSlot_ = 0;
         emit slotChanged(0);
@@ -106,21 +106,21 @@ void EditorModel::load(const ImageSet& set) {
 
 ImageSet EditorModel::setToSave() const {
     ImageSet written = set_;
-    written.Images[std::size_t(currentSlot_)] = shown_;
-    written.DisplayOption = std::uint8_t(option(Option::Display));
-    written.ZeroStreamOption = std::uint8_t(option(Option::ZeroStream));
+    written.images[std::size_t(currentSlot_)] = shown_;
+    written.displayOption = std::uint8_t(option(Option::Display));
+    written.zeroStreamOption = std::uint8_t(option(Option::ZeroStream));
     return written;
 }
 
 void EditorModel::saved(const ImageSet& written) {
     set_ = written;
-    set_.DisplayOption = oneOrZero(set_.DisplayOption);
-    set_.ZeroStreamOption = oneOrZero(set_.ZeroStreamOption);
+    set_.displayOption = oneOrZero(set_.displayOption);
+    set_.zeroStreamOption = oneOrZero(set_.zeroStreamOption);
     history_.setClean();
 }
 
 EditorModel::SlotState EditorModel::currentState() const {
-    return {set_.Images[std::size_t(currentSlot_)], shown_};
+    return {set_.images[std::size_t(currentSlot_)], shown_};
 }
 
 void EditorModel::pushSlotEdit(const SlotState& after) {
@@ -131,7 +131,7 @@ void EditorModel::pushSlotEdit(const SlotState& after) {
 }
 
 void EditorModel::changeShown(const Image& image) {
-    pushSlotEdit({set_.Images[std::size_t(currentSlot_)], image});
+    pushSlotEdit({set_.images[std::size_t(currentSlot_)], image});
 }
 
 void EditorModel::clear() {
@@ -139,7 +139,7 @@ void EditorModel::clear() {
 }
 
 void EditorModel::paste(int source) {
-    const Image& image = set_.Images[std::size_t(source)];
+    const Image& image = set_.images[std::size_t(source)];
     pushSlotEdit({image, image});
 }
 
@@ -150,7 +150,7 @@ void EditorModel::chooseOption(Option which, int item) {
 }
 
 void EditorModel::replaceImages(const std::array<Image, SlotCount>& images) {
-    const SetState before{set_.Images, shown_};
+    const SetState before{set_.images, shown_};
     const SetState after{images, images[std::size_t(currentSlot_)]};
     if (after.stored == before.stored && after.shown == before.shown)
         return;
@@ -160,14 +160,14 @@ void EditorModel::replaceImages(const std::array<Image, SlotCount>& images) {
 void EditorModel::applySetState(int slot, const SetState& state) {
     if (slot != currentSlot_)
         switchTo(slot);
-    set_.Images = state.stored;
+    set_.images = state.stored;
     setShown(state.shown);
 }
 
 void EditorModel::applySlotState(int slot, const SlotState& state) {
     if (slot != currentSlot_)
         switchTo(slot);
-    set_.Images[std::size_t(slot)] = state.stored;
+    set_.images[std::size_t(slot)] = state.stored;
     setShown(state.shown);
 }
 

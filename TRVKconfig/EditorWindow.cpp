@@ -435,7 +435,7 @@ void EditorWindow::connectEditMenu() {
     });
     connect(controls_.fill, &QAction::triggered, this, [this] {
         panel_->finishStroke();
-        FillDialog dialog(model_.setToSave().Images, model_.currentSlot(), fillSettings_, this);
+        FillDialog dialog(model_.setToSave().images, model_.currentSlot(), fillSettings_, this);
         const kv3::UserDialogs::Open open;
         if (dialog.exec() == QDialog::Accepted)
             fillStates(dialog.settings());
@@ -695,7 +695,7 @@ void EditorWindow::fillStates(const FillSettings& settings) {
     // always opens on all of them.
     fillSettings_ = settings;
     fillSettings_.onlyEmpty = false;
-    model_.replaceImages(trvk::fillStates(model_.setToSave().Images, settings).images);
+    model_.replaceImages(trvk::fillStates(model_.setToSave().images, settings).images);
 }
 
 void EditorWindow::showBoardView() {
@@ -710,7 +710,7 @@ void EditorWindow::updateThumbnails() {
     // The current slot as the panel shows it.
     const ImageSet set = model_.setToSave();
     for (int slot = 0; slot < SlotCount; ++slot)
-        controls_.thumbnails->setImage(slot, set.Images[std::size_t(slot)]);
+        controls_.thumbnails->setImage(slot, set.images[std::size_t(slot)]);
 }
 
 void EditorWindow::drawText(const TextSettings& settings) {

@@ -20,9 +20,9 @@ using Image = std::array<std::uint8_t, ImageBytes>;
 // (.pct) that the board takes: image of slot s at s * 352, then the two option bytes. In memory
 // every byte is 0 or 1; only the file holds 0xFF.
 struct ImageSet {
-    std::array<Image, SlotCount> Images{};
-    std::uint8_t DisplayOption = 0;    // item of ComboBox1
-    std::uint8_t ZeroStreamOption = 0; // item of ComboBox2
+    std::array<Image, SlotCount> images{};
+    std::uint8_t displayOption = 0;    // item of the display option box (ComboBox1)
+    std::uint8_t zeroStreamOption = 0; // item of the zero-stream option box (ComboBox2)
 };
 
 inline constexpr qint64 PictureFileSize = 23234;

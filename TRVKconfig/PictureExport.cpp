@@ -46,7 +46,7 @@ QImage sheetPicture(const ImageSet& set, const QStringList& names) {
         const QPoint corner(Margin + (slot % SheetColumns) * cell.width(),
                             Margin + (slot / SheetColumns) * cell.height());
         painter.drawImage(QRect(corner, panelSize),
-                          LedPanel::picture(set.Images[std::size_t(slot)]));
+                          LedPanel::picture(set.images[std::size_t(slot)]));
         painter.drawText(
             QRect(corner + QPoint(0, panelSize.height()), QSize(panelSize.width(), NameHeight)),
             Qt::AlignLeft | Qt::AlignVCenter, names.value(slot));

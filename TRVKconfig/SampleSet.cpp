@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     const QString path = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(QFileInfo(path).absolutePath());
     trvk::ImageSet set;
-    set.Images = trvk::fillStates(set.Images, trvk::FillSettings{}).images;
+    set.images = trvk::fillStates(set.images, trvk::FillSettings{}).images;
     if (trvk::savePictureFile(path, set) != trvk::FileStatus::Ok) {
         std::fprintf(stderr, "trvk_sample_set: cannot write %s\n", argv[1]);
         return 1;

@@ -156,7 +156,7 @@ struct Session {
     }
     void edit(std::set<Cell> cells) { model.changeShown(imageOf(cells)); }
     std::set<Cell> shown() const { return litCells(model.shown()); }
-    std::set<Cell> stored(int slot) const { return litCells(model.imageSet().Images[slot]); }
+    std::set<Cell> stored(int slot) const { return litCells(model.imageSet().images[slot]); }
 
     EditorModel model;
     std::vector<int> switches;
@@ -238,14 +238,14 @@ TEST(History, LoadStartsANewHistoryAndSavingMarksItClean) {
     s.edit({{2, 0}});
 
     ImageSet file{};
-    file.Images[0][0] = 1;
-    file.DisplayOption = 1;
+    file.images[0][0] = 1;
+    file.displayOption = 1;
     s.model.switchTo(9);
     s.model.load(file);
     EXPECT_FALSE(s.model.history().canUndo());
     EXPECT_FALSE(s.model.isModified());
     EXPECT_EQ(s.model.currentSlot(), 0);
     EXPECT_EQ(s.model.option(Option::Display), 1);
-    EXPECT_EQ(s.model.shown(), file.Images[0]);
+    EXPECT_EQ(s.model.shown(), file.images[0]);
     EXPECT_EQ(modified.count(), 6);
 }

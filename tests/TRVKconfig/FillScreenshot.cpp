@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         return 1;
     auto* list = form.findChild<QListWidget*>(QStringLiteral("ListBox1"));
     {
-        trvk::FillDialog dialog(form.model().setToSave().Images, form.currentSlot(),
+        trvk::FillDialog dialog(form.model().setToSave().images, form.currentSlot(),
                                 trvk::FillSettings{}, &form);
         dialog.show();
         if (!QTest::qWaitForWindowExposed(&dialog) || !saveGrab(dialog, argv[1]))

@@ -28,8 +28,8 @@ ImageSet patterned() {
     auto* bytes = reinterpret_cast<std::uint8_t*>(&set);
     for (qint64 i = 0; i < PictureFileSize; ++i)
         bytes[i] = std::uint8_t(i % 3 == 0 ? 1 : 0);
-    set.DisplayOption = 1;
-    set.ZeroStreamOption = 0;
+    set.displayOption = 1;
+    set.zeroStreamOption = 0;
     return set;
 }
 
@@ -100,11 +100,11 @@ TEST(PictureFile, SaveWritesTheWholeBlockAsZeroOrFF) {
         std::function<void(ImageSet&)> edit;
     } cases[] = {
         {"all unlit", [](ImageSet&) {}},
-        {"byte 0 of slot 0", [](ImageSet& s) { s.Images[0][0] = 1; }},
-        {"last byte of slot 65", [](ImageSet& s) { s.Images[65][351] = 1; }},
-        {"first option", [](ImageSet& s) { s.DisplayOption = 1; }},
-        {"second option", [](ImageSet& s) { s.ZeroStreamOption = 1; }},
-        {"no item selected", [](ImageSet& s) { s.ZeroStreamOption = 0xFF; }},
+        {"byte 0 of slot 0", [](ImageSet& s) { s.images[0][0] = 1; }},
+        {"last byte of slot 65", [](ImageSet& s) { s.images[65][351] = 1; }},
+        {"first option", [](ImageSet& s) { s.displayOption = 1; }},
+        {"second option", [](ImageSet& s) { s.zeroStreamOption = 1; }},
+        {"no item selected", [](ImageSet& s) { s.zeroStreamOption = 0xFF; }},
         {"patterned", [](ImageSet& s) { s = patterned(); }},
     };
     QTemporaryDir dir;

@@ -249,10 +249,10 @@ TEST(StateFill, IsOneStepThatUndoTakesBackWhole) {
     const ImageSet before = model.setToSave();
     const int steps = model.history().count();
 
-    const FillResult fill = fillStates(model.setToSave().Images, FillSettings{});
+    const FillResult fill = fillStates(model.setToSave().images, FillSettings{});
     model.replaceImages(fill.images);
     EXPECT_EQ(model.history().count(), steps + 1);
-    EXPECT_EQ(model.imageSet().Images, fill.images);
+    EXPECT_EQ(model.imageSet().images, fill.images);
     EXPECT_EQ(model.shown(), fill.images[30]);
     EXPECT_EQ(model.currentSlot(), 30);
 
@@ -260,12 +260,12 @@ TEST(StateFill, IsOneStepThatUndoTakesBackWhole) {
     model.history().undo();
     EXPECT_EQ(model.currentSlot(), 30);
     EXPECT_EQ(model.shown(), edit);
-    EXPECT_EQ(model.setToSave().Images, before.Images);
+    EXPECT_EQ(model.setToSave().images, before.images);
     model.history().redo();
-    EXPECT_EQ(model.setToSave().Images, fill.images);
+    EXPECT_EQ(model.setToSave().images, fill.images);
 
     // A fill that changes nothing is no step.
-    model.replaceImages(model.setToSave().Images);
+    model.replaceImages(model.setToSave().images);
     EXPECT_EQ(model.history().count(), steps + 1);
 }
 
@@ -278,8 +278,8 @@ TEST(SampleSet, IsTheFillsPictureFileOfEveryState) {
     ImageSet loaded;
     ASSERT_EQ(loadPictureFile(path, loaded), FileStatus::Ok);
     ImageSet expected;
-    expected.Images = fillStates(expected.Images, FillSettings{}).images;
+    expected.images = fillStates(expected.images, FillSettings{}).images;
     EXPECT_EQ(trvktest::readFile(path), pictureFileBytes(expected));
     for (int slot = 0; slot < SlotCount; ++slot)
-        EXPECT_FALSE(isBlank(loaded.Images[std::size_t(slot)])) << slot;
+        EXPECT_FALSE(isBlank(loaded.images[std::size_t(slot)])) << slot;
 }

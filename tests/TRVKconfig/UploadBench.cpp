@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     trvk::ImageSet set{};
     const QByteArray noise = randomBytes(trvk::PictureFileSize, 11);
     for (qsizetype i = 0; i < trvk::SlotCount * trvk::ImageBytes; ++i)
-        set.Images[std::size_t(i / trvk::ImageBytes)][std::size_t(i % trvk::ImageBytes)] =
+        set.images[std::size_t(i / trvk::ImageBytes)][std::size_t(i % trvk::ImageBytes)] =
             noise[i] & 1;
     form.model().load(set);
     const QByteArray bytes = trvk::pictureFileBytes(form.model().setToSave());

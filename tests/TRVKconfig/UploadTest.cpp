@@ -73,7 +73,7 @@ public:
         const QByteArray noise = randomBytes(PictureFileSize, 5);
         for (int slot = 0; slot < SlotCount; ++slot)
             for (int b = 0; b < ImageBytes; ++b)
-                set.Images[std::size_t(slot)][std::size_t(b)] =
+                set.images[std::size_t(slot)][std::size_t(b)] =
                     (noise[slot * ImageBytes + b] & 3) == 0 ? 1 : 0;
         form.model().load(set);
         form.model().switchTo(7);

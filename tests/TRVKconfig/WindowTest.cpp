@@ -529,7 +529,7 @@ TEST_F(Editor, AnyMouseButtonTogglesOncePerPress) {
 TEST_F(Editor, TogglesReachTheFileOnlyThroughASlotSwitchOrASave) {
     // Toggled but neither switched nor saved: the image set is untouched.
     press(0);
-    EXPECT_EQ(form.imageSet().Images[0][176], 0);
+    EXPECT_EQ(form.imageSet().images[0][176], 0);
     // Clear shows what the set holds: the toggle is gone.
     click("Button3");
     EXPECT_EQ(litCount(), 0);
@@ -539,7 +539,7 @@ TEST_F(Editor, TogglesReachTheFileOnlyThroughASlotSwitchOrASave) {
     selectSlot(3);
     EXPECT_EQ(form.currentSlot(), 3);
     EXPECT_EQ(litCount(), 0);
-    EXPECT_EQ(form.imageSet().Images[0][176], 1);
+    EXPECT_EQ(form.imageSet().images[0][176], 1);
     selectSlot(0);
     EXPECT_TRUE(lit(0));
     EXPECT_EQ(litCount(), 1);
@@ -554,7 +554,7 @@ TEST_F(Editor, TogglesReachTheFileOnlyThroughASlotSwitchOrASave) {
     // A click on the slot already selected records it and shows it again.
     press(351);
     selectSlot(0);
-    EXPECT_EQ(form.imageSet().Images[0][0], 1);
+    EXPECT_EQ(form.imageSet().images[0][0], 1);
     EXPECT_EQ(litCount(), 2);
 
     // Saving records the current slot's edits without any switch.
@@ -611,7 +611,7 @@ TEST_F(Editor, CtrlCAndCtrlVCopyAndPasteAsTheButtonsDo) {
     EXPECT_TRUE(lit(10));
     EXPECT_EQ(litCount(), 1);
     EXPECT_FALSE(control("Button2")->isEnabled());
-    EXPECT_EQ(form.imageSet().Images[4], form.imageSet().Images[2]);
+    EXPECT_EQ(form.imageSet().images[4], form.imageSet().images[2]);
 }
 
 TEST_F(Editor, PasteCopiesWhatTheSetHoldsAtTheTimeOfPaste) {
@@ -632,7 +632,7 @@ TEST_F(Editor, PasteCopiesWhatTheSetHoldsAtTheTimeOfPaste) {
     EXPECT_TRUE(lit(10));
     EXPECT_TRUE(lit(20));
     EXPECT_EQ(litCount(), 2);
-    EXPECT_EQ(form.imageSet().Images[5], form.imageSet().Images[2]);
+    EXPECT_EQ(form.imageSet().images[5], form.imageSet().images[2]);
 
     // Copy and Paste in one slot discards the unrecorded toggles.
     press(40);
@@ -663,7 +663,7 @@ TEST_F(Editor, ClearEmptiesOnlyTheCurrentImage) {
     click("Button3");
     EXPECT_EQ(litCount(), 0);
     for (int slot = 0; slot < 66; ++slot) {
-        const auto& image = form.imageSet().Images[std::size_t(slot)];
+        const auto& image = form.imageSet().images[std::size_t(slot)];
         const int lit = int(std::count(image.begin(), image.end(), 1));
         EXPECT_EQ(lit, slot == 4 ? 0 : 352) << "slot " << slot;
     }
@@ -720,7 +720,7 @@ TEST_F(Editor, LoadThatCannotOpenChangesNothing) {
     EXPECT_EQ(list()->currentRow(), 12);
     EXPECT_TRUE(lit(60));
     EXPECT_EQ(control<QComboBox>("ComboBox2")->currentIndex(), 1);
-    EXPECT_EQ(form.imageSet().Images[12][LedMap[60]], 0);
+    EXPECT_EQ(form.imageSet().images[12][LedMap[60]], 0);
 }
 
 TEST_F(Editor, OptionBytesRoundTrip) {
@@ -755,7 +755,7 @@ TEST_F(Editor, SaveReportsFailureAndKeepsTheOldFile) {
     trigger("FileSaveAs1", path("no/such/folder/x.pct"));
     EXPECT_EQ(dialogs.messages, QStringList{WriteOpenFailed});
     EXPECT_TRUE(lit(1));
-    EXPECT_EQ(form.imageSet().Images[0][LedMap[1]], 0);
+    EXPECT_EQ(form.imageSet().images[0][LedMap[1]], 0);
 
     // The disk fills while writing: failure reported, the old file intact.
     dialogs.messages.clear();
@@ -769,7 +769,7 @@ TEST_F(Editor, SaveReportsFailureAndKeepsTheOldFile) {
     EXPECT_EQ(readFile(path("no extension")), old);
 
     selectSlot(1);
-    EXPECT_EQ(form.imageSet().Images[0][LedMap[1]], 1);
+    EXPECT_EQ(form.imageSet().images[0][LedMap[1]], 1);
 }
 
 // A FIFO, whichever command names it, is refused with that command's usual message, unopened
@@ -820,7 +820,7 @@ TEST_F(Editor, AFifoIsRefusedByEveryFileCommand) {
             EXPECT_TRUE(dialogs.errors[i].startsWith(c.errorStarts[i]));
         EXPECT_EQ(litCount(), 1);
         EXPECT_TRUE(lit(5));
-        EXPECT_EQ(form.imageSet().Images[0], Image{});
+        EXPECT_EQ(form.imageSet().images[0], Image{});
         struct stat info {};
         ASSERT_EQ(::lstat(QFile::encodeName(path("fifo")).constData(), &info), 0);
         EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "still the FIFO";
@@ -868,7 +868,7 @@ TEST_F(Editor, BitmapImportSetsEveryLedFromTheCorner) {
         // The image set takes the pattern only when the panel is recorded.
         Image allLit;
         allLit.fill(1);
-        EXPECT_EQ(form.imageSet().Images[0], allLit) << c.name;
+        EXPECT_EQ(form.imageSet().images[0], allLit) << c.name;
     }
 }
 
@@ -877,7 +877,7 @@ TEST_F(Editor, ImportedPatternIsStoredBySwitchOrSaveAndLostByClear) {
         trvktest::filled(1, 1, Qt::white, [](int, int) { return true; }); // led_0 only
     import(corner);
     selectSlot(1);
-    EXPECT_EQ(form.imageSet().Images[0][176], 1);
+    EXPECT_EQ(form.imageSet().images[0][176], 1);
 
     import(corner);
     EXPECT_EQ(save(), fileWith({{176, char(0xFF)}, {352 + 176, char(0xFF)}}));
@@ -887,7 +887,7 @@ TEST_F(Editor, ImportedPatternIsStoredBySwitchOrSaveAndLostByClear) {
     click("Button3");
     EXPECT_EQ(litCount(), 0);
     selectSlot(3);
-    EXPECT_EQ(form.imageSet().Images[2][176], 0);
+    EXPECT_EQ(form.imageSet().images[2][176], 0);
 }
 
 TEST_F(Editor, FileThatIsNoBitmapChangesNothing) {
@@ -901,7 +901,7 @@ TEST_F(Editor, FileThatIsNoBitmapChangesNothing) {
     EXPECT_TRUE(dialogs.errors[0].startsWith(
         QStringLiteral("не удаётся прочитать файл как изображение BMP!")));
     EXPECT_TRUE(control<PreviewBox>("PaintBox1")->picture().isNull());
-    EXPECT_EQ(form.imageSet().Images[0], Image{});
+    EXPECT_EQ(form.imageSet().images[0], Image{});
 }
 
 TEST_F(Editor, MenuShortcutsOpenTheirDialogsAndCancelDoesNothing) {
@@ -931,7 +931,7 @@ TEST_F(Editor, MenuShortcutsOpenTheirDialogsAndCancelDoesNothing) {
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_TRUE(lit(9));
-    EXPECT_EQ(form.imageSet().Images[0], Image{});
+    EXPECT_EQ(form.imageSet().images[0], Image{});
 
     control<QAction>("FileExit1")->trigger();
     EXPECT_FALSE(form.isVisible());
@@ -1237,7 +1237,7 @@ TEST_F(Editor, ExportsWriteTheSlotAndTheSheetAsPng) {
 
     // The sheet shows the current slot's edit without recording it.
     trigger("FileExportAll", path("sheet.png"));
-    EXPECT_EQ(form.imageSet().Images[0], Image{});
+    EXPECT_EQ(form.imageSet().images[0], Image{});
     const QImage sheet(path("sheet.png"));
     ASSERT_FALSE(sheet.isNull());
     EXPECT_GT(sheet.height(), sheet.width());
@@ -1428,7 +1428,7 @@ TEST_F(Editor, FileGivenAtStartIsLoadedAndKept) {
         EXPECT_EQ(started.windowTitle(), c.title) << c.file;
         started.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&started));
-        EXPECT_EQ(started.imageSet().Images[0][0], c.firstByte) << c.file;
+        EXPECT_EQ(started.imageSet().images[0][0], c.firstByte) << c.file;
         const auto* startedPanel = started.findChild<LedPanel*>(QStringLiteral("Shape1"));
         int litLeds = 0;
         for (int n = 0; n < LedCount; ++n)
@@ -1649,15 +1649,15 @@ TEST_F(Editor, FillWithEnterDrawsEveryStateAndOneUndoTakesItBack) {
     EXPECT_EQ(note, QStringLiteral("Будут заполнены состояния: 66 из 66."));
     const ImageSet filled = form.model().setToSave();
     for (int slot = 0; slot < SlotCount; ++slot)
-        EXPECT_FALSE(isBlank(filled.Images[std::size_t(slot)])) << slot;
-    EXPECT_EQ(std::set<Image>(filled.Images.begin(), filled.Images.end()).size(),
+        EXPECT_FALSE(isBlank(filled.images[std::size_t(slot)])) << slot;
+    EXPECT_EQ(std::set<Image>(filled.images.begin(), filled.images.end()).size(),
               std::size_t(SlotCount));
     EXPECT_EQ(ledPanel()->image(), statePicture(21, FillSettings{}).image);
     EXPECT_EQ(int(form.model().history().count()), steps + 1);
 
     control<QAction>("EditUndo")->trigger();
     for (int slot = 0; slot < SlotCount; ++slot)
-        EXPECT_EQ(isBlank(form.model().setToSave().Images[std::size_t(slot)]), slot != 20) << slot;
+        EXPECT_EQ(isBlank(form.model().setToSave().images[std::size_t(slot)]), slot != 20) << slot;
     EXPECT_EQ(litCount(), 0);
 
     // Only the empty states: slot 20 keeps its one LED.
@@ -1673,8 +1673,8 @@ TEST_F(Editor, FillWithEnterDrawsEveryStateAndOneUndoTakesItBack) {
     EXPECT_EQ(note, QStringLiteral("Будут заполнены состояния: 65 из 66."));
     Image one{};
     one[LedMap[0]] = 1;
-    EXPECT_EQ(form.model().setToSave().Images[20], one);
-    EXPECT_EQ(form.model().setToSave().Images[19], filled.Images[19]);
+    EXPECT_EQ(form.model().setToSave().images[20], one);
+    EXPECT_EQ(form.model().setToSave().images[19], filled.images[19]);
 }
 
 // Level with each item, in the column beside the list, its state's picture, one pixel per LED,
@@ -1739,7 +1739,7 @@ TEST_F(Editor, ThumbnailsFollowEditsAndMarkEmptyStates) {
     for (const int slot : {0, 33, 65}) {
         list()->scrollToItem(list()->item(slot));
         expectLevelWithItem(slot);
-        EXPECT_EQ(shown(slot), thumbnailPicture(form.imageSet().Images[std::size_t(slot)], 1)
+        EXPECT_EQ(shown(slot), thumbnailPicture(form.imageSet().images[std::size_t(slot)], 1)
                                    .convertToFormat(QImage::Format_ARGB32))
             << slot;
     }
@@ -1807,7 +1807,7 @@ TEST_F(Editor, BoardViewShowsTheStateForAStreamAndPlaysEveryStream) {
     const auto expectShown = [&](int slot) {
         EXPECT_EQ(state->text(), QStringLiteral("Плата покажет: «%1»")
                                      .arg(QString::fromUtf8(texts::SlotNames[std::size_t(slot)])));
-        EXPECT_EQ(picture->image(), form.imageSet().Images[std::size_t(slot)]);
+        EXPECT_EQ(picture->image(), form.imageSet().images[std::size_t(slot)]);
     };
     expectShown(0); // USB, not connected
 
