@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ConfigFields.h"
 #include "SerialIo.h"
-#include "protocol.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol.h"
+#include "ConfigFields.h"
 
 #include <QDateTime>
 #include <QString>

@@ -80,10 +80,10 @@ constexpr Field check(const char* key, std::uint8_t factory, const char* control
 }
 } // namespace detail
 
-// In the order of the record: a row's place is its byte's offset.
-inline constexpr std::array<Field, kRecordLength> kFields = [] {
+// In the order of the record: a row's place is its byte's offset, and the rows are the record.
+inline constexpr auto kFields = [] {
     using namespace detail;
-    std::array<Field, kRecordLength> rows{{
+    auto rows = std::to_array<Field>({
         group("display", 1, kDisplayTypes, "DISPLAY_TYPE",
               QT_TRANSLATE_NOOP("devconfig", "индикация"),
               QT_TRANSLATE_NOOP(
@@ -264,11 +264,15 @@ inline constexpr std::array<Field, kRecordLength> kFields = [] {
               QT_TRANSLATE_NOOP("devconfig", "Отмечено — выход мастерклока MCLKO инвертирован.")),
         check("mclk_in_invert", 0, "MCLKI_INVERT", QT_TRANSLATE_NOOP("devconfig", "MCLKI invert"),
               QT_TRANSLATE_NOOP("devconfig", "Отмечено — вход мастерклока MCLKI инвертирован.")),
-    }};
+    });
     for (std::size_t i = 0; i < rows.size(); ++i)
         rows[i].offset = i;
     return rows;
 }();
+
+// The record's length: a row each. A write announces it (00 29), and a read ends at that count.
+inline constexpr int kRecordLength = int(kFields.size());
+using ConfigRecord = std::array<std::uint8_t, kRecordLength>;
 
 // The record a board leaves the factory with.
 constexpr ConfigRecord factoryRecord() {

@@ -30,14 +30,11 @@ constexpr std::uint8_t rpIdentify = 0x93;
 constexpr std::uint8_t rpNext = 0x07;
 constexpr std::uint8_t rpDone = 0x09;
 
-constexpr int kRecordLength = 41; // announced as 00 29, and the count at which a read ends
 constexpr int kChunkSize = 32;
 constexpr std::int64_t kMaxPictureFileSize = 0xFFFF; // the picture length field is 16 bits
 // The firmware length field is 32 bits, but no board of this kind has more than 64 MiB of
 // flash, and the upload is held in memory whole.
 constexpr std::int64_t kMaxFirmwareFileSize = std::int64_t(64) * 1024 * 1024;
-
-using ConfigRecord = std::array<std::uint8_t, kRecordLength>;
 
 // The board answers the identify command with 93 and its version byte. Whatever comes before
 // the 93 (a stale byte in the line) is no reply, and the two bytes may arrive apart: they are
