@@ -3,11 +3,11 @@
 #include "AboutMenu.h"
 #include "ComLed.h"
 #include "FormControl.h"
-#include "KeyboardOrder.h"
 #include "LanguageMenu.h"
 #include "MenuBarKeys.h"
 #include "PortMemory.h"
 #include "PortSetupDialog.h"
+#include "RadioGroup.h"
 #include "ScrollWhenCut.h"
 #include "Texts.h"
 #include "UserDialogs.h"
@@ -62,7 +62,7 @@ ConfigWindow::ConfigWindow(kv3::SerialIo* io, QWidget* parent)
     buildControls();
     connectControls();
     connectLink();
-    setKeyboardOrder(*this);
+    kv3::keepGroupsInFormOrder(*this);
     // After a lost connection the port is watched until it is back, then connected anew.
     connection_.setWatchesForReplug(true);
     applyEnables();

@@ -2,6 +2,7 @@
 
 #include "ConfigBackups.h"
 #include "ConfigFile.h"
+#include "FormControl.h"
 #include "RadioGroup.h"
 #include "SafeSave.h"
 #include "Texts.h"
@@ -59,20 +60,15 @@ void showEntries(QWidget* control, std::span<const char* const> entries) {
 } // namespace
 
 RecordControls::RecordControls(QWidget* form) : QObject(form), form_(form) {
-    const auto child = [form](const char* name) {
-        QWidget* w = form->findChild<QWidget*>(QString::fromLatin1(name));
-        Q_ASSERT_X(w, "RecordControls", name);
-        return w;
-    };
     for (const Field& f : kFields)
-        controls_[f.offset] = child(f.control);
+        controls_[f.offset] = kv3::formControl<QWidget>(*form, f.control);
     nosOptions_[0] = controls_[offset::nosBclkStop];
     nosOptions_[1] = controls_[offset::nosBclkSpeed];
     nosOptions_[2] = controls_[offset::nosDataCoding];
     dsdHandling_ = controls_[offset::dsd];
     int i = 0;
     for (const char* size : {"256", "384", "512"}) {
-        auto* picture = static_cast<QLabel*>(child(QByteArray("Image") + size));
+        auto* picture = kv3::formControl<QLabel>(*form, (QByteArray("Image") + size).constData());
         showPicture(picture, QStringLiteral(":/pictures/jumper%1.svg").arg(QLatin1String(size)));
         picture->hide();
         pictures_[std::size_t(i++)] = picture;

@@ -1,7 +1,9 @@
 #include "WindowHelp.h"
 
 #include "ConfigFields.h"
+#include "FormControl.h"
 
+#include <QByteArray>
 #include <QWidget>
 
 #include <cstring>
@@ -66,12 +68,6 @@ constexpr const char* kFieldLabels[][2] = {
     {"LabelPosition8", "Inp7"},
 };
 
-QWidget* child(QWidget& form, const QString& name) {
-    QWidget* w = form.findChild<QWidget*>(name);
-    Q_ASSERT_X(w, "showWindowHelp", qPrintable(name));
-    return w;
-}
-
 } // namespace
 
 QString helpTip(const char* source) {
@@ -80,12 +76,12 @@ QString helpTip(const char* source) {
 
 void showWindowHelp(QWidget& form) {
     for (const Help& help : kHelp)
-        for (const QString& name : QString::fromLatin1(help.controls).split(QLatin1Char(' ')))
-            child(form, name)->setToolTip(helpTip(help.text));
+        for (const QByteArray& name : QByteArray(help.controls).split(' '))
+            kv3::formControl<QWidget>(form, name.constData())->setToolTip(helpTip(help.text));
     for (const auto& [label, control] : kFieldLabels)
         for (const kv3::Field& f : kv3::kFields)
             if (std::strcmp(f.control, control) == 0)
-                child(form, QString::fromLatin1(label))->setToolTip(helpTip(f.help));
+                kv3::formControl<QWidget>(form, label)->setToolTip(helpTip(f.help));
 }
 
 } // namespace devconfig

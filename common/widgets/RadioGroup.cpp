@@ -121,14 +121,17 @@ void RadioGroup::placeButtons() {
     }
 }
 
-void setTabOrder(QWidget& form, const QString& names) {
+void keepGroupsInFormOrder(QWidget& window) {
+    const auto entryOfGroup = [](const QWidget* w) {
+        return qobject_cast<const QRadioButton*>(w) &&
+               qobject_cast<const RadioGroup*>(w->parentWidget());
+    };
     std::vector<QWidget*> order;
-    for (const QString& name : names.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        QWidget* w = form.findChild<QWidget*>(name);
+    for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain()) {
         if (auto* group = qobject_cast<RadioGroup*>(w))
             for (int i = 0; i < group->count(); ++i)
                 order.push_back(group->button(i));
-        else if (w)
+        else if (w->focusPolicy() != Qt::NoFocus && !entryOfGroup(w))
             order.push_back(w);
     }
     for (std::size_t i = 1; i < order.size(); ++i)

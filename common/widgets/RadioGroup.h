@@ -42,8 +42,10 @@ private:
     std::vector<QRadioButton*> buttons_;
 };
 
-// Sets the keyboard order of the children of `form` named in `names` (separated by spaces), in
-// that order; an option group stands for its entries.
-void setTabOrder(QWidget& form, const QString& names);
+// The Tab key goes through a window in the order its controls were made: for a window made from
+// a .ui form, the order the form lists them in. An option group's entries are made later, when
+// it is given them; this puts them back where their group stands. Called once the groups have
+// their entries.
+void keepGroupsInFormOrder(QWidget& window);
 
 } // namespace kv3
