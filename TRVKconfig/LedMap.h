@@ -11,7 +11,7 @@ inline constexpr int LedCount = MatrixColumns * MatrixRows; // 352, one byte per
 
 // Entry N is the byte of an image that LED led_N shows and records. led_N stands in column
 // N / 8 and row N % 8 of the panel.
-using TLedMap = std::array<std::uint16_t, LedCount>;
+using LedMapping = std::array<std::uint16_t, LedCount>;
 
 namespace detail {
 
@@ -40,9 +40,9 @@ inline constexpr std::array<BlockOffset, 16> BlockPositions = {{
     {3, 0},
 }};
 
-constexpr TLedMap makeLedMap() {
+constexpr LedMapping makeLedMap() {
     constexpr int HalfBytes = LedCount / 2;
-    TLedMap map{};
+    LedMapping map{};
     for (int k = 0; k < LedCount; ++k) {
         const int j = k % HalfBytes;
         const int block = j / 16;
@@ -60,7 +60,7 @@ constexpr TLedMap makeLedMap() {
     return map;
 }
 
-constexpr bool isPermutation(const TLedMap& map) {
+constexpr bool isPermutation(const LedMapping& map) {
     std::array<bool, LedCount> seen{};
     for (const std::uint16_t k : map) {
         if (k >= LedCount || seen[k])
@@ -72,7 +72,7 @@ constexpr bool isPermutation(const TLedMap& map) {
 
 } // namespace detail
 
-inline constexpr TLedMap LedMap = detail::makeLedMap();
+inline constexpr LedMapping LedMap = detail::makeLedMap();
 static_assert(detail::isPermutation(LedMap), "every byte of an image belongs to exactly one LED");
 
 } // namespace trvk

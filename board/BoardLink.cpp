@@ -50,7 +50,7 @@ BoardLink::BoardLink(SerialIo& port, QObject* parent) : QObject(parent), port_(p
     reidentifyRetry_.setInterval(kReidentifyRetryMs);
     connect(&reidentifyRetry_, &QTimer::timeout, this, [this] {
         try {
-            send(TCommandFrame::plain(cmdIdentify));
+            send(CommandFrame::plain(cmdIdentify));
         } catch (const PortError& e) {
             portFailed(QString::fromUtf8(e.what()));
         }
@@ -293,7 +293,7 @@ void BoardLink::startReidentify() {
     reidentifyRetry_.start();
     identifyReply_.reset();
     try {
-        send(TCommandFrame::plain(cmdIdentify));
+        send(CommandFrame::plain(cmdIdentify));
     } catch (const PortError& e) {
         portFailed(QString::fromUtf8(e.what()));
     }
@@ -358,10 +358,10 @@ void BoardLink::identified(std::uint8_t version) {
 // The board sends nothing until it is asked: what waits is no part of the record.
 void BoardLink::readRecord() {
     dropWaitingBytes();
-    beginTransfer(lkReadConfig, TCommandFrame::withLength16(cmdReadConfig, kRecordLength));
+    beginTransfer(lkReadConfig, CommandFrame::withLength16(cmdReadConfig, kRecordLength));
 }
 
-void BoardLink::send(const TCommandFrame& frame) {
+void BoardLink::send(const CommandFrame& frame) {
     commandFrame_ = frame;
     port_.write(commandFrame_.bytes.data(), commandFrame_.size);
 }
@@ -413,7 +413,7 @@ void BoardLink::sendIdentify() {
     if (linkState_ != lkIdentify || !port_.isOpen())
         return;
     try {
-        send(TCommandFrame::plain(cmdIdentify));
+        send(CommandFrame::plain(cmdIdentify));
     } catch (const PortError& e) {
         portFailed(QString::fromUtf8(e.what()));
         return;
@@ -438,7 +438,7 @@ void BoardLink::disconnect(bool asked) {
     const bool identifying = asked && linkState_ == lkIdentify;
     if ((boardAnswered_ || identifying) && port_.isOpen()) {
         try {
-            send(TCommandFrame::plain(cmdDisconnect));
+            send(CommandFrame::plain(cmdDisconnect));
         } catch (const PortError&) {
             // Closing all the same; the port and the files are released.
         }
@@ -477,7 +477,7 @@ void BoardLink::endTransfer() {
 // The controls are locked, and the world told so, before the frame goes out: the board asks
 // for the first unit as soon as it has the frame, and should not wait while a window repaints.
 // A frame that cannot be sent ends the transfer at once.
-void BoardLink::beginTransfer(LinkState state, const TCommandFrame& frame) {
+void BoardLink::beginTransfer(LinkState state, const CommandFrame& frame) {
     linkState_ = state;
     configCount_ = 0;
     sentBytes_ = 0;
@@ -498,7 +498,7 @@ LinkOutcome BoardLink::startConfigWrite(const ConfigRecord& record) {
         return LinkOutcome::refused(
             text(texts::kInvalidRecordRefused).arg(record[offset::display]));
     configRecord_ = record;
-    beginTransfer(lkWriteConfig, TCommandFrame::withLength16(cmdWriteConfig, kRecordLength));
+    beginTransfer(lkWriteConfig, CommandFrame::withLength16(cmdWriteConfig, kRecordLength));
     return {};
 }
 
@@ -569,10 +569,10 @@ LinkOutcome BoardLink::startPictureUpload(const QByteArray& pictures) {
 void BoardLink::announceUpload(FileKind kind) {
     const std::uint32_t length = std::uint32_t(upload_.size());
     if (kind == FileKind::Firmware)
-        beginTransfer(lkWriteFirmware, TCommandFrame::withLength32(cmdWriteFirmware, length));
+        beginTransfer(lkWriteFirmware, CommandFrame::withLength32(cmdWriteFirmware, length));
     else
         beginTransfer(lkWritePictures,
-                      TCommandFrame::withLength16(cmdWritePictures, std::uint16_t(length)));
+                      CommandFrame::withLength16(cmdWritePictures, std::uint16_t(length)));
 }
 
 // ---------------------------------------------------------------- files

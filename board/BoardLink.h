@@ -180,7 +180,7 @@ private:
     void recordComplete();
     void sendChunk();
     void uploadDone(FileKind kind);
-    void send(const TCommandFrame& frame);
+    void send(const CommandFrame& frame);
     bool readByte(std::uint8_t& byte);
     bool linked() const;
     LinkOutcome openFile(FileKind kind, const QString& path, const QString& failText);
@@ -188,7 +188,7 @@ private:
     void announceUpload(FileKind kind);
     void openDefaultFiles();
     void endTransfer();
-    void beginTransfer(LinkState state, const TCommandFrame& frame);
+    void beginTransfer(LinkState state, const CommandFrame& frame);
     void boardActive();
     void stop(LinkFailure failure, const QString& text);
     void stopReidentify();
@@ -205,7 +205,7 @@ private:
     int configCount_ = 0;
     std::int64_t sentBytes_ = 0;
     ConfigRecord configRecord_{};
-    TCommandFrame commandFrame_{};
+    CommandFrame commandFrame_{};
     // Stays open from its choice until its upload is complete or the window closes.
     std::unique_ptr<QFile> firmware_;
     std::unique_ptr<QFile> pictures_;

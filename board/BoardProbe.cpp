@@ -23,7 +23,7 @@ void BoardProbe::probe(const QStringList& ports, const PortSettings& line) {
     results_.clear();
     // One second for all, from the first question on.
     timer_.start(timeoutMs_);
-    const TCommandFrame identify = TCommandFrame::plain(cmdIdentify);
+    const CommandFrame identify = CommandFrame::plain(cmdIdentify);
     std::vector<Pending*> opened;
     for (const QString& name : ports) {
         auto p = std::make_unique<Pending>();
@@ -70,7 +70,7 @@ void BoardProbe::received(Pending& p) {
     if (!version)
         return;
     try {
-        const TCommandFrame release = TCommandFrame::plain(cmdDisconnect);
+        const CommandFrame release = CommandFrame::plain(cmdDisconnect);
         p.port->write(release.bytes.data(), release.size);
     } catch (const PortError&) {
         // Released by closing all the same.

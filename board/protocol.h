@@ -56,17 +56,17 @@ private:
     bool started_ = false;
 };
 
-struct TCommandFrame {
+struct CommandFrame {
     std::array<std::uint8_t, 6> bytes{};
     int size = 0;
 
-    static constexpr TCommandFrame plain(std::uint8_t command) {
+    static constexpr CommandFrame plain(std::uint8_t command) {
         return {{kFrameStart, command, 0, 0, 0, 0}, 2};
     }
-    static constexpr TCommandFrame withLength16(std::uint8_t command, std::uint16_t length) {
+    static constexpr CommandFrame withLength16(std::uint8_t command, std::uint16_t length) {
         return {{kFrameStart, command, std::uint8_t(length >> 8), std::uint8_t(length), 0, 0}, 4};
     }
-    static constexpr TCommandFrame withLength32(std::uint8_t command, std::uint32_t length) {
+    static constexpr CommandFrame withLength32(std::uint8_t command, std::uint32_t length) {
         return {{kFrameStart, command, std::uint8_t(length >> 24), std::uint8_t(length >> 16),
                  std::uint8_t(length >> 8), std::uint8_t(length)},
                 6};
