@@ -199,7 +199,7 @@ void BoardConnection::linkStateChanged() {
 void BoardConnection::linkProgress() {
     if (!transferring_ || !writes(link_.state()))
         return;
-    transferDone_ = link_.state() == lkWriteConfig ? link_.ConfigCount() : link_.sentBytes();
+    transferDone_ = link_.state() == lkWriteConfig ? link_.configCount() : link_.sentBytes();
     if (uploading_ && estimate_.update(transferDone_, transferClock_.elapsed()))
         emit estimateChanged();
 }

@@ -87,8 +87,8 @@ ControlEnables BoardLink::enables() const {
     ControlEnables e;
     e.config = isLinked && !writing;
     e.writeConfig = isLinked && linkState_ == lkIdle;
-    e.writeFirmware = e.writeConfig && FirmwareOpen();
-    e.writePictures = e.writeConfig && PicturesOpen();
+    e.writeFirmware = e.writeConfig && firmwareOpen();
+    e.writePictures = e.writeConfig && picturesOpen();
     e.openFiles = isLinked && (linkState_ == lkIdle || linkState_ == lkReidentify);
     e.setupPort = !isLinked;
     return e;

@@ -75,12 +75,12 @@ public:
     // --- state
     LinkState state() const { return linkState_; }
     bool isIdentified() const { return identified_; }
-    int ConfigCount() const { return configCount_; }
+    int configCount() const { return configCount_; }
     std::int64_t sentBytes() const { return sentBytes_; }
     // The size of the running upload, or the record's length during a record transfer.
     std::int64_t transferSize() const;
-    bool FirmwareOpen() const { return bool(firmware_); }
-    bool PicturesOpen() const { return bool(pictures_); }
+    bool firmwareOpen() const { return bool(firmware_); }
+    bool picturesOpen() const { return bool(pictures_); }
     // The record as it last crossed the line: read from the board, or sent to it.
     const ConfigRecord& record() const { return configRecord_; }
     bool transferRunning() const { return linkState_ != lkIdle; }

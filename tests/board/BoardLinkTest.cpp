@@ -49,7 +49,7 @@ TEST_F(LinkTest, IdentifyShowsVersionAndAsksForTheRecord) {
         EXPECT_TRUE(l.isIdentified());
         EXPECT_FALSE(l.identifyTimerActive());
         EXPECT_EQ(l.state(), lkReadConfig);
-        EXPECT_EQ(l.ConfigCount(), 0);
+        EXPECT_EQ(l.configCount(), 0);
         const ControlEnables e = l.enables();
         EXPECT_TRUE(e.config);
         EXPECT_FALSE(e.writeConfig); // not before the record has been read
@@ -162,7 +162,7 @@ TEST_F(LinkTest, RecordReadEchoesEveryByteAndDecodesAfterThe41st) {
     EXPECT_EQ(view.shownRecord, kFactoryDefaults);
     EXPECT_EQ(view.log, QStringLiteral("конфигурация полностью прочитана "));
     EXPECT_EQ(link.state(), lkIdle);
-    EXPECT_EQ(link.ConfigCount(), 0);
+    EXPECT_EQ(link.configCount(), 0);
     EXPECT_TRUE(link.enables().writeConfig);
 
     // A 42nd byte is no record data: dropped in lkIdle, not echoed.
@@ -192,7 +192,7 @@ TEST_F(LinkTest, RecordWriteAnswersEachRequestWithTheNextByte) {
         if (n == 10) {
             board({0x55}); // neither a request nor the end
             EXPECT_EQ(port.written.size(), 10u);
-            EXPECT_EQ(link.ConfigCount(), 10);
+            EXPECT_EQ(link.configCount(), 10);
             EXPECT_EQ(link.state(), lkWriteConfig);
         }
     }
@@ -211,7 +211,7 @@ TEST_F(LinkTest, RecordWriteAnswersEachRequestWithTheNextByte) {
     EXPECT_EQ(view.messages, QStringList{QStringLiteral("Конфигурация успешно обновлена!")});
     EXPECT_EQ(view.progress.back(), 0);
     EXPECT_EQ(link.state(), lkIdle);
-    EXPECT_EQ(link.ConfigCount(), 0);
+    EXPECT_EQ(link.configCount(), 0);
     const ControlEnables after = link.enables();
     EXPECT_TRUE(after.config);
     EXPECT_TRUE(after.writeConfig);
@@ -233,7 +233,7 @@ TEST_F(LinkTest, IdleBytesAreDroppedWithOneLogTextPerEvent) {
     link.startConfigWrite(record);
     board({rpNext});
     EXPECT_EQ(port.written.back(), 0x05);
-    EXPECT_EQ(link.ConfigCount(), 1);
+    EXPECT_EQ(link.configCount(), 1);
 }
 
 // ---------------------------------------------------------------- uploads
@@ -294,13 +294,13 @@ TEST_P(UploadTest, SendsTheFileInRequestedChunksAndCompletes) {
     if (c.firmware) {
         EXPECT_EQ(view.log, QStringLiteral("ФЛЕШ ЗАПИСАН!!! "));
         EXPECT_EQ(view.messages, QStringList{QStringLiteral("Прошивка успешно обновлена!")});
-        EXPECT_FALSE(link.FirmwareOpen());
+        EXPECT_FALSE(link.firmwareOpen());
         EXPECT_EQ(port.written, kIdentifyFrame) << "the restarting board is asked at once";
         EXPECT_EQ(link.state(), lkReidentify);
     } else {
         EXPECT_EQ(view.log, QStringLiteral("DISPLAY ЗАПИСАН!!! "));
         EXPECT_EQ(view.messages, QStringList{QStringLiteral("Изображения успешно обновлены!")});
-        EXPECT_FALSE(link.PicturesOpen());
+        EXPECT_FALSE(link.picturesOpen());
         EXPECT_TRUE(port.written.empty());
         EXPECT_EQ(link.state(), lkIdle);
         EXPECT_TRUE(link.enables().writeConfig);
@@ -531,7 +531,7 @@ TEST_F(LinkTest, AFailedOpenKeepsTheEarlierFileAndANewOneReplacesIt) {
         const LinkOutcome missing = open(t.dir.filePath("missing.bin"));
         EXPECT_FALSE(missing);
         EXPECT_EQ(missing.message, QString::fromUtf8(c.failText));
-        EXPECT_TRUE(c.firmware ? t.link.FirmwareOpen() : t.link.PicturesOpen());
+        EXPECT_TRUE(c.firmware ? t.link.firmwareOpen() : t.link.picturesOpen());
         Bytes sent = upload();
         if (c.firmware)
             sent.resize(a.size()); // the identify command follows the last chunk
@@ -575,7 +575,7 @@ TEST_F(LinkTest, FilesTooLargeForTheLengthFieldAreRefused) {
         const LinkOutcome refused = open(big);
         EXPECT_FALSE(refused);
         EXPECT_EQ(refused.message, c.message);
-        EXPECT_TRUE(c.firmware ? t.link.FirmwareOpen() : t.link.PicturesOpen())
+        EXPECT_TRUE(c.firmware ? t.link.firmwareOpen() : t.link.picturesOpen())
             << "the earlier file stays";
     }
 }
@@ -595,7 +595,7 @@ TEST_F(LinkTest, APictureFileGrownPastTheLimitIsNotAnnounced) {
               QStringLiteral("Файл с изображениями слишком велик: больше 65535 байт!"));
     EXPECT_TRUE(port.written.empty());
     EXPECT_EQ(link.state(), lkIdle);
-    EXPECT_FALSE(link.PicturesOpen());
+    EXPECT_FALSE(link.picturesOpen());
 }
 
 TEST_F(LinkTest, AFileThatGrowsDuringTheUploadIsSentOnlyAsFarAsAnnounced) {
@@ -666,8 +666,8 @@ TEST_F(LinkTest, DefaultFilesComeFromTheCurrentDirectory) {
         EXPECT_EQ(v.messages, c.messages);
         EXPECT_FALSE(v.recordValid);
         EXPECT_EQ(v.shownRecord, kFactoryDefaults);
-        EXPECT_EQ(l.FirmwareOpen(), c.kv3 != 0);
-        EXPECT_EQ(l.PicturesOpen(), c.pct != 0 && c.pct <= 65535);
+        EXPECT_EQ(l.firmwareOpen(), c.kv3 != 0);
+        EXPECT_EQ(l.picturesOpen(), c.pct != 0 && c.pct <= 65535);
         EXPECT_EQ(l.enables().writeFirmware, c.kv3 != 0);
         EXPECT_EQ(l.state(), lkIdle);
         ASSERT_TRUE(QDir::setCurrent(before));
@@ -690,8 +690,8 @@ TEST_F(LinkTest, NamesThatAreNoRegularFileAreRefusedUnopened) {
                   QStringLiteral("Не удаётся открыть файл прошивки!"));
         EXPECT_EQ(link.openPictures(name).message,
                   QStringLiteral("Не удаётся открыть файл с изображениями!"));
-        EXPECT_FALSE(link.FirmwareOpen());
-        EXPECT_FALSE(link.PicturesOpen());
+        EXPECT_FALSE(link.firmwareOpen());
+        EXPECT_FALSE(link.picturesOpen());
     }
 
     // The default files, found as a FIFO and as a device in the working folder.
@@ -766,7 +766,7 @@ TEST_F(LinkTest, APortFailureEndsTheTransferAndAllowsReconnecting) {
         }
         EXPECT_FALSE(t.port.isOpenNow);
         EXPECT_EQ(t.link.state(), lkIdle);
-        EXPECT_EQ(t.link.ConfigCount(), 0);
+        EXPECT_EQ(t.link.configCount(), 0);
         EXPECT_EQ(t.link.sentBytes(), 0);
         EXPECT_EQ(t.view.progress.back(), 0);
         EXPECT_EQ(t.view.errors.size(), 1);
@@ -780,7 +780,7 @@ TEST_F(LinkTest, APortFailureEndsTheTransferAndAllowsReconnecting) {
         t.port.failRead = t.port.failWrite = false;
         t.port.isOpenNow = true;
         t.port.incoming.clear();
-        EXPECT_TRUE(t.link.FirmwareOpen()) << "open files stay usable";
+        EXPECT_TRUE(t.link.firmwareOpen()) << "open files stay usable";
         t.connectBoard(ConfigRecord{});
         EXPECT_EQ(t.view.errors.size(), 1);
         ASSERT_TRUE(t.link.enables().writeFirmware);
@@ -811,8 +811,8 @@ TEST_F(LinkTest, ClosingSendsDisconnectOnlyToAnIdentifiedBoard) {
     t.link.disconnect(); // whatever transfer runs
     EXPECT_EQ(t.port.written, (Bytes{0x01, 0x09}));
     EXPECT_FALSE(t.port.isOpenNow);
-    EXPECT_FALSE(t.link.FirmwareOpen());
-    EXPECT_FALSE(t.link.PicturesOpen());
+    EXPECT_FALSE(t.link.firmwareOpen());
+    EXPECT_FALSE(t.link.picturesOpen());
     EXPECT_EQ(t.link.state(), lkIdle);
     t.port.isOpenNow = true;
     t.board({rpNext}); // a request after closing is not answered
