@@ -25,8 +25,7 @@ void UnwrittenEdits::set(bool pending) {
 
 void UnwrittenEdits::showCaption() {
     const QString caption = caption_();
-    window_.setWindowTitle(pending_ ? kv3::texts::text(kv3::texts::kUnwrittenMark).arg(caption)
-                                    : caption);
+    window_.setWindowTitle(pending_ ? texts::text(texts::kUnwrittenMark).arg(caption) : caption);
 }
 
 void UnwrittenEdits::boardRecordRead(const kv3::ConfigRecord& record, kv3::BoxQueue& boxes,
@@ -36,7 +35,7 @@ void UnwrittenEdits::boardRecordRead(const kv3::ConfigRecord& record, kv3::BoxQu
         show(record);
         return;
     }
-    boxes.ask(kv3::texts::text(kv3::texts::kKeepEdits), [this, record, show, write](bool yes) {
+    boxes.ask(texts::text(texts::kKeepEdits), [this, record, show, write](bool yes) {
         if (!pending_)
             return; // written or dropped meanwhile
         if (yes)

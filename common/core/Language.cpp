@@ -18,7 +18,8 @@ namespace {
 
 // The catalogues every program loads: each program's own texts and the shared ones. A text is
 // looked up by its context, so a catalogue another program needs does no harm.
-constexpr const char* kCatalogues[] = {"kv3_common", "devconfig", "trvkconfig", "kv3ctl"};
+constexpr const char* kCatalogues[] = {"kv3_common", "kv3board", "devconfig", "trvkconfig",
+                                       "kv3ctl"};
 
 const QString kLanguageKey = QStringLiteral("language");
 
