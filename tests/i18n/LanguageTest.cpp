@@ -1,5 +1,6 @@
 #include "Language.h"
 #include "BoardTexts.h"
+#include "CommonTexts.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -57,7 +58,7 @@ TEST(Language, EnglishTranslatesAndRussianGoesBack) {
         const char* english;
     };
     const Text texts[] = {
-        {"kv3::AboutMenu", "О программе", "About"},
+        {"kv3_common", kv3::commonTexts::kAboutItem, "About"},
         {kv3::texts::kCatalogue, kv3::texts::kDisplayAnalog, "Dorvik V2/V3 compatible"},
     };
     ASSERT_TRUE(kv3::useLanguage(QStringLiteral("en")));
