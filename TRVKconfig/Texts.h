@@ -13,6 +13,9 @@ namespace trvk::texts {
 
 inline constexpr const char* Caption = QT_TRANSLATE_NOOP(
     "trvk", "Конфигуратор изображений статической светодиодной матрицы TRVK для Kestrivane V3");
+// The one file the command line takes, in the help of --help.
+inline constexpr const char* FileArgument =
+    QT_TRANSLATE_NOOP("trvk", "Файл изображений (.pct), который открыть.");
 
 inline constexpr const char* FileMenu = QT_TRANSLATE_NOOP("trvk", "Файл");
 inline constexpr const char* OpenItem = QT_TRANSLATE_NOOP("trvk", "Открыть файл с изображениями");

@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
-    <name>kv3_common</name>
-    <message>
-        <source>Файл изображений (.pct), который открыть.</source>
-        <translation>Picture file (.pct) to open.</translation>
-    </message>
-</context>
-<context>
     <name>trvk</name>
     <message>
         <source>Конфигуратор изображений статической светодиодной матрицы TRVK для Kestrivane V3</source>
@@ -625,6 +618,10 @@
     <message>
         <source>инвертировать</source>
         <translation>invert</translation>
+    </message>
+    <message>
+        <source>Файл изображений (.pct), который открыть.</source>
+        <translation>Picture file (.pct) to open.</translation>
     </message>
 </context>
 </TS>

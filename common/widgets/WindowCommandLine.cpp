@@ -15,7 +15,7 @@ namespace kv3 {
 namespace {
 
 // The options, described in the language of the moment.
-void describe(QCommandLineParser& parser, const char* fileHelp) {
+void describe(QCommandLineParser& parser, QString (*fileHelp)()) {
     parser.addOption(
         QCommandLineOption({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
                            commonTexts::text(commonTexts::kHelpOption)));
@@ -25,13 +25,12 @@ void describe(QCommandLineParser& parser, const char* fileHelp) {
                                         commonTexts::text(commonTexts::kLanguageOption),
                                         QStringLiteral("language")));
     if (fileHelp)
-        parser.addPositionalArgument(QStringLiteral("file"), commonTexts::text(fileHelp),
-                                     QStringLiteral("[file]"));
+        parser.addPositionalArgument(QStringLiteral("file"), fileHelp(), QStringLiteral("[file]"));
 }
 
 } // namespace
 
-WindowCommandLine::WindowCommandLine(const char* program, const char* fileHelp)
+WindowCommandLine::WindowCommandLine(const char* program, QString (*fileHelp)())
     : program_(QString::fromLatin1(program)), fileHelp_(fileHelp) {}
 
 bool WindowCommandLine::printHelpOrVersion(int argc, char** argv) const {
