@@ -3,6 +3,7 @@
 #include "AboutMenu.h"
 #include "BoardTexts.h"
 #include "ComLed.h"
+#include "CommonTexts.h"
 #include "FormControl.h"
 #include "LanguageMenu.h"
 #include "MenuBarKeys.h"
@@ -18,6 +19,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -53,6 +55,7 @@ ConfigWindow::ConfigWindow(kv3::SerialIo* io, QWidget* parent)
       firmware_(connection_), boxes_(this) {
     ui->setupUi(this);
     controls_ = findControls(*this);
+    showSharedTexts();
     kv3::addLanguageMenu(*this);
     kv3::addAboutMenu(*this, QStringLiteral("devconfig"),
                       [] { return texts::text(texts::kCaption); });
@@ -105,6 +108,7 @@ ConfigWindow::Controls ConfigWindow::findControls(const QWidget& form) {
         .loadRecord = action("LoadConfig"),
         .restoreCopy = action("RestoreConfig"),
         .disconnect = action("FileDisconnect"),
+        .fileMenu = formControl<QMenu>(form, "File1"),
         .exit = action("FileExit1"),
         .setUpPort = action("setupCOMport"),
         .recordParts = {widget("MCLK1"), widget("GroupBox2"), widget("GroupBox4"),
@@ -158,11 +162,17 @@ void ConfigWindow::changeEvent(QEvent* event) {
 // Every text in the language chosen now; the selections, the record with them, and the log stay.
 void ConfigWindow::retranslate() {
     ui->retranslateUi(this);
+    showSharedTexts();
     fitLabels();
     records_->showAll();
     showWindowHelp(*this);
     unwritten_->showCaption();
     showStatusLine();
+}
+
+void ConfigWindow::showSharedTexts() {
+    controls_.fileMenu->setTitle(kv3::commonTexts::text(kv3::commonTexts::kFileMenu));
+    controls_.exit->setText(kv3::commonTexts::text(kv3::commonTexts::kExitItem));
 }
 
 // An upload shows its rate and time left; otherwise the line tells of changes not written to

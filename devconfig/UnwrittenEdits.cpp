@@ -15,6 +15,7 @@ UnwrittenEdits::UnwrittenEdits(QMainWindow& window, std::function<void()> showLi
     : QObject(&window), window_(window), showLine_(std::move(showLine)),
       caption_(std::move(caption)) {
     window.installEventFilter(this);
+    showCaption(); // the form carries no caption of its own
 }
 
 void UnwrittenEdits::set(bool pending) {

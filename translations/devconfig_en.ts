@@ -4,10 +4,6 @@
 <context>
     <name>ConfigWindow</name>
     <message>
-        <source>Конфигуратор Kestrivane V3</source>
-        <translation>Kestrivane V3 configurator</translation>
-    </message>
-    <message>
         <source>Мастерклоки</source>
         <translation>Master clock</translation>
     </message>
@@ -44,10 +40,6 @@
         <translation>Update firmware</translation>
     </message>
     <message>
-        <source>Файл</source>
-        <translation>File</translation>
-    </message>
-    <message>
         <source>COM порт</source>
         <translation>COM port</translation>
     </message>
@@ -66,10 +58,6 @@
     <message>
         <source>Загрузить конфигурацию…</source>
         <translation>Load configuration…</translation>
-    </message>
-    <message>
-        <source>Выход</source>
-        <translation>Exit</translation>
     </message>
     <message>
         <source>настроить..</source>

@@ -147,5 +147,13 @@ Check that the board is switched on and running, then set up the port again.</tr
         <source>Найти плату</source>
         <translation>Find board</translation>
     </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
 </context>
 </TS>

@@ -8,10 +8,6 @@
         <translation>TRVK static LED matrix picture configurator for Kestrivane V3</translation>
     </message>
     <message>
-        <source>Файл</source>
-        <translation>File</translation>
-    </message>
-    <message>
         <source>Открыть файл с изображениями</source>
         <translation>Open picture file</translation>
     </message>
@@ -30,10 +26,6 @@
     <message>
         <source>Экспорт всех слотов в PNG…</source>
         <translation>Export all slots to PNG…</translation>
-    </message>
-    <message>
-        <source>Выход</source>
-        <translation>Exit</translation>
     </message>
     <message>
         <source>Правка</source>

@@ -35,6 +35,10 @@ inline constexpr const char* kNoManual =
 inline constexpr const char* kManualNotOpened =
     QT_TRANSLATE_NOOP("kv3_common", "Не удалось открыть руководство %1 в браузере.");
 
+// The menu "Файл" of both windows and its last item.
+inline constexpr const char* kFileMenu = QT_TRANSLATE_NOOP("kv3_common", "Файл");
+inline constexpr const char* kExitItem = QT_TRANSLATE_NOOP("kv3_common", "Выход");
+
 // The menu "Справка" of both windows, and its "О программе" box: %1 the program's description,
 // %2 its name, %3 its version.
 inline constexpr const char* kHelpMenu = QT_TRANSLATE_NOOP("kv3_common", "Справка");
