@@ -262,7 +262,7 @@ void EditorWindow::addItems() {
 
 void EditorWindow::retranslate() {
     updateTitle();
-    controls_.fileMenu->setTitle(text(texts::FileMenu));
+    controls_.fileMenu->setTitle(kv3::commonTexts::text(kv3::commonTexts::kFileMenu));
     controls_.openFile->setText(text(texts::OpenItem));
     controls_.openSample->setText(text(texts::OpenSampleItem));
     controls_.saveFileAs->setText(text(texts::SaveItem));
@@ -270,7 +270,7 @@ void EditorWindow::retranslate() {
     controls_.exportSlot->setText(text(texts::ExportSlotItem));
     controls_.exportAll->setText(text(texts::ExportAllItem));
     controls_.sendToBoard->setText(text(texts::SendItem));
-    controls_.exit->setText(text(texts::ExitItem));
+    controls_.exit->setText(kv3::commonTexts::text(kv3::commonTexts::kExitItem));
     controls_.editMenu->setTitle(text(texts::EditMenu));
     controls_.undo->setText(text(texts::UndoItem));
     controls_.redo->setText(text(texts::RedoItem));

@@ -13,8 +13,10 @@ namespace trvk::texts {
 
 inline constexpr const char* Caption = QT_TRANSLATE_NOOP(
     "trvk", "Конфигуратор изображений статической светодиодной матрицы TRVK для Kestrivane V3");
+// The one file the command line takes, in the help of --help.
+inline constexpr const char* FileArgument =
+    QT_TRANSLATE_NOOP("trvk", "Файл изображений (.pct), который открыть.");
 
-inline constexpr const char* FileMenu = QT_TRANSLATE_NOOP("trvk", "Файл");
 inline constexpr const char* OpenItem = QT_TRANSLATE_NOOP("trvk", "Открыть файл с изображениями");
 inline constexpr const char* SaveItem = QT_TRANSLATE_NOOP("trvk", "Сохранить файл изображений");
 inline constexpr const char* ImportItem =
@@ -24,7 +26,6 @@ inline constexpr const char* ExportAllItem =
     QT_TRANSLATE_NOOP("trvk", "Экспорт всех слотов в PNG…");
 inline constexpr const char* OpenSampleItem = QT_TRANSLATE_NOOP("trvk", "Открыть образец");
 inline constexpr const char* SendItem = QT_TRANSLATE_NOOP("trvk", "Отправить на плату…");
-inline constexpr const char* ExitItem = QT_TRANSLATE_NOOP("trvk", "Выход");
 
 inline constexpr const char* EditMenu = QT_TRANSLATE_NOOP("trvk", "Правка");
 inline constexpr const char* UndoItem = QT_TRANSLATE_NOOP("trvk", "Отменить");

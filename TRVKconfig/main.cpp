@@ -2,12 +2,13 @@
 #include "EditorWindow.h"
 #include "Language.h"
 #include "ProcessSetup.h"
+#include "Texts.h"
 #include "WindowCommandLine.h"
 
 int main(int argc, char** argv) {
     kv3::prepareProcess();
-    kv3::WindowCommandLine commandLine(
-        "TRVKconfig", QT_TRANSLATE_NOOP("kv3_common", "Файл изображений (.pct), который открыть."));
+    kv3::WindowCommandLine commandLine("TRVKconfig",
+                                       [] { return trvk::texts::text(trvk::texts::FileArgument); });
     if (commandLine.printHelpOrVersion(argc, argv))
         return 0;
     kv3::Application app(argc, argv, QStringLiteral("TRVKconfig"));

@@ -42,7 +42,8 @@ const std::vector<std::unique_ptr<QTranslator>>& translations() {
                 continue;
             auto translator = std::make_unique<QTranslator>();
             if (translator->load(
-                    QStringLiteral(":/i18n/devconfig_%1.qm").arg(QLatin1String(language.code))))
+                    QStringLiteral(":/i18n/%1_%2.qm")
+                        .arg(QLatin1String(texts::kCatalogue), QLatin1String(language.code))))
                 out.push_back(std::move(translator));
         }
         return out;
@@ -54,7 +55,7 @@ const std::vector<std::unique_ptr<QTranslator>>& translations() {
 QStringList namesOf(const char* entry) {
     QStringList out{QString::fromUtf8(entry)};
     for (const auto& t : translations()) {
-        const QString translated = t->translate("devconfig", entry);
+        const QString translated = t->translate(texts::kCatalogue, entry);
         if (!translated.isEmpty() && !out.contains(translated))
             out << translated;
     }

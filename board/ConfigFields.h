@@ -85,185 +85,174 @@ inline constexpr auto kFields = [] {
     using namespace detail;
     auto rows = std::to_array<Field>({
         group("display", 1, kDisplayTypes, "DISPLAY_TYPE",
-              QT_TRANSLATE_NOOP("devconfig", "индикация"),
+              QT_TRANSLATE_NOOP("kv3board", "индикация"),
               QT_TRANSLATE_NOOP(
-                  "devconfig",
+                  "kv3board",
                   "Какой индикатор стоит на плате: аналоговый Dorvik V2/V3 или статическая "
                   "светодиодная матрица. Изображения отправляются только в плату с матрицей.")),
         group("master_clock", 2, kMasterClocks, "MCLK1",
-              QT_TRANSLATE_NOOP("devconfig", "мастерклок"),
+              QT_TRANSLATE_NOOP("kv3board", "мастерклок"),
               QT_TRANSLATE_NOOP(
-                  "devconfig",
+                  "kv3board",
                   "Частота мастерклока платы как кратное частоты дискретизации. Картинка под "
                   "списком показывает, как для неё стоят перемычки на плате.")),
-        group("i2s_output", 0, kOutputModes, "I2S_OUT", QT_TRANSLATE_NOOP("devconfig", "I2S OUT"),
+        group("i2s_output", 0, kOutputModes, "I2S_OUT", QT_TRANSLATE_NOOP("kv3board", "I2S OUT"),
               QT_TRANSLATE_NOOP(
-                  "devconfig",
+                  "kv3board",
                   "Как ведётся выход I2S на ЦАП: STEREO, DUAL MONO или NOS DAC. В режиме NOS DAC "
                   "FORMAT задаёт длину слова и действуют настройки NOS DAC.")),
         group(
             "i2s_format", 0, kFormats, "I2S_FORMAT",
-            QT_TRANSLATE_NOOP("devconfig", "FORMAT (при \"NOS DAC\" — длина слова)"),
+            QT_TRANSLATE_NOOP("kv3board", "FORMAT (при \"NOS DAC\" — длина слова)"),
             QT_TRANSLATE_NOOP(
-                "devconfig", "Формат данных на выходе I2S к ЦАПу; в режиме NOS DAC — длина слова."),
+                "kv3board", "Формат данных на выходе I2S к ЦАПу; в режиме NOS DAC — длина слова."),
             kWordLengths),
         list("nos_bclk_stop", 0, kBitClockStops, "NOS1",
-             QT_TRANSLATE_NOOP("devconfig", "NOS DAC: BCLK"),
-             QT_TRANSLATE_NOOP("devconfig", "Режим NOS DAC: битовый такт BCLK останавливается "
-                                            "(stop BCLK) или продолжает идти (continue BCLK).")),
+             QT_TRANSLATE_NOOP("kv3board", "NOS DAC: BCLK"),
+             QT_TRANSLATE_NOOP("kv3board", "Режим NOS DAC: битовый такт BCLK останавливается "
+                                           "(stop BCLK) или продолжает идти (continue BCLK).")),
         list("nos_bclk_speed", 0, kBitClockSpeeds, "NOS2",
-             QT_TRANSLATE_NOOP("devconfig", "NOS DAC: скорость BCLK"),
-             QT_TRANSLATE_NOOP("devconfig", "Режим NOS DAC: битовый такт BCLK на полной скорости "
-                                            "(full speed) или на половинной (half speed).")),
+             QT_TRANSLATE_NOOP("kv3board", "NOS DAC: скорость BCLK"),
+             QT_TRANSLATE_NOOP("kv3board", "Режим NOS DAC: битовый такт BCLK на полной скорости "
+                                           "(full speed) или на половинной (half speed).")),
         list("nos_data_coding", 0, kDataCodings, "NOS3",
-             QT_TRANSLATE_NOOP("devconfig", "NOS DAC: кодирование"),
-             QT_TRANSLATE_NOOP("devconfig",
+             QT_TRANSLATE_NOOP("kv3board", "NOS DAC: кодирование"),
+             QT_TRANSLATE_NOOP("kv3board",
                                "Режим NOS DAC: кодирование отсчётов для ЦАПа — дополнительный код "
                                "(2`s complement) или смещённый двоичный (offset binary).")),
-        list("dsd", 1, kDsdHandlings, "DSD_ONOFF", QT_TRANSLATE_NOOP("devconfig", "PCM/DSD"),
-             QT_TRANSLATE_NOOP("devconfig", "Выдаёт ли плата на ЦАП только PCM (PCM ONLY) или PCM "
-                                            "и DSD (PCM&DSD). В режиме NOS DAC — только PCM.")),
+        list("dsd", 1, kDsdHandlings, "DSD_ONOFF", QT_TRANSLATE_NOOP("kv3board", "PCM/DSD"),
+             QT_TRANSLATE_NOOP("kv3board", "Выдаёт ли плата на ЦАП только PCM (PCM ONLY) или PCM "
+                                           "и DSD (PCM&DSD). В режиме NOS DAC — только PCM.")),
         list("reset_norm_pin", 5, kOutputPins, "Out0",
-             QT_TRANSLATE_NOOP("devconfig", "RESET/NORM: вывод"),
+             QT_TRANSLATE_NOOP("kv3board", "RESET/NORM: вывод"),
              QT_TRANSLATE_NOOP(
-                 "devconfig",
+                 "kv3board",
                  "Вывод платы, на который выдаётся сигнал RESET/NORM для ЦАПа (not used — сигнал "
                  "не выдаётся). Выбор вывода, занятого другим сигналом, меняет их местами.")),
         list("reset_norm_levels", 1, kPolarities, "Out0_p",
-             QT_TRANSLATE_NOOP("devconfig", "RESET/NORM: уровни"),
-             QT_TRANSLATE_NOOP("devconfig", "Логические уровни сигнала RESET/NORM: 0/1 — RESET = "
-                                            "0, NORM = 1; 1/0 — наоборот.")),
+             QT_TRANSLATE_NOOP("kv3board", "RESET/NORM: уровни"),
+             QT_TRANSLATE_NOOP("kv3board", "Логические уровни сигнала RESET/NORM: 0/1 — RESET = "
+                                           "0, NORM = 1; 1/0 — наоборот.")),
         list("mute_play_pin", 6, kOutputPins, "Out1",
-             QT_TRANSLATE_NOOP("devconfig", "MUTE/PLAY: вывод"),
+             QT_TRANSLATE_NOOP("kv3board", "MUTE/PLAY: вывод"),
              QT_TRANSLATE_NOOP(
-                 "devconfig",
+                 "kv3board",
                  "Вывод платы, на который выдаётся сигнал MUTE/PLAY для ЦАПа (not used — сигнал не "
                  "выдаётся). Выбор вывода, занятого другим сигналом, меняет их местами.")),
         list("mute_play_levels", 1, kPolarities, "Out1_p",
-             QT_TRANSLATE_NOOP("devconfig", "MUTE/PLAY: уровни"),
+             QT_TRANSLATE_NOOP("kv3board", "MUTE/PLAY: уровни"),
              QT_TRANSLATE_NOOP(
-                 "devconfig",
+                 "kv3board",
                  "Логические уровни сигнала MUTE/PLAY: 0/1 — MUTE = 0, PLAY = 1; 1/0 — наоборот.")),
-        list("pcm_dsd_pin", 3, kOutputPins, "Out2",
-             QT_TRANSLATE_NOOP("devconfig", "PCM/DSD: вывод"),
+        list("pcm_dsd_pin", 3, kOutputPins, "Out2", QT_TRANSLATE_NOOP("kv3board", "PCM/DSD: вывод"),
              QT_TRANSLATE_NOOP(
-                 "devconfig",
+                 "kv3board",
                  "Вывод платы, на который выдаётся сигнал PCM/DSD для ЦАПа (not used — сигнал не "
                  "выдаётся). Выбор вывода, занятого другим сигналом, меняет их местами.")),
         list("pcm_dsd_levels", 1, kPolarities, "Out2_p",
-             QT_TRANSLATE_NOOP("devconfig", "PCM/DSD: уровни"),
+             QT_TRANSLATE_NOOP("kv3board", "PCM/DSD: уровни"),
              QT_TRANSLATE_NOOP(
-                 "devconfig",
+                 "kv3board",
                  "Логические уровни сигнала PCM/DSD: 0/1 — PCM = 0, DSD = 1; 1/0 — наоборот.")),
-        list("connect_pin", 1, kOutputPins, "Out3",
-             QT_TRANSLATE_NOOP("devconfig", "CONNECT: вывод"),
+        list("connect_pin", 1, kOutputPins, "Out3", QT_TRANSLATE_NOOP("kv3board", "CONNECT: вывод"),
              QT_TRANSLATE_NOOP(
-                 "devconfig",
+                 "kv3board",
                  "Вывод платы, на который выдаётся сигнал CONNECT для ЦАПа (not used — сигнал не "
                  "выдаётся). Выбор вывода, занятого другим сигналом, меняет их местами.")),
         list(
             "connect_levels", 0, kPolarities, "Out3_p",
-            QT_TRANSLATE_NOOP("devconfig", "CONNECT: уровни"),
+            QT_TRANSLATE_NOOP("kv3board", "CONNECT: уровни"),
             QT_TRANSLATE_NOOP(
-                "devconfig",
+                "kv3board",
                 "Логические уровни сигнала CONNECT в двух его состояниях: 0/1 или обратные, 1/0.")),
-        list("x44_x48_pin", 0, kOutputPins, "Out4",
-             QT_TRANSLATE_NOOP("devconfig", "x44/x48: вывод"),
+        list("x44_x48_pin", 0, kOutputPins, "Out4", QT_TRANSLATE_NOOP("kv3board", "x44/x48: вывод"),
              QT_TRANSLATE_NOOP(
-                 "devconfig",
+                 "kv3board",
                  "Вывод платы, на который выдаётся сигнал x44/x48 для ЦАПа (not used — сигнал не "
                  "выдаётся). Выбор вывода, занятого другим сигналом, меняет их местами.")),
         list("x44_x48_levels", 0, kPolarities, "Out4_p",
-             QT_TRANSLATE_NOOP("devconfig", "x44/x48: уровни"),
+             QT_TRANSLATE_NOOP("kv3board", "x44/x48: уровни"),
              QT_TRANSLATE_NOOP(
-                 "devconfig",
+                 "kv3board",
                  "Логические уровни сигнала x44/x48: 0/1 — x44 = 0, x48 = 1; 1/0 — наоборот.")),
-        list("mux0_pin", 2, kOutputPins, "Out5", QT_TRANSLATE_NOOP("devconfig", "mux0: вывод"),
-             QT_TRANSLATE_NOOP("devconfig",
+        list("mux0_pin", 2, kOutputPins, "Out5", QT_TRANSLATE_NOOP("kv3board", "mux0: вывод"),
+             QT_TRANSLATE_NOOP("kv3board",
                                "Вывод платы, на который выдаётся сигнал mux0 (not used — сигнал не "
                                "выдаётся). Его уровень при каждой частоте задаёт таблица ниже.")),
-        list("mux1_pin", 4, kOutputPins, "Out6", QT_TRANSLATE_NOOP("devconfig", "mux1: вывод"),
-             QT_TRANSLATE_NOOP("devconfig",
+        list("mux1_pin", 4, kOutputPins, "Out6", QT_TRANSLATE_NOOP("kv3board", "mux1: вывод"),
+             QT_TRANSLATE_NOOP("kv3board",
                                "Вывод платы, на который выдаётся сигнал mux1 (not used — сигнал не "
                                "выдаётся). Его уровень при каждой частоте задаёт таблица ниже.")),
-        check("mux0_44k1", 0, "mux0_1", QT_TRANSLATE_NOOP("devconfig", "mux0 при 44.1/48.0/DSD64"),
-              QT_TRANSLATE_NOOP("devconfig", "Уровень сигнала mux0 при 44,1 и 48 кГц и DSD64: "
-                                             "отмечено — лог. 1, не отмечено — лог. 0.")),
-        check("mux0_88k2", 1, "mux0_2", QT_TRANSLATE_NOOP("devconfig", "mux0 при 88.2/96.0/DSD128"),
-              QT_TRANSLATE_NOOP("devconfig", "Уровень сигнала mux0 при 88,2 и 96 кГц и DSD128: "
-                                             "отмечено — лог. 1, не отмечено — лог. 0.")),
+        check("mux0_44k1", 0, "mux0_1", QT_TRANSLATE_NOOP("kv3board", "mux0 при 44.1/48.0/DSD64"),
+              QT_TRANSLATE_NOOP("kv3board", "Уровень сигнала mux0 при 44,1 и 48 кГц и DSD64: "
+                                            "отмечено — лог. 1, не отмечено — лог. 0.")),
+        check("mux0_88k2", 1, "mux0_2", QT_TRANSLATE_NOOP("kv3board", "mux0 при 88.2/96.0/DSD128"),
+              QT_TRANSLATE_NOOP("kv3board", "Уровень сигнала mux0 при 88,2 и 96 кГц и DSD128: "
+                                            "отмечено — лог. 1, не отмечено — лог. 0.")),
         check("mux0_176k4", 0, "mux0_4",
-              QT_TRANSLATE_NOOP("devconfig", "mux0 при 176.4/192.0/DSD256"),
-              QT_TRANSLATE_NOOP("devconfig", "Уровень сигнала mux0 при 176,4 и 192 кГц и DSD256: "
-                                             "отмечено — лог. 1, не отмечено — лог. 0.")),
+              QT_TRANSLATE_NOOP("kv3board", "mux0 при 176.4/192.0/DSD256"),
+              QT_TRANSLATE_NOOP("kv3board", "Уровень сигнала mux0 при 176,4 и 192 кГц и DSD256: "
+                                            "отмечено — лог. 1, не отмечено — лог. 0.")),
         check("mux0_352k8", 1, "mux0_8",
-              QT_TRANSLATE_NOOP("devconfig", "mux0 при 352.8/384.0/DSD512"),
-              QT_TRANSLATE_NOOP("devconfig", "Уровень сигнала mux0 при 352,8 и 384 кГц и DSD512: "
-                                             "отмечено — лог. 1, не отмечено — лог. 0.")),
-        check("mux1_44k1", 0, "mux1_1", QT_TRANSLATE_NOOP("devconfig", "mux1 при 44.1/48.0/DSD64"),
-              QT_TRANSLATE_NOOP("devconfig", "Уровень сигнала mux1 при 44,1 и 48 кГц и DSD64: "
-                                             "отмечено — лог. 1, не отмечено — лог. 0.")),
-        check("mux1_88k2", 0, "mux1_2", QT_TRANSLATE_NOOP("devconfig", "mux1 при 88.2/96.0/DSD128"),
-              QT_TRANSLATE_NOOP("devconfig", "Уровень сигнала mux1 при 88,2 и 96 кГц и DSD128: "
-                                             "отмечено — лог. 1, не отмечено — лог. 0.")),
+              QT_TRANSLATE_NOOP("kv3board", "mux0 при 352.8/384.0/DSD512"),
+              QT_TRANSLATE_NOOP("kv3board", "Уровень сигнала mux0 при 352,8 и 384 кГц и DSD512: "
+                                            "отмечено — лог. 1, не отмечено — лог. 0.")),
+        check("mux1_44k1", 0, "mux1_1", QT_TRANSLATE_NOOP("kv3board", "mux1 при 44.1/48.0/DSD64"),
+              QT_TRANSLATE_NOOP("kv3board", "Уровень сигнала mux1 при 44,1 и 48 кГц и DSD64: "
+                                            "отмечено — лог. 1, не отмечено — лог. 0.")),
+        check("mux1_88k2", 0, "mux1_2", QT_TRANSLATE_NOOP("kv3board", "mux1 при 88.2/96.0/DSD128"),
+              QT_TRANSLATE_NOOP("kv3board", "Уровень сигнала mux1 при 88,2 и 96 кГц и DSD128: "
+                                            "отмечено — лог. 1, не отмечено — лог. 0.")),
         check("mux1_176k4", 1, "mux1_4",
-              QT_TRANSLATE_NOOP("devconfig", "mux1 при 176.4/192.0/DSD256"),
-              QT_TRANSLATE_NOOP("devconfig", "Уровень сигнала mux1 при 176,4 и 192 кГц и DSD256: "
-                                             "отмечено — лог. 1, не отмечено — лог. 0.")),
+              QT_TRANSLATE_NOOP("kv3board", "mux1 при 176.4/192.0/DSD256"),
+              QT_TRANSLATE_NOOP("kv3board", "Уровень сигнала mux1 при 176,4 и 192 кГц и DSD256: "
+                                            "отмечено — лог. 1, не отмечено — лог. 0.")),
         check("mux1_352k8", 1, "mux1_8",
-              QT_TRANSLATE_NOOP("devconfig", "mux1 при 352.8/384.0/DSD512"),
-              QT_TRANSLATE_NOOP("devconfig", "Уровень сигнала mux1 при 352,8 и 384 кГц и DSD512: "
-                                             "отмечено — лог. 1, не отмечено — лог. 0.")),
-        list("usb_power", 0, kUsbPower, "Inp0_onoff", QT_TRANSLATE_NOOP("devconfig", "USB POWER"),
+              QT_TRANSLATE_NOOP("kv3board", "mux1 при 352.8/384.0/DSD512"),
+              QT_TRANSLATE_NOOP("kv3board", "Уровень сигнала mux1 при 352,8 и 384 кГц и DSD512: "
+                                            "отмечено — лог. 1, не отмечено — лог. 0.")),
+        list("usb_power", 0, kUsbPower, "Inp0_onoff", QT_TRANSLATE_NOOP("kv3board", "USB POWER"),
              QT_TRANSLATE_NOOP(
-                 "devconfig",
+                 "kv3board",
                  "Режим питания USB (USB POWER): on / off или always on — включено всегда.")),
         list("aux_clock_role", 0, kAuxClockRoles, "Inp7_ms",
-             QT_TRANSLATE_NOOP("devconfig", "I2S AUX: роль"),
+             QT_TRANSLATE_NOOP("kv3board", "I2S AUX: роль"),
              QT_TRANSLATE_NOOP(
-                 "devconfig",
+                 "kv3board",
                  "Роль входа I2S AUX в тактировании: ведомый (Slave) или ведущий (Master).")),
-        list("input_1", 0, kInputs, "Inp0", QT_TRANSLATE_NOOP("devconfig", "селектор, позиция 1"),
-             QT_TRANSLATE_NOOP("devconfig",
-                               "Вход на позиции 1 селектора входов платы. Выбор входа, "
-                               "стоящего на другой позиции, меняет их местами.")),
-        list("input_2", 1, kInputs, "Inp1", QT_TRANSLATE_NOOP("devconfig", "селектор, позиция 2"),
-             QT_TRANSLATE_NOOP("devconfig",
-                               "Вход на позиции 2 селектора входов платы. Выбор входа, "
-                               "стоящего на другой позиции, меняет их местами.")),
-        list("input_3", 2, kInputs, "Inp2", QT_TRANSLATE_NOOP("devconfig", "селектор, позиция 3"),
-             QT_TRANSLATE_NOOP("devconfig",
-                               "Вход на позиции 3 селектора входов платы. Выбор входа, "
-                               "стоящего на другой позиции, меняет их местами.")),
-        list("input_4", 3, kInputs, "Inp3", QT_TRANSLATE_NOOP("devconfig", "селектор, позиция 4"),
-             QT_TRANSLATE_NOOP("devconfig",
-                               "Вход на позиции 4 селектора входов платы. Выбор входа, "
-                               "стоящего на другой позиции, меняет их местами.")),
-        list("input_5", 4, kInputs, "Inp4", QT_TRANSLATE_NOOP("devconfig", "селектор, позиция 5"),
-             QT_TRANSLATE_NOOP("devconfig",
-                               "Вход на позиции 5 селектора входов платы. Выбор входа, "
-                               "стоящего на другой позиции, меняет их местами.")),
-        list("input_6", 5, kInputs, "Inp5", QT_TRANSLATE_NOOP("devconfig", "селектор, позиция 6"),
-             QT_TRANSLATE_NOOP("devconfig",
-                               "Вход на позиции 6 селектора входов платы. Выбор входа, "
-                               "стоящего на другой позиции, меняет их местами.")),
-        list("input_7", 6, kInputs, "Inp6", QT_TRANSLATE_NOOP("devconfig", "селектор, позиция 7"),
-             QT_TRANSLATE_NOOP("devconfig",
-                               "Вход на позиции 7 селектора входов платы. Выбор входа, "
-                               "стоящего на другой позиции, меняет их местами.")),
-        list("input_8", 7, kInputs, "Inp7", QT_TRANSLATE_NOOP("devconfig", "селектор, позиция 8"),
-             QT_TRANSLATE_NOOP("devconfig",
-                               "Вход на позиции 8 селектора входов платы. Выбор входа, "
-                               "стоящего на другой позиции, меняет их местами.")),
-        check("bck_dsd_off", 1, "BCK_DSD_ONOFF", QT_TRANSLATE_NOOP("devconfig", "BCK_DSD OFF"),
+        list("input_1", 0, kInputs, "Inp0", QT_TRANSLATE_NOOP("kv3board", "селектор, позиция 1"),
+             QT_TRANSLATE_NOOP("kv3board", "Вход на позиции 1 селектора входов платы. Выбор входа, "
+                                           "стоящего на другой позиции, меняет их местами.")),
+        list("input_2", 1, kInputs, "Inp1", QT_TRANSLATE_NOOP("kv3board", "селектор, позиция 2"),
+             QT_TRANSLATE_NOOP("kv3board", "Вход на позиции 2 селектора входов платы. Выбор входа, "
+                                           "стоящего на другой позиции, меняет их местами.")),
+        list("input_3", 2, kInputs, "Inp2", QT_TRANSLATE_NOOP("kv3board", "селектор, позиция 3"),
+             QT_TRANSLATE_NOOP("kv3board", "Вход на позиции 3 селектора входов платы. Выбор входа, "
+                                           "стоящего на другой позиции, меняет их местами.")),
+        list("input_4", 3, kInputs, "Inp3", QT_TRANSLATE_NOOP("kv3board", "селектор, позиция 4"),
+             QT_TRANSLATE_NOOP("kv3board", "Вход на позиции 4 селектора входов платы. Выбор входа, "
+                                           "стоящего на другой позиции, меняет их местами.")),
+        list("input_5", 4, kInputs, "Inp4", QT_TRANSLATE_NOOP("kv3board", "селектор, позиция 5"),
+             QT_TRANSLATE_NOOP("kv3board", "Вход на позиции 5 селектора входов платы. Выбор входа, "
+                                           "стоящего на другой позиции, меняет их местами.")),
+        list("input_6", 5, kInputs, "Inp5", QT_TRANSLATE_NOOP("kv3board", "селектор, позиция 6"),
+             QT_TRANSLATE_NOOP("kv3board", "Вход на позиции 6 селектора входов платы. Выбор входа, "
+                                           "стоящего на другой позиции, меняет их местами.")),
+        list("input_7", 6, kInputs, "Inp6", QT_TRANSLATE_NOOP("kv3board", "селектор, позиция 7"),
+             QT_TRANSLATE_NOOP("kv3board", "Вход на позиции 7 селектора входов платы. Выбор входа, "
+                                           "стоящего на другой позиции, меняет их местами.")),
+        list("input_8", 7, kInputs, "Inp7", QT_TRANSLATE_NOOP("kv3board", "селектор, позиция 8"),
+             QT_TRANSLATE_NOOP("kv3board", "Вход на позиции 8 селектора входов платы. Выбор входа, "
+                                           "стоящего на другой позиции, меняет их местами.")),
+        check("bck_dsd_off", 1, "BCK_DSD_ONOFF", QT_TRANSLATE_NOOP("kv3board", "BCK_DSD OFF"),
               QT_TRANSLATE_NOOP(
-                  "devconfig",
+                  "kv3board",
                   "Отмечено — битовый такт BCK_DSD при DSD выключен; не отмечено — включён."),
               true),
-        check("mclk_out_invert", 0, "MCLKO_INVERT", QT_TRANSLATE_NOOP("devconfig", "MCLKO invert"),
-              QT_TRANSLATE_NOOP("devconfig", "Отмечено — выход мастерклока MCLKO инвертирован.")),
-        check("mclk_in_invert", 0, "MCLKI_INVERT", QT_TRANSLATE_NOOP("devconfig", "MCLKI invert"),
-              QT_TRANSLATE_NOOP("devconfig", "Отмечено — вход мастерклока MCLKI инвертирован.")),
+        check("mclk_out_invert", 0, "MCLKO_INVERT", QT_TRANSLATE_NOOP("kv3board", "MCLKO invert"),
+              QT_TRANSLATE_NOOP("kv3board", "Отмечено — выход мастерклока MCLKO инвертирован.")),
+        check("mclk_in_invert", 0, "MCLKI_INVERT", QT_TRANSLATE_NOOP("kv3board", "MCLKI invert"),
+              QT_TRANSLATE_NOOP("kv3board", "Отмечено — вход мастерклока MCLKI инвертирован.")),
     });
     for (std::size_t i = 0; i < rows.size(); ++i)
         rows[i].offset = i;

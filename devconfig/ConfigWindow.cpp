@@ -1,7 +1,9 @@
 #include "ConfigWindow.h"
 
 #include "AboutMenu.h"
+#include "BoardTexts.h"
 #include "ComLed.h"
+#include "CommonTexts.h"
 #include "FormControl.h"
 #include "LanguageMenu.h"
 #include "MenuBarKeys.h"
@@ -17,6 +19,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -24,8 +27,6 @@
 #include <QStatusBar>
 
 namespace devconfig {
-
-using kv3::texts::text;
 
 namespace {
 
@@ -54,9 +55,10 @@ ConfigWindow::ConfigWindow(kv3::SerialIo* io, QWidget* parent)
       firmware_(connection_), boxes_(this) {
     ui->setupUi(this);
     controls_ = findControls(*this);
+    showSharedTexts();
     kv3::addLanguageMenu(*this);
     kv3::addAboutMenu(*this, QStringLiteral("devconfig"),
-                      [] { return text(kv3::texts::kCaption); });
+                      [] { return texts::text(texts::kCaption); });
     // The port chosen last, when it is there; otherwise the default port.
     port().setSettings(kv3::offeredPort(port().settings()));
     buildControls();
@@ -106,6 +108,7 @@ ConfigWindow::Controls ConfigWindow::findControls(const QWidget& form) {
         .loadRecord = action("LoadConfig"),
         .restoreCopy = action("RestoreConfig"),
         .disconnect = action("FileDisconnect"),
+        .fileMenu = formControl<QMenu>(form, "File1"),
         .exit = action("FileExit1"),
         .setUpPort = action("setupCOMport"),
         .recordParts = {widget("MCLK1"), widget("GroupBox2"), widget("GroupBox4"),
@@ -125,7 +128,7 @@ void ConfigWindow::buildControls() {
     records_ = new RecordControls(this);
     showWindowHelp(*this);
     unwritten_ = new UnwrittenEdits(
-        *this, [this] { showStatusLine(); }, [] { return text(kv3::texts::kCaption); });
+        *this, [this] { showStatusLine(); }, [] { return texts::text(texts::kCaption); });
     // A change of the user's, or a file's record shown: the picture entry follows the display.
     // A file loaded with no board is edited in the window until a board is connected.
     const auto edited = [this] {
@@ -159,11 +162,17 @@ void ConfigWindow::changeEvent(QEvent* event) {
 // Every text in the language chosen now; the selections, the record with them, and the log stay.
 void ConfigWindow::retranslate() {
     ui->retranslateUi(this);
+    showSharedTexts();
     fitLabels();
     records_->showAll();
     showWindowHelp(*this);
     unwritten_->showCaption();
     showStatusLine();
+}
+
+void ConfigWindow::showSharedTexts() {
+    controls_.fileMenu->setTitle(kv3::commonTexts::text(kv3::commonTexts::kFileMenu));
+    controls_.exit->setText(kv3::commonTexts::text(kv3::commonTexts::kExitItem));
 }
 
 // An upload shows its rate and time left; otherwise the line tells of changes not written to
@@ -173,9 +182,9 @@ void ConfigWindow::showStatusLine() {
         if (connection_.estimate().known())
             statusBar()->showMessage(connection_.estimate().text());
     } else if (unwritten_ && unwritten_->pending()) {
-        statusBar()->showMessage(text(kv3::texts::kUnwritten));
+        statusBar()->showMessage(texts::text(texts::kUnwritten));
     } else if (reconnected_) {
-        statusBar()->showMessage(text(kv3::texts::kReconnected).trimmed());
+        statusBar()->showMessage(texts::text(texts::kReconnected).trimmed());
     } else {
         statusBar()->clearMessage();
     }
@@ -219,7 +228,7 @@ void ConfigWindow::connectLink() {
         Qt::QueuedConnection);
     connect(c, &BoardConnection::noBoard, this, &ConfigWindow::showNoBoard, Qt::QueuedConnection);
     connect(c, &BoardConnection::reconnected, this, [this] {
-        appendLog(text(kv3::texts::kReconnected));
+        appendLog(texts::text(texts::kReconnected));
         reconnected_ = true;
         showStatusLine();
     });
@@ -331,7 +340,7 @@ void ConfigWindow::showNoBoard() {
     if (connection_.watching())
         return; // the returned port has no board on it (yet): the watch goes on quietly
     boxes_.show(
-        kv3::BoxQueue::Kind::Message, text(kv3::texts::kNoBoard),
+        kv3::BoxQueue::Kind::Message, kv3::texts::text(kv3::texts::kNoBoard),
         [this] { connection_.noBoardDismissed(); }, [this] { return connection_.identified(); });
 }
 
@@ -344,7 +353,8 @@ void ConfigWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (unwritten_->pending() && connection_.enables().writeConfig) {
-        const kv3::KeepChanges answer = kv3::askAboutChanges(this, text(kv3::texts::kWriteChanges));
+        const kv3::KeepChanges answer =
+            kv3::askAboutChanges(this, texts::text(texts::kWriteChanges));
         if (answer != kv3::KeepChanges::No) {
             event->ignore();
             closeAfterWrite_ = answer == kv3::KeepChanges::Yes;
@@ -381,23 +391,23 @@ void ConfigWindow::firmwareEnded(const kv3::FirmwareUpdate::Result& r) {
     using Record = kv3::FirmwareUpdate::Record;
     const QString copy = r.copyPath.isEmpty()
                              ? QString()
-                             : QLatin1Char('\n') + text(kv3::texts::kCopyKeptAt).arg(r.copyPath);
+                             : QLatin1Char('\n') + texts::text(texts::kCopyKeptAt).arg(r.copyPath);
     if (r.end == kv3::FirmwareUpdate::End::CopyFailed) {
         showError(r.message);
     } else if (r.end == kv3::FirmwareUpdate::End::Refused) {
         tell(kv3::LinkOutcome::refused(r.message));
     } else if (r.end == kv3::FirmwareUpdate::End::NoNewVersion) {
         disconnectBoard(); // the port can be set up again
-        showError(text(kv3::texts::kNoReturn) + copy);
+        showError(texts::text(texts::kNoReturn) + copy);
     } else if (r.end == kv3::FirmwareUpdate::End::Done && r.recordLost()) {
-        boxes_.ask(text(kv3::texts::kFirmwareChangedRecord), [this, shown = r.shown()](bool yes) {
+        boxes_.ask(texts::text(texts::kFirmwareChangedRecord), [this, shown = r.shown()](bool yes) {
             if (!yes || !firmware_.restoreCopy())
                 showRecord(shown);
         });
     } else if (r.record == Record::Restored || r.record == Record::NotRestored) {
         showRecord(r.shown());
         if (r.record == Record::NotRestored)
-            showError(text(kv3::texts::kCopyNotRestored)
+            showError(texts::text(texts::kCopyNotRestored)
                           .arg(kv3::fieldKeys(r.differing).join(QStringLiteral(", ")), r.copyPath));
     }
 }
@@ -407,16 +417,16 @@ void ConfigWindow::uploadPictures() {
 }
 
 void ConfigWindow::openFirmwareFile() {
-    const char* filter = connection_.identified() ? kv3::texts::kFirmwareFilterIdentified
-                                                  : kv3::texts::kFirmwareFilter;
-    const QString path = kv3::UserDialogs::current().openFileName(this, text(filter));
+    const char* filter =
+        connection_.identified() ? texts::kFirmwareFilterIdentified : texts::kFirmwareFilter;
+    const QString path = kv3::UserDialogs::current().openFileName(this, texts::text(filter));
     if (!path.isEmpty())
         openFirmware(path);
 }
 
 void ConfigWindow::openPictureFile() {
     const QString path =
-        kv3::UserDialogs::current().openFileName(this, text(kv3::texts::kPictureFilter));
+        kv3::UserDialogs::current().openFileName(this, texts::text(texts::kPictureFilter));
     if (!path.isEmpty())
         tell(connection_.openPictures(path));
 }
@@ -441,7 +451,7 @@ void ConfigWindow::showVersion(std::uint8_t, const QString& versionText) {
     if (!versionText.isEmpty())
         controls_.version->setText(versionText);
     // A late reply: the board is there after all.
-    if (boxes_.openText() == text(kv3::texts::kNoBoard) && connection_.identified())
+    if (boxes_.openText() == kv3::texts::text(kv3::texts::kNoBoard) && connection_.identified())
         kv3::UserDialogs::current().closeMessage();
 }
 
@@ -449,19 +459,20 @@ void ConfigWindow::showFinished(kv3::LinkTransfer transfer) {
     switch (transfer) {
     case kv3::LinkTransfer::Record:
         unwritten_->set(false);
-        boxes_.show(kv3::BoxQueue::Kind::Message, text(kv3::texts::kConfigUpdated), [this] {
-            if (closeAfterWrite_) {
-                closeAfterWrite_ = false;
-                close();
-            }
-        });
+        boxes_.show(kv3::BoxQueue::Kind::Message, kv3::texts::text(kv3::texts::kConfigUpdated),
+                    [this] {
+                        if (closeAfterWrite_) {
+                            closeAfterWrite_ = false;
+                            close();
+                        }
+                    });
         break;
     case kv3::LinkTransfer::Firmware:
         // The board restarts with its new firmware; it is asked for its version meanwhile.
-        showMessage(text(kv3::texts::kFirmwareUpdated));
+        showMessage(kv3::texts::text(kv3::texts::kFirmwareUpdated));
         break;
     case kv3::LinkTransfer::Pictures:
-        showMessage(text(kv3::texts::kPicturesUpdated));
+        showMessage(kv3::texts::text(kv3::texts::kPicturesUpdated));
         break;
     }
 }

@@ -17,6 +17,7 @@
 #include <optional>
 
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
@@ -91,6 +92,9 @@ private:
     void connectLink();
     void applyEnables();
     void retranslate();
+    // The texts the window shares with the picture editor (the menu "Файл", its "Выход"), from
+    // the shared layer's catalogue; the form holds none of them.
+    void showSharedTexts();
     void fitLabels();
     void showStatusLine();
     void linkChanged();
@@ -128,6 +132,7 @@ private:
         QAction* loadRecord;
         QAction* restoreCopy;
         QAction* disconnect;
+        QMenu* fileMenu;
         QAction* exit;
         QAction* setUpPort;
         // The parts that show the record: enabled while the record can be edited.

@@ -1,5 +1,6 @@
 #include "RecordControls.h"
 
+#include "BoardTexts.h"
 #include "ConfigBackups.h"
 #include "ConfigFile.h"
 #include "FormControl.h"
@@ -106,7 +107,7 @@ std::optional<QString> RecordControls::saveFile(const QString& path) const {
     if (kv3::saveFileSafely(path, kv3::ConfigFile::toBytes(model_.record()), &reason) ==
         kv3::SaveStatus::Ok)
         return std::nullopt;
-    return kv3::texts::text(kv3::texts::kConfigSaveFailed).arg(path, reason);
+    return texts::text(texts::kConfigSaveFailed).arg(path, reason);
 }
 
 std::optional<QString> RecordControls::loadFile(const QString& path) {
@@ -114,15 +115,14 @@ std::optional<QString> RecordControls::loadFile(const QString& path) {
     if (!parsed.record)
         return parsed.error;
     if (const QStringList raw = kv3::ConfigFile::rawFields(*parsed.record); !raw.isEmpty())
-        emit told(false, kv3::texts::text(kv3::texts::kRawRestore).arg(raw.join(QStringLiteral(", "))));
+        emit told(false, texts::text(texts::kRawRestore).arg(raw.join(QStringLiteral(", "))));
     load(*parsed.record);
     emit loaded();
     return std::nullopt;
 }
 
 void RecordControls::saveChosenFile() {
-    const QString path = kv3::chooseFileToSave(
-        form_, kv3::texts::text(kv3::texts::kConfigFilter));
+    const QString path = kv3::chooseFileToSave(form_, texts::text(texts::kConfigFilter));
     if (path.isEmpty())
         return;
     if (const auto error = saveFile(path))
@@ -130,8 +130,8 @@ void RecordControls::saveChosenFile() {
 }
 
 void RecordControls::loadChosenFile() {
-    const QString path = kv3::UserDialogs::current().openFileName(
-        form_, kv3::texts::text(kv3::texts::kConfigFilter));
+    const QString path =
+        kv3::UserDialogs::current().openFileName(form_, texts::text(texts::kConfigFilter));
     if (path.isEmpty())
         return;
     if (const auto error = loadFile(path))
@@ -139,17 +139,16 @@ void RecordControls::loadChosenFile() {
 }
 
 void RecordControls::restoreChosenCopy() {
-    using kv3::texts::text;
     const std::vector<kv3::ConfigBackups::Entry> backups = kv3::ConfigBackups().list();
     if (backups.empty()) {
-        emit told(false, text(kv3::texts::kNoBackups));
+        emit told(false, texts::text(texts::kNoBackups));
         return;
     }
     QStringList entries;
     for (const kv3::ConfigBackups::Entry& b : backups)
-        entries << text(kv3::texts::kRestoreEntry).arg(b.date(), b.time(), b.version, b.port);
+        entries << texts::text(texts::kRestoreEntry).arg(b.date(), b.time(), b.version, b.port);
     const int chosen =
-        kv3::UserDialogs::current().chooseItem(form_, text(kv3::texts::kRestoreList), entries);
+        kv3::UserDialogs::current().chooseItem(form_, texts::text(texts::kRestoreList), entries);
     if (chosen < 0 || chosen >= int(backups.size()))
         return;
     if (const auto error = loadFile(backups[std::size_t(chosen)].path))
@@ -162,7 +161,7 @@ void RecordControls::showAll() {
         if (f.kind != kv3::FieldKind::Group)
             controls_[f.offset]->setAccessibleName(kv3::texts::text(f.label));
         // What the setting does to the board; a group's entries show their group's.
-        controls_[f.offset]->setToolTip(helpTip(f.help));
+        controls_[f.offset]->setToolTip(helpTip(kv3::texts::text(f.help)));
         showField(f.offset);
     }
 }

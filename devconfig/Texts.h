@@ -1,10 +1,11 @@
 #pragma once
 
-#include "BoardTexts.h"
+#include <QCoreApplication>
+#include <QString>
 
-// The texts of the configurator's window beside those of the board library (BoardTexts.h), in
-// the same catalogue.
-namespace kv3::texts {
+// The texts of the configurator's window, in its own catalogue (context "devconfig"); those of
+// the board library are in BoardTexts.h, in the library's catalogue.
+namespace devconfig::texts {
 
 inline constexpr const char* kCaption =
     QT_TRANSLATE_NOOP("devconfig", "Конфигуратор Kestrivane V3");
@@ -62,4 +63,9 @@ inline constexpr const char* kWriteChanges =
 inline constexpr const char* kReconnected =
     QT_TRANSLATE_NOOP("devconfig", "Kestrivane V3 снова подключен: конфигурация прочитана заново ");
 
-} // namespace kv3::texts
+// A text marked for the catalogue "devconfig", in the language of the moment.
+inline QString text(const char* source) {
+    return QCoreApplication::translate("devconfig", source);
+}
+
+} // namespace devconfig::texts

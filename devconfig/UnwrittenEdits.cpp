@@ -15,6 +15,7 @@ UnwrittenEdits::UnwrittenEdits(QMainWindow& window, std::function<void()> showLi
     : QObject(&window), window_(window), showLine_(std::move(showLine)),
       caption_(std::move(caption)) {
     window.installEventFilter(this);
+    showCaption(); // the form carries no caption of its own
 }
 
 void UnwrittenEdits::set(bool pending) {
@@ -25,8 +26,7 @@ void UnwrittenEdits::set(bool pending) {
 
 void UnwrittenEdits::showCaption() {
     const QString caption = caption_();
-    window_.setWindowTitle(pending_ ? kv3::texts::text(kv3::texts::kUnwrittenMark).arg(caption)
-                                    : caption);
+    window_.setWindowTitle(pending_ ? texts::text(texts::kUnwrittenMark).arg(caption) : caption);
 }
 
 void UnwrittenEdits::boardRecordRead(const kv3::ConfigRecord& record, kv3::BoxQueue& boxes,
@@ -36,7 +36,7 @@ void UnwrittenEdits::boardRecordRead(const kv3::ConfigRecord& record, kv3::BoxQu
         show(record);
         return;
     }
-    boxes.ask(kv3::texts::text(kv3::texts::kKeepEdits), [this, record, show, write](bool yes) {
+    boxes.ask(texts::text(texts::kKeepEdits), [this, record, show, write](bool yes) {
         if (!pending_)
             return; // written or dropped meanwhile
         if (yes)

@@ -25,7 +25,7 @@ class UnwrittenEdits : public QObject {
     Q_OBJECT
 public:
     // `showLine` shows the window's status line as it should be now; `caption` is the window's
-    // caption without the mark.
+    // caption without the mark, shown from the start.
     UnwrittenEdits(QMainWindow& window, std::function<void()> showLine,
                    std::function<QString()> caption);
 

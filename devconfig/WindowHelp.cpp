@@ -2,6 +2,7 @@
 
 #include "ConfigFields.h"
 #include "FormControl.h"
+#include "Texts.h"
 
 #include <QByteArray>
 #include <QWidget>
@@ -70,18 +71,20 @@ constexpr const char* kFieldLabels[][2] = {
 
 } // namespace
 
-QString helpTip(const char* source) {
-    return QStringLiteral("<p>%1</p>").arg(kv3::texts::text(source).toHtmlEscaped());
+QString helpTip(const QString& text) {
+    return QStringLiteral("<p>%1</p>").arg(text.toHtmlEscaped());
 }
 
 void showWindowHelp(QWidget& form) {
     for (const Help& help : kHelp)
         for (const QByteArray& name : QByteArray(help.controls).split(' '))
-            kv3::formControl<QWidget>(form, name.constData())->setToolTip(helpTip(help.text));
+            kv3::formControl<QWidget>(form, name.constData())
+                ->setToolTip(helpTip(texts::text(help.text)));
     for (const auto& [label, control] : kFieldLabels)
         for (const kv3::Field& f : kv3::kFields)
             if (std::strcmp(f.control, control) == 0)
-                kv3::formControl<QWidget>(form, label)->setToolTip(helpTip(f.help));
+                kv3::formControl<QWidget>(form, label)
+                    ->setToolTip(helpTip(kv3::texts::text(f.help)));
 }
 
 } // namespace devconfig

@@ -12,8 +12,8 @@ namespace devconfig {
 // from the field table (RecordControls). Run again after a change of language.
 void showWindowHelp(QWidget& form);
 
-// A tooltip of the catalogue's text `source` in the language chosen now, as a paragraph, so that
-// a long one is wrapped into lines instead of one line across the screen.
-QString helpTip(const char* source);
+// A tooltip of `text` (a catalogue's text in the language chosen now) as a paragraph, so that a
+// long one is wrapped into lines instead of one line across the screen.
+QString helpTip(const QString& text);
 
 } // namespace devconfig

@@ -2,38 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
-    <name>kv3::AboutMenu</name>
-    <message>
-        <source>Справка</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>О программе</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>%1
-%2, версия %3</source>
-        <translation>%1
-%2, version %3</translation>
-    </message>
-    <message>
-        <source>Руководство</source>
-        <translation>Manual</translation>
-    </message>
-</context>
-<context>
-    <name>kv3::PortSetupDialog</name>
-    <message>
-        <source>Настройка COM порта</source>
-        <translation>COM port setup</translation>
-    </message>
-    <message>
-        <source>Найти плату</source>
-        <translation>Find board</translation>
-    </message>
-</context>
-<context>
     <name>kv3_common</name>
     <message>
         <source>не обычный файл (папка, FIFO, сокет или устройство)</source>
@@ -152,6 +120,40 @@ Check that the board is switched on and running, then set up the port again.</tr
     <message>
         <source>Не удалось открыть руководство %1 в браузере.</source>
         <translation>Could not open the manual %1 in a browser.</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Руководство</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>%1
+%2, версия %3</source>
+        <translation>%1
+%2, version %3</translation>
+    </message>
+    <message>
+        <source>Настройка COM порта</source>
+        <translation>COM port setup</translation>
+    </message>
+    <message>
+        <source>Найти плату</source>
+        <translation>Find board</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
     </message>
 </context>
 </TS>

@@ -2,21 +2,10 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
-    <name>kv3_common</name>
-    <message>
-        <source>Файл изображений (.pct), который открыть.</source>
-        <translation>Picture file (.pct) to open.</translation>
-    </message>
-</context>
-<context>
     <name>trvk</name>
     <message>
         <source>Конфигуратор изображений статической светодиодной матрицы TRVK для Kestrivane V3</source>
         <translation>TRVK static LED matrix picture configurator for Kestrivane V3</translation>
-    </message>
-    <message>
-        <source>Файл</source>
-        <translation>File</translation>
     </message>
     <message>
         <source>Открыть файл с изображениями</source>
@@ -37,10 +26,6 @@
     <message>
         <source>Экспорт всех слотов в PNG…</source>
         <translation>Export all slots to PNG…</translation>
-    </message>
-    <message>
-        <source>Выход</source>
-        <translation>Exit</translation>
     </message>
     <message>
         <source>Правка</source>
@@ -625,6 +610,10 @@
     <message>
         <source>инвертировать</source>
         <translation>invert</translation>
+    </message>
+    <message>
+        <source>Файл изображений (.pct), который открыть.</source>
+        <translation>Picture file (.pct) to open.</translation>
     </message>
 </context>
 </TS>

@@ -35,6 +35,30 @@ inline constexpr const char* kNoManual =
 inline constexpr const char* kManualNotOpened =
     QT_TRANSLATE_NOOP("kv3_common", "Не удалось открыть руководство %1 в браузере.");
 
+// The menu "Файл" of both windows and its last item.
+inline constexpr const char* kFileMenu = QT_TRANSLATE_NOOP("kv3_common", "Файл");
+inline constexpr const char* kExitItem = QT_TRANSLATE_NOOP("kv3_common", "Выход");
+
+// The menu "Справка" of both windows, and its "О программе" box: %1 the program's description,
+// %2 its name, %3 its version.
+inline constexpr const char* kHelpMenu = QT_TRANSLATE_NOOP("kv3_common", "Справка");
+inline constexpr const char* kManualItem = QT_TRANSLATE_NOOP("kv3_common", "Руководство");
+inline constexpr const char* kAboutItem = QT_TRANSLATE_NOOP("kv3_common", "О программе");
+inline constexpr const char* kAboutBox = QT_TRANSLATE_NOOP("kv3_common", "%1\n%2, версия %3");
+
+// The port setup dialog.
+inline constexpr const char* kPortSetupTitle =
+    QT_TRANSLATE_NOOP("kv3_common", "Настройка COM порта");
+inline constexpr const char* kFindBoard = QT_TRANSLATE_NOOP("kv3_common", "Найти плату");
+
+// The options of a window program's command line.
+inline constexpr const char* kHelpOption =
+    QT_TRANSLATE_NOOP("kv3_common", "Показать эту справку и выйти.");
+inline constexpr const char* kVersionOption =
+    QT_TRANSLATE_NOOP("kv3_common", "Показать версию и выйти.");
+inline constexpr const char* kLanguageOption =
+    QT_TRANSLATE_NOOP("kv3_common", "Язык текстов: ru или en.");
+
 // %1: the language asked for, %2: those known.
 inline constexpr const char* kUnknownLanguage =
     QT_TRANSLATE_NOOP("kv3_common", "неизвестный язык «%1» (известны: %2)");

@@ -3,6 +3,7 @@
 #include "CommonTexts.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QSettings>
 #include <QTranslator>
@@ -15,10 +16,6 @@
 namespace kv3 {
 
 namespace {
-
-// The catalogues every program loads: each program's own texts and the shared ones. A text is
-// looked up by its context, so a catalogue another program needs does no harm.
-constexpr const char* kCatalogues[] = {"kv3_common", "devconfig", "trvkconfig", "kv3ctl"};
 
 const QString kLanguageKey = QStringLiteral("language");
 
@@ -78,11 +75,14 @@ bool useLanguage(const QString& language) {
         return false;
     std::vector<std::unique_ptr<QTranslator>> loaded;
     if (language != QLatin1String(kSourceLanguage)) {
-        for (const char* catalogue : kCatalogues) {
+        // Every catalogue the program carries: each library and program that has texts compiles
+        // its own into its resources as :/i18n/<name>_<language>.qm, so the program holds those
+        // of the code it is made of.
+        const QDir catalogues(QStringLiteral(":/i18n"));
+        for (const QString& file : catalogues.entryList({QStringLiteral("*_%1.qm").arg(language)},
+                                                        QDir::Files, QDir::Name)) {
             auto translator = std::make_unique<QTranslator>();
-            const QString file =
-                QStringLiteral(":/i18n/%1_%2.qm").arg(QLatin1String(catalogue), language);
-            if (translator->load(file))
+            if (translator->load(catalogues.filePath(file)))
                 loaded.push_back(std::move(translator));
         }
         if (loaded.empty())

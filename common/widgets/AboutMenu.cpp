@@ -48,9 +48,9 @@ void addAboutMenu(QMainWindow& window, const QString& program,
     about->setObjectName(QStringLiteral("aboutAction"));
     about->setMenuRole(QAction::AboutRole);
     const auto retranslate = [menu, manual, about] {
-        menu->setTitle(QCoreApplication::translate("kv3::AboutMenu", "Справка"));
-        manual->setText(QCoreApplication::translate("kv3::AboutMenu", "Руководство"));
-        about->setText(QCoreApplication::translate("kv3::AboutMenu", "О программе"));
+        menu->setTitle(commonTexts::text(commonTexts::kHelpMenu));
+        manual->setText(commonTexts::text(commonTexts::kManualItem));
+        about->setText(commonTexts::text(commonTexts::kAboutItem));
     };
     retranslate();
     whenLanguageChanges(menu, retranslate);
@@ -59,7 +59,7 @@ void addAboutMenu(QMainWindow& window, const QString& program,
                      [&window, program, description = std::move(description)] {
                          UserDialogs::current().message(
                              &window,
-                             QCoreApplication::translate("kv3::AboutMenu", "%1\n%2, версия %3")
+                             commonTexts::text(commonTexts::kAboutBox)
                                  .arg(description(), program, QString::fromLatin1(kVersion)));
                      });
 }

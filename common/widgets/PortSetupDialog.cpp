@@ -1,5 +1,6 @@
 #include "PortSetupDialog.h"
 
+#include "CommonTexts.h"
 #include "UserDialogs.h"
 
 #include "PortMemory.h"
@@ -35,7 +36,7 @@ constexpr int kBaseTextRole = Qt::UserRole + 1;
 PortSetupDialog::PortSetupDialog(const PortSettings& s, QWidget* parent, PortProber* prober)
     : QDialog(parent), prober_(prober) {
     setObjectName(QStringLiteral("PortSetupDialog"));
-    setWindowTitle(tr("Настройка COM порта"));
+    setWindowTitle(commonTexts::text(commonTexts::kPortSetupTitle));
 
     port_ = new QComboBox(this);
     port_->setObjectName(QStringLiteral("port"));
@@ -115,7 +116,7 @@ PortSetupDialog::PortSetupDialog(const PortSettings& s, QWidget* parent, PortPro
     form->addRow(QStringLiteral("Parity"), parity_);
     form->addRow(QStringLiteral("Flow control"), flow_);
     if (prober_) {
-        findBoard_ = new QPushButton(tr("Найти плату"), this);
+        findBoard_ = new QPushButton(commonTexts::text(commonTexts::kFindBoard), this);
         findBoard_->setObjectName(QStringLiteral("findBoard"));
         form->addRow(QString(), findBoard_);
         connect(findBoard_, &QPushButton::clicked, this, &PortSetupDialog::findBoard);

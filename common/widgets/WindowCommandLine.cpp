@@ -1,5 +1,6 @@
 #include "WindowCommandLine.h"
 
+#include "CommonTexts.h"
 #include "Language.h"
 #include "ProgramVersion.h"
 
@@ -13,29 +14,23 @@ namespace kv3 {
 
 namespace {
 
-QString text(const char* source) {
-    return QCoreApplication::translate("kv3_common", source);
-}
-
 // The options, described in the language of the moment.
-void describe(QCommandLineParser& parser, const char* fileHelp) {
-    parser.addOption(QCommandLineOption(
-        {QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
-        text(QT_TRANSLATE_NOOP("kv3_common", "Показать эту справку и выйти."))));
+void describe(QCommandLineParser& parser, QString (*fileHelp)()) {
     parser.addOption(
-        QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
-                           text(QT_TRANSLATE_NOOP("kv3_common", "Показать версию и выйти."))));
-    parser.addOption(QCommandLineOption(
-        QStringLiteral("lang"), text(QT_TRANSLATE_NOOP("kv3_common", "Язык текстов: ru или en.")),
-        QStringLiteral("language")));
+        QCommandLineOption({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+                           commonTexts::text(commonTexts::kHelpOption)));
+    parser.addOption(QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
+                                        commonTexts::text(commonTexts::kVersionOption)));
+    parser.addOption(QCommandLineOption(QStringLiteral("lang"),
+                                        commonTexts::text(commonTexts::kLanguageOption),
+                                        QStringLiteral("language")));
     if (fileHelp)
-        parser.addPositionalArgument(QStringLiteral("file"), text(fileHelp),
-                                     QStringLiteral("[file]"));
+        parser.addPositionalArgument(QStringLiteral("file"), fileHelp(), QStringLiteral("[file]"));
 }
 
 } // namespace
 
-WindowCommandLine::WindowCommandLine(const char* program, const char* fileHelp)
+WindowCommandLine::WindowCommandLine(const char* program, QString (*fileHelp)())
     : program_(QString::fromLatin1(program)), fileHelp_(fileHelp) {}
 
 bool WindowCommandLine::printHelpOrVersion(int argc, char** argv) const {

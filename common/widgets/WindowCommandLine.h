@@ -12,9 +12,9 @@ inline constexpr int kUsageError = 2;
 // that takes one, a file.
 class WindowCommandLine {
 public:
-    // `fileHelp` describes the one file the program takes (a text of the catalogue "kv3_common");
-    // none: it takes none.
-    explicit WindowCommandLine(const char* program, const char* fileHelp = nullptr);
+    // `fileHelp` describes the one file the program takes, in the language of the moment (a text
+    // of the program's own catalogue); none: it takes none.
+    explicit WindowCommandLine(const char* program, QString (*fileHelp)() = nullptr);
 
     // Before the application object: --help or --version anywhere prints its text on stdout and
     // returns true; the program then ends with exit code 0. Needs no display. The help is in the
@@ -31,7 +31,7 @@ public:
 
 private:
     QString program_;
-    const char* fileHelp_ = nullptr;
+    QString (*fileHelp_)() = nullptr;
     QString file_;
 };
 

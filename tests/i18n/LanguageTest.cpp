@@ -1,4 +1,6 @@
 #include "Language.h"
+#include "BoardTexts.h"
+#include "CommonTexts.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -47,18 +49,31 @@ TEST(Language, ArgumentInBothSpellingsAnywhereOnTheLine) {
             << l.argv.back();
 }
 
+// Every catalogue the program carries follows the language, whichever library compiled it in:
+// here the shared layer's (kv3core) and the board library's (kv3board).
 TEST(Language, EnglishTranslatesAndRussianGoesBack) {
-    const char* context = "kv3::AboutMenu";
+    struct Text {
+        const char* context;
+        const char* source;
+        const char* english;
+    };
+    const Text texts[] = {
+        {"kv3_common", kv3::commonTexts::kAboutItem, "About"},
+        {kv3::texts::kCatalogue, kv3::texts::kDisplayAnalog, "Dorvik V2/V3 compatible"},
+    };
     ASSERT_TRUE(kv3::useLanguage(QStringLiteral("en")));
     EXPECT_EQ(kv3::currentLanguage(), QLatin1String("en"));
-    EXPECT_EQ(QCoreApplication::translate(context, "О программе"), QLatin1String("About"));
+    for (const Text& t : texts)
+        EXPECT_EQ(QCoreApplication::translate(t.context, t.source).toStdString(), t.english)
+            << t.context;
 
     EXPECT_FALSE(kv3::useLanguage(QStringLiteral("de")));
     EXPECT_EQ(kv3::currentLanguage(), QLatin1String("en")) << "a refused language changes nothing";
 
     ASSERT_TRUE(kv3::useLanguage(QStringLiteral("ru")));
-    EXPECT_EQ(QCoreApplication::translate(context, "О программе"),
-              QString::fromUtf8("О программе"));
+    for (const Text& t : texts)
+        EXPECT_EQ(QCoreApplication::translate(t.context, t.source).toStdString(), t.source)
+            << t.context;
 }
 
 // Qt's own texts (here a standard button of the file dialogs and boxes) follow the language:

@@ -19,6 +19,7 @@ const QString kRoot = QString::fromUtf8(KV3_SOURCE_DIR);
 struct Message {
     QString context;
     QString source;
+    QString comment; // the disambiguation, if any
     QString translation;
     QString type; // "unfinished", "vanished", "obsolete" or empty
 };
@@ -42,9 +43,11 @@ std::vector<Message> readCatalogue(const QString& path) {
         if (xml.name() == QLatin1String("name"))
             context = xml.readElementText();
         else if (xml.name() == QLatin1String("message"))
-            message = Message{context, {}, {}, {}};
+            message = Message{context, {}, {}, {}, {}};
         else if (xml.name() == QLatin1String("source"))
             message.source = xml.readElementText();
+        else if (xml.name() == QLatin1String("comment"))
+            message.comment = xml.readElementText();
         else if (xml.name() == QLatin1String("translation")) {
             message.type = xml.attributes().value(QLatin1String("type")).toString();
             message.translation = xml.readElementText();
@@ -111,6 +114,20 @@ TEST(Translations, EveryTextHasAFinishedEnglishTranslation) {
         }
     }
     EXPECT_GT(total, 0u) << "the catalogues hold no text at all";
+}
+
+// A text that means the same thing lives once, in the catalogue of the lowest code that shows it,
+// and is used from there. The same words with two meanings carry a disambiguation comment.
+TEST(Translations, EachTextLivesOnce) {
+    std::map<std::pair<QString, QString>, QString> homes;
+    for (const auto& [name, messages] : updatedCatalogues())
+        for (const Message& m : messages) {
+            const QString home = name + QStringLiteral(" / ") + m.context;
+            const auto [at, added] = homes.emplace(std::pair(m.source, m.comment), home);
+            EXPECT_TRUE(added) << "\"" << m.source.toStdString() << "\" is in "
+                               << at->second.toStdString() << " and in " << home.toStdString();
+        }
+    EXPECT_FALSE(homes.empty());
 }
 
 // A quoted literal with a Cyrillic letter, where it stands.
