@@ -63,6 +63,34 @@ inline constexpr const char* kWriteChanges =
 inline constexpr const char* kReconnected =
     QT_TRANSLATE_NOOP("devconfig", "Kestrivane V3 снова подключен: конфигурация прочитана заново ");
 
+// The tooltips of the window's parts that are not fields (a field's own is in its row of the
+// field table): the jumper pictures, the mux table, the three buttons, the version, the lamp and
+// the progress bar.
+inline constexpr const char* kHelpJumpers = QT_TRANSLATE_NOOP(
+    "devconfig", "Как стоят перемычки мастерклока на плате для выбранной частоты: "
+                 "установлена перемычка с номером её семейства (256/768, 384 или 512), две "
+                 "другие — нет.");
+inline constexpr const char* kHelpMuxTable = QT_TRANSLATE_NOOP(
+    "devconfig", "Уровни сигналов mux0 и mux1 для каждой группы частот дискретизации: "
+                 "отмечено — лог. 1, не отмечено — лог. 0.");
+inline constexpr const char* kHelpWrite =
+    QT_TRANSLATE_NOOP("devconfig", "Записывает в плату конфигурацию, которую показывает окно. До "
+                                   "этого изменения в окне плату не меняют.");
+inline constexpr const char* kHelpSendPictures =
+    QT_TRANSLATE_NOOP("devconfig", "Отправляет в плату изображения светодиодной матрицы из "
+                                   "файла, открытого командой «Файл › Открыть файл "
+                                   "изображений...».");
+inline constexpr const char* kHelpSendFirmware =
+    QT_TRANSLATE_NOOP("devconfig", "Отправляет в плату прошивку из файла, открытого командой "
+                                   "«Файл › Открыть файл прошивки...». Перед этим копия "
+                                   "конфигурации платы сохраняется на компьютере.");
+inline constexpr const char* kHelpVersion =
+    QT_TRANSLATE_NOOP("devconfig", "Версия прошивки подключённой платы.");
+inline constexpr const char* kHelpLamp =
+    QT_TRANSLATE_NOOP("devconfig", "Горит, пока порт платы открыт.");
+inline constexpr const char* kHelpProgress =
+    QT_TRANSLATE_NOOP("devconfig", "Ход передачи в плату или из неё.");
+
 // A text marked for the catalogue "devconfig", in the language of the moment.
 inline QString text(const char* source) {
     return QCoreApplication::translate("devconfig", source);

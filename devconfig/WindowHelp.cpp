@@ -19,30 +19,16 @@ struct Help {
 };
 
 constexpr Help kHelp[] = {
-    {"Image256 Image384 Image512",
-     QT_TRANSLATE_NOOP("devconfig",
-                       "Как стоят перемычки мастерклока на плате для выбранной частоты: "
-                       "установлена перемычка с номером её семейства (256/768, 384 или 512), две "
-                       "другие — нет.")},
+    {"Image256 Image384 Image512", texts::kHelpJumpers},
     {"MuxColumn0 MuxColumn1 MuxRow0 MuxRow1 MuxRow2 MuxRow3 LabelRate1 LabelRate2 LabelRate4 "
      "LabelRate8 NoteFrame LabelNote",
-     QT_TRANSLATE_NOOP("devconfig",
-                       "Уровни сигналов mux0 и mux1 для каждой группы частот дискретизации: "
-                       "отмечено — лог. 1, не отмечено — лог. 0.")},
-    {"Button5",
-     QT_TRANSLATE_NOOP("devconfig", "Записывает в плату конфигурацию, которую показывает окно. До "
-                                    "этого изменения в окне плату не меняют.")},
-    {"Button1",
-     QT_TRANSLATE_NOOP("devconfig", "Отправляет в плату изображения светодиодной матрицы из "
-                                    "файла, открытого командой «Файл › Открыть файл "
-                                    "изображений...».")},
-    {"Button6",
-     QT_TRANSLATE_NOOP("devconfig", "Отправляет в плату прошивку из файла, открытого командой "
-                                    "«Файл › Открыть файл прошивки...». Перед этим копия "
-                                    "конфигурации платы сохраняется на компьютере.")},
-    {"Bevel8 ProgVersion", QT_TRANSLATE_NOOP("devconfig", "Версия прошивки подключённой платы.")},
-    {"ComLed2 Label23", QT_TRANSLATE_NOOP("devconfig", "Горит, пока порт платы открыт.")},
-    {"ProgressBar1", QT_TRANSLATE_NOOP("devconfig", "Ход передачи в плату или из неё.")},
+     texts::kHelpMuxTable},
+    {"Button5", texts::kHelpWrite},
+    {"Button1", texts::kHelpSendPictures},
+    {"Button6", texts::kHelpSendFirmware},
+    {"Bevel8 ProgVersion", texts::kHelpVersion},
+    {"ComLed2 Label23", texts::kHelpLamp},
+    {"ProgressBar1", texts::kHelpProgress},
 };
 
 // The labels that name a field's control beside it: the label, then the control.
