@@ -12,11 +12,7 @@
 # the set reuses it: one build folder gives all its targets the same compiler flags (-fPIC for
 # all, through Qt), so one header fits them all. QTest stays out: a test may define QTEST_*
 # before it includes it. -DKV3_PRECOMPILE_HEADERS=OFF builds without them.
-set(kv3_pch_default ON)
-if(KV3_FUZZ)
-  set(kv3_pch_default OFF) # clang's fuzz build stays as it was
-endif()
-option(KV3_PRECOMPILE_HEADERS "Precompile the Qt headers the targets use" ${kv3_pch_default})
+option(KV3_PRECOMPILE_HEADERS "Precompile the Qt headers the targets use" ON)
 
 set(KV3_PCH_core_LIBS Qt6::Core)
 set(KV3_PCH_core_HEADERS
