@@ -84,9 +84,18 @@ bool upload(DevconfigSession& s, bool firmware, qint64 size, const QString& done
     auto* button = s.child<QPushButton>(firmware ? "Button6" : "Button1");
     if (!button->isEnabled())
         return false;
+    // After new firmware the window asks for the new version and reads the record again: the
+    // next upload waits for that read, so that each round is the same on the line.
+    bool recordRead = false;
+    const QMetaObject::Connection heard =
+        QObject::connect(&s.form().connection(), &kv3::BoardConnection::recordRead,
+                         [&recordRead] { recordRead = true; });
     button->click();
-    return s.waitForMessage(doneMessage, 120000) &&
-           s.waitFor([&] { return s.form().link().state() == kv3::lkIdle; });
+    const bool done = s.waitForMessage(doneMessage, 120000) && s.waitFor([&] {
+        return (!firmware || recordRead) && s.form().link().state() == kv3::lkIdle;
+    });
+    QObject::disconnect(heard);
+    return done;
 }
 
 } // namespace
@@ -134,7 +143,8 @@ int main(int argc, char** argv) {
     const auto pictures = transfersOf(t, QStringLiteral("pictures"));
     const auto firmware = transfersOf(t, QStringLiteral("firmware"));
     const auto reads = transfersOf(t, QStringLiteral("read-config"));
-    if (pictures.size() != rounds || firmware.size() != rounds || reads.size() != 1) {
+    // The record is read once after identification and once after each new firmware.
+    if (pictures.size() != rounds || firmware.size() != rounds || reads.size() != 1 + rounds) {
         std::fprintf(stderr, "link bench: the transcript lacks a transfer\n");
         return 1;
     }
