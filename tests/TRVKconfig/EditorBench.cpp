@@ -1,6 +1,7 @@
 // Times the editor's real window offscreen: a full repaint of the matrix panel, a stroke of
 // 1,000 mouse events, and a slot switch alone, with the whole client area painted, and with the
 // next frame; and a large picture fitted to the matrix on import.
+#include "DesktopScreen.h"
 #include "EditorWindow.h"
 #include "LedPanel.h"
 #include "PictureImport.h"
@@ -146,6 +147,9 @@ BENCHMARK(BM_FitThresholdStep)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    // The panel and the client area as designed, not the narrower layout of a small screen.
+    const QTemporaryDir screenFolder;
+    kv3test::useDesktopSizedScreen(screenFolder.path());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     trvktest::RecordingDialogs dialogs;

@@ -6,6 +6,7 @@
 // process from start to exit. The board's stored pictures are checked after each. Each is also
 // set phase by phase against the wire time of its bytes (the last round's). --short: one round,
 // no goals judged.
+#include "DesktopScreen.h"
 #include "EditorWindow.h"
 #include "ImageSet.h"
 #include "SimProcess.h"
@@ -37,6 +38,9 @@ double median(std::vector<double> v) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The editor as laid out on a desktop screen.
+    const QTemporaryDir screenFolder;
+    kv3test::useDesktopSizedScreen(screenFolder.path());
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const qsizetype at = args.indexOf(QStringLiteral("--rounds"));

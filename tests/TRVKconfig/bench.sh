@@ -22,7 +22,15 @@ for exe in trvk_bench trvk_upload_bench; do
         exit 1
     fi
 done
-QT_QPA_PLATFORM=offscreen "$build/tests/TRVKconfig/trvk_bench" "${gbench[@]}" "$@"
+# A benchmark that finds its work undone (a stroke that changed nothing) reports an error and
+# Google Benchmark still ends with 0: the run fails here, so that it fails the short run of CI.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+QT_QPA_PLATFORM=offscreen "$build/tests/TRVKconfig/trvk_bench" "${gbench[@]}" "$@" 2>&1 | tee "$log"
+if grep -q 'ERROR OCCURRED' "$log"; then
+    echo "editor bench: a benchmark found its work undone (ERROR OCCURRED above)" >&2
+    exit 1
+fi
 # The editor's upload against kv3ctl's on the same simulated board at 115200 baud.
 echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 rc=0

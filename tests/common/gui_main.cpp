@@ -1,4 +1,6 @@
 // GoogleTest entry for tests that need a QApplication (widgets under the offscreen platform).
+#include "DesktopScreen.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,17 +15,7 @@ int main(int argc, char** argv) {
     // own, nor to one that tests running at the same time share.
     const QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
-    // The offscreen platform's screen is as large as the one the windows are checked on
-    // (1920 × 1080), not its own 800 × 600; a test process started by this one inherits it.
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
-        QFile screen(settings.filePath(QStringLiteral("screen.json")));
-        if (screen.open(QIODevice::WriteOnly) &&
-            screen.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1920,
-                "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") > 0 &&
-            screen.flush())
-            qputenv("QT_QPA_PLATFORM",
-                    "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
-    }
+    kv3test::useDesktopSizedScreen(settings.path());
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
