@@ -785,7 +785,7 @@ void EditorWindow::sendToBoard() {
     // Every send shows the port list, the port chosen last selected: a board that refused
     // (or a port that went) never keeps the next send from going elsewhere.
     const auto chosen =
-        kv3::choosePort(this, kv3::offeredPort(kv3::PortSettings::defaults()), &probe_);
+        kv3::choosePort(this, kv3::offeredPort(&kv3::PortSettings::defaults), &probe_);
     if (!chosen)
         return;
     const kv3::PortSettings port = *chosen;

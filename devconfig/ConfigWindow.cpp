@@ -60,7 +60,7 @@ ConfigWindow::ConfigWindow(kv3::SerialIo* io, QWidget* parent)
     kv3::addAboutMenu(*this, QStringLiteral("devconfig"),
                       [] { return texts::text(texts::kCaption); });
     // The port chosen last, when it is there; otherwise the default port.
-    port().setSettings(kv3::offeredPort(port().settings()));
+    port().setSettings(kv3::offeredPort([this] { return port().settings(); }));
     buildControls();
     connectControls();
     connectLink();

@@ -58,10 +58,10 @@ void rememberPort(QSettings& settings, const PortSettings& port) {
 
 PortSettings startingPort(const std::optional<PortSettings>& remembered,
                           const std::function<bool(const QString&)>& present,
-                          const PortSettings& fallback) {
+                          const std::function<PortSettings()>& fallback) {
     if (remembered && present(remembered->portName))
         return *remembered;
-    return fallback;
+    return fallback();
 }
 
 bool portPresent(const QString& name) {
@@ -78,7 +78,7 @@ bool portPresent(const QString& name) {
     return false;
 }
 
-PortSettings offeredPort(const PortSettings& fallback) {
+PortSettings offeredPort(const std::function<PortSettings()>& fallback) {
     return startingPort(rememberedPort(portStore()), portPresent, fallback);
 }
 

@@ -17,15 +17,16 @@ QSettings portStore();
 std::optional<PortSettings> rememberedPort(const QSettings& settings);
 void rememberPort(QSettings& settings, const PortSettings& port);
 
-// The settings to start with: the ones chosen last when their port is present, otherwise
-// `fallback` (the default port with the default line settings).
+// The settings to start with: the ones chosen last when their port is present, otherwise what
+// `fallback` gives (the default port with the default line settings). The fallback is asked
+// only when it is needed: finding the default port looks at every serial device.
 PortSettings startingPort(const std::optional<PortSettings>& remembered,
                           const std::function<bool(const QString&)>& present,
-                          const PortSettings& fallback);
+                          const std::function<PortSettings()>& fallback);
 
 // The port a window offers first: the one chosen last (portStore()) when it is present,
-// otherwise `fallback`.
-PortSettings offeredPort(const PortSettings& fallback);
+// otherwise what `fallback` gives.
+PortSettings offeredPort(const std::function<PortSettings()>& fallback);
 
 // Whether a port of this name can be opened now: a listed serial port, a running simulated
 // board, or a device path that exists.

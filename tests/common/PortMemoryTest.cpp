@@ -28,10 +28,16 @@ TEST(PortMemory, TheLastChoiceIsKeptAndUsedWhenItsPortIsThere) {
     const auto only = [](const char* name) {
         return [name](const QString& port) { return port == QLatin1String(name); };
     };
-    EXPECT_EQ(startingPort(remembered, only("ttyUSB1"), fallback), chosen);
-    EXPECT_EQ(startingPort(remembered, only("ttyACM0"), fallback), fallback)
+    int fallbacksAsked = 0;
+    const auto defaults = [&] {
+        ++fallbacksAsked;
+        return fallback;
+    };
+    EXPECT_EQ(startingPort(remembered, only("ttyUSB1"), defaults), chosen);
+    EXPECT_EQ(fallbacksAsked, 0) << "the default port is looked for only when it is needed";
+    EXPECT_EQ(startingPort(remembered, only("ttyACM0"), defaults), fallback)
         << "its port is gone: today's rule";
-    EXPECT_EQ(startingPort(std::nullopt, only("ttyUSB1"), fallback), fallback);
+    EXPECT_EQ(startingPort(std::nullopt, only("ttyUSB1"), defaults), fallback);
 
     // A damaged entry falls back to the usual line settings, not to nonsense.
     s.setValue("port/parity", 77);
