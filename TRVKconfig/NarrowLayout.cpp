@@ -1,5 +1,6 @@
 #include "NarrowLayout.h"
 
+#include "FormControl.h"
 #include "LedPanel.h"
 #include "PanelGeometry.h"
 
@@ -15,7 +16,7 @@ namespace {
 constexpr int DesignedPitch = panel::LedPitch;
 
 template <typename T = QWidget> T* child(const QWidget& client, const char* name) {
-    return client.findChild<T*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    return kv3::formControl<T>(client, name);
 }
 
 QRect placeOf(const QWidget& client, const char* name) {
