@@ -1407,7 +1407,7 @@ TEST(FirmwareUpdate, KeepsACopyOnlyOfARecordTheBoardIsKnownToHold) {
             EXPECT_EQ(kept[0], copies[0].path);
             EXPECT_EQ(ConfigFile::read(kept[0]).record, c.copy);
         } else {
-            EXPECT_EQ(kept[0], QString());
+            EXPECT_TRUE(kept[0].isEmpty()) << "a copy at " << kept[0].toStdString();
             EXPECT_TRUE(copies.empty());
         }
     }
