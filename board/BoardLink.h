@@ -96,6 +96,11 @@ public:
     void setReadRecordOnIdentify(bool read) { readRecordOnIdentify_ = read; }
     void setIdentifyTimeout(int ms) { identifyTimer_.setInterval(ms); }
     void setReidentifyTimeout(int ms) { reidentifyTimeoutMs_ = ms; }
+    // The waits the link keeps: for the identify reply, for a sign of life in a transfer, for
+    // the new version after new firmware.
+    int identifyTimeoutMs() const { return identifyTimer_.interval(); }
+    int stallTimeoutMs() const { return stallTimeoutMs_; }
+    int reidentifyTimeoutMs() const { return reidentifyTimeoutMs_; }
 
     // --- the port's side: bytes have arrived. Every waiting unit is handled; a port failure
     // ends the transfer (see portFailed).

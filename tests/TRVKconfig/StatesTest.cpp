@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <algorithm>
 #include <set>
 
 using namespace trvk;
@@ -60,6 +61,95 @@ Stream dop(int family, int input = 0) {
 }
 Stream notConnected(int input) {
     return {input, StreamKind::NotConnected};
+}
+
+// A handful of states written out by hand, apart from the slot rule and the fill: the slot's
+// place in the list and its text there, what it means (the input; the depth in bits and the
+// rate in hertz; the DSD or DoP multiple with its family's rate) and the text its picture shows.
+// Values a kind does not use are -1.
+struct HandState {
+    int slot;
+    const char* listText;
+    StateKind kind;
+    int input;
+    int depthBits;
+    int multiple;
+    int rateHz;
+    const char* shown;
+};
+const HandState HandStates[] = {
+    {0, "USB не подключен", StateKind::NotConnected, 0, -1, -1, -1, "USB"},
+    {3, "S/PDIF-3 не подключен", StateKind::NotConnected, 3, -1, -1, -1, "S/PDIF 3"},
+    {8, "USB", StateKind::InputName, 0, -1, -1, -1, "USB"},
+    {11, "S/PDIF-3", StateKind::InputName, 3, -1, -1, -1, "S/PDIF 3"},
+    {15, "AUX I2S", StateKind::InputName, 7, -1, -1, -1, "AUX I2S"},
+    {16, "0 бит   - 44.1 кГц", StateKind::Pcm, -1, 0, -1, 44100, "0/44.1"},
+    {21, "16 бит - 48.0 кГц", StateKind::Pcm, -1, 16, -1, 48000, "16/48"},
+    {30, "24 бит - 96.0 кГц", StateKind::Pcm, -1, 24, -1, 96000, "24/96"},
+    {43, "32 бит - 352.8 кГц", StateKind::Pcm, -1, 32, -1, 352800, "32/352.8"},
+    {47, "32 бит - 384.0 кГц", StateKind::Pcm, -1, 32, -1, 384000, "32/384"},
+    {48, "DSD64 в сетке 44.1 кГц", StateKind::Dsd, -1, -1, 64, 44100, "DSD64⁴⁴"},
+    {50, "DSD128 в сетке 44.1 кГц", StateKind::Dsd, -1, -1, 128, 44100, "DSD128⁴⁴"},
+    {55, "DSD512 в сетке 48.0 кГц", StateKind::Dsd, -1, -1, 512, 48000, "DSD512⁴⁸"},
+    {56, "DoP64 в сетке 44.1 кГц", StateKind::Dop, -1, -1, 64, 44100, "DoP64⁴⁴"},
+    {57, "DoP64 в сетке 48.0 кГц", StateKind::Dop, -1, -1, 64, 48000, "DoP64⁴⁸"},
+    {59, "48.0 кГц без битности", StateKind::RateOnly, -1, -1, -1, 48000, "48"},
+    {60, "88.2 кГц без битности", StateKind::RateOnly, -1, -1, -1, 88200, "88.2"},
+    {65, "384.0 кГц без битности", StateKind::RateOnly, -1, -1, -1, 384000, "384"},
+};
+
+// The picture a hand-written state should have, drawn from its text with the text tool at the
+// fill dialog's first choices: the text centred; for an input not connected, a lit plate from
+// one column before the text to one after it with the letters left dark.
+Image handPicture(const HandState& state) {
+    TextSettings text;
+    text.text = QString::fromUtf8(state.shown);
+    text.alignment = TextAlignment::Centre;
+    const Image letters = drawText(text, Image{}).image;
+    if (state.kind != StateKind::NotConnected)
+        return letters;
+    std::vector<int> lit;
+    for (int column = 0; column < MatrixColumns; ++column)
+        for (int row = 0; row < MatrixRows; ++row)
+            if (litAt(letters, column, row))
+                lit.push_back(column);
+    Image plate = letters;
+    const auto [first, last] = std::minmax_element(lit.begin(), lit.end());
+    for (int column = std::max(0, *first - 1); column <= std::min(MatrixColumns - 1, *last + 1);
+         ++column)
+        for (int row = 0; row < MatrixRows; ++row)
+            setLitAt(plate, column, row, !litAt(letters, column, row));
+    return plate;
+}
+
+// The hand-written meaning against the state read from the slot's place.
+void expectMeaning(const HandState& hand) {
+    SCOPED_TRACE(hand.slot);
+    EXPECT_EQ(QString::fromUtf8(texts::SlotNames[std::size_t(hand.slot)]),
+              QString::fromUtf8(hand.listText));
+    const BoardState s = stateOf(hand.slot);
+    ASSERT_EQ(s.kind, hand.kind);
+    switch (s.kind) {
+    case StateKind::NotConnected:
+    case StateKind::InputName:
+        EXPECT_EQ(s.input, hand.input);
+        break;
+    case StateKind::Pcm:
+        EXPECT_EQ(Depths[std::size_t(s.depth)], hand.depthBits);
+        EXPECT_EQ(RatesHz[std::size_t(s.rate)], hand.rateHz);
+        break;
+    case StateKind::Dsd:
+        EXPECT_EQ(DsdMultiples[std::size_t(s.dsd)], hand.multiple);
+        EXPECT_EQ(RatesHz[std::size_t(s.family)], hand.rateHz);
+        break;
+    case StateKind::Dop:
+        EXPECT_EQ(DopMultiple, hand.multiple);
+        EXPECT_EQ(RatesHz[std::size_t(s.family)], hand.rateHz);
+        break;
+    case StateKind::RateOnly:
+        EXPECT_EQ(RatesHz[std::size_t(s.rate)], hand.rateHz);
+        break;
+    }
 }
 
 } // namespace
@@ -169,13 +259,15 @@ TEST(BoardStates, EveryStreamShowsAStateOfItsOwnRateInputOrFamily) {
 }
 
 TEST(StateFill, DrawsEachStateFromItsMeaningLegiblyInTheMatrix) {
-    const std::pair<int, const char*> texts[] = {
-        {0, "USB"},      {8, "USB"},       {11, "S/PDIF 3"}, {15, "AUX I2S"},  {16, "0/44.1"},
-        {30, "24/96"},   {43, "32/352.8"}, {47, "32/384"},   {50, "DSD128⁴⁴"}, {55, "DSD512⁴⁸"},
-        {56, "DoP64⁴⁴"}, {57, "DoP64⁴⁸"},  {60, "88.2"},     {65, "384"},
-    };
-    for (const auto& [slot, text] : texts)
-        EXPECT_EQ(stateText(slot), QString::fromUtf8(text)) << slot;
+    // The states written out by hand: the slot means what they say, and the fill draws their
+    // text into that slot, so that no slot carries the picture of another state.
+    const FillResult fill = fillStates(std::array<Image, SlotCount>{}, FillSettings{});
+    for (const HandState& hand : HandStates) {
+        expectMeaning(hand);
+        EXPECT_EQ(stateText(hand.slot), QString::fromUtf8(hand.shown)) << hand.slot;
+        EXPECT_EQ(fill.images[std::size_t(hand.slot)], handPicture(hand))
+            << hand.slot << " does not show " << hand.shown;
+    }
 
     // Every state in the pixel font, at each alignment: nothing cut, nothing missing from the
     // font, and the same text where the alignment moves it.
@@ -214,8 +306,11 @@ TEST(StateFill, FillsEveryStateWithADistinctPictureOrOnlyTheEmptyOnes) {
     const FillResult all = fillStates(blank, FillSettings{});
     EXPECT_EQ(all.filled, SlotCount);
     EXPECT_EQ(all.clipped, 0);
-    // Every state means something else, so every picture differs.
+    // Every state means something else, so every picture differs; and each slot holds the
+    // picture drawn for its own state.
     EXPECT_EQ(std::set<Image>(all.images.begin(), all.images.end()).size(), std::size_t(SlotCount));
+    for (int slot = 0; slot < SlotCount; ++slot)
+        EXPECT_EQ(all.images[std::size_t(slot)], statePicture(slot, FillSettings{}).image) << slot;
 
     std::array<Image, SlotCount> someDrawn{};
     setLitAt(someDrawn[5], 0, 0, true);
@@ -282,4 +377,8 @@ TEST(SampleSet, IsTheFillsPictureFileOfEveryState) {
     EXPECT_EQ(trvktest::readFile(path), pictureFileBytes(expected));
     for (int slot = 0; slot < SlotCount; ++slot)
         EXPECT_FALSE(isBlank(loaded.images[std::size_t(slot)])) << slot;
+    // What an owner sees for the states written out by hand.
+    for (const HandState& hand : HandStates)
+        EXPECT_EQ(loaded.images[std::size_t(hand.slot)], handPicture(hand))
+            << hand.slot << " does not show " << hand.shown;
 }

@@ -1,5 +1,8 @@
 #include "BoardConnection.h"
+#include "ConfigBackups.h"
+#include "ConfigFile.h"
 #include "ConfigModel.h"
+#include "FirmwareUpdate.h"
 #include "LinkFakes.h"
 #include "SpecialFiles.h"
 
@@ -8,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace kv3;
 using namespace kv3::test;
@@ -132,6 +136,47 @@ TEST_F(LinkTest, ReplyWhileTheTimeoutMessageIsOpenIsTakenAndKeepsThePort) {
     EXPECT_FALSE(link.enables().setupPort);
     // A later time-out of an identified board reports nothing.
     EXPECT_FALSE(timedOut());
+}
+
+// The waits the programs ship with, in milliseconds, as a link has them when nothing sets them:
+// the one of the faces' connection as well as one built alone. The board gets one second to
+// tell its version, ten seconds of silence end a transfer, and a board restarting after new
+// firmware gets ten seconds to answer.
+TEST(LinkWaits, TheShippedWaitsAreOneSecondAndTenSeconds) {
+    const struct {
+        const char* wait;
+        int (BoardLink::*ms)() const;
+        int shipped;
+    } waits[] = {
+        {"identify", &BoardLink::identifyTimeoutMs, 1000},
+        {"stall", &BoardLink::stallTimeoutMs, 10000},
+        {"new version after firmware", &BoardLink::reidentifyTimeoutMs, 10000},
+    };
+    FakePort port = LinkRig::openPort();
+    BoardLink alone(port);
+    FakePort connectionPort = LinkRig::openPort();
+    BoardConnection connection(&connectionPort);
+    for (const auto& w : waits) {
+        SCOPED_TRACE(w.wait);
+        EXPECT_EQ((alone.*w.ms)(), w.shipped);
+        EXPECT_EQ((connection.link().*w.ms)(), w.shipped);
+    }
+}
+
+// A slow board that tells its version 900 ms after the question is identified by the shipped
+// wait, timed by the event loop as the programs run it.
+TEST_F(LinkTest, ABoardThatAnswersAfter900MsIsIdentified) {
+    link.beginConnect();
+    link.sendIdentify();
+    ASSERT_EQ(port.written, kIdentifyFrame);
+    // Precise: it never fires before its 900 ms, and both timers run in this one event loop, so
+    // however late the loop wakes up the answer is handled before a wait of a second ends.
+    QTimer::singleShot(900, Qt::PreciseTimer, &link, [this] { board({rpIdentify, 0x0A}); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.isIdentified() || view.noBoards > 0; }, 5000));
+    EXPECT_EQ(view.noBoards, 0);
+    EXPECT_TRUE(link.isIdentified());
+    EXPECT_EQ(view.versions, QStringList{"V1.0"});
+    EXPECT_EQ(link.state(), lkReadConfig);
 }
 
 // ---------------------------------------------------------------- record read and write
@@ -672,6 +717,56 @@ TEST_F(LinkTest, DefaultFilesComeFromTheCurrentDirectory) {
         EXPECT_EQ(l.state(), lkIdle);
         ASSERT_TRUE(QDir::setCurrent(before));
     }
+
+    // Only the read that follows identification offers them. A record found invalid by a read
+    // asked for later (again, after a write, after new firmware erased it) opens nothing and
+    // tells nothing of them.
+    QTemporaryDir folder;
+    for (const char* name : {"default.kv3", "default.pct"}) {
+        QFile f(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(100, '\x5a'));
+    }
+    const struct {
+        const char* name;
+        std::function<void(LinkRig&)> before; // the board identified with a valid record
+    } laterReads[] = {
+        {"read again", [](LinkRig&) {}},
+        {"after a write",
+         [](LinkRig& t) {
+             ASSERT_TRUE(t.link.startConfigWrite(kFactoryDefaults));
+             for (int i = 0; i < kRecordLength; ++i)
+                 t.board({rpNext});
+             t.board({rpDone});
+         }},
+        {"after new firmware",
+         [](LinkRig& t) {
+             ASSERT_TRUE(t.link.openFirmware(t.writeFile("f.kv3", LinkRig::pattern(10))));
+             ASSERT_TRUE(t.link.startFirmwareUpload());
+             t.board({rpNext});
+             t.board({rpDone, rpIdentify, 0x0B});
+             EXPECT_EQ(t.view.versions, QStringList{"V1.1"});
+         }},
+    };
+    for (const auto& read : laterReads) {
+        SCOPED_TRACE(read.name);
+        LinkRig t;
+        t.link.setDefaultFilesFolder(folder.path());
+        t.connectBoard(kFactoryDefaults);
+        ASSERT_FALSE(t.link.firmwareOpen());
+        read.before(t);
+        ASSERT_EQ(t.link.state(), lkIdle);
+        ASSERT_TRUE(t.link.startConfigRead());
+        for (int i = 0; i < kRecordLength; ++i)
+            t.board({0xFF});
+        EXPECT_FALSE(t.view.recordValid);
+        EXPECT_EQ(t.view.shownRecord, kFactoryDefaults);
+        EXPECT_TRUE(t.view.messages.filter(QStringLiteral("default")).isEmpty())
+            << t.view.messages.join(u'\n').toStdString();
+        EXPECT_FALSE(t.link.firmwareOpen());
+        EXPECT_FALSE(t.link.picturesOpen());
+        EXPECT_EQ(t.link.state(), lkIdle);
+    }
 }
 
 TEST_F(LinkTest, NamesThatAreNoRegularFileAreRefusedUnopened) {
@@ -1012,27 +1107,53 @@ TEST_F(LinkTest, ABoardThatStopsEndsTheTransferAfterTheStallTimeOut) {
 }
 
 // Only the protocol's replies are signs of life: a line full of noise ends the transfer after
-// the stall time-out as a silent board does, and the noise is never taken as a request.
+// the stall time-out as a silent board does, and the noise is never taken as a request. So for
+// each transfer that waits on the board's requests.
 TEST_F(LinkTest, NoiseDuringATransferNeitherAnswersNorKeepsItAlive) {
-    LinkRig t;
-    t.link.setStallTimeout(150);
-    t.connectBoard();
-    t.link.openPictures(t.writeFile("p.pct", LinkRig::pattern(100)));
-    t.link.startPictureUpload();
-    t.board({rpNext});
-    const std::size_t sent = t.port.written.size();
-    QElapsedTimer noise;
-    noise.start();
-    // Noise every 20 ms, far more often than the time-out, for up to 2 s.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            t.board({0x55, 0x93, 0x00});
-            return t.link.state() == lkIdle || noise.elapsed() > 2000;
-        },
-        2500));
-    EXPECT_EQ(t.link.state(), lkIdle) << "the noise kept the transfer alive";
-    EXPECT_EQ(t.view.failures, std::vector<LinkFailure>{LinkFailure::Stalled});
-    EXPECT_EQ(t.port.written.size(), sent) << "noise answered as a request";
+    struct Case {
+        const char* name;
+        std::function<void(LinkRig&)> start; // the transfer under way, its first request answered
+    };
+    const Case cases[] = {
+        {"record write",
+         [](LinkRig& t) {
+             ConfigRecord record{};
+             record[0] = 0x02;
+             ASSERT_TRUE(t.link.startConfigWrite(record));
+         }},
+        {"firmware",
+         [](LinkRig& t) {
+             ASSERT_TRUE(t.link.openFirmware(t.writeFile("f.kv3", LinkRig::pattern(100))));
+             ASSERT_TRUE(t.link.startFirmwareUpload());
+         }},
+        {"pictures",
+         [](LinkRig& t) {
+             ASSERT_TRUE(t.link.openPictures(t.writeFile("p.pct", LinkRig::pattern(100))));
+             ASSERT_TRUE(t.link.startPictureUpload());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkRig t;
+        t.link.setStallTimeout(150);
+        t.connectBoard();
+        c.start(t);
+        t.board({rpNext});
+        ASSERT_NE(t.link.state(), lkIdle);
+        const std::size_t sent = t.port.written.size();
+        QElapsedTimer noise;
+        noise.start();
+        // Noise every 20 ms, far more often than the time-out, for up to 2 s.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                t.board({0x55, 0x93, 0x00});
+                return t.link.state() == lkIdle || noise.elapsed() > 2000;
+            },
+            2500));
+        EXPECT_EQ(t.link.state(), lkIdle) << "the noise kept the transfer alive";
+        EXPECT_EQ(t.view.failures, std::vector<LinkFailure>{LinkFailure::Stalled});
+        EXPECT_EQ(t.port.written.size(), sent) << "noise answered as a request";
+    }
 }
 
 // The board sends each record byte after the echo of the one before, so at most one byte ever
@@ -1210,4 +1331,85 @@ TEST(BoardConnection, AWrittenRecordIsReadBackAndComparedByteForByte) {
         EXPECT_EQ(checks[0].differing, expected);
         EXPECT_FALSE(checks[0].ok());
     }
+}
+
+// Before new firmware a copy is kept of the record the board is known to hold: the one read
+// from it or written to it whole. A write that broke off leaves the board holding the old
+// record, the new one, or part of each: nothing is known, and nothing is copied.
+TEST(FirmwareUpdate, KeepsACopyOnlyOfARecordTheBoardIsKnownToHold) {
+    ConfigRecord read = kFactoryDefaults;
+    read[offset::masterClock] = 2;
+    ConfigRecord written = kFactoryDefaults;
+    written[offset::i2sFormat] = 1;
+    ConfigRecord invalid = kFactoryDefaults;
+    invalid[offset::display] = kLastDisplayType + 1;
+    using Board = std::function<void(const Bytes&)>;
+    const auto writeUntil = [&written](int requests, bool done) {
+        return [=](BoardConnection& c, const Board& board) {
+            ASSERT_TRUE(c.writeRecord(written));
+            for (int i = 0; i < requests; ++i)
+                board({rpNext});
+            if (done)
+                board({rpDone});
+        };
+    };
+    const struct {
+        const char* name;
+        ConfigRecord onBoard; // as read at identification
+        std::function<void(BoardConnection&, const Board&)> then;
+        std::optional<ConfigRecord> copy;
+    } cases[] = {
+        {"the record read", read, [](BoardConnection&, const Board&) {}, read},
+        {"no valid record", invalid, [](BoardConnection&, const Board&) {}, std::nullopt},
+        {"the record written whole", read, writeUntil(kRecordLength, true), written},
+        {"a write the board ended early", read, writeUntil(3, true), std::nullopt},
+        {"a write that stalled", read, writeUntil(3, false), std::nullopt},
+    };
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir data;
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+        FakePort port;
+        port.isOpenNow = true;
+        BoardConnection connection(&port);
+        connection.setStallTimeout(100);
+        const Board board = [&](const Bytes& bytes) {
+            port.feedRange(bytes);
+            connection.link().received();
+        };
+        connection.beginConnect();
+        ASSERT_FALSE(connection.openAndIdentify());
+        board({rpIdentify, 0x0A});
+        for (const std::uint8_t b : c.onBoard)
+            board({b});
+        c.then(connection, board);
+        // A stalled write ends by the time-out.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return connection.state() == lkIdle; }, 5000));
+
+        const QString firmware = data.filePath(QStringLiteral("new.kv3"));
+        QFile f(firmware);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(64, '\x11'));
+        f.close();
+        FirmwareUpdate update(connection);
+        QStringList kept;
+        QObject::connect(&update, &FirmwareUpdate::copyKept,
+                         [&](const QString& path) { kept << path; });
+        port.written.clear();
+        ASSERT_TRUE(update.start(firmware, QStringLiteral("/dev/ttyUSB0"), false));
+        EXPECT_EQ(port.written, (Bytes{0x01, 0x03, 0x00, 0x00, 0x00, 0x40})) << "it goes up";
+        ASSERT_EQ(kept.size(), 1);
+        const std::vector<ConfigBackups::Entry> copies = ConfigBackups().list();
+        EXPECT_EQ(update.result().copy, c.copy);
+        if (c.copy) {
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_EQ(kept[0], copies[0].path);
+            EXPECT_EQ(ConfigFile::read(kept[0]).record, c.copy);
+        } else {
+            EXPECT_TRUE(kept[0].isEmpty()) << "a copy at " << kept[0].toStdString();
+            EXPECT_TRUE(copies.empty());
+        }
+    }
+    qputenv("XDG_DATA_HOME", previousData);
 }

@@ -71,7 +71,7 @@ TEST(ConfigBackups, KeepsTheTwentyMadeLastAndListsThemNewestFirst) {
         }
     }
     const std::vector<ConfigBackups::Entry> kept = store.list();
-    ASSERT_EQ(kept.size(), std::size_t(ConfigBackups::kKept));
+    ASSERT_EQ(kept.size(), 20u);
     for (std::size_t k = 0; k < kept.size(); ++k) {
         const std::size_t i = 22 - k; // made i-th
         const int n = minute[i];

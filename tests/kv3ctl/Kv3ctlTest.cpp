@@ -578,6 +578,26 @@ TEST_F(Kv3ctl, ExitCodesOfBoardsThatFail) {
         EXPECT_TRUE(r.err.contains(args[args.indexOf("--port") + 1])) << "names the port\n" << r;
         EXPECT_EQ(r.out, "") << r;
     }
+
+    // Two boards that fail otherwise: the code is the one of the first failing board in the
+    // order of the ports, whichever failed last.
+    for (const bool silentFirst : {true, false}) {
+        SCOPED_TRACE(silentFirst ? "a silent board, then a stalling one"
+                                 : "a stalling board, then a silent one");
+        SimProcess silent({"--quiet", "--no-identify"});
+        SimProcess stalling({"--quiet", "--no-done"});
+        QStringList ports = {silent.devicePath(), stalling.devicePath()};
+        if (!silentFirst)
+            std::swap(ports[0], ports[1]);
+        const Result r = run({"pictures", path("set.pct"), "--port", ports[0], "--port", ports[1]},
+                             {"KV3CTL_TEST_STALL_TIMEOUT_MS=300"});
+        EXPECT_EQ(r.exitCode, silentFirst ? 3 : 1) << r;
+        EXPECT_TRUE(r.out.contains(silent.devicePath() + QStringLiteral(": не выполнено (код 3)")))
+            << r;
+        EXPECT_TRUE(
+            r.out.contains(stalling.devicePath() + QStringLiteral(": не выполнено (код 1)")))
+            << r;
+    }
 }
 
 TEST_F(Kv3ctl, FourBoardsAreFlashedAtOnce) {

@@ -725,6 +725,9 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     ASSERT_TRUE(s.waitFor([&] { return s.dialogs().messages.count(kConfigUpdated) == 2; }));
     EXPECT_EQ(hex(s.sim().flash()), hex(kCustom));
     EXPECT_TRUE(s.dialogs().errors.isEmpty()) << s.dialogs().errors.join('\n').toStdString();
+    // The records erased by new firmware opened no default files: none of their boxes.
+    EXPECT_TRUE(s.dialogs().messages.filter(QStringLiteral("default.")).isEmpty())
+        << s.dialogs().messages.join('\n').toStdString();
     EXPECT_EQ(kinds(s.closeAndCollect()),
               (QStringList{"identify", "read-config", "firmware", "identify", "read-config",
                            "firmware", "identify", "write-config", "firmware", "identify",
