@@ -108,7 +108,9 @@ inline constexpr const char* kSetConflict = QT_TRANSLATE_NOOP(
 inline constexpr const char* kOverruledField = QT_TRANSLATE_NOOP("kv3board", "%1 на %2");
 inline constexpr const char* kRepeatedKey =
     QT_TRANSLATE_NOOP("kv3board", "%1: ключ %2 указан дважды");
-inline constexpr const char* kMissingKey = QT_TRANSLATE_NOOP("kv3board", "%1: нет ключа %2 (%3)");
+// A file made before some fields were added. %1: the file, %2: «key» (label), ….
+inline constexpr const char* kDefaultedKeys = QT_TRANSLATE_NOOP(
+    "kv3board", "%1: в файле нет ключей %2; им даны заводские значения");
 // The help's list of keys: key, label, values; then the format's values in "NOS DAC".
 inline constexpr const char* kKeyLine = QT_TRANSLATE_NOOP("kv3board", "  %1 — %2: %3\n");
 inline constexpr const char* kKeyLineNos =

@@ -254,18 +254,29 @@ ConfigFile::Parsed ConfigFile::fromJson(const QJsonObject& object, const QString
     for (auto it = object.begin(); it != object.end(); ++it)
         if (it.key() != format && it.key() != version && !fieldByKey(it.key()))
             return {std::nullopt, unknownKeyText(texts::kUnknownKey, name, it.key())};
+    // A file made before a field was added to the record lacks its key: the field takes the
+    // value the board leaves the factory with, and the reader is told which.
+    ConfigRecord record{};
+    QStringList defaulted;
+    QStringList defaultedNames;
     for (const Field& f : kFields) {
         const QString key = QString::fromLatin1(f.key);
-        if (!object.contains(key))
-            return {std::nullopt, text(texts::kMissingKey).arg(name, quoted(key), text(f.label))};
+        if (object.contains(key))
+            continue;
+        record[f.offset] = f.factory;
+        defaulted.append(key);
+        defaultedNames.append(QStringLiteral("%1 (%2)").arg(quoted(key), text(f.label)));
     }
     // The output mode first: the entries of the format follow the mode it shows.
     const Field& modeField = kFields[offset::i2sOutput];
+    const QJsonValue modeValue = object.value(QLatin1String(modeField.key));
     const bool nos =
-        shownPosition(object.value(QLatin1String(modeField.key)), modeField) == kOutputModeNos;
-    ConfigRecord record{};
+        (modeValue.isUndefined() ? int(modeField.factory) : shownPosition(modeValue, modeField)) ==
+        kOutputModeNos;
     for (const Field& f : kFields) {
         const QJsonValue value = object.value(QString::fromLatin1(f.key));
+        if (value.isUndefined())
+            continue;
         const auto entries = nos && !f.nosValues.empty() ? f.nosValues : f.values;
         const auto refuse = [&] {
             return Parsed{std::nullopt, text(texts::kBadValue)
@@ -293,7 +304,11 @@ ConfigFile::Parsed ConfigFile::fromJson(const QJsonObject& object, const QString
             return refuse();
         }
     }
-    return {record, {}};
+    Parsed parsed{record, {}, defaulted};
+    if (!defaulted.isEmpty())
+        parsed.notice =
+            text(texts::kDefaultedKeys).arg(name, defaultedNames.join(QStringLiteral(", ")));
+    return parsed;
 }
 
 std::optional<QString> ConfigFile::set(ConfigModel& model, const QString& key,

@@ -41,6 +41,10 @@ public:
     struct Parsed {
         std::optional<ConfigRecord> record;
         QString error; // names the file, the key and what is allowed
+        // Keys the file lacks (a file made before their fields were added): the record holds
+        // their factory values, and `notice` names them for the reader.
+        QStringList defaulted{};
+        QString notice{};
     };
     // `name` is the file's name as the user gave it, for the messages.
     static Parsed fromBytes(const QByteArray& bytes, const QString& name);

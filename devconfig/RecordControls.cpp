@@ -114,6 +114,8 @@ std::optional<QString> RecordControls::loadFile(const QString& path) {
     const kv3::ConfigFile::Parsed parsed = kv3::ConfigFile::read(path);
     if (!parsed.record)
         return parsed.error;
+    if (!parsed.notice.isEmpty())
+        emit told(false, parsed.notice);
     if (const QStringList raw = kv3::ConfigFile::rawFields(*parsed.record); !raw.isEmpty())
         emit told(false, texts::text(texts::kRawRestore).arg(raw.join(QStringLiteral(", "))));
     load(*parsed.record);

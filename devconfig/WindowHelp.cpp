@@ -1,13 +1,11 @@
 #include "WindowHelp.h"
 
-#include "ConfigFields.h"
 #include "FormControl.h"
 #include "Texts.h"
 
 #include <QByteArray>
+#include <QLabel>
 #include <QWidget>
-
-#include <cstring>
 
 namespace devconfig {
 
@@ -31,30 +29,6 @@ constexpr Help kHelp[] = {
     {"ProgressBar1", texts::kHelpProgress},
 };
 
-// The labels that name a field's control beside it: the label, then the control.
-constexpr const char* kFieldLabels[][2] = {
-    {"LabelMclkiInvert", "MCLKI_INVERT"},
-    {"LabelBckDsd", "BCK_DSD_ONOFF"},
-    {"LabelMclkoInvert", "MCLKO_INVERT"},
-    {"LabelAux", "Inp7_ms"},
-    {"LabelUsbPower", "Inp0_onoff"},
-    {"LabelResetNorm", "Out0"},
-    {"LabelMutePlay", "Out1"},
-    {"LabelPcmDsd", "Out2"},
-    {"LabelConnect", "Out3"},
-    {"LabelX44X48", "Out4"},
-    {"LabelMux0", "Out5"},
-    {"LabelMux1", "Out6"},
-    {"LabelPosition1", "Inp0"},
-    {"LabelPosition2", "Inp1"},
-    {"LabelPosition3", "Inp2"},
-    {"LabelPosition4", "Inp3"},
-    {"LabelPosition5", "Inp4"},
-    {"LabelPosition6", "Inp5"},
-    {"LabelPosition7", "Inp6"},
-    {"LabelPosition8", "Inp7"},
-};
-
 } // namespace
 
 QString helpTip(const QString& text) {
@@ -66,11 +40,10 @@ void showWindowHelp(QWidget& form) {
         for (const QByteArray& name : QByteArray(help.controls).split(' '))
             kv3::formControl<QWidget>(form, name.constData())
                 ->setToolTip(helpTip(texts::text(help.text)));
-    for (const auto& [label, control] : kFieldLabels)
-        for (const kv3::Field& f : kv3::kFields)
-            if (std::strcmp(f.control, control) == 0)
-                kv3::formControl<QWidget>(form, label)
-                    ->setToolTip(helpTip(kv3::texts::text(f.help)));
+    // A label the form pairs with a field's control shows the control's help.
+    for (QLabel* label : form.findChildren<QLabel*>())
+        if (const QWidget* buddy = label->buddy())
+            label->setToolTip(buddy->toolTip());
 }
 
 } // namespace devconfig

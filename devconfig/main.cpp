@@ -1,21 +1,8 @@
-#include "Application.h"
 #include "ConfigWindow.h"
-#include "Language.h"
-#include "ProcessSetup.h"
-#include "WindowCommandLine.h"
+#include "WindowProgram.h"
 
 int main(int argc, char** argv) {
-    kv3::prepareProcess();
-    kv3::WindowCommandLine commandLine("devconfig");
-    if (commandLine.printHelpOrVersion(argc, argv))
-        return 0;
-    kv3::Application app(argc, argv, QStringLiteral("devconfig"));
-    if (!commandLine.parse(QCoreApplication::arguments()))
-        return kv3::kUsageError;
-    kv3::useStartLanguage(argc, argv);
-    // Ties the window to its desktop entry, for the icon and name the desktop shows for it.
-    QGuiApplication::setDesktopFileName(QStringLiteral("kv3-devconfig"));
-    devconfig::ConfigWindow form;
-    form.show();
-    return app.exec();
+    return kv3::runWindowProgram(argc, argv, {"devconfig", "kv3-devconfig"}, [](const QString&) {
+        return std::make_unique<devconfig::ConfigWindow>();
+    });
 }

@@ -47,7 +47,8 @@ std::optional<QString> checkUploadFile(const QString& path, bool firmware) {
     return std::nullopt;
 }
 
-std::optional<QString> loadConfigFile(const QString& path, kv3::ConfigRecord& record) {
+std::optional<QString> loadConfigFile(const QString& path, kv3::ConfigRecord& record,
+                                      QString& notice) {
     // kv3ctl's own words for a file that is missing or no regular file, as for the uploads;
     // the rest (its size, its contents) is the configuration file's one reading.
     {
@@ -59,6 +60,7 @@ std::optional<QString> loadConfigFile(const QString& path, kv3::ConfigRecord& re
     if (!parsed.record)
         return parsed.error;
     record = *parsed.record;
+    notice = parsed.notice;
     return std::nullopt;
 }
 

@@ -19,8 +19,10 @@ namespace kv3ctl {
 // A firmware (.kv3) or picture (.pct) file: a regular file of an allowed size.
 std::optional<QString> checkUploadFile(const QString& path, bool firmware);
 
-// A configuration file, read and turned into a record.
-std::optional<QString> loadConfigFile(const QString& path, kv3::ConfigRecord& record);
+// A configuration file, read and turned into a record; `notice` names the keys an older file
+// lacks, which took their factory values (empty: none).
+std::optional<QString> loadConfigFile(const QString& path, kv3::ConfigRecord& record,
+                                      QString& notice);
 
 // `--set NAME=VALUE` in order. A value is refused here when no record could take it; whether
 // the board's own record takes it (the format's entries follow the output mode) is known once

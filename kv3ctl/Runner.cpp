@@ -96,7 +96,7 @@ const kv3::ProbeResult* resultFor(const std::vector<kv3::ProbeResult>& results,
 // What the request carries to every board, checked before any port opens.
 struct Prepared {
     std::optional<kv3::ConfigRecord> record; // write FILE
-    QList<QPair<QString, QString>> changes;   // write --set
+    QList<QPair<QString, QString>> changes;  // write --set
 };
 
 class Runner {
@@ -165,8 +165,11 @@ std::optional<QString> Runner::prepare() {
     case Command::Write:
         if (!r_.file.isEmpty()) {
             kv3::ConfigRecord record{};
-            if (auto error = loadConfigFile(r_.file, record))
+            QString notice;
+            if (auto error = loadConfigFile(r_.file, record, notice))
                 return error;
+            if (!notice.isEmpty())
+                error(notice);
             prepared_.record = record;
             return std::nullopt;
         }

@@ -37,6 +37,10 @@ QString hex(const QByteArray& bytes) {
     return QString::fromLatin1(bytes.toHex(' '));
 }
 
+QByteArray bytesOf(const Record& record) {
+    return QByteArray(reinterpret_cast<const char*>(record.data()), kRecordLength);
+}
+
 } // namespace
 
 QString versionText(std::uint8_t v) {
@@ -63,16 +67,16 @@ QString loadFlash(const SimOptions& options, Record& record) {
             return QStringLiteral("%1: %2").arg(f.fileName(), f.errorString());
         const QByteArray bytes = f.read(kRecordLength + 1);
         if (bytes.size() != kRecordLength)
-            return QStringLiteral("%1: a flash file holds 41 bytes, this one %2")
+            return QStringLiteral("%1: a flash file holds %2 bytes, this one %3")
                 .arg(f.fileName())
+                .arg(kRecordLength)
                 .arg(f.size());
         std::copy(bytes.begin(), bytes.end(), record.begin());
         return {};
     } else {
         record = kFactoryRecord;
     }
-    return saveFile(options.flashFile,
-                    QByteArray(reinterpret_cast<const char*>(record.data()), kRecordLength));
+    return saveFile(options.flashFile, bytesOf(record));
 }
 
 Board::Board(SimOptions options, Pty& pty, int wakeFd, int inputFd)
@@ -283,7 +287,9 @@ void Board::readConfig(Transfer& t) {
             ++t.echoErrors;
     }
     t.status = QStringLiteral("done");
-    log(QStringLiteral("record sent, %1 of 41 echoes correct").arg(41 - t.echoErrors));
+    log(QStringLiteral("record sent, %1 of %2 echoes correct")
+            .arg(kRecordLength - t.echoErrors)
+            .arg(kRecordLength));
     scheduleJunk();
 }
 
@@ -321,14 +327,12 @@ void Board::writeConfig(Transfer& t) {
         log(QStringLiteral("record byte %1 kept one higher than sent").arg(o_.storeDiffersAt));
     }
     record_ = received;
-    const QString error =
-        saveFile(o_.flashFile, QByteArray(reinterpret_cast<const char*>(received.data()), 41));
+    const QString error = saveFile(o_.flashFile, bytesOf(received));
     if (!error.isEmpty())
         log(QStringLiteral("the flash cannot be written: ") + error);
     else
         t.stored = o_.flashFile;
-    log(QStringLiteral("record written to the flash: %1")
-            .arg(hex(QByteArray(reinterpret_cast<const char*>(received.data()), 41))));
+    log(QStringLiteral("record written to the flash: %1").arg(hex(bytesOf(received))));
     finish(t);
     scheduleJunk();
 }
@@ -387,8 +391,7 @@ void Board::upload(Transfer& t, bool firmware) {
             record_ = *o_.recordAfterFirmware;
         else
             record_.fill(0xFF);
-        const QString flashError = saveFile(
-            o_.flashFile, QByteArray(reinterpret_cast<const char*>(record_.data()), kRecordLength));
+        const QString flashError = saveFile(o_.flashFile, bytesOf(record_));
         log(flashError.isEmpty() ? QStringLiteral("the new firmware changed the record")
                                  : QStringLiteral("the flash cannot be written: ") + flashError);
     }
@@ -489,8 +492,7 @@ bool Board::writeTranscript() const {
         {QStringLiteral("version"), o_.version},
         {QStringLiteral("current_version"), version_},
         {QStringLiteral("flash"), o_.flashFile},
-        {QStringLiteral("record"),
-         hex(QByteArray(reinterpret_cast<const char*>(record_.data()), kRecordLength))},
+        {QStringLiteral("record"), hex(bytesOf(record_))},
         // The monotonic clock's reading at the start, so that other processes' times can be put
         // on the same line as at_us.
         {QStringLiteral("clock_start_us"),

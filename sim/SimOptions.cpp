@@ -29,6 +29,13 @@ std::optional<int> number(const QString& text, int low, int high) {
     return value;
 }
 
+// The one record held in `bytes`, which the callers have checked to be as long as one.
+Record recordOf(const QByteArray& bytes) {
+    Record r{};
+    std::copy(bytes.begin(), bytes.end(), r.begin());
+    return r;
+}
+
 const char* const kHelp = R"(
 Plays a Kestrivane V3 board on a pseudo-terminal. The first line on stdout is the device path
 to give the configurator; while the simulator runs, the port setup dialog also lists it.
@@ -52,7 +59,7 @@ std::optional<QByteArray> parseHex(const QString& text, int length) {
     QString digits = text;
     digits.remove(QLatin1Char(' '));
     digits.remove(QLatin1Char(':'));
-    if (digits.size() != 2 * length)
+    if (digits.size() % 2 != 0 || (length >= 0 && digits.size() != 2 * length))
         return std::nullopt;
     for (QChar c : digits)
         if (!isxdigit(c.toLatin1()))
@@ -259,25 +266,18 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
         message = QStringLiteral("--record and --record-file exclude each other");
         return std::nullopt;
     }
-    if (p.isSet(record)) {
-        const auto bytes = parseHex(p.value(record), kRecordLength);
+    for (const auto& [option, target] :
+         {std::pair{&record, &o.record}, std::pair{&recordAfterFirmware, &o.recordAfterFirmware}}) {
+        if (!p.isSet(*option))
+            continue;
+        const auto bytes = parseHex(p.value(*option), kRecordLength);
         if (!bytes) {
-            message = QStringLiteral("--record: expected 41 bytes in hex");
+            message = QStringLiteral("--%1: expected %2 bytes in hex")
+                          .arg(option->names().constLast())
+                          .arg(kRecordLength);
             return std::nullopt;
         }
-        Record r;
-        std::copy(bytes->begin(), bytes->end(), r.begin());
-        o.record = r;
-    }
-    if (p.isSet(recordAfterFirmware)) {
-        const auto bytes = parseHex(p.value(recordAfterFirmware), kRecordLength);
-        if (!bytes) {
-            message = QStringLiteral("--record-after-firmware: expected 41 bytes in hex");
-            return std::nullopt;
-        }
-        Record r;
-        std::copy(bytes->begin(), bytes->end(), r.begin());
-        o.recordAfterFirmware = r;
+        *target = recordOf(*bytes);
     }
     if (p.isSet(recordFile)) {
         QFile f(p.value(recordFile));
@@ -287,20 +287,17 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& me
         }
         const QByteArray bytes = f.read(kRecordLength + 1);
         if (bytes.size() != kRecordLength) {
-            message = QStringLiteral("--record-file: %1 holds %2 bytes, not 41")
+            message = QStringLiteral("--record-file: %1 holds %2 bytes, not %3")
                           .arg(f.fileName())
-                          .arg(f.size());
+                          .arg(f.size())
+                          .arg(kRecordLength);
             return std::nullopt;
         }
-        Record r;
-        std::copy(bytes.begin(), bytes.end(), r.begin());
-        o.record = r;
+        o.record = recordOf(bytes);
     }
 
     if (p.isSet(strayBeforeReply)) {
-        const QString value =
-            p.value(strayBeforeReply).remove(QLatin1Char(' ')).remove(QLatin1Char(':'));
-        const auto bytes = parseHex(value, int(value.size() / 2));
+        const auto bytes = parseHex(p.value(strayBeforeReply));
         if (!bytes || bytes->isEmpty()) {
             message = QStringLiteral("--stray-before-reply: expected bytes in hex");
             return std::nullopt;

@@ -27,7 +27,7 @@ struct SimOptions {
     std::optional<std::uint8_t> newVersion; // after a firmware upload; default version + 1
     std::optional<Record> record;           // written to the flash at start when given
     QString stateDir;                       // default home of the files below
-    QString flashFile;                      // the 41-byte record kept between runs
+    QString flashFile;                      // the record kept between runs
     QString storeDir;                       // uploaded files, for inspection
     QString transcriptFile;                 // JSON written on exit and on SIGUSR1
     bool quiet = false;                     // no activity lines on stderr
@@ -60,7 +60,8 @@ struct SimOptions {
 std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& message,
                                        int& exitCode);
 
-// "01 ab ff" and "01abff" alike; nullopt unless exactly `length` bytes.
-std::optional<QByteArray> parseHex(const QString& text, int length);
+// "01 ab ff", "01:ab:ff" and "01abff" alike; nullopt unless whole bytes of hex digits and, when
+// `length` is given, exactly that many.
+std::optional<QByteArray> parseHex(const QString& text, int length = -1);
 
 } // namespace kv3sim

@@ -144,8 +144,8 @@
         <translation>%1: key %2 given twice</translation>
     </message>
     <message>
-        <source>%1: нет ключа %2 (%3)</source>
-        <translation>%1: the key %2 is missing (%3)</translation>
+        <source>%1: в файле нет ключей %2; им даны заводские значения</source>
+        <translation>%1: the file lacks the keys %2; they take their factory values</translation>
     </message>
     <message>
         <source>  %1 — %2: %3

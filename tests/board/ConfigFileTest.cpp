@@ -47,6 +47,7 @@ TEST(ConfigFile, AHandWrittenFileOfEveryKeyIsItsHandWrittenRecord) {
     const QByteArray file = fileBytes(allKeysFile());
     const ConfigFile::Parsed parsed = ConfigFile::read(allKeysFile());
     ASSERT_TRUE(parsed.record) << parsed.error.toStdString();
+    EXPECT_TRUE(parsed.defaulted.isEmpty()) << parsed.notice.toStdString();
     expectRecord(*parsed.record, kAllKeysRecord);
 
     ConfigRecord record{};
@@ -129,11 +130,6 @@ TEST(ConfigFile, BadFilesAreRefusedWithTheFileTheKeyAndWhatIsAllowed) {
         o.insert(QString::fromLatin1(key), value);
         return QJsonDocument(o).toJson();
     };
-    const auto without = [&](const char* key) {
-        QJsonObject o = good;
-        o.remove(QString::fromLatin1(key));
-        return QJsonDocument(o).toJson();
-    };
     // A key given a second time, before the rest of the file (QJsonDocument keeps the last).
     const auto twice = [&](const QByteArray& entry) {
         QByteArray bytes = QJsonDocument(good).toJson();
@@ -157,7 +153,6 @@ TEST(ConfigFile, BadFilesAreRefusedWithTheFileTheKeyAndWhatIsAllowed) {
         {"another format", with("format", "something"), {"cfg.json", "format"}},
         {"a later version", with("version", 2), {"cfg.json", "version"}},
         {"an unknown key", with("volume", 3), {"cfg.json", "volume"}},
-        {"a missing field", without("usb_power"), {"cfg.json", "usb_power"}},
         {"a value outside the list",
          with("master_clock", "999Fs"),
          {"cfg.json", "master_clock", "\"999Fs\"", "\"256Fs\"", "\"2048Fs\""}},
@@ -173,6 +168,31 @@ TEST(ConfigFile, BadFilesAreRefusedWithTheFileTheKeyAndWhatIsAllowed) {
             EXPECT_TRUE(parsed.error.contains(m))
                 << parsed.error.toStdString() << " lacks " << m.toStdString();
     }
+}
+
+// A file made before fields were added to the record (a saved configuration, a copy kept before
+// new firmware) still loads: the fields it lacks take their factory values, in the output mode
+// those give, and the reader is told which.
+TEST(ConfigFile, AnOlderFileWithoutSomeKeysTakesTheirFactoryValues) {
+    ConfigRecord record = kFactoryDefaults;
+    record[offset::usbPower] = std::uint8_t(1 - kFactoryDefaults[offset::usbPower]);
+    QJsonObject older = json(record);
+    older.remove(QStringLiteral("usb_power"));
+    older.remove(QStringLiteral("i2s_output"));
+    const ConfigFile::Parsed parsed = ConfigFile::fromJson(older, "old.json");
+    ASSERT_TRUE(parsed.record) << parsed.error.toStdString();
+    EXPECT_EQ(*parsed.record, kFactoryDefaults);
+    QStringList inRecordOrder{QStringLiteral("i2s_output"), QStringLiteral("usb_power")};
+    if (offset::usbPower < offset::i2sOutput)
+        inRecordOrder.swapItemsAt(0, 1);
+    EXPECT_EQ(parsed.defaulted, inRecordOrder);
+    EXPECT_TRUE(parsed.notice.startsWith(QStringLiteral("old.json: ")));
+    EXPECT_TRUE(parsed.notice.contains(QStringLiteral("«usb_power»")))
+        << parsed.notice.toStdString();
+
+    // The format's entries follow the mode the file lacks: its factory mode takes no word length.
+    older.insert(QStringLiteral("i2s_format"), QStringLiteral("24 bit"));
+    EXPECT_FALSE(ConfigFile::fromJson(older, "old.json").record);
 }
 
 TEST(ConfigFile, SetChangesOneFieldWithTheWindowsRules) {
@@ -347,11 +367,13 @@ TEST(ConfigFile, MessagesFollowTheLanguageAndTheValuesStayTheFilesOwn) {
         {"ru",
          "cfg.json: ключ «display»: значение \"LED matrix\" недопустимо; допустимы: "
          "\"Аналог Dorvik V2/V3\", \"Статическая светодиодная матрица\"",
-         "cfg.json: нет ключа «display» (индикация)", "  input_8 — селектор, позиция 8: "},
+         "cfg.json: в файле нет ключей «display» (индикация); им даны заводские значения",
+         "  input_8 — селектор, позиция 8: "},
         {"en",
          "cfg.json: key «display»: the value \"LED matrix\" is not allowed; allowed are: "
          "\"Аналог Dorvik V2/V3\", \"Статическая светодиодная матрица\"",
-         "cfg.json: the key «display» is missing (display)", "  input_8 — selector, position 8: "},
+         "cfg.json: the file lacks the keys «display» (display); they take their factory values",
+         "  input_8 — selector, position 8: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -361,7 +383,10 @@ TEST(ConfigFile, MessagesFollowTheLanguageAndTheValuesStayTheFilesOwn) {
         EXPECT_EQ(ConfigFile::fromBytes(russianFile, "cfg.json").record, matrix);
         EXPECT_EQ(ConfigFile::fromJson(bad, "cfg.json").error, QString::fromUtf8(c.refusal));
         EXPECT_EQ(ConfigFile::fromJson(english, "cfg.json").record, matrix);
-        EXPECT_EQ(ConfigFile::fromJson(missing, "cfg.json").error, QString::fromUtf8(c.missing));
+        const ConfigFile::Parsed older = ConfigFile::fromJson(missing, "cfg.json");
+        EXPECT_EQ(older.record, matrix);
+        EXPECT_EQ(older.defaulted, QStringList{QStringLiteral("display")});
+        EXPECT_EQ(older.notice, QString::fromUtf8(c.missing));
         EXPECT_TRUE(ConfigFile::describe().contains(QString::fromUtf8(c.help)));
     }
     useLanguage(QStringLiteral("ru"));

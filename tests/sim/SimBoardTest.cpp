@@ -1,4 +1,5 @@
 // The simulated board against a bare host on its pseudo-terminal.
+#include "ConfigFields.h"
 #include "PortSetupDialog.h"
 #include "RawClient.h"
 #include "SimOptions.h"
@@ -88,6 +89,15 @@ TEST(SimOptions, ValuesAndRefusals) {
         {{"--baud", "0"}, false, nullptr},
         {{"--extra-requests", "two"}, false, nullptr},
         {{"--record", "0102"}, false, nullptr},
+        {{"--record-after-firmware", record41},
+         true,
+         [](auto& o) { return o.recordAfterFirmware && (*o.recordAfterFirmware)[0] == 0xaa; }},
+        {{"--record-after-firmware", record41 + "a"}, false, nullptr},
+        {{"--stray-before-reply", "93:0a 00"},
+         true,
+         [](auto& o) { return o.strayBeforeReply == QByteArray::fromHex("930a00"); }},
+        {{"--stray-before-reply", "930"}, false, nullptr},
+        {{"--stray-before-reply", "zz"}, false, nullptr},
         {{"--record", record41, "--record-file", "/dev/null"}, false, nullptr},
         {{"--record-file", "/dev/null"}, false, nullptr},
         {{"--bogus"}, false, nullptr},
@@ -104,6 +114,15 @@ TEST(SimOptions, ValuesAndRefusals) {
             EXPECT_TRUE(exitCode == 2 && !message.isEmpty()) << c.args.join(' ').toStdString();
         }
     }
+}
+
+// The simulated board keeps its own record, as a board does; its length and factory values are
+// the field table's, so a new field is played by the board too.
+TEST(SimOptions, RecordIsTheFieldTables) {
+    ASSERT_EQ(kv3sim::kRecordLength, kv3::kRecordLength);
+    for (int i = 0; i < kv3::kRecordLength; ++i)
+        EXPECT_EQ(kv3sim::kFactoryRecord[std::size_t(i)], kv3::kFields[std::size_t(i)].factory)
+            << kv3::kFields[std::size_t(i)].key;
 }
 
 // --version with a value is the firmware's byte (above); last and without one, the program's.

@@ -1613,6 +1613,18 @@ TEST_F(LanguageSwitch, EverySettingAndTheOtherPartsHaveTooltipsInTheLanguageShow
         }
         EXPECT_EQ(get("LabelMclkiInvert")->toolTip(), get("MCLKI_INVERT")->toolTip());
         EXPECT_EQ(get("LabelPosition8")->toolTip(), get("Inp7")->toolTip());
+        // Every label of the form says what it is about when hovered: a label added beside a
+        // new field's control without its buddy in the form has no help.
+        for (const QLabel* label : form->findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || !label->isVisible() ||
+                label->objectName().startsWith(QLatin1String("qt")))
+                continue;
+            EXPECT_FALSE(label->toolTip().isEmpty()) << label->objectName().toStdString();
+            if (label->buddy()) {
+                EXPECT_EQ(label->toolTip(), label->buddy()->toolTip())
+                    << label->objectName().toStdString();
+            }
+        }
 
         const std::pair<QWidget*, QWidget*> hovers[] = {
             {group("MCLK1")->button(3), get("MCLK1")}, {get("LabelBckDsd"), get("BCK_DSD_ONOFF")}};
