@@ -53,12 +53,24 @@ QString differences(const kv3::BoardConnection::ReturnCheck& check) {
     if (check.versionNow != check.versionBefore)
         parts << texts::text(texts::kVersionDiffers)
                      .arg(kv3::versionName(check.versionBefore), kv3::versionName(check.versionNow));
-    QStringList fields;
-    for (const kv3::Field& field : kv3::kFields)
-        if (check.differing.test(field.offset))
-            fields << kv3::texts::text(field.label);
-    if (!fields.isEmpty())
-        parts << texts::text(texts::kRecordDiffers).arg(fields.join(QStringLiteral(", ")));
+    const auto& before = check.recordBefore ? check.recordBefore : check.recordWritten;
+    if (before && check.recordNow && !kv3::recordValid(*before) &&
+        kv3::recordValid(*check.recordNow)) {
+        parts << texts::text(texts::kRecordWasInvalid);
+    } else if (check.recordNow && !kv3::recordValid(*check.recordNow) && check.differing.any()) {
+        parts << texts::text(texts::kRecordNowInvalid);
+    } else if (check.differing.any()) {
+        // The first few fields by their labels, then how many there are in all.
+        constexpr int kNamed = 6;
+        QStringList fields;
+        for (const kv3::Field& field : kv3::kFields)
+            if (check.differing.test(field.offset) && fields.size() < kNamed)
+                fields << kv3::texts::text(field.label);
+        QString named = fields.join(QStringLiteral(", "));
+        if (const int all = int(check.differing.count()); all > kNamed)
+            named = texts::text(texts::kMoreFields).arg(named).arg(all);
+        parts << texts::text(texts::kRecordDiffers).arg(named);
+    }
     return parts.join(QStringLiteral("; "));
 }
 

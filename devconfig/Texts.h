@@ -90,6 +90,12 @@ inline constexpr const char* kVersionDiffers =
     QT_TRANSLATE_NOOP("devconfig", "версия была %1, теперь %2");
 inline constexpr const char* kRecordDiffers =
     QT_TRANSLATE_NOOP("devconfig", "в конфигурации другие значения: %1");
+// %1: the first fields, %2: how many differ in all.
+inline constexpr const char* kMoreFields = QT_TRANSLATE_NOOP("devconfig", "%1… (всего полей: %2)");
+inline constexpr const char* kRecordWasInvalid = QT_TRANSLATE_NOOP(
+    "devconfig", "прежде в плате не было действительной конфигурации, теперь она есть");
+inline constexpr const char* kRecordNowInvalid =
+    QT_TRANSLATE_NOOP("devconfig", "теперь в плате нет действительной конфигурации");
 // The log and the status line.
 inline constexpr const char* kOtherBoardRead = QT_TRANSLATE_NOOP(
     "devconfig", "На порту другая плата Kestrivane V3: конфигурация прочитана ");

@@ -232,5 +232,17 @@ The changes in the window have not been written yet. Write them to this board?
         <source>На порту другая плата Kestrivane V3: конфигурация прочитана </source>
         <translation>Another Kestrivane V3 board on the port: configuration read </translation>
     </message>
+    <message>
+        <source>%1… (всего полей: %2)</source>
+        <translation>%1… (%2 fields in all)</translation>
+    </message>
+    <message>
+        <source>прежде в плате не было действительной конфигурации, теперь она есть</source>
+        <translation>before, the board held no valid configuration; now it does</translation>
+    </message>
+    <message>
+        <source>теперь в плате нет действительной конфигурации</source>
+        <translation>now the board holds no valid configuration</translation>
+    </message>
 </context>
 </TS>
