@@ -89,10 +89,11 @@ BoardConnection::BoardConnection(SerialIo* io, const PortSettings* settings, QOb
             return;
         // Lost again before the returned board's record was read: still the first that left.
         if (!departed_) {
-            departed_.emplace();
-            departed_->versionBefore = boardVersion_;
-            departed_->recordBefore = held_;
-            departed_->recordWritten = writing_;
+            ReturnCheck left;
+            left.versionBefore = boardVersion_;
+            left.recordBefore = held_;
+            left.recordWritten = writing_;
+            departed_ = left;
         }
         watchForReplug();
     });
