@@ -28,15 +28,22 @@ BoardConnection::BoardConnection(SerialIo* io, const PortSettings* settings, QOb
     // What the board holds.
     connect(&link_, &BoardLink::versionRead, this, [this](std::uint8_t version) {
         boardRecord_.reset();
+        held_.reset();
+        writing_.reset();
         boardVersion_ = version;
     });
     connect(&link_, &BoardLink::recordRead, this, [this](const ConfigRecord&, bool valid) {
+        held_ = link_.record();
+        writing_.reset();
         if (valid)
             boardRecord_ = link_.record();
     });
     connect(&link_, &BoardLink::finished, this, [this](LinkTransfer transfer) {
-        if (transfer == LinkTransfer::Record)
-            boardRecord_ = link_.record();
+        if (transfer != LinkTransfer::Record)
+            return;
+        boardRecord_ = link_.record();
+        held_ = link_.record();
+        writing_.reset();
     });
     connect(&link_, &BoardLink::stateChanged, this, &BoardConnection::linkStateChanged);
     connect(&link_, &BoardLink::progress, this, &BoardConnection::linkProgress);
@@ -73,17 +80,39 @@ BoardConnection::BoardConnection(SerialIo* io, const PortSettings* settings, QOb
     connect(&link_, &BoardLink::failed, this, [this] { check_ = Check::None; });
 
     replugWatch_.setInterval(kReplugPollMs);
-    // Watched from the moment it is lost, not once the failure has been shown.
+    // Watched from the moment it is lost, not once the failure has been shown; what the board
+    // held then is kept to check the one that comes back.
     connect(&link_, &BoardLink::failed, this, [this](LinkFailure failure) {
-        if (watchesForReplug_ && failure == LinkFailure::PortLost && link_.isIdentified())
-            watchForReplug();
+        returning_ = false;
+        if (!watchesForReplug_ || failure != LinkFailure::PortLost || !link_.isIdentified() ||
+            watching())
+            return;
+        // Lost again before the returned board's record was read: still the first that left.
+        if (!departed_) {
+            ReturnCheck left;
+            left.versionBefore = boardVersion_;
+            left.recordBefore = held_;
+            left.recordWritten = writing_;
+            departed_ = left;
+        }
+        watchForReplug();
     });
     connect(&replugWatch_, &QTimer::timeout, this, &BoardConnection::lookForPort);
-    connect(&link_, &BoardLink::versionRead, this, [this] {
+    connect(&link_, &BoardLink::versionRead, this, [this](std::uint8_t version) {
         if (!reconnecting_)
             return;
-        stopWatching();
-        emit reconnected();
+        replugWatch_.stop();
+        reconnecting_ = false;
+        if (!departed_)
+            return;
+        departed_->versionNow = version;
+        returning_ = true;
+        if (!link_.readsRecordOnIdentify())
+            finishReturn(std::nullopt);
+    });
+    connect(&link_, &BoardLink::recordRead, this, [this] {
+        if (returning_)
+            finishReturn(link_.record());
     });
     // A returned port without a board (yet): quietly, and the watch goes on. Queued: the port
     // is not closed from inside the link's own signal.
@@ -154,6 +183,28 @@ void BoardConnection::watchForReplug() {
 void BoardConnection::stopWatching() {
     replugWatch_.stop();
     reconnecting_ = false;
+    // A board connected otherwise (the user set the port up) is no board coming back.
+    departed_.reset();
+    returning_ = false;
+}
+
+bool BoardConnection::ReturnCheck::sameBoard() const {
+    if (versionNow != versionBefore)
+        return false;
+    if (!recordBefore && !recordWritten)
+        return true;
+    return recordNow && (recordNow == recordBefore || recordNow == recordWritten);
+}
+
+void BoardConnection::finishReturn(const std::optional<ConfigRecord>& record) {
+    returning_ = false;
+    ReturnCheck check = *departed_;
+    departed_.reset();
+    check.recordNow = record;
+    if (const auto& before = check.recordBefore ? check.recordBefore : check.recordWritten;
+        before && record)
+        check.differing = differingFields(*before, *record);
+    emit returned(check);
 }
 
 // Once a second while the port is gone. A port that never went (the failure was not an
@@ -175,8 +226,10 @@ void BoardConnection::lookForPort() {
 
 void BoardConnection::linkStateChanged() {
     const LinkState state = link_.state();
-    if (state == lkWriteConfig)
+    if (state == lkWriteConfig) {
         boardRecord_.reset();
+        writing_ = link_.record();
+    }
     const bool writing = writes(state);
     if (writing && !transferring_) {
         transferring_ = true;

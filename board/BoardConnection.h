@@ -45,6 +45,7 @@ public:
     void setDefaultFilesFolder(const QString& folder) { link_.setDefaultFilesFolder(folder); }
     void setStallTimeout(int ms) { link_.setStallTimeout(ms); }
     void setReadRecordOnIdentify(bool read) { link_.setReadRecordOnIdentify(read); }
+    void setReidentifyAtFirmwareDone(bool atOnce) { link_.setReidentifyAtFirmwareDone(atOnce); }
     void noBoardDismissed() { link_.noBoardDismissed(); }
     LinkOutcome writeRecord(const ConfigRecord& record) { return link_.startConfigWrite(record); }
     LinkOutcome readRecord() { return link_.startConfigRead(); }
@@ -74,7 +75,8 @@ public:
 
     // After new firmware the board restarts: the identify command goes out now and again
     // every kReidentifyRetryMs until the board answers, for at most kReidentifyTimeoutMs
-    // (the link's versionRead or reidentifyFailed tells the end).
+    // (the link's versionRead or reidentifyFailed tells the end). The link starts it at the
+    // board's 09 unless setReidentifyAtFirmwareDone(false).
     void reidentify();
 
     // The one place of "write a record, then read it back and compare" (kv3ctl write, and a
@@ -99,11 +101,28 @@ public:
 
     // After the connection was lost: the port is looked for once a second and, once it is
     // back, opened and the board identified anew; a look that finds no board keeps watching.
+    // The board that answers there is checked against the one that left (returned()).
     void watchForReplug();
     void stopWatching();
     // Starts the watch by itself when the connection to an identified board is lost.
     void setWatchesForReplug(bool watches) { watchesForReplug_ = watches; }
     bool watching() const { return replugWatch_.isActive() || reconnecting_; }
+
+    // A board back on the watched port, against the one that left it: its version, and its
+    // record once read (when the link reads it on identification).
+    struct ReturnCheck {
+        std::uint8_t versionBefore = 0;
+        std::uint8_t versionNow = 0;
+        // What the board that left held, as far as known: its record, and the one being
+        // written when it left (either may be on it now).
+        std::optional<ConfigRecord> recordBefore;
+        std::optional<ConfigRecord> recordWritten;
+        std::optional<ConfigRecord> recordNow; // as read, byte for byte
+        MovedFields differing; // the fields the board holds otherwise than before
+        // The same version, and a record the board that left held or was being given; with
+        // no record known from before, the version alone.
+        bool sameBoard() const;
+    };
 
     // The running transfer (or the last one): bytes done of the total, time taken.
     struct Progress {
@@ -134,8 +153,10 @@ signals:
     void estimateChanged();
     // An upload started or ended.
     void uploadingChanged(bool uploading);
-    // The watched port came back and its board answered.
-    void reconnected();
+    // The watched port came back, its board answered and its record was read (before
+    // recordRead() of that read), or only answered when the link reads no record on
+    // identification.
+    void returned(const kv3::BoardConnection::ReturnCheck& check);
     // The record write of writeRecordVerified() ended (and was read back when asked).
     void recordWriteChecked(const kv3::BoardConnection::RecordCheck& check);
 
@@ -144,6 +165,7 @@ private:
     void linkStateChanged();
     void linkProgress();
     void lookForPort();
+    void finishReturn(const std::optional<ConfigRecord>& record);
 
     ComPort port_;
     SerialIo& io_; // the port the link talks on
@@ -165,6 +187,14 @@ private:
     RecordCheck result_;
     std::uint8_t boardVersion_ = 0;
     std::optional<ConfigRecord> boardRecord_;
+    // The record the board holds as last read or written (valid or not), and the one a write
+    // under way (or broken off) is giving it; both unknown from an identification on.
+    std::optional<ConfigRecord> held_;
+    std::optional<ConfigRecord> writing_;
+    // The board that left the watched port; the check of the one that came back, until its
+    // record has been read.
+    std::optional<ReturnCheck> departed_;
+    bool returning_ = false;
 };
 
 } // namespace kv3

@@ -277,12 +277,13 @@ void BoardLink::uploadDone(FileKind kind) {
         emit stateChanged();
         return;
     }
-    // The board writes its flash and restarts: it is asked for its new version from now on,
-    // for kReidentifyTimeoutMs by the clock.
+    // The board writes its flash and restarts: it is asked for its new version from now on (or
+    // from startReidentify()), for kReidentifyTimeoutMs by the clock.
     linkState_ = lkReidentify;
     emit finished(LinkTransfer::Firmware);
     emit stateChanged();
-    startReidentify();
+    if (reidentifyAtDone_)
+        startReidentify();
 }
 
 void BoardLink::startReidentify() {

@@ -94,6 +94,7 @@ public:
     // Whether the identify reply is followed by the read of the record, as the window wants.
     // Without it the link is idle once the version is known (a look at the board, an upload).
     void setReadRecordOnIdentify(bool read) { readRecordOnIdentify_ = read; }
+    bool readsRecordOnIdentify() const { return readRecordOnIdentify_; }
     void setIdentifyTimeout(int ms) { identifyTimer_.setInterval(ms); }
     void setReidentifyTimeout(int ms) { reidentifyTimeoutMs_ = ms; }
     // The waits the link keeps: for the identify reply, for a sign of life in a transfer, for
@@ -101,6 +102,10 @@ public:
     int identifyTimeoutMs() const { return identifyTimer_.interval(); }
     int stallTimeoutMs() const { return stallTimeoutMs_; }
     int reidentifyTimeoutMs() const { return reidentifyTimeoutMs_; }
+    // Whether the board's 09 after new firmware starts the questions for its new version at
+    // once (the default); without it the link waits in lkReidentify for startReidentify(), so
+    // that a face may first tell the user the firmware went up.
+    void setReidentifyAtFirmwareDone(bool atOnce) { reidentifyAtDone_ = atOnce; }
 
     // --- the port's side: bytes have arrived. Every waiting unit is handled; a port failure
     // ends the transfer (see portFailed).
@@ -112,7 +117,8 @@ public:
     // --- connection
     void beginConnect(); // state lkIdentify (before the setup dialog and the open)
     void sendIdentify(); // 01 04 and the identify time-out (after the port has opened)
-    // After new firmware (state lkReidentify; the link starts it itself at the board's 09):
+    // After new firmware (state lkReidentify; the link starts it itself at the board's 09
+    // unless told otherwise):
     // asks the board for its new version now and every kReidentifyRetryMs until it answers
     // (versionRead) or kReidentifyTimeoutMs have passed by the clock (reidentifyFailed; the old
     // version stays). A second call while the wait runs changes nothing.
@@ -231,6 +237,7 @@ private:
     QElapsedTimer lastActivity_;
     int stallTimeoutMs_ = kStallTimeoutMs;
     bool readRecordOnIdentify_ = true;
+    bool reidentifyAtDone_ = true;
 };
 
 } // namespace kv3

@@ -17,7 +17,8 @@ namespace kv3 {
 //     copy cannot be written nothing goes up;
 //  2. the firmware goes up;
 //  3. the restarting board is asked for its new version (the link does so from the board's 09,
-//     for BoardLink::kReidentifyTimeoutMs by the clock);
+//     or from when the face has told the user, for BoardLink::kReidentifyTimeoutMs by the
+//     clock);
 //  4. once it answers, its record is read and compared with the copy;
 //  5. with `restore` (or restoreCopy() afterwards), a record that differs is written back from
 //     the copy, byte for byte, and read back to check it.

@@ -26,6 +26,8 @@
 #include <QShowEvent>
 #include <QStatusBar>
 
+#include <utility>
+
 namespace devconfig {
 
 namespace {
@@ -42,6 +44,34 @@ QFont windowFont(int pixelSize, bool bold = false) {
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+// What differs between a board back on the port and the one that left: the versions, the
+// fields by their labels.
+QString differences(const kv3::BoardConnection::ReturnCheck& check) {
+    QStringList parts;
+    if (check.versionNow != check.versionBefore)
+        parts << texts::text(texts::kVersionDiffers)
+                     .arg(kv3::versionName(check.versionBefore), kv3::versionName(check.versionNow));
+    const auto& before = check.recordBefore ? check.recordBefore : check.recordWritten;
+    if (before && check.recordNow && !kv3::recordValid(*before) &&
+        kv3::recordValid(*check.recordNow)) {
+        parts << texts::text(texts::kRecordWasInvalid);
+    } else if (check.recordNow && !kv3::recordValid(*check.recordNow) && check.differing.any()) {
+        parts << texts::text(texts::kRecordNowInvalid);
+    } else if (check.differing.any()) {
+        // The first few fields by their labels, then how many there are in all.
+        constexpr int kNamed = 6;
+        QStringList fields;
+        for (const kv3::Field& field : kv3::kFields)
+            if (check.differing.test(field.offset) && fields.size() < kNamed)
+                fields << kv3::texts::text(field.label);
+        QString named = fields.join(QStringLiteral(", "));
+        if (const int all = int(check.differing.count()); all > kNamed)
+            named = texts::text(texts::kMoreFields).arg(named).arg(all);
+        parts << texts::text(texts::kRecordDiffers).arg(named);
+    }
+    return parts.join(QStringLiteral("; "));
 }
 
 } // namespace
@@ -67,6 +97,8 @@ ConfigWindow::ConfigWindow(kv3::SerialIo* io, QWidget* parent)
     kv3::keepGroupsInFormOrder(*this);
     // After a lost connection the port is watched until it is back, then connected anew.
     connection_.setWatchesForReplug(true);
+    // After new firmware the board is asked for its version once the success box is open.
+    connection_.setReidentifyAtFirmwareDone(false);
     applyEnables();
 
     // A fixed client area with the menu bar above it; no resizing, no maximising.
@@ -127,17 +159,20 @@ void ConfigWindow::buildControls() {
 
     records_ = new RecordControls(this);
     showWindowHelp(*this);
-    unwritten_ = new UnwrittenEdits(
-        *this, [this] { showStatusLine(); }, [] { return texts::text(texts::kCaption); });
+    unwritten_ = new UnwrittenEdits(*this, [this] { showStatusLine(); });
     // A change of the user's, or a file's record shown: the picture entry follows the display.
-    // A file loaded with no board is edited in the window until a board is connected.
-    const auto edited = [this] {
-        offlineFile_ = offlineFile_ || connection_.enables().setupPort;
-        unwritten_->set(true);
-        showPictureEntry(kv3::takesPictures(records_->model().record()));
-    };
-    connect(records_, &RecordControls::changedByUser, this, edited);
-    connect(records_, &RecordControls::loaded, this, edited);
+    // A file loaded with no board is edited in the window until a board is connected. Before a
+    // configuration is in the controls (no board's record read, no file loaded) a change is no
+    // edit of one: the board's record, once read, is shown as it is ("MCLKI invert" is usable
+    // before the board has answered).
+    connect(records_, &RecordControls::changedByUser, this, [this] {
+        if (holdsConfiguration_)
+            edited();
+    });
+    connect(records_, &RecordControls::loaded, this, [this] {
+        holdsConfiguration_ = true;
+        edited();
+    });
     connect(records_, &RecordControls::told, this, [this](bool error, const QString& text) {
         boxes_.show(error ? kv3::BoxQueue::Kind::Error : kv3::BoxQueue::Kind::Message, text);
     });
@@ -145,6 +180,12 @@ void ConfigWindow::buildControls() {
     controls_.portLamp->bind(&port());
     progress_ = new kv3::PacedProgress(*controls_.progressBar);
     controls_.log->setReadOnly(true);
+}
+
+void ConfigWindow::edited() {
+    offlineFile_ = offlineFile_ || connection_.enables().setupPort;
+    unwritten_->edited();
+    showPictureEntry(kv3::takesPictures(records_->model().record()));
 }
 
 void ConfigWindow::fitLabels() {
@@ -166,25 +207,26 @@ void ConfigWindow::retranslate() {
     fitLabels();
     records_->showAll();
     showWindowHelp(*this);
-    unwritten_->showCaption();
     showStatusLine();
 }
 
+// The caption is the program's, whatever the window holds; the form carries none of its own.
 void ConfigWindow::showSharedTexts() {
+    setWindowTitle(texts::text(texts::kCaption));
     controls_.fileMenu->setTitle(kv3::commonTexts::text(kv3::commonTexts::kFileMenu));
     controls_.exit->setText(kv3::commonTexts::text(kv3::commonTexts::kExitItem));
 }
 
-// An upload shows its rate and time left; otherwise the line tells of changes not written to
-// the board, or of the board's return, or nothing.
+// An upload shows its rate and time left; otherwise the line tells of what the window shows
+// that the board does not hold, or of the board's return, or nothing.
 void ConfigWindow::showStatusLine() {
     if (connection_.uploading()) {
         if (connection_.estimate().known())
             statusBar()->showMessage(connection_.estimate().text());
-    } else if (unwritten_ && unwritten_->pending()) {
-        statusBar()->showMessage(texts::text(texts::kUnwritten));
-    } else if (reconnected_) {
-        statusBar()->showMessage(texts::text(texts::kReconnected).trimmed());
+    } else if (unwritten_ && unwritten_->unwritten()) {
+        statusBar()->showMessage(unwritten_->lineText());
+    } else if (!returnText_.isEmpty()) {
+        statusBar()->showMessage(returnText_.trimmed());
     } else {
         statusBar()->clearMessage();
     }
@@ -210,37 +252,29 @@ void ConfigWindow::connectLink() {
     BoardConnection* c = &connection_;
     connect(c, &BoardConnection::versionRead, this, &ConfigWindow::showVersion);
     // The reads of new firmware's check are shown once it has ended.
-    connect(c, &BoardConnection::recordRead, this, [this](const kv3::ConfigRecord& r) {
-        if (!firmware_.running())
-            unwritten_->boardRecordRead(r, boxes_, [this](auto& s) { showRecord(s); }, [this] {
-                writeConfig();
-            });
-    });
+    connect(c, &BoardConnection::recordRead, this, &ConfigWindow::boardRecordRead);
     connect(c, &BoardConnection::progressed, this, &ConfigWindow::setProgress);
     connect(c, &BoardConnection::logged, this, &ConfigWindow::appendLog);
     connect(c, &BoardConnection::stateChanged, this, &ConfigWindow::linkChanged);
     // Boxes are modal: they open once the link's step has returned.
     connect(c, &BoardConnection::message, this, &ConfigWindow::showMessage, Qt::QueuedConnection);
     connect(c, &BoardConnection::finished, this, &ConfigWindow::showFinished, Qt::QueuedConnection);
-    connect(
-        c, &BoardConnection::failed, this,
-        [this](kv3::LinkFailure, const QString& message) { showError(message); },
-        Qt::QueuedConnection);
+    connect(c, &BoardConnection::failed, this, &ConfigWindow::showFailure, Qt::QueuedConnection);
     connect(c, &BoardConnection::noBoard, this, &ConfigWindow::showNoBoard, Qt::QueuedConnection);
-    connect(c, &BoardConnection::reconnected, this, [this] {
-        appendLog(texts::text(texts::kReconnected));
-        reconnected_ = true;
-        showStatusLine();
-    });
+    connect(c, &BoardConnection::returned, this, &ConfigWindow::boardReturned);
     connect(c, &BoardConnection::estimateChanged, this, &ConfigWindow::showStatusLine);
     connect(c, &BoardConnection::uploadingChanged, this, [this] {
-        reconnected_ = false;
+        returnText_.clear();
         showStatusLine();
     });
     connect(&firmware_, &kv3::FirmwareUpdate::ended, this, &ConfigWindow::firmwareEnded,
             Qt::QueuedConnection);
-    // A write the user asked for on closing: the window stays when it fails.
-    connect(c, &BoardConnection::failed, this, [this] { closeAfterWrite_ = false; });
+    // A write the user asked for on closing, or before new firmware: the window stays, and
+    // nothing goes up, when it fails.
+    connect(c, &BoardConnection::failed, this, [this] {
+        closeAfterWrite_ = false;
+        firmwareAfterWrite_ = false;
+    });
 }
 
 // The one place that sets the enabled state of the link's controls.
@@ -272,11 +306,38 @@ void ConfigWindow::linkChanged() {
 
 // --- the record in the controls
 
+// The board's record as read: shown, unless changes wait (the user decides then). After a
+// return of another board, the user is told so first, or asked with it said.
+void ConfigWindow::boardRecordRead(const kv3::ConfigRecord& record, bool valid) {
+    if (firmware_.running())
+        return; // the reads of new firmware's check are shown once it has ended
+    const QString other = std::exchange(otherBoard_, QString());
+    const auto show = [this](const kv3::ConfigRecord& r, bool v) { showRecord(r, v); };
+    const auto write = [this] { writeConfig(); };
+    if (other.isEmpty()) {
+        unwritten_->boardRecordRead(record, valid, boxes_, show, write);
+        return;
+    }
+    const QString portName = port().settings().portName;
+    if (unwritten_->pending()) {
+        unwritten_->boardRecordRead(record, valid, boxes_, show, write,
+                                    texts::text(texts::kOtherBoardEdits).arg(portName, other));
+        return;
+    }
+    showRecord(record, valid);
+    // Once the link's step has returned.
+    QMetaObject::invokeMethod(
+        this,
+        [this, text = texts::text(texts::kOtherBoard).arg(portName, other)] { showMessage(text); },
+        Qt::QueuedConnection);
+}
+
 // The link has already put the factory defaults in place of a record that is not valid.
-void ConfigWindow::showRecord(const kv3::ConfigRecord& record) {
+void ConfigWindow::showRecord(const kv3::ConfigRecord& record, bool valid) {
     records_->show(record);
     offlineFile_ = false;
-    unwritten_->set(false);
+    holdsConfiguration_ = true;
+    unwritten_->boardRecordShown(record, valid);
     showPictureEntry(kv3::takesPictures(record));
 }
 
@@ -303,10 +364,11 @@ void ConfigWindow::setUpPort() {
     connectBoard();
 }
 
+// "Отмена" in the port setup keeps the settings as they were, and the sequence goes on with
+// them; "Файл › Отключиться" is the way to let a board go.
 void ConfigWindow::connectBoard() {
     connection_.beginConnect();
-    if (!choosePort())
-        return;
+    choosePort();
     connection_.setDefaultFilesFolder(QDir::currentPath());
     // Nothing is sent and no time-out runs when the port will not open; "настроить.." can try
     // again.
@@ -314,22 +376,48 @@ void ConfigWindow::connectBoard() {
         showError(*error);
 }
 
-bool ConfigWindow::choosePort() {
+void ConfigWindow::choosePort() {
     const auto chosen = kv3::choosePort(this, port().settings(), &probe_);
     if (!chosen)
-        return false;
+        return;
     try {
         port().setSettings(*chosen);
     } catch (const kv3::PortError&) {
         // A new name closed the port and the new one would not open: the open tells why.
     }
-    return true;
+}
+
+// The port came back with a board on it: the box of the loss is closed, and a board that is not
+// the one that left is told as such, with what differs.
+void ConfigWindow::boardReturned(const kv3::BoardConnection::ReturnCheck& check) {
+    if (!lostText_.isEmpty() && boxes_.openText() == lostText_)
+        kv3::UserDialogs::current().closeMessage();
+    lostText_.clear();
+    if (check.sameBoard()) {
+        returnText_ = texts::text(texts::kReconnected);
+    } else {
+        returnText_ = texts::text(texts::kOtherBoardRead);
+        otherBoard_ = differences(check);
+    }
+    appendLog(returnText_);
+    showStatusLine();
+}
+
+// A lost port is watched for: its box is not shown, or closed, once the board is back.
+void ConfigWindow::showFailure(kv3::LinkFailure failure, const QString& message) {
+    if (failure != kv3::LinkFailure::PortLost || !connection_.watching()) {
+        showError(message);
+        return;
+    }
+    lostText_ = message;
+    boxes_.show(kv3::BoxQueue::Kind::Error, message, {},
+                [this] { return !connection_.enables().setupPort; });
 }
 
 void ConfigWindow::disconnectBoard() {
     connection_.release();
     controls_.version->clear();
-    reconnected_ = false;
+    returnText_.clear();
     applyEnables();
     showStatusLine();
 }
@@ -352,9 +440,10 @@ void ConfigWindow::closeEvent(QCloseEvent* event) {
         event->ignore(); // the write is under way
         return;
     }
-    if (unwritten_->pending() && connection_.enables().writeConfig) {
-        const kv3::KeepChanges answer =
-            kv3::askAboutChanges(this, texts::text(texts::kWriteChanges));
+    if (unwritten_->unwritten() && connection_.enables().writeConfig) {
+        const kv3::KeepChanges answer = kv3::askAboutChanges(
+            this, texts::text(unwritten_->boardHoldsNoRecord() ? texts::kWriteNoValidRecord
+                                                               : texts::kWriteChanges));
         if (answer != kv3::KeepChanges::No) {
             event->ignore();
             closeAfterWrite_ = answer == kv3::KeepChanges::Yes;
@@ -379,14 +468,67 @@ void ConfigWindow::writeConfig() {
     tell(connection_.writeRecord(records_->model().record()));
 }
 
-// A copy of the board's record is kept first; nothing goes up when it cannot be written.
+// Changes that wait are not lost on firmware day: the user says first whether they are written
+// before the upload, kept to be shown again after it, or dropped ("Отмена" sends nothing).
 void ConfigWindow::uploadFirmware() {
+    carried_.reset();
+    if (!unwritten_->pending() || !connection_.enables().writeFirmware) {
+        startFirmware();
+        return;
+    }
+    const QStringList buttons{texts::text(texts::kEditsWrite), texts::text(texts::kEditsKeep),
+                              texts::text(texts::kEditsDrop),
+                              kv3::commonTexts::text(kv3::commonTexts::kCancel)};
+    const kv3::ConfigRecord shown = records_->model().record();
+    switch (kv3::UserDialogs::current().choose(this, texts::text(texts::kEditsBeforeFirmware),
+                                               buttons)) {
+    case 0: // written first; the upload starts once the board has them
+        firmwareAfterWrite_ = true;
+        if (const kv3::LinkOutcome written = connection_.writeRecord(shown); !written) {
+            firmwareAfterWrite_ = false;
+            tell(written);
+        }
+        return;
+    case 1: // made again on the record the board holds after the new firmware
+        if (const auto& board = unwritten_->shownBoardRecord())
+            carried_ = CarriedEdits{*board, shown};
+        startFirmware();
+        return;
+    case 2:
+        if (const auto& board = unwritten_->shownBoardRecord())
+            showRecord(*board, unwritten_->shownBoardRecordValid());
+        startFirmware();
+        return;
+    default:
+        return;
+    }
+}
+
+// A copy of the board's record is kept first; nothing goes up when it cannot be written.
+void ConfigWindow::startFirmware() {
     firmware_.start({}, port().settings().portName, false);
+}
+
+// After new firmware the window shows the board's record, and changes kept across the upload
+// again on top of it, as not written.
+void ConfigWindow::showAfterFirmware(const kv3::ConfigRecord& record, bool valid) {
+    showRecord(record, valid);
+    if (!carried_)
+        return;
+    const kv3::ConfigRecord onTop =
+        UnwrittenEdits::editsOnto(record, carried_->from, carried_->edited);
+    carried_.reset();
+    if (onTop == record)
+        return;
+    records_->show(onTop);
+    edited();
 }
 
 // New firmware ended: a copy that could not be kept stopped it; a board that did not come back
 // is let go and told of; a record the firmware changed or erased is offered back from the copy
-// ("Нет" shows the board's record).
+// ("Нет" shows the board's record, or for one erased the factory values, marked as not on the
+// board). Changes kept across the upload come back on top of what is shown; where nothing new
+// is shown, the window still shows them.
 void ConfigWindow::firmwareEnded(const kv3::FirmwareUpdate::Result& r) {
     using Record = kv3::FirmwareUpdate::Record;
     const QString copy = r.copyPath.isEmpty()
@@ -400,16 +542,19 @@ void ConfigWindow::firmwareEnded(const kv3::FirmwareUpdate::Result& r) {
         disconnectBoard(); // the port can be set up again
         showError(texts::text(texts::kNoReturn) + copy);
     } else if (r.end == kv3::FirmwareUpdate::End::Done && r.recordLost()) {
-        boxes_.ask(texts::text(texts::kFirmwareChangedRecord), [this, shown = r.shown()](bool yes) {
-            if (!yes || !firmware_.restoreCopy())
-                showRecord(shown);
-        });
+        boxes_.ask(texts::text(texts::kFirmwareChangedRecord),
+                   [this, shown = r.shown(), valid = kv3::recordValid(r.after)](bool yes) {
+                       if (!yes || !firmware_.restoreCopy())
+                           showAfterFirmware(shown, valid);
+                   });
+        return;
     } else if (r.record == Record::Restored || r.record == Record::NotRestored) {
-        showRecord(r.shown());
+        showAfterFirmware(r.shown(), kv3::recordValid(r.after));
         if (r.record == Record::NotRestored)
             showError(texts::text(texts::kCopyNotRestored)
                           .arg(kv3::fieldKeys(r.differing).join(QStringLiteral(", ")), r.copyPath));
     }
+    carried_.reset();
 }
 
 void ConfigWindow::uploadPictures() {
@@ -458,7 +603,13 @@ void ConfigWindow::showVersion(std::uint8_t, const QString& versionText) {
 void ConfigWindow::showFinished(kv3::LinkTransfer transfer) {
     switch (transfer) {
     case kv3::LinkTransfer::Record:
-        unwritten_->set(false);
+        // The board holds what it took (a read-back may be under way: its bytes are not it).
+        unwritten_->boardRecordShown(
+            connection_.boardRecord().value_or(records_->model().record()), true);
+        if (firmwareAfterWrite_) {
+            firmwareAfterWrite_ = false;
+            startFirmware();
+        }
         boxes_.show(kv3::BoxQueue::Kind::Message, kv3::texts::text(kv3::texts::kConfigUpdated),
                     [this] {
                         if (closeAfterWrite_) {
@@ -468,8 +619,10 @@ void ConfigWindow::showFinished(kv3::LinkTransfer transfer) {
                     });
         break;
     case kv3::LinkTransfer::Firmware:
-        // The board restarts with its new firmware; it is asked for its version meanwhile.
-        showMessage(kv3::texts::text(kv3::texts::kFirmwareUpdated));
+        // The board restarts with its new firmware: once the user has been told, it is asked
+        // for its new version, while the box is open.
+        boxes_.show(kv3::BoxQueue::Kind::Message, kv3::texts::text(kv3::texts::kFirmwareUpdated),
+                    {}, {}, [this] { connection_.reidentify(); });
         break;
     case kv3::LinkTransfer::Pictures:
         showMessage(kv3::texts::text(kv3::texts::kPicturesUpdated));

@@ -50,16 +50,20 @@ public:
     const kv3::ConfigModel& model() const { return records_->model(); }
 
     // The record: shown as read from the board, and as a write would send it.
-    void showRecord(const kv3::ConfigRecord& record);
+    // `valid` false: the board holds no valid record, and `record` is the factory values shown
+    // for it.
+    void showRecord(const kv3::ConfigRecord& record, bool valid = true);
     kv3::ConfigRecord record() const { return model().record(); }
 
-    // The connection sequence: the window's first appearance and "настроить..". Nothing is
-    // opened or sent when the user cancels the port setup.
+    // The connection sequence: the window's first appearance and "настроить..". A cancelled
+    // port setup keeps the settings, and the port is opened and the board asked all the same.
     void connectBoard();
     void setUpPort();
     // "Файл › Отключиться": the board is let go (01 09, the port closed); the window stays.
     void disconnectBoard();
     bool unwritten() const { return unwritten_->pending(); }
+    // The board holds no valid configuration: the values shown are not on it.
+    bool boardHoldsNoRecord() const { return unwritten_->boardHoldsNoRecord(); }
 
     // Transfers and files.
     void writeConfig();
@@ -76,9 +80,9 @@ protected:
     // The link talks to `io` instead of the serial port (a window driven by a test).
     explicit ConfigWindow(kv3::SerialIo& io, QWidget* parent = nullptr);
 
-    // The port setup dialog of the connection sequence; the chosen port is remembered. False
-    // when the user cancelled.
-    virtual bool choosePort();
+    // The port setup dialog of the connection sequence: "OK" applies the choice (and the port
+    // is remembered), "Отмена" leaves the settings as they were.
+    virtual void choosePort();
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -98,9 +102,16 @@ private:
     void fitLabels();
     void showStatusLine();
     void linkChanged();
+    // The user changed the configuration the controls hold.
+    void edited();
     void tell(const kv3::LinkOutcome& outcome);
+    void boardRecordRead(const kv3::ConfigRecord& record, bool valid);
+    void boardReturned(const kv3::BoardConnection::ReturnCheck& check);
+    void showFailure(kv3::LinkFailure failure, const QString& message);
+    void startFirmware();
     // New firmware ended: what became of the board and its record.
     void firmwareEnded(const kv3::FirmwareUpdate::Result& result);
+    void showAfterFirmware(const kv3::ConfigRecord& record, bool valid);
 
     // The picture-file entry follows the display type (record byte 0 or the user's choice).
     void showPictureEntry(bool allowed);
@@ -148,8 +159,21 @@ private:
     // Changes since the last read or write of the record that the board has not got.
     UnwrittenEdits* unwritten_ = nullptr;
     bool offlineFile_ = false; // a file's record shown with no board: the controls edit it
+    // A board's record or a file's is in the controls (a change is an edit of it).
+    bool holdsConfiguration_ = false;
     bool closeAfterWrite_ = false;
-    bool reconnected_ = false; // the line tells of the board's return
+    bool firmwareAfterWrite_ = false; // the changes go to the board before new firmware
+    // Changes kept across a firmware upload: the board's record they were made on, and the
+    // record they made.
+    struct CarriedEdits {
+        kv3::ConfigRecord from;
+        kv3::ConfigRecord edited;
+    };
+    std::optional<CarriedEdits> carried_;
+    QString returnText_; // the line tells of the board's return
+    QString lostText_;   // the box that tells of the lost port
+    // A board not the one that left came back: what differs, told when its record is shown.
+    QString otherBoard_;
     bool activated_ = false;
     kv3::BoxQueue boxes_;
     kv3::PacedProgress* progress_ = nullptr; // ProgressBar1, painted at most 25 times a second

@@ -48,11 +48,25 @@ inline constexpr const char* kCopyNotRestored = QT_TRANSLATE_NOOP(
 inline constexpr const char* kNoBackups =
     QT_TRANSLATE_NOOP("devconfig", "Резервных копий конфигурации нет.");
 
-// Changes in the window since the last read or write of the record.
+// Changes in the window since the last read or write of the record (the status line).
 inline constexpr const char* kUnwritten =
     QT_TRANSLATE_NOOP("devconfig", "Изменения не записаны в плату");
-// The caption while changes wait. %1: the caption.
-inline constexpr const char* kUnwrittenMark = QT_TRANSLATE_NOOP("devconfig", "* %1");
+// The board holds no valid configuration: the window shows values that are not on it (the
+// status line, and the question on closing).
+inline constexpr const char* kNoValidRecord = QT_TRANSLATE_NOOP(
+    "devconfig", "В плате нет действительной конфигурации: значения в окне в неё не записаны");
+inline constexpr const char* kWriteNoValidRecord = QT_TRANSLATE_NOOP(
+    "devconfig", "В плате нет действительной конфигурации: значения в окне в неё не записаны. "
+                 "Записать их в плату?");
+// Before new firmware, while changes wait; then its buttons (and "Отмена").
+inline constexpr const char* kEditsBeforeFirmware = QT_TRANSLATE_NOOP(
+    "devconfig", "Изменения в окне ещё не записаны в плату. Что с ними сделать перед новой "
+                 "прошивкой?\n«Записать» запишет их в плату до прошивки. «Оставить» покажет их "
+                 "после прошивки снова, поверх конфигурации платы, как не записанные. "
+                 "«Отбросить» покажет конфигурацию, которая сейчас в плате.");
+inline constexpr const char* kEditsWrite = QT_TRANSLATE_NOOP("devconfig", "Записать");
+inline constexpr const char* kEditsKeep = QT_TRANSLATE_NOOP("devconfig", "Оставить");
+inline constexpr const char* kEditsDrop = QT_TRANSLATE_NOOP("devconfig", "Отбросить");
 // The board's record has come while changes made in the window wait.
 inline constexpr const char* kKeepEdits = QT_TRANSLATE_NOOP(
     "devconfig", "Изменения в окне ещё не записаны в плату. Записать их в плату?\n«Нет» покажет "
@@ -62,6 +76,29 @@ inline constexpr const char* kWriteChanges =
 
 inline constexpr const char* kReconnected =
     QT_TRANSLATE_NOOP("devconfig", "Kestrivane V3 снова подключен: конфигурация прочитана заново ");
+// The port that was lost is back with a board that is not the one that left: another version or
+// another record. %1: the port, %2: what differs.
+inline constexpr const char* kOtherBoard = QT_TRANSLATE_NOOP(
+    "devconfig", "На порту %1 теперь другая плата Kestrivane V3, или плату изменили: %2.\nОкно "
+                 "показывает конфигурацию этой платы.");
+inline constexpr const char* kOtherBoardEdits = QT_TRANSLATE_NOOP(
+    "devconfig", "На порту %1 теперь другая плата Kestrivane V3, или плату изменили: %2.\n"
+                 "Изменения в окне ещё не записаны. Записать их в эту плату?\n«Нет» покажет "
+                 "конфигурацию этой платы, а изменения будут отброшены.");
+// What differs. %1, %2: the version before and now; %1: the fields.
+inline constexpr const char* kVersionDiffers =
+    QT_TRANSLATE_NOOP("devconfig", "версия была %1, теперь %2");
+inline constexpr const char* kRecordDiffers =
+    QT_TRANSLATE_NOOP("devconfig", "в конфигурации другие значения: %1");
+// %1: the first fields, %2: how many differ in all.
+inline constexpr const char* kMoreFields = QT_TRANSLATE_NOOP("devconfig", "%1… (всего полей: %2)");
+inline constexpr const char* kRecordWasInvalid = QT_TRANSLATE_NOOP(
+    "devconfig", "прежде в плате не было действительной конфигурации, теперь она есть");
+inline constexpr const char* kRecordNowInvalid =
+    QT_TRANSLATE_NOOP("devconfig", "теперь в плате нет действительной конфигурации");
+// The log and the status line.
+inline constexpr const char* kOtherBoardRead = QT_TRANSLATE_NOOP(
+    "devconfig", "На порту другая плата Kestrivane V3: конфигурация прочитана ");
 
 // The tooltips of the window's parts that are not fields (a field's own is in its row of the
 // field table): the jumper pictures, the mux table, the three buttons, the version, the lamp and

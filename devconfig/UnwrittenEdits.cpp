@@ -1,6 +1,7 @@
 #include "UnwrittenEdits.h"
 
 #include "BoxQueue.h"
+#include "ConfigModel.h"
 #include "Texts.h"
 
 #include <QEvent>
@@ -10,40 +11,66 @@
 
 namespace devconfig {
 
-UnwrittenEdits::UnwrittenEdits(QMainWindow& window, std::function<void()> showLine,
-                               std::function<QString()> caption)
-    : QObject(&window), window_(window), showLine_(std::move(showLine)),
-      caption_(std::move(caption)) {
+UnwrittenEdits::UnwrittenEdits(QMainWindow& window, std::function<void()> showLine)
+    : QObject(&window), window_(window), showLine_(std::move(showLine)) {
     window.installEventFilter(this);
-    showCaption(); // the form carries no caption of its own
 }
 
-void UnwrittenEdits::set(bool pending) {
-    pending_ = pending;
-    showCaption();
+QString UnwrittenEdits::lineText() const {
+    if (noRecord_)
+        return texts::text(texts::kNoValidRecord);
+    return pending_ ? texts::text(texts::kUnwritten) : QString();
+}
+
+void UnwrittenEdits::boardRecordShown(const kv3::ConfigRecord& record, bool valid) {
+    board_ = record;
+    noRecord_ = !valid;
+    pending_ = false;
     showLine_();
 }
 
-void UnwrittenEdits::showCaption() {
-    const QString caption = caption_();
-    window_.setWindowTitle(pending_ ? texts::text(texts::kUnwrittenMark).arg(caption) : caption);
+void UnwrittenEdits::edited() {
+    pending_ = true;
+    showLine_();
 }
 
-void UnwrittenEdits::boardRecordRead(const kv3::ConfigRecord& record, kv3::BoxQueue& boxes,
-                                     const std::function<void(const kv3::ConfigRecord&)>& show,
-                                     const std::function<void()>& write) {
+kv3::ConfigRecord UnwrittenEdits::editsOnto(const kv3::ConfigRecord& onto,
+                                            const kv3::ConfigRecord& from,
+                                            const kv3::ConfigRecord& edited) {
+    kv3::MovedFields moved = kv3::differingFields(from, edited);
+    const auto asFamily = [&moved](const auto& family) {
+        bool any = false;
+        for (const std::size_t offset : family)
+            any = any || moved.test(offset);
+        if (any)
+            for (const std::size_t offset : family)
+                moved.set(offset);
+    };
+    asFamily(kv3::kInputSelectors);
+    asFamily(kv3::kOutputSelectors);
+    kv3::ConfigRecord out = onto;
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (moved.test(i))
+            out[i] = edited[i];
+    return out;
+}
+
+void UnwrittenEdits::boardRecordRead(const kv3::ConfigRecord& record, bool valid,
+                                     kv3::BoxQueue& boxes, const Show& show,
+                                     const std::function<void()>& write, const QString& question) {
     if (!pending_) {
-        show(record);
+        show(record, valid);
         return;
     }
-    boxes.ask(texts::text(texts::kKeepEdits), [this, record, show, write](bool yes) {
-        if (!pending_)
-            return; // written or dropped meanwhile
-        if (yes)
-            write();
-        else
-            show(record);
-    });
+    boxes.ask(question.isEmpty() ? texts::text(texts::kKeepEdits) : question,
+              [this, record, valid, show, write](bool yes) {
+                  if (!pending_)
+                      return; // written or dropped meanwhile
+                  if (yes)
+                      write();
+                  else
+                      show(record, valid);
+              });
 }
 
 bool UnwrittenEdits::eventFilter(QObject* watched, QEvent* event) {

@@ -143,10 +143,6 @@
         <translation>The board holds a configuration other than the one written (%1). The copy stays in the file %2</translation>
     </message>
     <message>
-        <source>* %1</source>
-        <translation>* %1</translation>
-    </message>
-    <message>
         <source>Изменения в окне ещё не записаны в плату. Записать их в плату?
 «Нет» покажет конфигурацию, прочитанную из платы, а изменения будут отброшены.</source>
         <translation>The changes in the window have not been written to the board yet. Write them to the board?
@@ -183,6 +179,70 @@
     <message>
         <source>Ход передачи в плату или из неё.</source>
         <translation>The progress of a transfer to or from the board.</translation>
+    </message>
+    <message>
+        <source>В плате нет действительной конфигурации: значения в окне в неё не записаны</source>
+        <translation>The board holds no valid configuration: the values in the window are not on it</translation>
+    </message>
+    <message>
+        <source>В плате нет действительной конфигурации: значения в окне в неё не записаны. Записать их в плату?</source>
+        <translation>The board holds no valid configuration: the values in the window are not on it. Write them to the board?</translation>
+    </message>
+    <message>
+        <source>Изменения в окне ещё не записаны в плату. Что с ними сделать перед новой прошивкой?
+«Записать» запишет их в плату до прошивки. «Оставить» покажет их после прошивки снова, поверх конфигурации платы, как не записанные. «Отбросить» покажет конфигурацию, которая сейчас в плате.</source>
+        <translation>The changes in the window have not been written to the board yet. What should happen to them before the new firmware?
+“Write” writes them to the board before the firmware. “Keep” shows them again after the firmware, on top of the board’s configuration, as not written. “Drop” shows the configuration the board holds now.</translation>
+    </message>
+    <message>
+        <source>Записать</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>Оставить</source>
+        <translation>Keep</translation>
+    </message>
+    <message>
+        <source>Отбросить</source>
+        <translation>Drop</translation>
+    </message>
+    <message>
+        <source>На порту %1 теперь другая плата Kestrivane V3, или плату изменили: %2.
+Окно показывает конфигурацию этой платы.</source>
+        <translation>Port %1 now has another Kestrivane V3 board, or the board was changed: %2.
+The window shows this board’s configuration.</translation>
+    </message>
+    <message>
+        <source>На порту %1 теперь другая плата Kestrivane V3, или плату изменили: %2.
+Изменения в окне ещё не записаны. Записать их в эту плату?
+«Нет» покажет конфигурацию этой платы, а изменения будут отброшены.</source>
+        <translation>Port %1 now has another Kestrivane V3 board, or the board was changed: %2.
+The changes in the window have not been written yet. Write them to this board?
+“No” shows this board’s configuration and drops the changes.</translation>
+    </message>
+    <message>
+        <source>версия была %1, теперь %2</source>
+        <translation>the version was %1, now %2</translation>
+    </message>
+    <message>
+        <source>в конфигурации другие значения: %1</source>
+        <translation>the configuration has other values: %1</translation>
+    </message>
+    <message>
+        <source>На порту другая плата Kestrivane V3: конфигурация прочитана </source>
+        <translation>Another Kestrivane V3 board on the port: configuration read </translation>
+    </message>
+    <message>
+        <source>%1… (всего полей: %2)</source>
+        <translation>%1… (%2 fields in all)</translation>
+    </message>
+    <message>
+        <source>прежде в плате не было действительной конфигурации, теперь она есть</source>
+        <translation>before, the board held no valid configuration; now it does</translation>
+    </message>
+    <message>
+        <source>теперь в плате нет действительной конфигурации</source>
+        <translation>now the board holds no valid configuration</translation>
     </message>
 </context>
 </TS>

@@ -3,16 +3,18 @@
 #include "CommonTexts.h"
 #include "UserDialogs.h"
 
+#include <QTimer>
+
 namespace kv3 {
 
 void BoxQueue::show(Kind kind, const QString& text, std::function<void()> then,
-                    std::function<bool()> skipIf) {
-    pending_.push_back({kind, text, std::move(then), std::move(skipIf), {}});
+                    std::function<bool()> skipIf, std::function<void()> opened) {
+    pending_.push_back({kind, text, std::move(then), std::move(skipIf), {}, std::move(opened)});
     showPending();
 }
 
 void BoxQueue::ask(const QString& text, std::function<void(bool yes)> answered) {
-    pending_.push_back({Kind::Message, text, {}, {}, std::move(answered)});
+    pending_.push_back({Kind::Message, text, {}, {}, std::move(answered), {}});
     showPending();
 }
 
@@ -41,6 +43,9 @@ void BoxQueue::showPending() {
                 box.answered(yes);
                 continue;
             }
+            // The box's own loop runs it, once the box is up.
+            if (box.opened && parent_)
+                QTimer::singleShot(0, parent_.data(), std::move(box.opened));
             if (box.kind == Kind::Error)
                 UserDialogs::current().error(parent_, box.text);
             else

@@ -21,9 +21,11 @@ public:
     explicit BoxQueue(QWidget* parent) : parent_(parent) {}
 
     // `then` runs once the box is closed. `skipIf` is asked when the box's turn comes: a box
-    // that has stopped being true by then is not shown (its `then` still runs).
+    // that has stopped being true by then is not shown (its `then` still runs). `opened` runs
+    // from the event loop once the box is open (or right after it, when it closed at once);
+    // for a box not shown, never.
     void show(Kind kind, const QString& text, std::function<void()> then = {},
-              std::function<bool()> skipIf = {});
+              std::function<bool()> skipIf = {}, std::function<void()> opened = {});
 
     // A question with the buttons "Да" and "Нет", in its turn like a box; `answered` gets true
     // for "Да" (Escape and closing the box answer "Нет").
@@ -42,6 +44,7 @@ private:
         std::function<void()> then;
         std::function<bool()> skipIf;
         std::function<void(bool)> answered; // a question
+        std::function<void()> opened;
     };
 
     QPointer<QWidget> parent_;

@@ -40,20 +40,14 @@ QString filterExtension(const QString& entry) {
 class RealDialogs final : public UserDialogs {
 public:
     void message(QWidget* parent, const QString& text) override {
-        const Open open;
-        QMessageBox box(QMessageBox::Information, caption(), text, QMessageBox::Ok, parent);
-        const QPointer<QMessageBox> outer = open_;
-        open_ = &box;
-        box.exec();
-        open_ = outer;
+        box(QMessageBox::Information, parent, text);
     }
     void closeMessage() override {
         if (open_)
             open_->done(QMessageBox::Ok);
     }
     void error(QWidget* parent, const QString& text) override {
-        const Open open;
-        QMessageBox::critical(parent, caption(), text, QMessageBox::Ok);
+        box(QMessageBox::Critical, parent, text);
     }
     QString openFileName(QWidget* parent, const QString& filter) override {
         return fileName(parent, filter, QFileDialog::AcceptOpen);
@@ -71,6 +65,15 @@ public:
     }
 
 private:
+    // A box with an OK button that closeMessage() can close.
+    void box(QMessageBox::Icon icon, QWidget* parent, const QString& text) {
+        const Open open;
+        QMessageBox box(icon, caption(), text, QMessageBox::Ok, parent);
+        const QPointer<QMessageBox> outer = open_;
+        open_ = &box;
+        box.exec();
+        open_ = outer;
+    }
     static QString fileName(QWidget* parent, const QString& filter, QFileDialog::AcceptMode mode) {
         const Open open;
         // The typed name is taken as it is, even when no such file exists: opening it then

@@ -21,8 +21,8 @@ public:
 
     // Modal information box with an OK button; returns when the user has dismissed it.
     virtual void message(QWidget* parent, const QString& text) = 0;
-    // Closes the information box that is open, as if the user had dismissed it: what it said
-    // has stopped being true. Nothing happens when none is open.
+    // Closes the information or error box that is open, as if the user had dismissed it: what
+    // it said has stopped being true. Nothing happens when none is open.
     virtual void closeMessage() = 0;
     // Modal error box (failures the framework reports, e.g. a port that will not open).
     virtual void error(QWidget* parent, const QString& text) = 0;

@@ -412,6 +412,26 @@ TEST_F(LinkTest, ReidentificationAfterFirmwareShowsTheNewVersionOnly) {
     EXPECT_FALSE(link.enables().writeFirmware);
 }
 
+// A face that tells the user first: the board's 09 sends nothing, and the questions start when
+// the face starts them.
+TEST_F(LinkTest, ReidentificationCanWaitForTheFaceToStartIt) {
+    connectBoard();
+    link.setReidentifyAtFirmwareDone(false);
+    ASSERT_TRUE(link.openFirmware(writeFile("f.kv3", pattern(10))));
+    link.startFirmwareUpload();
+    board({rpNext});
+    forget();
+    board({rpDone});
+    EXPECT_TRUE(port.written.empty());
+    EXPECT_EQ(link.state(), lkReidentify);
+    EXPECT_EQ(view.finishedTransfers, std::vector<LinkTransfer>{LinkTransfer::Firmware});
+    link.startReidentify();
+    EXPECT_EQ(port.written, kIdentifyFrame);
+    board({rpIdentify, 0x0B});
+    EXPECT_EQ(view.versions.constLast(), "V1.1");
+    EXPECT_EQ(link.state(), lkIdle);
+}
+
 TEST_F(LinkTest, ReidentifyReplyAlreadyWaitingIsTakenInTheSameEvent) {
     connectBoard();
     ASSERT_TRUE(link.openFirmware(writeFile("f.kv3", pattern(3))));

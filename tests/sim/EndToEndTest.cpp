@@ -521,8 +521,8 @@ TEST(EndToEnd, FindingTheBoardAsksEveryListedPortAndSelectsTheFirstThatAnswered)
 }
 
 // The cable is pulled in the middle of an upload and plugged in again: the window reports the
-// loss once, watches the port, and when the board is back under the same name connects by
-// itself and reads the record anew.
+// loss once, watches the port, and when the same board (its version, its record) is back under
+// the same name connects by itself and reads the record anew.
 TEST(EndToEndFaults, APulledCableIsReconnectedWhenTheBoardComesBackUnderItsName) {
     QTemporaryDir names;
     const QString adapter = names.filePath("ttyKV3");
@@ -549,11 +549,16 @@ TEST(EndToEndFaults, APulledCableIsReconnectedWhenTheBoardComesBackUnderItsName)
     EXPECT_TRUE(s->child<QAction>("setupCOMport")->isEnabled());
     EXPECT_TRUE(s->form().statusBar()->currentMessage().isEmpty());
 
-    // Plugged in again: another board process under the same name.
-    SimProcess again({"--device-link", adapter, "--version", "11"});
+    // Plugged in again: the board (another process with the same version and record) under the
+    // same name.
+    SimProcess again({"--device-link", adapter});
     ASSERT_TRUE(DevconfigSession::waitFor(
-        [&] { return s->child<QLabel>("ProgVersion")->text() == QStringLiteral("V1.1"); }, 20000));
-    ASSERT_TRUE(s->waitForRecord());
+        [&] {
+            return s->child<QPlainTextEdit>("Memo1")->toPlainText().endsWith(
+                QStringLiteral("конфигурация прочитана заново "));
+        },
+        20000));
+    EXPECT_EQ(s->child<QLabel>("ProgVersion")->text(), QStringLiteral("V1.0"));
     EXPECT_TRUE(s->child<QPlainTextEdit>("Memo1")->toPlainText().contains(
         QStringLiteral("Kestrivane V3 снова подключен: конфигурация прочитана заново ")));
     EXPECT_TRUE(s->child<QPushButton>("Button5")->isEnabled());
@@ -593,6 +598,136 @@ TEST(EndToEndFaults, UnwrittenChangesSurviveAReplugAndGoToTheReturnedBoard) {
               QByteArray(reinterpret_cast<const char*>(edited.data()), qsizetype(edited.size()))
                   .toHex(' '));
     EXPECT_EQ(kinds(again.snapshot()), (QStringList{"identify", "read-config", "write-config"}));
+}
+
+// A board on the port the window watches is checked against the one that left: the same version
+// and record is "back" as before; another version or record is told as another board (or a
+// changed one), with what differs, and changes that wait are offered to it only with that said.
+// The box that told of the lost port closes once a board is back.
+TEST(EndToEndFaults, ABoardBackOnTheWatchedPortIsCheckedAgainstTheOneThatLeft) {
+    const QString reconnected = QStringLiteral("Kestrivane V3 снова подключен: конфигурация прочитана заново ");
+    const QString otherRead =
+        QStringLiteral("На порту другая плата Kestrivane V3: конфигурация прочитана ");
+    struct Case {
+        const char* what;
+        QStringList args; // of the board that comes back
+        bool edits;       // changes wait in the window when the board is lost
+        QString told;     // what differs, as the box begins to say it; empty: the same board
+        QByteArray record;
+    } cases[] = {
+        {"the same board", {}, false, {}, kFactory},
+        {"the same board, changes waiting", {}, true, {}, kFactory},
+        {"another version", {"--version", "11"}, false,
+         QStringLiteral("версия была V1.0, теперь V1.1"), kFactory},
+        {"another record",
+         {"--record", hexArg(kCustom)},
+         false,
+         QStringLiteral("в конфигурации другие значения: мастерклок, I2S OUT"),
+         kCustom},
+        {"another record, changes waiting",
+         {"--record", hexArg(kCustom)},
+         true,
+         QStringLiteral("в конфигурации другие значения: мастерклок, I2S OUT"),
+         kCustom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir names;
+        const QString adapter = names.filePath("ttyKV3");
+        auto s = std::make_unique<DevconfigSession>(QStringList{"--device-link", adapter});
+        s->dialogs().device = adapter;
+        ASSERT_TRUE(s->waitForRecord());
+        kv3::ConfigRecord edited{};
+        if (c.edits) {
+            auto* input = s->child<QComboBox>("Inp0");
+            input->setCurrentIndex(3);
+            emit input->activated(3);
+            edited = s->form().record();
+        }
+        // The box of the loss stays open until the program closes it; the boxes after it close
+        // at once.
+        s->dialogs().messageOpenMs = 30000;
+        s->dialogs().boxOpened = [&](const QString& text) {
+            if (text != s->dialogs().errors.value(0))
+                s->dialogs().messageOpenMs = 0;
+        };
+        s->dialogs().choices = {0}; // "Да": the changes to the board that is there
+        s->sim().stop();
+        SimProcess again(QStringList{"--device-link", adapter} + c.args);
+        ASSERT_TRUE(s->waitFor(
+            [&] {
+                return s->dialogs().closedByProgram == 1 && s->form().link().state() == kv3::lkIdle &&
+                       (!c.edits || s->dialogs().messages.contains(kConfigUpdated)) &&
+                       s->child<QPlainTextEdit>("Memo1")->toPlainText().contains(
+                           c.told.isEmpty() ? reconnected : otherRead);
+            },
+            30000))
+            << s->child<QPlainTextEdit>("Memo1")->toPlainText().toStdString();
+        EXPECT_EQ(s->dialogs().errors.size(), 1) << "the loss, told once";
+        QCoreApplication::processEvents(); // a box after the return
+        const QString saying =
+            QStringLiteral("На порту %1 теперь другая плата Kestrivane V3, или плату изменили: %2")
+                .arg(adapter, c.told);
+        if (c.told.isEmpty()) {
+            EXPECT_EQ(s->dialogs().messages, c.edits ? QStringList{kConfigUpdated} : QStringList())
+                << "no box for the board's return";
+            EXPECT_EQ(s->form().statusBar()->currentMessage(), reconnected.trimmed());
+        } else if (!c.edits) {
+            ASSERT_EQ(s->dialogs().messages.size(), 1);
+            EXPECT_TRUE(s->dialogs().messages[0].startsWith(saying))
+                << s->dialogs().messages[0].toStdString();
+            EXPECT_TRUE(s->dialogs().messages[0].endsWith(
+                QStringLiteral(".\nОкно показывает конфигурацию этой платы.")));
+            EXPECT_EQ(s->form().statusBar()->currentMessage(), otherRead.trimmed());
+        }
+        if (c.edits) {
+            // The changes are offered with what the board is said first, and "Да" writes them.
+            ASSERT_EQ(s->dialogs().questions.size(), 1);
+            EXPECT_EQ(s->dialogs().questions[0].startsWith(saying), !c.told.isEmpty())
+                << s->dialogs().questions[0].toStdString();
+            ASSERT_TRUE(s->waitForMessage(kConfigUpdated));
+            EXPECT_EQ(again.flash().toHex(' '),
+                      QByteArray(reinterpret_cast<const char*>(edited.data()), 41).toHex(' '));
+        } else {
+            EXPECT_TRUE(s->dialogs().questions.isEmpty());
+            const kv3::ConfigRecord shown = s->form().record();
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(shown.data()), 41).toHex(),
+                      c.record.toHex());
+        }
+        EXPECT_EQ(s->child<QLabel>("ProgVersion")->text(),
+                  c.args.contains("11") ? QStringLiteral("V1.1") : QStringLiteral("V1.0"));
+        s->form().close();
+    }
+}
+
+// With no board answering at the start, a tick of "MCLKI invert" (the one control usable then)
+// is no edit: the board connected afterwards through "настроить.." has its record read and shown,
+// with no question.
+TEST(EndToEnd, ATickBeforeAnyBoardAnsweredLeavesTheBoardsRecordToBeShown) {
+    DevconfigSession s({"--no-identify"});
+    ASSERT_TRUE(s.waitForMessage(kNoBoard, 20000));
+    ASSERT_TRUE(s.waitFor([&] { return !s.form().port().connected(); }));
+    auto* invert = s.child<QCheckBox>("MCLKI_INVERT");
+    QTest::mouseClick(invert, Qt::LeftButton);
+    ASSERT_TRUE(invert->isChecked());
+
+    QByteArray record = kCustom;
+    record[40] = 0; // MCLKI invert not ticked on the board
+    SimProcess board({"--record", hexArg(record)});
+    s.dialogs().device = board.devicePath();
+    s.child<QAction>("setupCOMport")->trigger();
+    ASSERT_TRUE(s.waitForRecord(20000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(s.dialogs().questions.isEmpty()) << s.dialogs().questions.join('|').toStdString();
+    EXPECT_TRUE(s.dialogs().errors.isEmpty()) << s.dialogs().errors.join('|').toStdString();
+    const kv3::ConfigRecord shown = s.form().record();
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(shown.data()), 41).toHex(), record.toHex());
+    EXPECT_FALSE(invert->isChecked());
+    EXPECT_FALSE(s.form().unwritten());
+    EXPECT_TRUE(s.form().statusBar()->currentMessage().isEmpty());
+    s.form().close();
+    EXPECT_TRUE(s.dialogs().questions.isEmpty()) << "nothing to ask on closing";
+    EXPECT_EQ(kinds(board.stop()), (QStringList{"identify", "read-config", "disconnect"}));
 }
 
 // Before new firmware the window keeps a copy of the board's record, not of what its controls
@@ -635,6 +770,8 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     ASSERT_EQ(shown(), hex(edited));
 
     const QString firmware = s.makeFile("new.kv3", 300, 9);
+    // Asked what to do with the edit before the upload: "Отбросить" shows the board's record.
+    s.dialogs().choices = {2};
     const auto upload = [&](int uploadsBefore, const QString& versionAfter) {
         s.dialogs().fileAnswers << firmware;
         s.child<QAction>("FileOpen1")->trigger();
@@ -647,6 +784,10 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
         }));
     };
     upload(0, QStringLiteral("V1.1"));
+    ASSERT_FALSE(s.dialogs().questions.isEmpty());
+    EXPECT_TRUE(s.dialogs().questions.takeFirst().startsWith(
+        QStringLiteral("Изменения в окне ещё не записаны в плату. Что с ними сделать перед новой "
+                       "прошивкой?")));
     const QStringList first = folder.entryList(QDir::Files);
     ASSERT_EQ(first.size(), 1);
     EXPECT_TRUE(first[0].endsWith("_V1.0.json")) << first[0].toStdString();
@@ -717,8 +858,10 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     s.dialogs().choices = {1};
     restore->trigger();
     EXPECT_EQ(shown(), hex(kCustom));
+    // The board still holds no valid record (erased by the last upload, not written since).
     EXPECT_EQ(s.form().statusBar()->currentMessage(),
-              QStringLiteral("Изменения не записаны в плату"));
+              QStringLiteral("В плате нет действительной конфигурации: значения в окне в неё не "
+                             "записаны"));
     EXPECT_EQ(s.sim().flash(), QByteArray(41, '\xff')) << "nothing went yet";
 
     QTest::mouseClick(s.child<QPushButton>("Button5"), Qt::LeftButton);
@@ -788,6 +931,110 @@ TEST(EndToEnd, AfterNewFirmwareTheCopyGoesBackOrTheMissingBoardIsTold) {
         EXPECT_EQ(s.child<QLabel>("ProgVersion")->text(), QString());
         EXPECT_TRUE(s.child<QAction>("setupCOMport")->isEnabled());
         EXPECT_FALSE(s.child<QPushButton>("Button5")->isEnabled());
+    }
+    qputenv("XDG_DATA_HOME", previousData);
+}
+
+// Changes that wait when new firmware goes up are not lost: the user says first whether they are
+// written before it, kept to be shown again after it (on top of the record the board holds
+// then), or dropped; "Отмена" sends nothing. A record the firmware erased and that was not
+// written back is marked as not on the board, and closing asks about it.
+TEST(EndToEnd, ChangesWaitingAtAFirmwareUploadAreWrittenKeptOrDroppedAsTheUserSays) {
+    QTemporaryDir data;
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    // kCustom with "S/PDIF - 6" chosen at position 4: positions 2 and 4 swap their inputs.
+    const QByteArray edited = QByteArray::fromHex(
+        "01 03 02 01 | 01 01 01 00 | 06 00 05 01 04 00 03 01 02 00 01 00 |"
+        " 01 00 01 00 00 01 00 01 | 01 01 | 07 04 05 06 03 02 01 00 | 00 01 01");
+    // The same change made on the factory values: the inputs go as one family.
+    QByteArray factoryEdited = kFactory;
+    factoryEdited.replace(30, 8, QByteArray::fromHex("07 04 05 06 03 02 01 00"));
+    const QByteArray erased(41, '\xff');
+    const QString unwritten = QStringLiteral("Изменения не записаны в плату");
+    const QString noRecord =
+        QStringLiteral("В плате нет действительной конфигурации: значения в окне в неё не записаны");
+    enum Answer { Write, Keep, Drop, Cancel };
+    struct Case {
+        const char* what;
+        bool erases;      // the new firmware leaves no valid record
+        Answer answer;    // to the question about the changes
+        int restore;      // the answer to "write the copy back?" (0 "Да", 1 "Нет"), -1: not asked
+        QByteArray shown; // afterwards
+        QString line;     // the status line afterwards
+        QByteArray flash;
+        QStringList kinds; // after the first read
+    } cases[] = {
+        {"kept; the board keeps its record", false, Keep, -1, edited, unwritten, kCustom,
+         {"firmware", "identify", "read-config"}},
+        {"kept; erased, the copy written back", true, Keep, 0, edited, unwritten, kCustom,
+         {"firmware", "identify", "read-config", "write-config", "read-config"}},
+        {"kept; erased, not written back", true, Keep, 1, factoryEdited, noRecord, erased,
+         {"firmware", "identify", "read-config"}},
+        {"written first", false, Write, -1, edited, QString(), edited,
+         {"write-config", "firmware", "identify", "read-config"}},
+        {"dropped; erased, not written back", true, Drop, 1, kFactory, noRecord, erased,
+         {"firmware", "identify", "read-config"}},
+        {"cancelled", false, Cancel, -1, edited, unwritten, kCustom, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList args{"--record", hexArg(kCustom)};
+        if (c.erases)
+            args << "--wipe-record-after-firmware";
+        DevconfigSession s(args);
+        ASSERT_TRUE(s.waitForRecord());
+        const auto shown = [&] {
+            const kv3::ConfigRecord r = s.form().record();
+            return QByteArray(reinterpret_cast<const char*>(r.data()), 41).toHex(' ');
+        };
+        auto* input4 = s.child<QComboBox>("Inp3");
+        input4->setCurrentIndex(6);
+        emit input4->activated(6);
+        ASSERT_EQ(shown(), edited.toHex(' '));
+
+        s.dialogs().fileAnswers << s.makeFile("new.kv3", 300, 9);
+        s.child<QAction>("FileOpen1")->trigger();
+        s.dialogs().choices = {int(c.answer)};
+        if (c.restore >= 0)
+            s.dialogs().choices.push_back(c.restore);
+        QTest::mouseClick(s.child<QPushButton>("Button6"), Qt::LeftButton);
+        ASSERT_FALSE(s.dialogs().questions.isEmpty());
+        EXPECT_EQ(s.dialogs().questions[0],
+                  QStringLiteral("Изменения в окне ещё не записаны в плату. Что с ними сделать "
+                                 "перед новой прошивкой?\n«Записать» запишет их в плату до "
+                                 "прошивки. «Оставить» покажет их после прошивки снова, поверх "
+                                 "конфигурации платы, как не записанные. «Отбросить» покажет "
+                                 "конфигурацию, которая сейчас в плате. | "
+                                 "Записать/Оставить/Отбросить/Отмена"));
+        const QStringList expectedKinds = QStringList{"identify", "read-config"} + c.kinds;
+        ASSERT_TRUE(s.waitFor(
+            [&] {
+                return kinds(s.sim().snapshot()) == expectedKinds &&
+                       s.form().link().state() == kv3::lkIdle && shown() == c.shown.toHex(' ') &&
+                       s.dialogs().questions.size() == (c.restore >= 0 ? 2 : 1);
+            },
+            20000))
+            << kinds(s.sim().snapshot()).join(' ').toStdString() << " / " << shown().toStdString();
+        QTest::qWait(300); // nothing more comes
+        EXPECT_EQ(kinds(s.sim().snapshot()), expectedKinds);
+        EXPECT_EQ(shown(), c.shown.toHex(' '));
+        EXPECT_EQ(s.form().statusBar()->currentMessage(), c.line);
+        EXPECT_EQ(s.sim().flash().toHex(' '), c.flash.toHex(' '));
+        EXPECT_EQ(s.child<QLabel>("ProgVersion")->text(),
+                  c.answer == Cancel ? QStringLiteral("V1.0") : QStringLiteral("V1.1"));
+        EXPECT_TRUE(s.dialogs().errors.isEmpty()) << s.dialogs().errors.join('|').toStdString();
+
+        // Closing asks about what the board does not hold ("Нет": closed all the same).
+        s.dialogs().questions.clear();
+        s.form().close();
+        const QString asked = c.line == noRecord
+                                  ? QStringLiteral("В плате нет действительной конфигурации: "
+                                                   "значения в окне в неё не записаны. Записать "
+                                                   "их в плату? | Да/Нет/Отмена")
+                                  : QStringLiteral("Записать изменения в плату? | Да/Нет/Отмена");
+        EXPECT_EQ(s.dialogs().questions, c.line.isEmpty() ? QStringList() : QStringList{asked});
+        EXPECT_EQ(kinds(s.sim().stop()), expectedKinds + QStringList{"disconnect"});
     }
     qputenv("XDG_DATA_HOME", previousData);
 }

@@ -10,11 +10,15 @@ namespace kv3::test {
 
 void RecordingDialogs::message(QWidget*, const QString& text) {
     messages << text;
+    if (boxOpened)
+        boxOpened(text);
     stayOpen();
 }
 
 void RecordingDialogs::error(QWidget*, const QString& text) {
     errors << text;
+    if (boxOpened)
+        boxOpened(text);
     stayOpen();
 }
 

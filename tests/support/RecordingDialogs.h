@@ -43,6 +43,8 @@ public:
     // Boxes and dialogs open at the same time: more than one means one opened inside another's
     // loop.
     int mostOpenAtOnce = 0;
+    // Called with a message's or an error's text as it opens (what the program did before it).
+    std::function<void(const QString&)> boxOpened;
 
     void message(QWidget*, const QString& text) override;
     void closeMessage() override;

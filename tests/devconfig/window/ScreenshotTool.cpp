@@ -1,8 +1,8 @@
 // Shows the configurator window after a board answered and its record was decoded, and saves
 // the window with its menu bar as a PNG, in Russian or in the language named:
 //   devconfig_screenshot <file.png> [language] [edited|tooltip]
-// With "edited", an input is changed afterwards and not written: the caption's mark and the
-// status line show it. With "tooltip", the pointer rests on the label "BCK_DSD OFF" and its
+// With "edited", an input is changed afterwards and not written: the status line shows it, the
+// caption stays the program's. With "tooltip", the pointer rests on the label "BCK_DSD OFF" and its
 // tooltip shows.
 #include "ComLed.h"
 #include "Language.h"
@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
     int status = 1;
     // Grab once the window has been laid out and painted.
     QTimer::singleShot(600, &app, [&] {
-        // With the frame's caption when asked for the edited window (the mark is in the caption),
-        // and with the tooltip, a window of its own over the form.
+        // With the frame's caption when asked for the edited window, and with the tooltip, a
+        // window of its own over the form.
         const QPixmap shot =
             argc == 4 ? form.screen()->grabWindow(0, form.frameGeometry().x(),
                                                   form.frameGeometry().y(),

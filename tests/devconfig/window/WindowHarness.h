@@ -17,8 +17,8 @@ class FormOnFakePort : public devconfig::ConfigWindow {
 public:
     explicit FormOnFakePort(FakePort& port) : ConfigWindow(port), port_(port) {}
     int portSetups = 0;
-    // Whether the port setup is answered with OK; with false, as cancelled.
-    bool portChosen = true;
+    // The window's own port setup (through the installed dialogs) in place of none at all.
+    bool realPortSetup = false;
 
     // The port tells of the arrivals; the boxes the window opens for them follow.
     void deliver() {
@@ -38,9 +38,10 @@ public:
     }
 
 protected:
-    bool choosePort() override {
+    void choosePort() override {
         ++portSetups;
-        return portChosen;
+        if (realPortSetup)
+            ConfigWindow::choosePort();
     }
 
 private:

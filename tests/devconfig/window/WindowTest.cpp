@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -42,6 +43,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include <csignal>
@@ -448,6 +450,13 @@ TEST_F(Window, ListsAndGroupsHoldTheirEntriesInOrder) {
         EXPECT_EQ(action(name)->text(), u(text)) << name;
         EXPECT_EQ(action(name)->shortcut(), shortcut) << name;
     }
+    // "Файл": the two open commands first, and it ends with a separator and "Выход"; the
+    // commands added since stand between them.
+    QStringList fileMenu;
+    for (QAction* a : get<QMenu>("File1")->actions())
+        fileMenu << (a->isSeparator() ? u("-") : a->objectName());
+    EXPECT_EQ(fileMenu.join(' '), u("FileOpen1 FileOpen2 - SaveConfig LoadConfig RestoreConfig - "
+                                    "FileDisconnect - FileExit1"));
     QStringList titles;
     for (QAction* a : form->menuBar()->actions())
         titles << a->text();
@@ -523,7 +532,7 @@ public:
         : FormOnFakePort(port), port_(port), secondOpenFails_(secondOpenFails) {}
 
 protected:
-    bool choosePort() override {
+    void choosePort() override {
         if (link().identifyTimerActive()) {
             EXPECT_TRUE(QTest::qWaitFor([this] { return !link().identifyTimerActive(); }, 10000));
         }
@@ -532,7 +541,7 @@ protected:
             port_.openError =
                 QStringLiteral("Unable to open com port: (2) No such file or directory");
         }
-        return FormOnFakePort::choosePort();
+        FormOnFakePort::choosePort();
     }
 
 private:
@@ -1259,18 +1268,117 @@ TEST_F(Window, TheConfigurationEntriesRestWhileATransferRuns) {
 
 // ---------------------------------------------------------------- the user's work
 
-// "Отмена" in the port setup opens nothing and sends nothing; the setup can run again.
-TEST_F(Window, CancellingThePortSetupConnectsToNothing) {
-    form->portChosen = false;
+// "Отмена" in the port setup keeps the settings as they were and the sequence goes on with
+// them: the port opens, 01 04 goes out and the time-out runs; the board's answer is taken.
+TEST_F(Window, CancellingThePortSetupGoesOnWithTheSettingsUnchanged) {
+    form->realPortSetup = true;
+    kv3::PortSettings before = form->port().settings();
+    before.portName = u("/dev/kv3-remembered");
+    before.baudRate = 57600;
+    form->port().setSettings(before);
+    dialogs.device.clear(); // the dialog is cancelled
     form->setUpPort();
-    EXPECT_EQ(form->portSetups, 1);
-    EXPECT_FALSE(port.isOpenNow);
-    EXPECT_TRUE(port.written.empty());
-    EXPECT_FALSE(form->link().identifyTimerActive());
-    EXPECT_TRUE(action("setupCOMport")->isEnabled());
-    form->portChosen = true;
-    form->setUpPort();
+    EXPECT_EQ(dialogs.portSetups, 1);
+    EXPECT_EQ(dialogs.offeredPorts, QStringList{before.portName});
+    EXPECT_EQ(form->port().settings().portName, before.portName);
+    EXPECT_EQ(form->port().settings().baudRate, before.baudRate);
+    EXPECT_TRUE(port.isOpenNow);
     EXPECT_EQ(port.written, (Bytes{0x01, 0x04}));
+    EXPECT_TRUE(form->link().identifyTimerActive());
+    port.written.clear();
+    form->boardAnswers(kShipped);
+    EXPECT_TRUE(form->link().isIdentified());
+    EXPECT_EQ(encode(), kShipped);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+// "MCLKI invert" is the one control usable before a board has answered; a tick of it then is
+// no edit of a configuration: the board connected afterwards has its record read and shown,
+// with no question, as after every identification.
+TEST_F(Window, ATickBeforeABoardHasAnsweredLeavesTheBoardsRecordToBeShown) {
+    form->setUpPort();
+    form->link().identifyTimeout();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.messages, QStringList{u("Kestrivane V3 не подключен к этому порту!")});
+    auto* invert = get<QCheckBox>("MCLKI_INVERT");
+    ASSERT_TRUE(invert->isEnabled());
+    QTest::mouseClick(invert, Qt::LeftButton);
+    ASSERT_TRUE(invert->isChecked());
+    EXPECT_FALSE(form->unwritten());
+    EXPECT_TRUE(get<QStatusBar>("transferLine")->currentMessage().isEmpty());
+    for (const char* name : kConfigGroups)
+        EXPECT_FALSE(get(name)->isEnabled()) << name << ": no configuration to edit";
+
+    action("setupCOMport")->trigger();
+    form->boardAnswers(kShipped);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.questions.isEmpty()) << dialogs.questions.join('|').toStdString();
+    EXPECT_EQ(encode(), kShipped);
+    EXPECT_FALSE(invert->isChecked()) << "the board's byte 40";
+    EXPECT_FALSE(form->unwritten());
+    EXPECT_TRUE(get("Button5")->isEnabled());
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+
+    // Once the board's record is shown, a tick is an edit of it.
+    QTest::mouseClick(invert, Qt::LeftButton);
+    EXPECT_TRUE(form->unwritten());
+}
+
+// After new firmware the success box opens first, and the restarting board is asked for its new
+// version (01 04) from then on, while the box is open; its record is then read and compared as
+// before.
+TEST_F(Window, TheFirmwareBoxOpensBeforeTheBoardIsAskedForItsNewVersion) {
+    QTemporaryDir data; // the copy of the record kept before the upload
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    const QString firmware = data.filePath("new.kv3");
+    {
+        QFile f(firmware);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0123456789");
+    }
+    const QString done = u("Прошивка успешно обновлена!");
+    connectWith(kShipped);
+    dialogs.fileAnswers << firmware;
+    action("FileOpen1")->trigger();
+    QTest::mouseClick(get<QPushButton>("Button6"), Qt::LeftButton);
+    ASSERT_EQ(port.written, (Bytes{0x01, 0x03, 0x00, 0x00, 0x00, 0x0A}));
+    port.feed({0x07});
+    form->deliver();
+    port.written.clear();
+
+    std::optional<Bytes> sentBeforeTheBox;
+    dialogs.boxOpened = [&](const QString& text) {
+        if (text == done)
+            sentBeforeTheBox = port.written;
+    };
+    dialogs.messageOpenMs = 400;
+    port.feed({0x09});
+    form->link().received(); // the board's 09, handled as the port tells of it
+    EXPECT_TRUE(port.written.empty()) << "nothing goes out at the board's 09";
+    QTRY_VERIFY(sentBeforeTheBox.has_value());
+    EXPECT_TRUE(sentBeforeTheBox->empty());
+    // While the box was open the board was asked, every 250 ms.
+    ASSERT_GE(port.written.size(), 2u);
+    for (std::size_t i = 0; i < port.written.size(); ++i)
+        EXPECT_EQ(port.written[i], i % 2 == 0 ? 0x01 : 0x04) << i;
+
+    port.written.clear();
+    port.feed({0x93, 0x0B});
+    form->deliver();
+    EXPECT_EQ(get<QLabel>("ProgVersion")->text(), u("V1.1"));
+    QTRY_COMPARE(port.written, (Bytes{0x01, 0x01, 0x00, 0x29})); // the record check
+    for (const std::uint8_t b : kShipped) {
+        port.feed({b});
+        form->deliver();
+    }
+    QTRY_VERIFY(form->link().state() == kv3::lkIdle && get("Button5")->isEnabled());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.questions.isEmpty()) << "the record was kept";
+    EXPECT_EQ(encode(), kShipped);
+    EXPECT_EQ(dialogs.messages, QStringList{done});
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('|').toStdString();
+    qputenv("XDG_DATA_HOME", previousData);
 }
 
 // "Файл › Отключиться" lets the board go (01 09, the port closed) and the window stays, with
@@ -1328,9 +1436,9 @@ TEST_F(Window, SavingOverAnExistingFileAsksFirst) {
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
-// Unwritten changes stay told of (the line, the caption's mark) through menus and boxes, until
-// they are written; when the board's record comes in again while they wait, the user decides:
-// "Да" writes them, "Нет" shows the board's record and drops them.
+// Unwritten changes stay told of on the status line through menus and boxes, until they are
+// written, and the caption stays the program's; when the board's record comes in again while
+// they wait, the user decides: "Да" writes them, "Нет" shows the board's record and drops them.
 TEST_F(Window, UnwrittenChangesStayUntilWrittenOrDropped) {
     const QString unwritten = u("Изменения не записаны в плату");
     const QString caption = u("Конфигуратор Kestrivane V3");
@@ -1347,7 +1455,7 @@ TEST_F(Window, UnwrittenChangesStayUntilWrittenOrDropped) {
         choose("Inp3", 6);
         const ConfigRecord edited = encode();
         EXPECT_EQ(line->currentMessage(), unwritten);
-        EXPECT_EQ(form->windowTitle(), u("* ") + caption);
+        EXPECT_EQ(form->windowTitle(), caption);
         // A menu closing clears a window's status line with an empty tip; the line comes back.
         QStatusTipEvent tip{QString()};
         QCoreApplication::sendEvent(form.get(), &tip);
