@@ -173,6 +173,9 @@ EditorWindow::EditorWindow(QWidget* parent)
     slotList_->viewport()->installEventFilter(this);
     slotList_->setItemDelegate(new SlotItemDelegate(slotList_));
     controls_.thumbnails->follow(slotList_);
+    // The start state once, as the window is built: activations (the first may come late, after
+    // a file was opened) leave the pictures alone.
+    setStartState();
     updateThumbnails();
     setWindowIcon(programIcon());
 
@@ -453,16 +456,6 @@ void EditorWindow::connectModel() {
     connect(&model_, &EditorModel::modifiedChanged, this, &EditorWindow::updateTitle);
 }
 
-bool EditorWindow::event(QEvent* event) {
-    // Message boxes and file dialogs hand the activation back when they close; only the
-    // first activation starts the editor.
-    if (event->type() == QEvent::WindowActivate && !activated_) {
-        activated_ = true;
-        setStartState();
-    }
-    return QMainWindow::event(event);
-}
-
 bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == slotList_->viewport() && event->type() == QEvent::MouseButtonPress)
         rowAtPress_ = slotList_->currentRow();
@@ -529,10 +522,6 @@ void EditorWindow::setStartState() {
 }
 
 void EditorWindow::openAtStart(const QString& fileName) {
-    // The start state now, so that the first activation, which may come late or not at all
-    // (a desktop may start the window in the background), does not wipe the file's pictures.
-    activated_ = true;
-    setStartState();
     // Loaded once the event loop runs, so that a failure's box opens over the window. A file
     // that loads shows no box: the title names it.
     QMetaObject::invokeMethod(

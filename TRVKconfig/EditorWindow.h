@@ -43,11 +43,11 @@ public:
     explicit EditorWindow(QWidget* parent = nullptr);
     ~EditorWindow() override;
 
-    // The start state, set when the window is first activated.
+    // The start state (every image unlit, slot 0 selected), set once as the window is built.
     void setStartState();
 
     void openFile(const QString& fileName); // load a picture file
-    // Sets the start state and loads `fileName` once the event loop runs: the file named on the
+    // Loads `fileName` once the event loop runs: the file named on the
     // command line (the desktop entry passes the one the user opened). Only a failure is told
     // in a box.
     void openAtStart(const QString& fileName);
@@ -82,7 +82,6 @@ public:
     EditorModel& model() { return model_; }
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -160,7 +159,6 @@ private:
     EditorModel model_;
     std::int8_t copySource_ = 0;
     int lastPressed_ = -1; // led_N, or none yet
-    bool activated_ = false;
     int rowAtPress_ = -1;
     QString fileName_; // of the last load or save
     TextSettings textSettings_;

@@ -1440,6 +1440,64 @@ TEST_F(Editor, FileGivenAtStartIsLoadedAndKept) {
     }
 }
 
+// A file opened before the window was ever activated (a desktop may start it in the background):
+// the first activation that follows leaves its pictures alone. Edits, a fill and one undo
+// after it touch only what they changed, and the save keeps all 66 pictures.
+TEST(EditorBeforeActivation, KeepsAFileOpenedBeforeTheFirstActivation) {
+    trvktest::RecordingDialogs dialogs;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray sample = readFile(QString::fromUtf8(KV3_SAMPLE_SET_FILE));
+    ASSERT_EQ(sample.size(), qsizetype(PictureFileSize));
+    ImageSet opened;
+    ASSERT_EQ(loadPictureFile(QString::fromUtf8(KV3_SAMPLE_SET_FILE), opened), FileStatus::Ok);
+    for (int slot = 0; slot < SlotCount; ++slot)
+        ASSERT_FALSE(isBlank(opened.images[std::size_t(slot)])) << slot;
+
+    // The slots whose pictures differ, for a short report.
+    const auto differing = [](const std::array<Image, SlotCount>& a,
+                              const std::array<Image, SlotCount>& b) {
+        std::vector<int> found;
+        for (int slot = 0; slot < SlotCount; ++slot)
+            if (a[std::size_t(slot)] != b[std::size_t(slot)])
+                found.push_back(slot);
+        return found;
+    };
+
+    EditorWindow form;
+    dialogs.fileAnswers.push_back(QString::fromUtf8(KV3_SAMPLE_SET_FILE));
+    form.findChild<QAction*>(QStringLiteral("FileOpen1"))->trigger();
+    ASSERT_EQ(dialogs.messages, QStringList{ReadDone});
+    ASSERT_FALSE(form.isActiveWindow());
+    ASSERT_TRUE(trvktest::showActive(form)); // the first activation
+    EXPECT_EQ(differing(form.imageSet().images, opened.images), std::vector<int>{});
+    EXPECT_EQ(form.findChild<QListWidget*>(QStringLiteral("ListBox1"))->currentRow(), 0);
+
+    // An LED of slot 0, then a fill of every state, which one undo takes back whole.
+    auto* ledPanel = form.findChild<LedPanel*>(QStringLiteral("Shape1"));
+    const bool wasLit = ledPanel->isLit(9);
+    QTest::mouseClick(ledPanel, Qt::LeftButton, {}, LedPanel::ledRect(9).center());
+    ASSERT_NE(ledPanel->isLit(9), wasLit);
+    ImageSet expected = opened;
+    expected.images[0] = ledPanel->image();
+    FillSettings leftAligned;
+    leftAligned.alignment = TextAlignment::Left;
+    form.fillStates(leftAligned);
+    // (States whose text fills the matrix look the same either way.)
+    ASSERT_GT(differing(form.model().setToSave().images, expected.images).size(),
+              std::size_t(SlotCount / 2));
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(differing(form.model().setToSave().images, expected.images), std::vector<int>{});
+
+    dialogs.fileAnswers.push_back(dir.filePath(QStringLiteral("kept.pct")));
+    form.findChild<QAction*>(QStringLiteral("FileSaveAs1"))->trigger();
+    EXPECT_EQ(dialogs.messages.constLast(), WriteDone);
+    ImageSet saved;
+    ASSERT_EQ(loadPictureFile(dir.filePath(QStringLiteral("kept.pct")), saved), FileStatus::Ok);
+    EXPECT_EQ(differing(saved.images, expected.images), std::vector<int>{});
+    EXPECT_TRUE(readFile(dir.filePath(QStringLiteral("kept.pct"))) == pictureFileBytes(expected));
+}
+
 // The panel by keyboard: Tab reaches it, a cursor frames an LED (the top-left one at first, then
 // the one clicked last), the arrows move it within the matrix, and Space toggles its LED as one
 // step that one Ctrl+Z takes back.
