@@ -68,6 +68,11 @@ QString samplePath() {
     return located.isEmpty() ? beside : located;
 }
 
+bool isSampleSet(const QString& fileName) {
+    const QString sample = QFileInfo(samplePath()).canonicalFilePath();
+    return !sample.isEmpty() && QFileInfo(fileName).canonicalFilePath() == sample;
+}
+
 QFont windowFont(int pixelSize) {
     QFont font;
     // The narrow sans faces of each platform, so that the slot texts fit their list.
@@ -482,9 +487,9 @@ bool EditorWindow::maybeSave() {
     if (!model_.isModified())
         return true;
     switch (kv3::askAboutChanges(this, text(texts::SaveChangesQuestion))) {
-    case kv3::KeepChanges::Yes: { // into the file of the last load or save, else where the user
-                                  // says
-        QString name = fileName_;
+    case kv3::KeepChanges::Yes: { // into the file of the last load or save, else (nothing
+                                  // loaded yet, or the sample set) where the user says
+        QString name = saveTarget_;
         if (name.isEmpty())
             name = kv3::chooseFileToSave(this, text(texts::SaveFilter));
         return !name.isEmpty() && saveFileAs(name);
@@ -543,6 +548,8 @@ bool EditorWindow::loadFile(const QString& fileName) {
     model_.load(set);
     selectSlotQuietly(0);
     fileName_ = fileName;
+    // The sample set is a starting point: changes to it go where the user says.
+    saveTarget_ = isSampleSet(fileName) ? QString() : fileName;
     updateTitle();
     return true;
 }
@@ -557,6 +564,7 @@ bool EditorWindow::saveFileAs(const QString& fileName) {
     case FileStatus::Ok:
         model_.saved(written);
         fileName_ = fileName;
+        saveTarget_ = fileName;
         updateTitle();
         message(texts::WriteDone);
         return true;

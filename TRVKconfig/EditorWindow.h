@@ -161,6 +161,7 @@ private:
     int lastPressed_ = -1; // led_N, or none yet
     int rowAtPress_ = -1;
     QString fileName_; // of the last load or save
+    QString saveTarget_; // where "Да" to saving the changes saves: fileName_ but for the sample set
     TextSettings textSettings_;
     FillSettings fillSettings_;
     FitSettings fitSettings_; // of the last import fitted to the matrix

@@ -1833,7 +1833,9 @@ TEST_F(Editor, ThumbnailsFollowEditsAndMarkEmptyStates) {
     expectLevelWithItem(65);
 }
 
-// "Файл › Открыть образец" opens the sample set the package installs, as any picture file.
+// "Файл › Открыть образец" opens the sample set the package installs, as any picture file; its
+// changes are saved only where the user says: "Да" to saving them asks for a file, and the
+// sample set stays as it is.
 TEST_F(Editor, OpenSampleLoadsTheSampleSetLikeAnyFile) {
     const QByteArray data = qgetenv("XDG_DATA_HOME");
     if (data.isEmpty())
@@ -1850,6 +1852,24 @@ TEST_F(Editor, OpenSampleLoadsTheSampleSetLikeAnyFile) {
     EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("sample.pct — ")));
     EXPECT_EQ(pictureFileBytes(form.model().setToSave()), readFile(sample));
     EXPECT_EQ(ledPanel()->image(), statePicture(0, FillSettings{}).image);
+
+    press(0);
+    const QByteArray sampleBytes = readFile(sample);
+    dialogs.filters.clear();
+    dialogs.choices = {0}; // "Да", and the save dialog is cancelled: the window stays
+    form.close();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(dialogs.filters, QStringList{QStringLiteral("save:файл изображений (*.pct)|*.pct")});
+    dialogs.choices = {0};
+    dialogs.fileAnswers.push_back(path("mine.pct"));
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(readFile(sample) == sampleBytes) << "the sample set was overwritten";
+    ImageSet mine;
+    ASSERT_EQ(loadPictureFile(path("mine.pct"), mine), FileStatus::Ok);
+    Image expected = statePicture(0, FillSettings{}).image;
+    expected[LedMap[0]] ^= 1;
+    EXPECT_EQ(mine.images[0], expected);
 }
 
 // "Вид › Как покажет плата…": a stream, and the state the board shows for it under the window's
