@@ -111,14 +111,14 @@ int widthForClient(const QWidget& window) {
            std::max(frame.left() + frame.right(), FrameAllowance);
 }
 
-// The import's filter: the bitmap entry, then every format the platform reads.
+// The import's filter: the bitmap entry first, the dialog's default, then every format the
+// platform reads.
 QString importFilter() {
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    // Every picture the platform reads comes first, the dialog's default: PNG is not hidden.
-    return text(texts::AnyPictureFilter) + QLatin1Char('|') + patterns.join(QLatin1Char(';')) +
-           QLatin1Char('|') + text(texts::ImportFilter);
+    return text(texts::ImportFilter) + QLatin1Char('|') + text(texts::AnyPictureFilter) +
+           QLatin1Char('|') + patterns.join(QLatin1Char(';'));
 }
 
 // The labels of the exported sheet, a picture for people to read: in the language the window
@@ -604,9 +604,13 @@ void EditorWindow::importFile(const QString& fileName) {
     controls_.preview->setPicture(picture.preview);
     model_.changeShown(imageOf(picture.lit));
     // A picture that lights nothing (no pure black pixel in its top-left 44 × 8, or none
-    // darker than the threshold) is said to.
+    // darker than the threshold) is said to, after the usual sentence.
     const bool anyLit = std::find(picture.lit.begin(), picture.lit.end(), true) != picture.lit.end();
-    message(anyLit ? texts::ImportDone : nothingLit);
+    if (anyLit)
+        message(texts::ImportDone);
+    else
+        boxes_.show(kv3::BoxQueue::Kind::Message,
+                    text(texts::ImportDone) + QLatin1Char('\n') + text(nothingLit));
 }
 
 void EditorWindow::exportSlotAccept(const QString& fileName) {

@@ -92,12 +92,12 @@ inline constexpr const char* WriteFailed =
 inline constexpr const char* WriteDone = QT_TRANSLATE_NOOP("trvk", "Файл изображений записан.");
 inline constexpr const char* ImportDone =
     QT_TRANSLATE_NOOP("trvk", "Изображение импортировано в текущий режим.");
+// On a line after ImportDone, for a picture that lit no LED: taken as it is, or fitted.
 inline constexpr const char* ImportNothingLit = QT_TRANSLATE_NOOP(
-    "trvk", "Изображение импортировано, но не зажгло ни одного светодиода: в его левом верхнем углу "
-            "44 × 8 нет чисто чёрных точек.");
+    "trvk", "Ни один светодиод не зажёгся: в левом верхнем углу изображения (44 × 8) нет чисто "
+            "чёрных точек.");
 inline constexpr const char* ImportFitNothingLit = QT_TRANSLATE_NOOP(
-    "trvk", "Изображение вписано в матрицу, но не зажгло ни одного светодиода: попробуйте другой "
-            "порог яркости.");
+    "trvk", "Ни один светодиод не зажёгся: попробуйте другой порог яркости.");
 // The choice offered for a picture larger than the matrix (%1 × %2 its size in pixels).
 inline constexpr const char* ImportDialogTitle = QT_TRANSLATE_NOOP("trvk", "Импорт изображения");
 inline constexpr const char* ImportTooLarge =

@@ -580,14 +580,6 @@
         <translation>Close</translation>
     </message>
     <message>
-        <source>Изображение импортировано, но не зажгло ни одного светодиода: в его левом верхнем углу 44 × 8 нет чисто чёрных точек.</source>
-        <translation>The picture was imported but lights no LED: its top-left 44 × 8 has no pure black pixels.</translation>
-    </message>
-    <message>
-        <source>Изображение вписано в матрицу, но не зажгло ни одного светодиода: попробуйте другой порог яркости.</source>
-        <translation>The picture was fitted to the matrix but lights no LED: try another brightness threshold.</translation>
-    </message>
-    <message>
         <source>Импорт изображения</source>
         <translation>Import a Picture</translation>
     </message>
@@ -614,6 +606,14 @@
     <message>
         <source>Файл изображений (.pct), который открыть.</source>
         <translation>Picture file (.pct) to open.</translation>
+    </message>
+    <message>
+        <source>Ни один светодиод не зажёгся: в левом верхнем углу изображения (44 × 8) нет чисто чёрных точек.</source>
+        <translation>No LED lights: the picture's top-left 44 × 8 has no pure black pixels.</translation>
+    </message>
+    <message>
+        <source>Ни один светодиод не зажёгся: попробуйте другой порог яркости.</source>
+        <translation>No LED lights: try another brightness threshold.</translation>
     </message>
 </context>
 </TS>

@@ -912,7 +912,7 @@ TEST_F(Editor, MenuShortcutsOpenTheirDialogsAndCancelDoesNothing) {
     } cases[] = {
         {Qt::CTRL | Qt::Key_O, "open:Файл изображения (.pct)|*.pct"},
         {Qt::CTRL | Qt::Key_S, "save:файл изображений (*.pct)|*.pct"},
-        {Qt::CTRL | Qt::Key_I, "open:Любое изображение (PNG, GIF, JPEG, BMP …)|"},
+        {Qt::CTRL | Qt::Key_I, "open:Одиночное изображение (.bmp)|*.bmp|"},
         {Qt::CTRL | Qt::Key_E, "save:Изображение PNG (*.png)|*.png"},
         {Qt::CTRL | Qt::SHIFT | Qt::Key_E, "save:Изображение PNG (*.png)|*.png"},
     };
@@ -1255,26 +1255,32 @@ TEST_F(Editor, ExportsWriteTheSlotAndTheSheetAsPng) {
     EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("не удаётся записать файл PNG!\n")));
 }
 
-// The import dialog offers every picture type first; a picture that lights nothing says so.
+// The import dialog offers the bitmaps first, its default entry, and every picture type the
+// platform reads second; a picture that lights no LED is said to, after the usual message.
 TEST_F(Editor, ImportListsEveryPictureTypeAndTellsOfAPictureThatLightsNothing) {
     dialogs.filters.clear();
     control<QAction>("FileOpen2")->trigger();
     ASSERT_EQ(dialogs.filters.size(), 1);
-    const QString filter = dialogs.filters[0];
-    // The first entry, the dialog's default, takes PNG.
+    const QString filter = dialogs.filters[0].mid(int(qstrlen("open:")));
     const QStringList parts = filter.split(QLatin1Char('|'));
-    ASSERT_GE(parts.size(), 4);
-    EXPECT_TRUE(parts[1].split(QLatin1Char(';')).contains(QStringLiteral("*.png")))
-        << filter.toStdString();
-    EXPECT_TRUE(filter.endsWith(QStringLiteral("Одиночное изображение (.bmp)|*.bmp")));
+    ASSERT_EQ(parts.size(), 4) << filter.toStdString();
+    EXPECT_EQ(parts[0], QStringLiteral("Одиночное изображение (.bmp)"));
+    EXPECT_EQ(parts[1], QStringLiteral("*.bmp"));
+    EXPECT_EQ(parts[2], QStringLiteral("Любое изображение (PNG, GIF, JPEG, BMP …)"));
+    for (const char* pattern : {"*.png", "*.gif", "*.jpg", "*.jpeg", "*.bmp"})
+        EXPECT_TRUE(parts[3].split(QLatin1Char(';')).contains(QLatin1String(pattern))) << pattern;
+    // The dialog shows the bitmap entry first, as its default.
+    EXPECT_TRUE(kv3::qtFileFilter(filter).startsWith(
+        QStringLiteral("Одиночное изображение (.bmp) (*.bmp);;Любое изображение")));
 
     const QImage blank = trvktest::filled(440, 80, Qt::white, [](int, int) { return false; });
     ASSERT_TRUE(blank.save(path("blank.png"), "PNG"));
     answerImportDialog([](ImportDialog& dialog) { dialog.accept(); }); // the exact copy
     trigger("FileOpen2", path("blank.png"));
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].startsWith(
-        QStringLiteral("Изображение импортировано, но не зажгло ни одного светодиода")));
+    EXPECT_EQ(dialogs.messages,
+              QStringList{ImportDone + QStringLiteral("\nНи один светодиод не зажёгся: в левом "
+                                                      "верхнем углу изображения (44 × 8) нет "
+                                                      "чисто чёрных точек.")});
     EXPECT_EQ(litCount(), 0);
 }
 
@@ -1384,8 +1390,8 @@ TEST_F(Editor, ALargePictureCanBeFittedToTheMatrix) {
     trigger("FileOpen2", path("white.png"));
     EXPECT_EQ(litCount(), 0);
     EXPECT_EQ(dialogs.messages,
-              QStringList{QStringLiteral("Изображение вписано в матрицу, но не зажгло ни одного "
-                                         "светодиода: попробуйте другой порог яркости.")});
+              QStringList{ImportDone + QStringLiteral("\nНи один светодиод не зажёгся: "
+                                                      "попробуйте другой порог яркости.")});
 }
 
 TEST_F(Editor, AboutComesLastInTheMenuBarAndNamesTheProgramAndItsVersion) {
