@@ -937,6 +937,9 @@ TEST_F(Editor, MenuShortcutsOpenTheirDialogsAndCancelDoesNothing) {
     EXPECT_FALSE(form.isVisible());
 }
 
+// Each menu's items in their order with their keys. "Файл" opens with the three file commands
+// of the editor, the import the third, and ends with a separator and "Выход"; the other items
+// stand between.
 TEST_F(Editor, MenusListTheirItemsWithShortcuts) {
     struct Item {
         const char* text; // "-": a separator
@@ -946,9 +949,9 @@ TEST_F(Editor, MenusListTheirItemsWithShortcuts) {
     const std::vector<std::pair<const char*, std::vector<Item>>> menus = {
         {"Файл",
          {{"Открыть файл с изображениями", key(Qt::CTRL | Qt::Key_O)},
-          {"Открыть образец", {}},
           {"Сохранить файл изображений", key(Qt::CTRL | Qt::Key_S)},
           {"Импортировать одиночное изображение", key(Qt::CTRL | Qt::Key_I)},
+          {"Открыть образец", {}},
           {"Экспорт слота в PNG…", key(Qt::CTRL | Qt::Key_E)},
           {"Экспорт всех слотов в PNG…", key(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
           {"-", {}},
