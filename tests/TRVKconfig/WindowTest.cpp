@@ -51,6 +51,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <set>
 
 #include <sys/stat.h>
@@ -1692,6 +1693,33 @@ TEST(EditorOnScaledScreen, OpensCentredInsideTheAvailableAreaWithoutScrollingSid
         EXPECT_TRUE(seen.contains(
             QRect(board->mapTo(scroller->viewport(), square.topLeft()), square.size())))
             << led;
+    }
+}
+
+// The panel drawn smaller, as the narrow layout draws it on a screen of one device pixel per
+// pixel: the whole board shows within the panel, its rounded corners bare, and each LED is
+// drawn where it answers the mouse.
+TEST(PanelDrawnSmaller, ShowsTheWholeBoardWithEachLedWhereItIs) {
+    Image image{};
+    image[LedMap[344]] = 1; // the top-right LED
+    image[LedMap[7]] = 1;   // the bottom-left one
+    for (const int pitch : {21, 18, 15, 12}) {
+        SCOPED_TRACE(pitch);
+        LedPanel board;
+        const double scale = pitch / 24.0;
+        board.setScale(scale);
+        board.resize(int(std::ceil(1089 * scale)), int(std::ceil(225 * scale)));
+        board.setImage(image);
+        const QImage shot = board.grab().toImage();
+        ASSERT_EQ(shot.devicePixelRatio(), 1.0);
+        for (const QPoint corner : {QPoint(1, 1), QPoint(shot.width() - 2, 1),
+                                    QPoint(1, shot.height() - 2),
+                                    QPoint(shot.width() - 2, shot.height() - 2)})
+            EXPECT_NE(QColor(shot.pixel(corner)), UnlitColor) << corner.x() << "," << corner.y();
+        for (const int n : {344, 7, 343, 15, 0, 351})
+            EXPECT_EQ(QColor(shot.pixel(board.ledArea(n).center())),
+                      n == 344 || n == 7 ? LitColor : UnlitColor)
+                << n;
     }
 }
 
