@@ -36,6 +36,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -52,10 +53,17 @@ namespace {
 
 using texts::text;
 
-// Sizes in the window's own pixels. The column of pictures beside the slot list widens the
-// client area by its own width and the gap before it; every other control keeps its place.
-constexpr QSize ClientSize(1312, 288);
+// Sizes in the window's own pixels. The column of pictures beside the slot list, shown on
+// request, widens the client area by its own width and the gap before it; every other control
+// keeps its place.
+constexpr QSize ClientSize(1264, 288);
 constexpr int SlotItemHeight = 13;
+// Whether the column of pictures beside the slot list is shown, as the user chose last.
+QSettings editorSettings() {
+    return QSettings(QStringLiteral("kv3-tools"), QStringLiteral("TRVKconfig"));
+}
+const QString SlotPicturesKey = QStringLiteral("view/slotPictures");
+
 // The sample set: installed beside the program, else in the data folders (kv3-tools/ in each).
 QString samplePath() {
     const QString name = QStringLiteral("sample.pct");
@@ -184,13 +192,8 @@ EditorWindow::EditorWindow(QWidget* parent)
     updateThumbnails();
     setWindowIcon(programIcon());
 
-    // The client area keeps its controls in their places when the window is maximised, and
-    // those below the designed area then come into view. Where the screen's area is narrower
-    // than it (a small screen, or one scaled up), it is laid out narrower; where it is still
-    // larger than the area, it scrolls, so that the window always fits the screen.
-    controls_.client->setMinimumSize(ClientSize);
-    arrangeClient(*controls_.client, ledPitchFor(*controls_.client, widthForClient(*this)));
-    const QSize client = controls_.client->minimumSize();
+    for (QWidget* control : controls_.client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        designedPlaces_.emplace_back(control, control->geometry());
     scroller_ = new QScrollArea(this);
     scroller_->setObjectName(QStringLiteral("clientScroller"));
     scroller_->setFrameShape(QFrame::NoFrame);
@@ -199,17 +202,62 @@ EditorWindow::EditorWindow(QWidget* parent)
     scroller_->setWidget(takeCentralWidget());
     setCentralWidget(scroller_);
     slotList_->setFocus();
-    resize(client.width(),
-           client.height() + menuBar()->sizeHint().height() + statusBar()->height());
-    setMinimumSize(size());
-    kv3::placeOnScreen(*this);
-    if (width() < client.width()) {
-        // The client area scrolls sideways: room below it for the scroll bar, where the screen
-        // has it.
-        resize(width(), height() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-        kv3::placeOnScreen(*this);
+    {
+        const QSignalBlocker quietly(controls_.showSlotPictures);
+        controls_.showSlotPictures->setChecked(
+            editorSettings().value(SlotPicturesKey, false).toBool());
     }
+    layoutClient();
     kv3::addMenuBarKeys(*this);
+}
+
+void EditorWindow::layoutClient() {
+    // The client area keeps its controls in their places when the window is maximised, and
+    // those below the designed area then come into view. Where the screen's area is narrower
+    // than it (a small screen, or one scaled up), it is laid out narrower; where it is still
+    // larger than the area, it scrolls, so that the window always fits the screen.
+    QWidget& area = *controls_.client;
+    for (const auto& [control, place] : designedPlaces_)
+        control->setGeometry(place);
+    panel_->setScale(1);
+    const bool pictures = controls_.showSlotPictures->isChecked();
+    controls_.thumbnails->setVisible(pictures);
+    QSize designed = ClientSize;
+    if (pictures) {
+        const QRect column = controls_.thumbnails->geometry();
+        const int rightMargin = ClientSize.width() - (slotList_->x() + slotList_->width());
+        designed.setWidth(column.x() + column.width() + rightMargin);
+    }
+    area.setMinimumSize(designed);
+    arrangeClient(area, ledPitchFor(area, widthForClient(*this)));
+    const QSize client = area.minimumSize();
+    const QSize window(client.width(),
+                       client.height() + menuBar()->sizeHint().height() + statusBar()->height());
+    if (!isVisible()) {
+        resize(window);
+        setMinimumSize(size());
+        kv3::placeOnScreen(*this);
+        if (width() < client.width()) {
+            // The client area scrolls sideways: room below it for the scroll bar, where the
+            // screen has it.
+            resize(width(), height() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+            kv3::placeOnScreen(*this);
+        }
+        return;
+    }
+    // Shown: the window takes the new size where it stands, moved only as far as it must to
+    // stay on its screen.
+    setMinimumSize(window);
+    if (!isMaximized() && !isFullScreen()) {
+        resize(window);
+        if (const QScreen* shownOn = screen()) {
+            const QRect available = shownOn->availableGeometry();
+            QRect outer = frameGeometry();
+            outer.moveRight(std::min(outer.right(), available.right()));
+            outer.moveLeft(std::max(outer.left(), available.left()));
+            move(outer.topLeft());
+        }
+    }
 }
 
 EditorWindow::~EditorWindow() = default;
@@ -254,6 +302,7 @@ EditorWindow::Controls EditorWindow::findControls(const QWidget& form) {
         .writeText = action("EditText"),
         .fill = action("EditFill"),
         .showBoardView = action("ViewBoard"),
+        .showSlotPictures = action("ViewSlotPictures"),
     };
 }
 
@@ -293,6 +342,7 @@ void EditorWindow::retranslate() {
     controls_.fill->setText(text(texts::FillItem));
     controls_.viewMenu->setTitle(text(texts::ViewMenu));
     controls_.showBoardView->setText(text(texts::BoardViewItem));
+    controls_.showSlotPictures->setText(text(texts::SlotPicturesItem));
     controls_.copyButton->setText(text(texts::CopyButton));
     controls_.pasteButton->setText(text(texts::PasteButton));
     controls_.clearButton->setText(text(texts::ClearButton));
@@ -326,6 +376,10 @@ void EditorWindow::connectControls() {
             openFile(samplePath());
     });
     connect(controls_.showBoardView, &QAction::triggered, this, &EditorWindow::showBoardView);
+    connect(controls_.showSlotPictures, &QAction::toggled, this, [this](bool shown) {
+        editorSettings().setValue(SlotPicturesKey, shown);
+        layoutClient();
+    });
     connect(controls_.saveFileAs, &QAction::triggered, this, [this] {
         const QString name =
             kv3::chooseFileToSave(this, text(texts::SaveFilter));

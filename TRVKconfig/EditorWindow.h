@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -88,6 +90,9 @@ protected:
 
 private:
     void addItems();
+    // Lays the client area out for the screen and for the column of slot pictures, shown or
+    // not, and sizes the window to it.
+    void layoutClient();
     // Sets every text the window shows in the language shown now; the state stays as it is.
     void retranslate();
     void connectControls();
@@ -149,6 +154,7 @@ private:
         QAction* writeText;
         QAction* fill;
         QAction* showBoardView;
+        QAction* showSlotPictures;
     };
     static Controls findControls(const QWidget& form);
     Controls controls_{};
@@ -156,6 +162,8 @@ private:
     LedPanel* panel_ = nullptr;
     QListWidget* slotList_ = nullptr;
     QScrollArea* scroller_ = nullptr; // holds the client area
+    // The client area's controls in the places the form gives them, for laying it out again.
+    std::vector<std::pair<QWidget*, QRect>> designedPlaces_;
     EditorModel model_;
     std::int8_t copySource_ = 0;
     int lastPressed_ = -1; // led_N, or none yet

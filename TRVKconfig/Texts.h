@@ -44,6 +44,9 @@ inline constexpr const char* FillItem = QT_TRANSLATE_NOOP("trvk", "Заполн�
 
 inline constexpr const char* ViewMenu = QT_TRANSLATE_NOOP("trvk", "Вид");
 inline constexpr const char* BoardViewItem = QT_TRANSLATE_NOOP("trvk", "Как покажет плата…");
+// Shows or hides the column of each state's picture beside the slot list.
+inline constexpr const char* SlotPicturesItem =
+    QT_TRANSLATE_NOOP("trvk", "Миниатюры состояний");
 
 // The names a screen reader gives the matrix panel and each of its LEDs, the latter by column
 // and row counted from 1.

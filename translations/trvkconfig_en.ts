@@ -609,11 +609,15 @@
     </message>
     <message>
         <source>Ни один светодиод не зажёгся: в левом верхнем углу изображения (44 × 8) нет чисто чёрных точек.</source>
-        <translation>No LED lights: the picture's top-left 44 × 8 has no pure black pixels.</translation>
+        <translation>No LED lights: the picture&apos;s top-left 44 × 8 has no pure black pixels.</translation>
     </message>
     <message>
         <source>Ни один светодиод не зажёгся: попробуйте другой порог яркости.</source>
         <translation>No LED lights: try another brightness threshold.</translation>
+    </message>
+    <message>
+        <source>Миниатюры состояний</source>
+        <translation>State Thumbnails</translation>
     </message>
 </context>
 </TS>

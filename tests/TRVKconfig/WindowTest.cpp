@@ -41,6 +41,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -259,12 +260,12 @@ bool checker(int x, int y) {
 } // namespace
 
 TEST_P(EditorInLanguage, ControlsStandWhereTheLayoutPutsThem) {
-    EXPECT_EQ(client()->size(), QSize(1312, 288));
+    EXPECT_EQ(client()->size(), QSize(1264, 288));
     EXPECT_EQ(client()->mapTo(&form, QPoint(0, 0)),
               QPoint(0, form.menuBar()->geometry().bottom() + 1));
     // The status line of an upload lies below it.
     EXPECT_EQ(form.size(),
-              QSize(1312, 288 + form.menuBar()->height() + form.statusBar()->height()));
+              QSize(1264, 288 + form.menuBar()->height() + form.statusBar()->height()));
     EXPECT_EQ(form.statusBar()->geometry().top(), client()->mapTo(&form, QPoint(0, 288)).y());
     EXPECT_EQ(form.windowTitle(),
               expected({"Конфигуратор изображений статической светодиодной матрицы TRVK для "
@@ -283,7 +284,6 @@ TEST_P(EditorInLanguage, ControlsStandWhereTheLayoutPutsThem) {
     } places[] = {
         {"Shape1", {8, 8, 1089, 225}, {}},
         {"ListBox1", {1104, 8, 153, 273}, {}},
-        {"SlotThumbnails", {1259, 8, 46, 273}, {}},
         {"Button3", {8, 256, 65, 25}, {"Очистить", "Clear"}},
         {"Bevel1", {88, 256, 33, 25}, {}},
         {"Button1", {136, 256, 75, 25}, {"Копировать", "Copy"}},
@@ -305,6 +305,8 @@ TEST_P(EditorInLanguage, ControlsStandWhereTheLayoutPutsThem) {
                   list()->visualItemRect(list()->item(0)).top(),
               13);
     EXPECT_EQ(control("Label1")->pos(), QPoint(96, 257));
+    // The column of slot pictures is shown only on request ("Вид").
+    EXPECT_FALSE(control("SlotThumbnails")->isVisible());
     EXPECT_EQ(control<QLabel>("Label1")->font().pixelSize(), 19);
 
     // The three operation buttons lie below the client area, disabled, out of the user's reach.
@@ -975,7 +977,7 @@ TEST_F(Editor, MenusListTheirItemsWithShortcuts) {
           {"-", {}},
           {"Текст…", key(Qt::CTRL | Qt::Key_T)},
           {"Заполнить все состояния…", key(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}}},
-        {"Вид", {{"Как покажет плата…", {}}}},
+        {"Вид", {{"Как покажет плата…", {}}, {"Миниатюры состояний", {}}}},
         {"Язык / Language", {{"Русский", {}}, {"English", {}}}},
         {"Справка", {{"Руководство", key(Qt::Key_F1)}, {"О программе", {}}}},
     };
@@ -1084,7 +1086,7 @@ TEST_F(Editor, EnlargingTheWindowMovesNoControl) {
             << widget->objectName().toStdString();
     // It never gets smaller than the designed client area.
     form.resize(600, 200);
-    EXPECT_EQ(client()->size(), QSize(1312, 288));
+    EXPECT_EQ(client()->size(), QSize(1264, 288));
 }
 
 TEST_F(Editor, UnsavedChangesAreMarkedAndAskedAboutOnCloseAndOpen) {
@@ -1639,12 +1641,13 @@ TEST_P(EditorInLanguage, MenusOpenFromTheKeyboard) {
     EXPECT_EQ(menuTitles(), titles);
 }
 
-// On a 1920 × 1080 screen scaled by 1.5 and by 2 the window opens centred on the screen and
-// wholly inside its available area. The designed width has no room there: the client area is
-// laid out narrower (the panel drawn smaller) and never scrolls sideways; every control is
-// whole in view and apart from the others, the LEDs answer the mouse where they are drawn, and
-// the keyboard cursor's LED is in view. A process has one scale from its start: this test runs
-// itself once per scale.
+// On a 1920 × 1080 screen scaled by 1.5 (1280 pixels wide, as a 1280 × 1024 screen) and by 2
+// (960) the window opens centred on the screen and wholly inside its available area. At 1.5 the
+// designed client area fits as it is; where it has no room (at 2, or with the column of slot
+// pictures shown beside the list) the client area is laid out narrower (the panel drawn smaller)
+// and never scrolls sideways. Either way every control shown is whole in view and apart from
+// the others, the LEDs answer the mouse where they are drawn, and the keyboard cursor's LED is
+// in view. A process has one scale from its start: this test runs itself once per scale.
 TEST(EditorOnScaledScreen, OpensCentredInsideTheAvailableAreaWithoutScrollingSideways) {
     const double factor = kv3test::scaleFactor();
     if (factor == 0) {
@@ -1659,41 +1662,64 @@ TEST(EditorOnScaledScreen, OpensCentredInsideTheAvailableAreaWithoutScrollingSid
 
     auto* scroller = form.findChild<QScrollArea*>();
     ASSERT_NE(scroller, nullptr);
-    EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
-    EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
     auto* client = form.findChild<QWidget*>(QStringLiteral("centralwidget"));
-    EXPECT_LE(client->width(), scroller->viewport()->width());
-    const QRect seen = scroller->viewport()->rect();
-    std::vector<std::pair<const char*, QRect>> places;
-    for (const char* name : {"Shape1", "ListBox1", "SlotThumbnails", "Button3", "Bevel1",
-                             "Button1", "Button2", "ComboBox1", "ComboBox2"}) {
-        auto* control = form.findChild<QWidget*>(QString::fromLatin1(name));
-        const QRect place(control->mapTo(scroller->viewport(), QPoint(0, 0)), control->size());
-        EXPECT_TRUE(seen.contains(place)) << name;
-        for (const auto& [other, otherPlace] : places)
-            EXPECT_FALSE(place.intersects(otherPlace)) << name << " on " << other;
-        places.emplace_back(name, place);
-    }
     auto* board = form.findChild<LedPanel*>(QStringLiteral("Shape1"));
-    EXPECT_LT(board->scale(), 1);
-    // Where led_351 and led_0 are drawn, a click toggles them; the bare board between toggles
-    // nothing.
-    QTest::mouseClick(board, Qt::LeftButton, {}, board->ledArea(351).center());
-    QTest::mouseClick(board, Qt::LeftButton, {}, board->ledArea(0).center());
-    QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(2, 2));
-    for (int n = 0; n < LedCount; ++n)
-        ASSERT_EQ(board->isLit(n), n == 0 || n == 351) << n;
-    // The keyboard cursor keeps its LED in view, to the far right and back.
-    board->setFocus(Qt::TabFocusReason);
-    for (const auto& [key, led] : {std::pair{Qt::Key_Right, 344}, std::pair{Qt::Key_Left, 0}}) {
-        for (int column = 0; column < MatrixColumns; ++column)
-            QTest::keyClick(board, key);
-        ASSERT_EQ(board->cursorLed(), led);
-        const QRect square = board->ledArea(led);
-        EXPECT_TRUE(seen.contains(
-            QRect(board->mapTo(scroller->viewport(), square.topLeft()), square.size())))
-            << led;
+    auto* pictures = form.findChild<QAction*>(QStringLiteral("ViewSlotPictures"));
+    for (const bool withPictures : {false, true}) {
+        SCOPED_TRACE(withPictures ? "with the slot pictures" : "as designed");
+        if (withPictures) {
+            pictures->trigger();
+            QTest::qWait(1);
+        }
+        ASSERT_EQ(pictures->isChecked(), withPictures);
+        const QRect area = form.screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(form.frameGeometry()));
+        const bool narrow = factor == 2 || withPictures;
+        EXPECT_EQ(board->scale() < 1, narrow) << board->scale();
+        if (!narrow) {
+            EXPECT_EQ(client->size(), QSize(1264, 288));
+        }
+        EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
+        EXPECT_LE(client->width(), scroller->viewport()->width());
+        const QRect seen = scroller->viewport()->rect();
+        std::vector<std::pair<const char*, QRect>> places;
+        for (const char* name : {"Shape1", "ListBox1", "SlotThumbnails", "Button3", "Bevel1",
+                                 "Button1", "Button2", "ComboBox1", "ComboBox2"}) {
+            auto* control = form.findChild<QWidget*>(QString::fromLatin1(name));
+            if (QLatin1String(name) == QLatin1String("SlotThumbnails")) {
+                EXPECT_EQ(control->isVisible(), withPictures);
+                if (!withPictures)
+                    continue;
+            }
+            const QRect place(control->mapTo(scroller->viewport(), QPoint(0, 0)), control->size());
+            EXPECT_TRUE(seen.contains(place)) << name;
+            for (const auto& [other, otherPlace] : places)
+                EXPECT_FALSE(place.intersects(otherPlace)) << name << " on " << other;
+            places.emplace_back(name, place);
+        }
+        // Where led_351 and led_0 are drawn, a click toggles them; the bare board between
+        // toggles nothing.
+        form.clearImage();
+        QTest::mouseClick(board, Qt::LeftButton, {}, board->ledArea(351).center());
+        QTest::mouseClick(board, Qt::LeftButton, {}, board->ledArea(0).center());
+        QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(2, 2));
+        for (int n = 0; n < LedCount; ++n)
+            ASSERT_EQ(board->isLit(n), n == 0 || n == 351) << n;
+        // The keyboard cursor keeps its LED in view, to the far right and back.
+        board->setFocus(Qt::TabFocusReason);
+        for (const auto& [key, led] :
+             {std::pair{Qt::Key_Right, 344}, std::pair{Qt::Key_Left, 0}}) {
+            for (int column = 0; column < MatrixColumns; ++column)
+                QTest::keyClick(board, key);
+            ASSERT_EQ(board->cursorLed(), led);
+            const QRect square = board->ledArea(led);
+            EXPECT_TRUE(seen.contains(
+                QRect(board->mapTo(scroller->viewport(), square.topLeft()), square.size())))
+                << led;
+        }
     }
+    pictures->trigger(); // as this process found it
 }
 
 // The panel drawn smaller, as the narrow layout draws it on a screen of one device pixel per
@@ -1772,12 +1798,56 @@ TEST_F(Editor, FillWithEnterDrawsEveryStateAndOneUndoTakesItBack) {
     EXPECT_EQ(form.model().setToSave().images[19], filled.images[19]);
 }
 
+// "Вид › Миниатюры состояний" shows the column of slot pictures beside the list: the client area
+// widens by the column and the gap before it, the window with it, and every other control keeps
+// its place. The choice is remembered: a window opened next shows the column as it was left.
+TEST_F(Editor, SlotPicturesShowOnRequestAndTheChoiceIsRemembered) {
+    auto* item = control<QAction>("ViewSlotPictures");
+    ASSERT_TRUE(item->isCheckable());
+    ASSERT_FALSE(item->isChecked());
+    QMap<QString, QRect> before;
+    for (QWidget* widget : client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        before.insert(widget->objectName(), widget->geometry());
+    const int chrome = form.height() - client()->height();
+
+    struct Case {
+        bool shown;
+        int width;
+    } cases[] = {{true, 1312}, {false, 1264}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown ? "shown" : "hidden");
+        item->trigger();
+        ASSERT_EQ(item->isChecked(), c.shown);
+        EXPECT_EQ(control("SlotThumbnails")->isVisible(), c.shown);
+        EXPECT_EQ(client()->size(), QSize(c.width, 288));
+        EXPECT_EQ(form.size(), QSize(c.width, 288 + chrome));
+        for (QWidget* widget : client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_EQ(widget->geometry(), before.value(widget->objectName()))
+                << widget->objectName().toStdString();
+        EXPECT_EQ(control("SlotThumbnails")->geometry(), QRect(1259, 8, 46, 273));
+
+        EditorWindow next;
+        EXPECT_EQ(next.findChild<QAction*>(QStringLiteral("ViewSlotPictures"))->isChecked(),
+                  c.shown);
+        next.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&next));
+        EXPECT_EQ(next.findChild<QWidget*>(QStringLiteral("SlotThumbnails"))->isVisible(),
+                  c.shown);
+        EXPECT_EQ(next.findChild<QWidget*>(QStringLiteral("centralwidget"))->size(),
+                  QSize(c.width, 288));
+    }
+}
+
 // Level with each item, in the column beside the list, its state's picture, one pixel per LED,
 // the current one as the panel shows it and framed; an empty state is a dotted outline. The
 // pictures scroll with the list and a click on one selects its state; the list's texts, order
 // and keys stay.
 TEST_F(Editor, ThumbnailsFollowEditsAndMarkEmptyStates) {
+    auto* shownOnRequest = control<QAction>("ViewSlotPictures");
+    shownOnRequest->trigger();
+    const auto hideAgain = qScopeGuard([shownOnRequest] { shownOnRequest->setChecked(false); });
     auto* column = control<SlotThumbnails>("SlotThumbnails");
+    ASSERT_TRUE(column->isVisible());
     // What the window shows, after it painted what changed: the column's part of it.
     const auto onScreen = [&] {
         QTest::qWait(1);
