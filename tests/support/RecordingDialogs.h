@@ -2,8 +2,10 @@
 
 #include "UserDialogs.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <deque>
 #include <functional>
@@ -43,6 +45,9 @@ public:
     // Boxes and dialogs open at the same time: more than one means one opened inside another's
     // loop.
     int mostOpenAtOnce = 0;
+    // The pages the browser was asked to open, and whether one opens (false: no browser).
+    QList<QUrl> browsed;
+    bool browserOpens = true;
 
     void message(QWidget*, const QString& text) override;
     void closeMessage() override;
@@ -52,6 +57,7 @@ public:
     QString openFileName(QWidget*, const QString& filter) override;
     QString saveFileName(QWidget*, const QString& filter) override;
     bool portSetup(QWidget*, PortSettings& settings, PortProber*) override;
+    bool openInBrowser(const QUrl& url) override;
 
 private:
     void stayOpen();
