@@ -284,6 +284,7 @@ EditorWindow::Controls EditorWindow::findControls(const QWidget& form) {
         .viewMenu = formControl<QMenu>(form, "ViewMenu"),
         .openFile = action("FileOpen1"),
         .openSample = action("FileOpenSample"),
+        .newSet = action("FileNew"),
         .saveFileAs = action("FileSaveAs1"),
         .importPicture = action("FileOpen2"),
         .exportSlot = action("FileExportSlot"),
@@ -322,6 +323,7 @@ void EditorWindow::retranslate() {
     controls_.fileMenu->setTitle(kv3::commonTexts::text(kv3::commonTexts::kFileMenu));
     controls_.openFile->setText(text(texts::OpenItem));
     controls_.openSample->setText(text(texts::OpenSampleItem));
+    controls_.newSet->setText(text(texts::NewItem));
     controls_.saveFileAs->setText(text(texts::SaveItem));
     controls_.importPicture->setText(text(texts::ImportItem));
     controls_.exportSlot->setText(text(texts::ExportSlotItem));
@@ -375,6 +377,10 @@ void EditorWindow::connectControls() {
         if (maybeSave())
             openFile(samplePath());
     });
+    connect(controls_.newSet, &QAction::triggered, this, [this] {
+        if (maybeSave())
+            newSet();
+    });
     connect(controls_.showBoardView, &QAction::triggered, this, &EditorWindow::showBoardView);
     connect(controls_.showSlotPictures, &QAction::toggled, this, [this](bool shown) {
         editorSettings().setValue(SlotPicturesKey, shown);
@@ -403,6 +409,10 @@ void EditorWindow::connectControls() {
     });
     connect(controls_.sendToBoard, &QAction::triggered, this, &EditorWindow::sendToBoard);
     connect(controls_.exit, &QAction::triggered, this, &QWidget::close);
+    // Ctrl+Q closes the window as "Выход" does; the item itself shows no key.
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    quit->setObjectName(QStringLiteral("quitShortcut"));
+    connect(quit, &QShortcut::activated, controls_.exit, &QAction::trigger);
 
     // A changed item (mouse or keyboard) switches slots; so does a click on the item that was
     // already selected. Selections made by the program are made with the signals blocked.
@@ -585,6 +595,15 @@ void EditorWindow::openAtStart(const QString& fileName) {
     // that loads shows no box: the title names it.
     QMetaObject::invokeMethod(
         this, [this, fileName] { loadFile(fileName); }, Qt::QueuedConnection);
+}
+
+void EditorWindow::newSet() {
+    panel_->finishStroke();
+    model_.load(ImageSet{});
+    selectSlotQuietly(0);
+    fileName_.clear();
+    saveTarget_.clear();
+    updateTitle();
 }
 
 void EditorWindow::openFile(const QString& fileName) {
@@ -815,7 +834,8 @@ void EditorWindow::showSendLine(bool shown) {
 void EditorWindow::applyEditingEnables() {
     const bool editable = !upload_.running();
     for (QAction* action :
-         {controls_.openFile, controls_.openSample, controls_.fill, controls_.importPicture,
+         {controls_.openFile, controls_.openSample, controls_.newSet, controls_.fill,
+          controls_.importPicture,
           controls_.sendToBoard, controls_.shiftLeft, controls_.shiftRight, controls_.shiftUp,
           controls_.shiftDown, controls_.invert, controls_.mirrorLeftRight,
           controls_.mirrorTopBottom, controls_.writeText})
@@ -826,11 +846,27 @@ void EditorWindow::applyEditingEnables() {
     for (QWidget* w : std::initializer_list<QWidget*>{
              controls_.clearButton, controls_.displayOption, controls_.zeroStreamOption, panel_})
         w->setEnabled(editable);
-    const QString why = editable ? QString() : text(texts::EditingLocked);
-    for (QWidget* w : std::initializer_list<QWidget*>{controls_.pasteButton, controls_.clearButton,
-                                                      controls_.displayOption,
-                                                      controls_.zeroStreamOption, panel_})
-        w->setToolTip(why);
+    applyToolTips();
+}
+
+void EditorWindow::applyToolTips() {
+    const bool editable = !upload_.running();
+    const auto tip = [editable](QWidget* control, const char* own, bool waitsForUpload) {
+        control->setToolTip(text(waitsForUpload && !editable ? texts::EditingLocked : own));
+    };
+    tip(panel_, texts::PanelTip, true);
+    tip(slotList_, texts::SlotListTip, false);
+    tip(controls_.thumbnails, texts::SlotPicturesTip, false);
+    tip(controls_.clearButton, texts::ClearTip, true);
+    for (QWidget* marker : {kv3::formControl<QWidget>(*this, "Bevel1"),
+                            static_cast<QWidget*>(controls_.copyNote)})
+        tip(marker, texts::CopyMarkTip, false);
+    tip(controls_.copyButton, texts::CopyTip, false);
+    tip(controls_.pasteButton, texts::PasteTip, true);
+    tip(controls_.displayOption, texts::DisplayOptionTip, true);
+    tip(controls_.zeroStreamOption, texts::ZeroStreamOptionTip, true);
+    tip(controls_.preview, texts::PreviewTip, false);
+    tip(sendCancel_, texts::CancelSendTip, false);
 }
 
 void EditorWindow::sendToBoard() {

@@ -49,6 +49,7 @@ public:
     void setStartState();
 
     void openFile(const QString& fileName); // load a picture file
+    void newSet(); // "Создать": an empty set, no file yet
     // Loads `fileName` once the event loop runs: the file named on the
     // command line (the desktop entry passes the one the user opened). Only a failure is told
     // in a box.
@@ -115,6 +116,9 @@ private:
     // The one place that enables the editing commands: they wait while an upload runs.
     void applyEditingEnables();
     void uploadEnded(kv3::PictureSend::End end, const QString& message);
+    // Each control's tooltip, in the language shown now; while an upload runs, those of the
+    // editing controls say why they wait.
+    void applyToolTips();
 
     std::unique_ptr<Ui::EditorWindow> ui;
     // The form's controls the window works with, by role.
@@ -136,6 +140,7 @@ private:
         QMenu* viewMenu;
         QAction* openFile;
         QAction* openSample;
+        QAction* newSet;
         QAction* saveFileAs;
         QAction* importPicture;
         QAction* exportSlot;

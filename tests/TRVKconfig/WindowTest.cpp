@@ -39,6 +39,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScopeGuard>
@@ -395,6 +396,31 @@ TEST_P(EditorInLanguage, EveryTextFitsAndNothingOverlaps) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const QStringList clippedInDialog = clippedTexts(dialog.findChildren<QWidget*>());
     EXPECT_TRUE(clippedInDialog.isEmpty()) << clippedInDialog.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every control of the client area the user reaches says what it does when pointed at, in the
+// window's language; while an upload runs, the editing controls say why they wait instead.
+TEST_P(EditorInLanguage, EveryControlSaysWhatItDoes) {
+    const QStringList unreachable{QStringLiteral("BitBtn1"), QStringLiteral("BitBtn2"),
+                                  QStringLiteral("BitBtn3")};
+    QStringList tips;
+    for (QWidget* widget : client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (unreachable.contains(widget->objectName()))
+            continue;
+        const QString tip = widget->toolTip();
+        EXPECT_FALSE(tip.isEmpty()) << widget->objectName().toStdString();
+        EXPECT_EQ(tip.contains(QRegularExpression(QStringLiteral("[А-Яа-яЁё]"))), !english())
+            << tip.toStdString();
+        tips << tip;
+    }
+    EXPECT_GE(tips.size(), 11);
+    EXPECT_FALSE(control("sendCancel")->toolTip().isEmpty());
+    EXPECT_EQ(control("Button1")->toolTip(),
+              expected({"Запомнить выбранное состояние, чтобы вставить его изображение в другое "
+                        "(Ctrl+C).",
+                        "Remember the selected state, to paste its picture into another "
+                        "(Ctrl+C)."}));
+    EXPECT_EQ(control("Bevel1")->toolTip(), control("Label1")->toolTip());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EditorInLanguage, ::testing::Values("ru", "en"),
@@ -954,6 +980,7 @@ TEST_F(Editor, MenusListTheirItemsWithShortcuts) {
          {{"Открыть файл с изображениями", key(Qt::CTRL | Qt::Key_O)},
           {"Сохранить файл изображений", key(Qt::CTRL | Qt::Key_S)},
           {"Импортировать одиночное изображение", key(Qt::CTRL | Qt::Key_I)},
+          {"Создать", key(Qt::CTRL | Qt::Key_N)},
           {"Открыть образец", {}},
           {"Экспорт слота в PNG…", key(Qt::CTRL | Qt::Key_E)},
           {"Экспорт всех слотов в PNG…", key(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
@@ -1145,6 +1172,57 @@ TEST_F(Editor, UnsavedChangesAreMarkedAndAskedAboutOnCloseAndOpen) {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("b.pct — ") + caption);
     dialogs.questions.clear();
     form.close(); // nothing changed: no question
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_FALSE(form.isVisible());
+}
+
+// "Файл › Создать" (Ctrl+N): after the question about unsaved changes, an empty set in place of
+// the one shown: every image unlit, both options on their first items, slot 0, no file and no
+// history. Отмена keeps everything. Ctrl+Q closes the window as "Выход" does, asking the same.
+TEST_F(Editor, CreateStartsAnEmptySetAndCtrlQCloses) {
+    enum { Yes, No, Cancel };
+    const QString question = QStringLiteral("Сохранить изменения? | Да/Нет/Отмена");
+    const QString caption = form.windowTitle();
+    load(fileWith({{0, '\xff'}, {352 * 20, '\xff'}, {23232, 1}, {23233, 1}}));
+    selectSlot(5);
+    press(3);
+    dialogs.questions.clear();
+
+    dialogs.choices = {Cancel};
+    QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.questions, QStringList{question});
+    EXPECT_EQ(form.currentSlot(), 5);
+    EXPECT_TRUE(lit(3));
+    EXPECT_EQ(form.imageSet().images[20][0], 1);
+
+    dialogs.choices = {No};
+    QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.questions, QStringList(2, question));
+    EXPECT_EQ(form.model().setToSave().images, (std::array<Image, SlotCount>{}));
+    EXPECT_EQ(form.currentSlot(), 0);
+    EXPECT_EQ(list()->currentRow(), 0);
+    EXPECT_EQ(litCount(), 0);
+    EXPECT_EQ(control<QComboBox>("ComboBox1")->currentIndex(), 0);
+    EXPECT_EQ(control<QComboBox>("ComboBox2")->currentIndex(), 0);
+    EXPECT_EQ(form.windowTitle(), caption);
+    EXPECT_FALSE(control<QAction>("EditUndo")->isEnabled());
+    dialogs.questions.clear();
+    QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier); // nothing to lose: no question
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+
+    // Changes, then Ctrl+Q: "Да" asks where (no file yet), and the window closes once saved.
+    press(9);
+    dialogs.choices = {Yes};
+    dialogs.fileAnswers.push_back(path("new.pct"));
+    QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.questions, QStringList{question});
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(readFile(path("new.pct")) == fileWith({{LedMap[9], '\xff'}}));
+    // Nothing changed: Ctrl+Q closes at once.
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    dialogs.questions.clear();
+    QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_FALSE(form.isVisible());
 }
