@@ -36,6 +36,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -52,10 +53,17 @@ namespace {
 
 using texts::text;
 
-// Sizes in the window's own pixels. The column of pictures beside the slot list widens the
-// client area by its own width and the gap before it; every other control keeps its place.
-constexpr QSize ClientSize(1312, 288);
+// Sizes in the window's own pixels. The column of pictures beside the slot list, shown on
+// request, widens the client area by its own width and the gap before it; every other control
+// keeps its place.
+constexpr QSize ClientSize(1264, 288);
 constexpr int SlotItemHeight = 13;
+// Whether the column of pictures beside the slot list is shown, as the user chose last.
+QSettings editorSettings() {
+    return QSettings(QStringLiteral("kv3-tools"), QStringLiteral("TRVKconfig"));
+}
+const QString SlotPicturesKey = QStringLiteral("view/slotPictures");
+
 // The sample set: installed beside the program, else in the data folders (kv3-tools/ in each).
 QString samplePath() {
     const QString name = QStringLiteral("sample.pct");
@@ -66,6 +74,11 @@ QString samplePath() {
                                                    kv3::dataFolderName() + QLatin1Char('/') + name);
     // Named even when missing, so that opening it says so as for any file.
     return located.isEmpty() ? beside : located;
+}
+
+bool isSampleSet(const QString& fileName) {
+    const QString sample = QFileInfo(samplePath()).canonicalFilePath();
+    return !sample.isEmpty() && QFileInfo(fileName).canonicalFilePath() == sample;
 }
 
 QFont windowFont(int pixelSize) {
@@ -106,14 +119,14 @@ int widthForClient(const QWidget& window) {
            std::max(frame.left() + frame.right(), FrameAllowance);
 }
 
-// The import's filter: the bitmap entry, then every format the platform reads.
+// The import's filter: the bitmap entry first, the dialog's default, then every format the
+// platform reads.
 QString importFilter() {
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    // Every picture the platform reads comes first, the dialog's default: PNG is not hidden.
-    return text(texts::AnyPictureFilter) + QLatin1Char('|') + patterns.join(QLatin1Char(';')) +
-           QLatin1Char('|') + text(texts::ImportFilter);
+    return text(texts::ImportFilter) + QLatin1Char('|') + text(texts::AnyPictureFilter) +
+           QLatin1Char('|') + patterns.join(QLatin1Char(';'));
 }
 
 // The labels of the exported sheet, a picture for people to read: in the language the window
@@ -173,16 +186,14 @@ EditorWindow::EditorWindow(QWidget* parent)
     slotList_->viewport()->installEventFilter(this);
     slotList_->setItemDelegate(new SlotItemDelegate(slotList_));
     controls_.thumbnails->follow(slotList_);
+    // The start state once, as the window is built: activations (the first may come late, after
+    // a file was opened) leave the pictures alone.
+    setStartState();
     updateThumbnails();
     setWindowIcon(programIcon());
 
-    // The client area keeps its controls in their places when the window is maximised, and
-    // those below the designed area then come into view. Where the screen's area is narrower
-    // than it (a small screen, or one scaled up), it is laid out narrower; where it is still
-    // larger than the area, it scrolls, so that the window always fits the screen.
-    controls_.client->setMinimumSize(ClientSize);
-    arrangeClient(*controls_.client, ledPitchFor(*controls_.client, widthForClient(*this)));
-    const QSize client = controls_.client->minimumSize();
+    for (QWidget* control : controls_.client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        designedPlaces_.emplace_back(control, control->geometry());
     scroller_ = new QScrollArea(this);
     scroller_->setObjectName(QStringLiteral("clientScroller"));
     scroller_->setFrameShape(QFrame::NoFrame);
@@ -191,17 +202,62 @@ EditorWindow::EditorWindow(QWidget* parent)
     scroller_->setWidget(takeCentralWidget());
     setCentralWidget(scroller_);
     slotList_->setFocus();
-    resize(client.width(),
-           client.height() + menuBar()->sizeHint().height() + statusBar()->height());
-    setMinimumSize(size());
-    kv3::placeOnScreen(*this);
-    if (width() < client.width()) {
-        // The client area scrolls sideways: room below it for the scroll bar, where the screen
-        // has it.
-        resize(width(), height() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-        kv3::placeOnScreen(*this);
+    {
+        const QSignalBlocker quietly(controls_.showSlotPictures);
+        controls_.showSlotPictures->setChecked(
+            editorSettings().value(SlotPicturesKey, false).toBool());
     }
+    layoutClient();
     kv3::addMenuBarKeys(*this);
+}
+
+void EditorWindow::layoutClient() {
+    // The client area keeps its controls in their places when the window is maximised, and
+    // those below the designed area then come into view. Where the screen's area is narrower
+    // than it (a small screen, or one scaled up), it is laid out narrower; where it is still
+    // larger than the area, it scrolls, so that the window always fits the screen.
+    QWidget& area = *controls_.client;
+    for (const auto& [control, place] : designedPlaces_)
+        control->setGeometry(place);
+    panel_->setScale(1);
+    const bool pictures = controls_.showSlotPictures->isChecked();
+    controls_.thumbnails->setVisible(pictures);
+    QSize designed = ClientSize;
+    if (pictures) {
+        const QRect column = controls_.thumbnails->geometry();
+        const int rightMargin = ClientSize.width() - (slotList_->x() + slotList_->width());
+        designed.setWidth(column.x() + column.width() + rightMargin);
+    }
+    area.setMinimumSize(designed);
+    arrangeClient(area, ledPitchFor(area, widthForClient(*this)));
+    const QSize client = area.minimumSize();
+    const QSize window(client.width(),
+                       client.height() + menuBar()->sizeHint().height() + statusBar()->height());
+    if (!isVisible()) {
+        resize(window);
+        setMinimumSize(size());
+        kv3::placeOnScreen(*this);
+        if (width() < client.width()) {
+            // The client area scrolls sideways: room below it for the scroll bar, where the
+            // screen has it.
+            resize(width(), height() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+            kv3::placeOnScreen(*this);
+        }
+        return;
+    }
+    // Shown: the window takes the new size where it stands, moved only as far as it must to
+    // stay on its screen.
+    setMinimumSize(window);
+    if (!isMaximized() && !isFullScreen()) {
+        resize(window);
+        if (const QScreen* shownOn = screen()) {
+            const QRect available = shownOn->availableGeometry();
+            QRect outer = frameGeometry();
+            outer.moveRight(std::min(outer.right(), available.right()));
+            outer.moveLeft(std::max(outer.left(), available.left()));
+            move(outer.topLeft());
+        }
+    }
 }
 
 EditorWindow::~EditorWindow() = default;
@@ -228,6 +284,7 @@ EditorWindow::Controls EditorWindow::findControls(const QWidget& form) {
         .viewMenu = formControl<QMenu>(form, "ViewMenu"),
         .openFile = action("FileOpen1"),
         .openSample = action("FileOpenSample"),
+        .newSet = action("FileNew"),
         .saveFileAs = action("FileSaveAs1"),
         .importPicture = action("FileOpen2"),
         .exportSlot = action("FileExportSlot"),
@@ -246,6 +303,7 @@ EditorWindow::Controls EditorWindow::findControls(const QWidget& form) {
         .writeText = action("EditText"),
         .fill = action("EditFill"),
         .showBoardView = action("ViewBoard"),
+        .showSlotPictures = action("ViewSlotPictures"),
     };
 }
 
@@ -265,6 +323,7 @@ void EditorWindow::retranslate() {
     controls_.fileMenu->setTitle(kv3::commonTexts::text(kv3::commonTexts::kFileMenu));
     controls_.openFile->setText(text(texts::OpenItem));
     controls_.openSample->setText(text(texts::OpenSampleItem));
+    controls_.newSet->setText(text(texts::NewItem));
     controls_.saveFileAs->setText(text(texts::SaveItem));
     controls_.importPicture->setText(text(texts::ImportItem));
     controls_.exportSlot->setText(text(texts::ExportSlotItem));
@@ -285,6 +344,7 @@ void EditorWindow::retranslate() {
     controls_.fill->setText(text(texts::FillItem));
     controls_.viewMenu->setTitle(text(texts::ViewMenu));
     controls_.showBoardView->setText(text(texts::BoardViewItem));
+    controls_.showSlotPictures->setText(text(texts::SlotPicturesItem));
     controls_.copyButton->setText(text(texts::CopyButton));
     controls_.pasteButton->setText(text(texts::PasteButton));
     controls_.clearButton->setText(text(texts::ClearButton));
@@ -317,7 +377,15 @@ void EditorWindow::connectControls() {
         if (maybeSave())
             openFile(samplePath());
     });
+    connect(controls_.newSet, &QAction::triggered, this, [this] {
+        if (maybeSave())
+            newSet();
+    });
     connect(controls_.showBoardView, &QAction::triggered, this, &EditorWindow::showBoardView);
+    connect(controls_.showSlotPictures, &QAction::toggled, this, [this](bool shown) {
+        editorSettings().setValue(SlotPicturesKey, shown);
+        layoutClient();
+    });
     connect(controls_.saveFileAs, &QAction::triggered, this, [this] {
         const QString name =
             kv3::chooseFileToSave(this, text(texts::SaveFilter));
@@ -341,6 +409,10 @@ void EditorWindow::connectControls() {
     });
     connect(controls_.sendToBoard, &QAction::triggered, this, &EditorWindow::sendToBoard);
     connect(controls_.exit, &QAction::triggered, this, &QWidget::close);
+    // Ctrl+Q closes the window as "Выход" does; the item itself shows no key.
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    quit->setObjectName(QStringLiteral("quitShortcut"));
+    connect(quit, &QShortcut::activated, controls_.exit, &QAction::trigger);
 
     // A changed item (mouse or keyboard) switches slots; so does a click on the item that was
     // already selected. Selections made by the program are made with the signals blocked.
@@ -453,16 +525,6 @@ void EditorWindow::connectModel() {
     connect(&model_, &EditorModel::modifiedChanged, this, &EditorWindow::updateTitle);
 }
 
-bool EditorWindow::event(QEvent* event) {
-    // Message boxes and file dialogs hand the activation back when they close; only the
-    // first activation starts the editor.
-    if (event->type() == QEvent::WindowActivate && !activated_) {
-        activated_ = true;
-        setStartState();
-    }
-    return QMainWindow::event(event);
-}
-
 bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == slotList_->viewport() && event->type() == QEvent::MouseButtonPress)
         rowAtPress_ = slotList_->currentRow();
@@ -489,9 +551,9 @@ bool EditorWindow::maybeSave() {
     if (!model_.isModified())
         return true;
     switch (kv3::askAboutChanges(this, text(texts::SaveChangesQuestion))) {
-    case kv3::KeepChanges::Yes: { // into the file of the last load or save, else where the user
-                                  // says
-        QString name = fileName_;
+    case kv3::KeepChanges::Yes: { // into the file of the last load or save, else (nothing
+                                  // loaded yet, or the sample set) where the user says
+        QString name = saveTarget_;
         if (name.isEmpty())
             name = kv3::chooseFileToSave(this, text(texts::SaveFilter));
         return !name.isEmpty() && saveFileAs(name);
@@ -529,14 +591,19 @@ void EditorWindow::setStartState() {
 }
 
 void EditorWindow::openAtStart(const QString& fileName) {
-    // The start state now, so that the first activation, which may come late or not at all
-    // (a desktop may start the window in the background), does not wipe the file's pictures.
-    activated_ = true;
-    setStartState();
     // Loaded once the event loop runs, so that a failure's box opens over the window. A file
     // that loads shows no box: the title names it.
     QMetaObject::invokeMethod(
         this, [this, fileName] { loadFile(fileName); }, Qt::QueuedConnection);
+}
+
+void EditorWindow::newSet() {
+    panel_->finishStroke();
+    model_.load(ImageSet{});
+    selectSlotQuietly(0);
+    fileName_.clear();
+    saveTarget_.clear();
+    updateTitle();
 }
 
 void EditorWindow::openFile(const QString& fileName) {
@@ -554,6 +621,8 @@ bool EditorWindow::loadFile(const QString& fileName) {
     model_.load(set);
     selectSlotQuietly(0);
     fileName_ = fileName;
+    // The sample set is a starting point: changes to it go where the user says.
+    saveTarget_ = isSampleSet(fileName) ? QString() : fileName;
     updateTitle();
     return true;
 }
@@ -568,6 +637,7 @@ bool EditorWindow::saveFileAs(const QString& fileName) {
     case FileStatus::Ok:
         model_.saved(written);
         fileName_ = fileName;
+        saveTarget_ = fileName;
         updateTitle();
         message(texts::WriteDone);
         return true;
@@ -607,9 +677,13 @@ void EditorWindow::importFile(const QString& fileName) {
     controls_.preview->setPicture(picture.preview);
     model_.changeShown(imageOf(picture.lit));
     // A picture that lights nothing (no pure black pixel in its top-left 44 × 8, or none
-    // darker than the threshold) is said to.
+    // darker than the threshold) is said to, after the usual sentence.
     const bool anyLit = std::find(picture.lit.begin(), picture.lit.end(), true) != picture.lit.end();
-    message(anyLit ? texts::ImportDone : nothingLit);
+    if (anyLit)
+        message(texts::ImportDone);
+    else
+        boxes_.show(kv3::BoxQueue::Kind::Message,
+                    text(texts::ImportDone) + QLatin1Char('\n') + text(nothingLit));
 }
 
 void EditorWindow::exportSlotAccept(const QString& fileName) {
@@ -760,7 +834,8 @@ void EditorWindow::showSendLine(bool shown) {
 void EditorWindow::applyEditingEnables() {
     const bool editable = !upload_.running();
     for (QAction* action :
-         {controls_.openFile, controls_.openSample, controls_.fill, controls_.importPicture,
+         {controls_.openFile, controls_.openSample, controls_.newSet, controls_.fill,
+          controls_.importPicture,
           controls_.sendToBoard, controls_.shiftLeft, controls_.shiftRight, controls_.shiftUp,
           controls_.shiftDown, controls_.invert, controls_.mirrorLeftRight,
           controls_.mirrorTopBottom, controls_.writeText})
@@ -771,11 +846,27 @@ void EditorWindow::applyEditingEnables() {
     for (QWidget* w : std::initializer_list<QWidget*>{
              controls_.clearButton, controls_.displayOption, controls_.zeroStreamOption, panel_})
         w->setEnabled(editable);
-    const QString why = editable ? QString() : text(texts::EditingLocked);
-    for (QWidget* w : std::initializer_list<QWidget*>{controls_.pasteButton, controls_.clearButton,
-                                                      controls_.displayOption,
-                                                      controls_.zeroStreamOption, panel_})
-        w->setToolTip(why);
+    applyToolTips();
+}
+
+void EditorWindow::applyToolTips() {
+    const bool editable = !upload_.running();
+    const auto tip = [editable](QWidget* control, const char* own, bool waitsForUpload) {
+        control->setToolTip(text(waitsForUpload && !editable ? texts::EditingLocked : own));
+    };
+    tip(panel_, texts::PanelTip, true);
+    tip(slotList_, texts::SlotListTip, false);
+    tip(controls_.thumbnails, texts::SlotPicturesTip, false);
+    tip(controls_.clearButton, texts::ClearTip, true);
+    for (QWidget* marker : {kv3::formControl<QWidget>(*this, "Bevel1"),
+                            static_cast<QWidget*>(controls_.copyNote)})
+        tip(marker, texts::CopyMarkTip, false);
+    tip(controls_.copyButton, texts::CopyTip, false);
+    tip(controls_.pasteButton, texts::PasteTip, true);
+    tip(controls_.displayOption, texts::DisplayOptionTip, true);
+    tip(controls_.zeroStreamOption, texts::ZeroStreamOptionTip, true);
+    tip(controls_.preview, texts::PreviewTip, false);
+    tip(sendCancel_, texts::CancelSendTip, false);
 }
 
 void EditorWindow::sendToBoard() {

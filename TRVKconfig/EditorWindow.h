@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -43,11 +45,12 @@ public:
     explicit EditorWindow(QWidget* parent = nullptr);
     ~EditorWindow() override;
 
-    // The start state, set when the window is first activated.
+    // The start state (every image unlit, slot 0 selected), set once as the window is built.
     void setStartState();
 
     void openFile(const QString& fileName); // load a picture file
-    // Sets the start state and loads `fileName` once the event loop runs: the file named on the
+    void newSet(); // "Создать": an empty set, no file yet
+    // Loads `fileName` once the event loop runs: the file named on the
     // command line (the desktop entry passes the one the user opened). Only a failure is told
     // in a box.
     void openAtStart(const QString& fileName);
@@ -82,13 +85,15 @@ public:
     EditorModel& model() { return model_; }
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void addItems();
+    // Lays the client area out for the screen and for the column of slot pictures, shown or
+    // not, and sizes the window to it.
+    void layoutClient();
     // Sets every text the window shows in the language shown now; the state stays as it is.
     void retranslate();
     void connectControls();
@@ -111,6 +116,9 @@ private:
     // The one place that enables the editing commands: they wait while an upload runs.
     void applyEditingEnables();
     void uploadEnded(kv3::PictureSend::End end, const QString& message);
+    // Each control's tooltip, in the language shown now; while an upload runs, those of the
+    // editing controls say why they wait.
+    void applyToolTips();
 
     std::unique_ptr<Ui::EditorWindow> ui;
     // The form's controls the window works with, by role.
@@ -132,6 +140,7 @@ private:
         QMenu* viewMenu;
         QAction* openFile;
         QAction* openSample;
+        QAction* newSet;
         QAction* saveFileAs;
         QAction* importPicture;
         QAction* exportSlot;
@@ -150,6 +159,7 @@ private:
         QAction* writeText;
         QAction* fill;
         QAction* showBoardView;
+        QAction* showSlotPictures;
     };
     static Controls findControls(const QWidget& form);
     Controls controls_{};
@@ -157,12 +167,14 @@ private:
     LedPanel* panel_ = nullptr;
     QListWidget* slotList_ = nullptr;
     QScrollArea* scroller_ = nullptr; // holds the client area
+    // The client area's controls in the places the form gives them, for laying it out again.
+    std::vector<std::pair<QWidget*, QRect>> designedPlaces_;
     EditorModel model_;
     std::int8_t copySource_ = 0;
     int lastPressed_ = -1; // led_N, or none yet
-    bool activated_ = false;
     int rowAtPress_ = -1;
     QString fileName_; // of the last load or save
+    QString saveTarget_; // where "Да" to saving the changes saves: fileName_ but for the sample set
     TextSettings textSettings_;
     FillSettings fillSettings_;
     FitSettings fitSettings_; // of the last import fitted to the matrix

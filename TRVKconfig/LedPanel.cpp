@@ -165,8 +165,10 @@ QImage LedPanel::picture(const Image& image) {
 
 void LedPanel::paintEvent(QPaintEvent* event) {
     // Drawn in the board's own pixels; at a smaller scale the looks are drawn for the pixels
-    // they cover on the screen, so that they stay sharp.
-    const qreal ratio = devicePixelRatioF() * scale_;
+    // they cover on the screen, so that they stay sharp. A picture is never given a ratio
+    // below 1, which the painter does not scale by: the panel was drawn at its full size, cut
+    // off at its right edge, with the LEDs overlapping.
+    const qreal ratio = std::max(1.0, devicePixelRatioF() * scale_);
     const QSize boardSize = (QSizeF(size()) / scale_).toSize();
     if (looks_.board.isNull() || looks_.board.devicePixelRatio() != ratio ||
         looks_.board.deviceIndependentSize().toSize() != boardSize) {

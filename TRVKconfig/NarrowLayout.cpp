@@ -44,9 +44,15 @@ struct Narrow {
         const int lineGap = margin;
         option1At = QPoint(margin, buttons.y() + buttonsDown + buttons.height() + lineGap);
         option2At = QPoint(margin, option1At.y() + option1.height() + lineGap);
+        // The column of pictures, where it is shown, is the rightmost control; else the list.
+        const bool withPictures = !child(client, "SlotThumbnails")->isHidden();
         const QSize designed = client.minimumSize();
-        const int rightMargin = designed.width() - pictures.x() - pictures.width();
-        size = QSize(picturesAt.x() + pictures.width() + rightMargin,
+        const int rightEdge =
+            withPictures ? pictures.x() + pictures.width() : list.x() + list.width();
+        const int rightMargin = designed.width() - rightEdge;
+        const int narrowRightEdge = withPictures ? picturesAt.x() + pictures.width()
+                                                 : listAt.x() + list.width();
+        size = QSize(narrowRightEdge + rightMargin,
                      std::max(designed.height(), option2At.y() + option2.height() + margin));
     }
 

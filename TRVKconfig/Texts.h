@@ -25,6 +25,8 @@ inline constexpr const char* ExportSlotItem = QT_TRANSLATE_NOOP("trvk", "Экс�
 inline constexpr const char* ExportAllItem =
     QT_TRANSLATE_NOOP("trvk", "Экспорт всех слотов в PNG…");
 inline constexpr const char* OpenSampleItem = QT_TRANSLATE_NOOP("trvk", "Открыть образец");
+// A new set: every image unlit, both options on their first items, no file yet.
+inline constexpr const char* NewItem = QT_TRANSLATE_NOOP("trvk", "Создать");
 inline constexpr const char* SendItem = QT_TRANSLATE_NOOP("trvk", "Отправить на плату…");
 
 inline constexpr const char* EditMenu = QT_TRANSLATE_NOOP("trvk", "Правка");
@@ -44,6 +46,9 @@ inline constexpr const char* FillItem = QT_TRANSLATE_NOOP("trvk", "Заполн�
 
 inline constexpr const char* ViewMenu = QT_TRANSLATE_NOOP("trvk", "Вид");
 inline constexpr const char* BoardViewItem = QT_TRANSLATE_NOOP("trvk", "Как покажет плата…");
+// Shows or hides the column of each state's picture beside the slot list.
+inline constexpr const char* SlotPicturesItem =
+    QT_TRANSLATE_NOOP("trvk", "Миниатюры состояний");
 
 // The names a screen reader gives the matrix panel and each of its LEDs, the latter by column
 // and row counted from 1.
@@ -67,6 +72,31 @@ inline constexpr const char* PasteButton = QT_TRANSLATE_NOOP("trvk", "Встав
 inline constexpr const char* ShowButton = QT_TRANSLATE_NOOP("trvk", "отобразить на экране ");
 inline constexpr const char* RecordButton = QT_TRANSLATE_NOOP("trvk", "записать с экрана");
 inline constexpr const char* ToggleButton = QT_TRANSLATE_NOOP("trvk", "нажатие на лед");
+
+// What each control of the window does, shown as it is pointed at.
+inline constexpr const char* PanelTip = QT_TRANSLATE_NOOP(
+    "trvk", "Изображение выбранного состояния. Щелчок включает или гасит светодиод; с нажатой "
+            "кнопкой мыши закрашиваются все светодиоды на пути. Стрелки и пробел — с клавиатуры.");
+inline constexpr const char* SlotListTip = QT_TRANSLATE_NOOP(
+    "trvk", "Состояния платы: у каждого своё изображение. Выберите, какое править.");
+inline constexpr const char* SlotPicturesTip = QT_TRANSLATE_NOOP(
+    "trvk", "Изображение каждого состояния; щелчок выбирает его.");
+inline constexpr const char* ClearTip =
+    QT_TRANSLATE_NOOP("trvk", "Погасить все светодиоды выбранного состояния.");
+inline constexpr const char* CopyMarkTip = QT_TRANSLATE_NOOP(
+    "trvk", "«M»: изображение скопировано и ждёт кнопки «Вставить»; пусто — ничего не скопировано.");
+inline constexpr const char* CopyTip = QT_TRANSLATE_NOOP(
+    "trvk", "Запомнить выбранное состояние, чтобы вставить его изображение в другое (Ctrl+C).");
+inline constexpr const char* PasteTip = QT_TRANSLATE_NOOP(
+    "trvk", "Вставить в выбранное состояние изображение запомненного (Ctrl+V).");
+inline constexpr const char* DisplayOptionTip = QT_TRANSLATE_NOOP(
+    "trvk", "Что плата показывает для потока: битность с частотой или только частоту.");
+inline constexpr const char* ZeroStreamOptionTip = QT_TRANSLATE_NOOP(
+    "trvk", "Что плата показывает при нулевом потоке: битность или выбранный вход.");
+inline constexpr const char* PreviewTip =
+    QT_TRANSLATE_NOOP("trvk", "Левый верхний угол последнего импортированного изображения.");
+inline constexpr const char* CancelSendTip =
+    QT_TRANSLATE_NOOP("trvk", "Прервать отправку изображений на плату.");
 
 // The copy marker: a copy waits for Paste, or none does.
 inline constexpr const char* CopyPending = "M";
@@ -92,12 +122,12 @@ inline constexpr const char* WriteFailed =
 inline constexpr const char* WriteDone = QT_TRANSLATE_NOOP("trvk", "Файл изображений записан.");
 inline constexpr const char* ImportDone =
     QT_TRANSLATE_NOOP("trvk", "Изображение импортировано в текущий режим.");
+// On a line after ImportDone, for a picture that lit no LED: taken as it is, or fitted.
 inline constexpr const char* ImportNothingLit = QT_TRANSLATE_NOOP(
-    "trvk", "Изображение импортировано, но не зажгло ни одного светодиода: в его левом верхнем углу "
-            "44 × 8 нет чисто чёрных точек.");
+    "trvk", "Ни один светодиод не зажёгся: в левом верхнем углу изображения (44 × 8) нет чисто "
+            "чёрных точек.");
 inline constexpr const char* ImportFitNothingLit = QT_TRANSLATE_NOOP(
-    "trvk", "Изображение вписано в матрицу, но не зажгло ни одного светодиода: попробуйте другой "
-            "порог яркости.");
+    "trvk", "Ни один светодиод не зажёгся: попробуйте другой порог яркости.");
 // The choice offered for a picture larger than the matrix (%1 × %2 its size in pixels).
 inline constexpr const char* ImportDialogTitle = QT_TRANSLATE_NOOP("trvk", "Импорт изображения");
 inline constexpr const char* ImportTooLarge =

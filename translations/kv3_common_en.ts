@@ -118,10 +118,6 @@ Check that the board is switched on and running, then set up the port again.</tr
         <translation>The manual was not found: %1</translation>
     </message>
     <message>
-        <source>Не удалось открыть руководство %1 в браузере.</source>
-        <translation>Could not open the manual %1 in a browser.</translation>
-    </message>
-    <message>
         <source>Справка</source>
         <translation>Help</translation>
     </message>

@@ -580,14 +580,6 @@
         <translation>Close</translation>
     </message>
     <message>
-        <source>Изображение импортировано, но не зажгло ни одного светодиода: в его левом верхнем углу 44 × 8 нет чисто чёрных точек.</source>
-        <translation>The picture was imported but lights no LED: its top-left 44 × 8 has no pure black pixels.</translation>
-    </message>
-    <message>
-        <source>Изображение вписано в матрицу, но не зажгло ни одного светодиода: попробуйте другой порог яркости.</source>
-        <translation>The picture was fitted to the matrix but lights no LED: try another brightness threshold.</translation>
-    </message>
-    <message>
         <source>Импорт изображения</source>
         <translation>Import a Picture</translation>
     </message>
@@ -614,6 +606,66 @@
     <message>
         <source>Файл изображений (.pct), который открыть.</source>
         <translation>Picture file (.pct) to open.</translation>
+    </message>
+    <message>
+        <source>Ни один светодиод не зажёгся: в левом верхнем углу изображения (44 × 8) нет чисто чёрных точек.</source>
+        <translation>No LED lights: the picture&apos;s top-left 44 × 8 has no pure black pixels.</translation>
+    </message>
+    <message>
+        <source>Ни один светодиод не зажёгся: попробуйте другой порог яркости.</source>
+        <translation>No LED lights: try another brightness threshold.</translation>
+    </message>
+    <message>
+        <source>Миниатюры состояний</source>
+        <translation>State Thumbnails</translation>
+    </message>
+    <message>
+        <source>Создать</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Изображение выбранного состояния. Щелчок включает или гасит светодиод; с нажатой кнопкой мыши закрашиваются все светодиоды на пути. Стрелки и пробел — с клавиатуры.</source>
+        <translation>The selected state's picture. A click turns an LED on or off; with the mouse button held, every LED on the way is painted. Arrows and Space from the keyboard.</translation>
+    </message>
+    <message>
+        <source>Состояния платы: у каждого своё изображение. Выберите, какое править.</source>
+        <translation>The board's states, each with its own picture. Choose the one to edit.</translation>
+    </message>
+    <message>
+        <source>Изображение каждого состояния; щелчок выбирает его.</source>
+        <translation>Each state's picture; a click selects it.</translation>
+    </message>
+    <message>
+        <source>Погасить все светодиоды выбранного состояния.</source>
+        <translation>Turn off every LED of the selected state.</translation>
+    </message>
+    <message>
+        <source>«M»: изображение скопировано и ждёт кнопки «Вставить»; пусто — ничего не скопировано.</source>
+        <translation>“M”: a picture is copied and waits for “Paste”; empty: nothing is copied.</translation>
+    </message>
+    <message>
+        <source>Запомнить выбранное состояние, чтобы вставить его изображение в другое (Ctrl+C).</source>
+        <translation>Remember the selected state, to paste its picture into another (Ctrl+C).</translation>
+    </message>
+    <message>
+        <source>Вставить в выбранное состояние изображение запомненного (Ctrl+V).</source>
+        <translation>Paste the remembered state's picture into the selected one (Ctrl+V).</translation>
+    </message>
+    <message>
+        <source>Что плата показывает для потока: битность с частотой или только частоту.</source>
+        <translation>What the board shows for a stream: the bit depth with the rate, or the rate only.</translation>
+    </message>
+    <message>
+        <source>Что плата показывает при нулевом потоке: битность или выбранный вход.</source>
+        <translation>What the board shows for a zero stream: the bit depth, or the selected input.</translation>
+    </message>
+    <message>
+        <source>Левый верхний угол последнего импортированного изображения.</source>
+        <translation>The top-left corner of the picture imported last.</translation>
+    </message>
+    <message>
+        <source>Прервать отправку изображений на плату.</source>
+        <translation>Stop sending the pictures to the board.</translation>
     </message>
 </context>
 </TS>

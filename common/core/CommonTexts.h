@@ -29,11 +29,9 @@ inline constexpr const char* kProbeSilent = QT_TRANSLATE_NOOP("kv3_common", "н�
 inline constexpr const char* kProbeUnopenable =
     QT_TRANSLATE_NOOP("kv3_common", "не открывается: %1");
 
-// "Справка › Руководство": the page that is not there, or that no browser opened. %1: the page.
+// "Справка › Руководство": the page that is not there. %1: the page.
 inline constexpr const char* kNoManual =
     QT_TRANSLATE_NOOP("kv3_common", "Руководство не найдено: %1");
-inline constexpr const char* kManualNotOpened =
-    QT_TRANSLATE_NOOP("kv3_common", "Не удалось открыть руководство %1 в браузере.");
 
 // The menu "Файл" of both windows and its last item.
 inline constexpr const char* kFileMenu = QT_TRANSLATE_NOOP("kv3_common", "Файл");

@@ -11,8 +11,8 @@ namespace kv3 {
 // Adds "Справка" after the menus `window` already has, with "Руководство" (F1), which opens the
 // manual's page in the language of the moment in the desktop's browser, and "О программе". The
 // about box names the program (`description` gives the window's own name for it, in the language
-// of the moment) and the program's version. A manual that is not there, or that no browser
-// opens, is told in an error box naming the page.
+// of the moment) and the program's version. Where no browser opens the page, the program shows
+// it in a window of its own; a manual that is not there is told in an error box naming the page.
 void addAboutMenu(QMainWindow& window, const QString& program,
                   std::function<QString()> description);
 

@@ -5,6 +5,7 @@
 #include "PortSetupDialog.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QUrl>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -138,6 +140,10 @@ QString chooseFileToSave(QWidget* parent, const QString& filter) {
     const QString question =
         commonTexts::text(commonTexts::kReplaceFile).arg(QDir::toNativeSeparators(path));
     return UserDialogs::current().choose(parent, question, answers) == 0 ? path : QString();
+}
+
+bool UserDialogs::openInBrowser(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
 }
 
 int UserDialogs::choose(QWidget* parent, const QString& text, const QStringList& buttons) {

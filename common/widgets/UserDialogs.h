@@ -6,6 +6,7 @@
 #include <functional>
 
 class QObject;
+class QUrl;
 class QWidget;
 
 namespace kv3 {
@@ -40,6 +41,9 @@ public:
     // Modal port setup dialog preset to `settings`; true (and `settings` changed) on OK. With
     // a prober, the dialog can look for the board on every listed port.
     virtual bool portSetup(QWidget* parent, PortSettings& settings, PortProber* prober) = 0;
+    // Opens `url` in the desktop's browser; false where no browser could be started. Opens the
+    // real one unless overridden.
+    virtual bool openInBrowser(const QUrl& url);
 
     // The dialogs in force: the real ones unless a test installed others.
     static UserDialogs& current();

@@ -9,6 +9,7 @@
 #include "Language.h"
 #include "ScreenshotSupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
@@ -36,8 +37,14 @@ int main(int argc, char** argv) {
             return 1;
         form.fillStates(dialog.settings());
     }
+    // The column of pictures, shown on request; the choice is left as it was found.
+    auto* pictures = form.findChild<QAction*>(QStringLiteral("ViewSlotPictures"));
+    const bool shown = pictures->isChecked();
+    pictures->setChecked(true);
     list->scrollToItem(list->item(30), QAbstractItemView::PositionAtCenter);
-    if (!saveGrab(form, argv[2]))
+    const bool saved = saveGrab(form, argv[2]);
+    pictures->setChecked(shown);
+    if (!saved)
         return 1;
     form.showBoardView();
     trvk::BoardView* view = form.boardView();

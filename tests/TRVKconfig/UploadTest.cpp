@@ -146,7 +146,9 @@ TEST(SendToBoard, TheBoardStoresExactlyWhatASaveWrites) {
             EXPECT_FALSE(s.control<QAction>(name)->isEnabled()) << name;
         for (const char* name : {"Button3", "ComboBox1", "ComboBox2", "Shape1"}) {
             EXPECT_FALSE(s.control(name)->isEnabled()) << name;
-            EXPECT_FALSE(s.control(name)->toolTip().isEmpty()) << name;
+            EXPECT_EQ(s.control(name)->toolTip(),
+                      QStringLiteral("Недоступно, пока изображения отправляются на плату."))
+                << name;
         }
         EXPECT_TRUE(s.control("ListBox1")->isEnabled());
         EXPECT_TRUE(s.control<QAction>("FileSaveAs1")->isEnabled());
@@ -167,6 +169,8 @@ TEST(SendToBoard, TheBoardStoresExactlyWhatASaveWrites) {
         EXPECT_EQ(s.state(), before);
         s.expectIdle();
         EXPECT_EQ(s.control("centralwidget")->size(), client);
+        EXPECT_EQ(s.control("Button3")->toolTip(),
+                  QStringLiteral("Погасить все светодиоды выбранного состояния."));
 
         // The chosen port is remembered where the configurator looks for it, and a second send
         // shows the port list again with that port selected.

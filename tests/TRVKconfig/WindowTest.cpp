@@ -39,8 +39,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -51,6 +53,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <set>
 
 #include <sys/stat.h>
@@ -258,12 +261,12 @@ bool checker(int x, int y) {
 } // namespace
 
 TEST_P(EditorInLanguage, ControlsStandWhereTheLayoutPutsThem) {
-    EXPECT_EQ(client()->size(), QSize(1312, 288));
+    EXPECT_EQ(client()->size(), QSize(1264, 288));
     EXPECT_EQ(client()->mapTo(&form, QPoint(0, 0)),
               QPoint(0, form.menuBar()->geometry().bottom() + 1));
     // The status line of an upload lies below it.
     EXPECT_EQ(form.size(),
-              QSize(1312, 288 + form.menuBar()->height() + form.statusBar()->height()));
+              QSize(1264, 288 + form.menuBar()->height() + form.statusBar()->height()));
     EXPECT_EQ(form.statusBar()->geometry().top(), client()->mapTo(&form, QPoint(0, 288)).y());
     EXPECT_EQ(form.windowTitle(),
               expected({"Конфигуратор изображений статической светодиодной матрицы TRVK для "
@@ -282,7 +285,6 @@ TEST_P(EditorInLanguage, ControlsStandWhereTheLayoutPutsThem) {
     } places[] = {
         {"Shape1", {8, 8, 1089, 225}, {}},
         {"ListBox1", {1104, 8, 153, 273}, {}},
-        {"SlotThumbnails", {1259, 8, 46, 273}, {}},
         {"Button3", {8, 256, 65, 25}, {"Очистить", "Clear"}},
         {"Bevel1", {88, 256, 33, 25}, {}},
         {"Button1", {136, 256, 75, 25}, {"Копировать", "Copy"}},
@@ -304,6 +306,8 @@ TEST_P(EditorInLanguage, ControlsStandWhereTheLayoutPutsThem) {
                   list()->visualItemRect(list()->item(0)).top(),
               13);
     EXPECT_EQ(control("Label1")->pos(), QPoint(96, 257));
+    // The column of slot pictures is shown only on request ("Вид").
+    EXPECT_FALSE(control("SlotThumbnails")->isVisible());
     EXPECT_EQ(control<QLabel>("Label1")->font().pixelSize(), 19);
 
     // The three operation buttons lie below the client area, disabled, out of the user's reach.
@@ -392,6 +396,31 @@ TEST_P(EditorInLanguage, EveryTextFitsAndNothingOverlaps) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const QStringList clippedInDialog = clippedTexts(dialog.findChildren<QWidget*>());
     EXPECT_TRUE(clippedInDialog.isEmpty()) << clippedInDialog.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every control of the client area the user reaches says what it does when pointed at, in the
+// window's language; while an upload runs, the editing controls say why they wait instead.
+TEST_P(EditorInLanguage, EveryControlSaysWhatItDoes) {
+    const QStringList unreachable{QStringLiteral("BitBtn1"), QStringLiteral("BitBtn2"),
+                                  QStringLiteral("BitBtn3")};
+    QStringList tips;
+    for (QWidget* widget : client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (unreachable.contains(widget->objectName()))
+            continue;
+        const QString tip = widget->toolTip();
+        EXPECT_FALSE(tip.isEmpty()) << widget->objectName().toStdString();
+        EXPECT_EQ(tip.contains(QRegularExpression(QStringLiteral("[А-Яа-яЁё]"))), !english())
+            << tip.toStdString();
+        tips << tip;
+    }
+    EXPECT_GE(tips.size(), 11);
+    EXPECT_FALSE(control("sendCancel")->toolTip().isEmpty());
+    EXPECT_EQ(control("Button1")->toolTip(),
+              expected({"Запомнить выбранное состояние, чтобы вставить его изображение в другое "
+                        "(Ctrl+C).",
+                        "Remember the selected state, to paste its picture into another "
+                        "(Ctrl+C)."}));
+    EXPECT_EQ(control("Bevel1")->toolTip(), control("Label1")->toolTip());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EditorInLanguage, ::testing::Values("ru", "en"),
@@ -912,7 +941,7 @@ TEST_F(Editor, MenuShortcutsOpenTheirDialogsAndCancelDoesNothing) {
     } cases[] = {
         {Qt::CTRL | Qt::Key_O, "open:Файл изображения (.pct)|*.pct"},
         {Qt::CTRL | Qt::Key_S, "save:файл изображений (*.pct)|*.pct"},
-        {Qt::CTRL | Qt::Key_I, "open:Любое изображение (PNG, GIF, JPEG, BMP …)|"},
+        {Qt::CTRL | Qt::Key_I, "open:Одиночное изображение (.bmp)|*.bmp|"},
         {Qt::CTRL | Qt::Key_E, "save:Изображение PNG (*.png)|*.png"},
         {Qt::CTRL | Qt::SHIFT | Qt::Key_E, "save:Изображение PNG (*.png)|*.png"},
     };
@@ -937,6 +966,9 @@ TEST_F(Editor, MenuShortcutsOpenTheirDialogsAndCancelDoesNothing) {
     EXPECT_FALSE(form.isVisible());
 }
 
+// Each menu's items in their order with their keys. "Файл" opens with the three file commands
+// of the editor, the import the third, and ends with a separator and "Выход"; the other items
+// stand between.
 TEST_F(Editor, MenusListTheirItemsWithShortcuts) {
     struct Item {
         const char* text; // "-": a separator
@@ -946,9 +978,10 @@ TEST_F(Editor, MenusListTheirItemsWithShortcuts) {
     const std::vector<std::pair<const char*, std::vector<Item>>> menus = {
         {"Файл",
          {{"Открыть файл с изображениями", key(Qt::CTRL | Qt::Key_O)},
-          {"Открыть образец", {}},
           {"Сохранить файл изображений", key(Qt::CTRL | Qt::Key_S)},
           {"Импортировать одиночное изображение", key(Qt::CTRL | Qt::Key_I)},
+          {"Создать", key(Qt::CTRL | Qt::Key_N)},
+          {"Открыть образец", {}},
           {"Экспорт слота в PNG…", key(Qt::CTRL | Qt::Key_E)},
           {"Экспорт всех слотов в PNG…", key(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
           {"-", {}},
@@ -971,7 +1004,7 @@ TEST_F(Editor, MenusListTheirItemsWithShortcuts) {
           {"-", {}},
           {"Текст…", key(Qt::CTRL | Qt::Key_T)},
           {"Заполнить все состояния…", key(Qt::CTRL | Qt::SHIFT | Qt::Key_F)}}},
-        {"Вид", {{"Как покажет плата…", {}}}},
+        {"Вид", {{"Как покажет плата…", {}}, {"Миниатюры состояний", {}}}},
         {"Язык / Language", {{"Русский", {}}, {"English", {}}}},
         {"Справка", {{"Руководство", key(Qt::Key_F1)}, {"О программе", {}}}},
     };
@@ -1080,7 +1113,7 @@ TEST_F(Editor, EnlargingTheWindowMovesNoControl) {
             << widget->objectName().toStdString();
     // It never gets smaller than the designed client area.
     form.resize(600, 200);
-    EXPECT_EQ(client()->size(), QSize(1312, 288));
+    EXPECT_EQ(client()->size(), QSize(1264, 288));
 }
 
 TEST_F(Editor, UnsavedChangesAreMarkedAndAskedAboutOnCloseAndOpen) {
@@ -1139,6 +1172,57 @@ TEST_F(Editor, UnsavedChangesAreMarkedAndAskedAboutOnCloseAndOpen) {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("b.pct — ") + caption);
     dialogs.questions.clear();
     form.close(); // nothing changed: no question
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_FALSE(form.isVisible());
+}
+
+// "Файл › Создать" (Ctrl+N): after the question about unsaved changes, an empty set in place of
+// the one shown: every image unlit, both options on their first items, slot 0, no file and no
+// history. Отмена keeps everything. Ctrl+Q closes the window as "Выход" does, asking the same.
+TEST_F(Editor, CreateStartsAnEmptySetAndCtrlQCloses) {
+    enum { Yes, No, Cancel };
+    const QString question = QStringLiteral("Сохранить изменения? | Да/Нет/Отмена");
+    const QString caption = form.windowTitle();
+    load(fileWith({{0, '\xff'}, {352 * 20, '\xff'}, {23232, 1}, {23233, 1}}));
+    selectSlot(5);
+    press(3);
+    dialogs.questions.clear();
+
+    dialogs.choices = {Cancel};
+    QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.questions, QStringList{question});
+    EXPECT_EQ(form.currentSlot(), 5);
+    EXPECT_TRUE(lit(3));
+    EXPECT_EQ(form.imageSet().images[20][0], 1);
+
+    dialogs.choices = {No};
+    QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.questions, QStringList(2, question));
+    EXPECT_EQ(form.model().setToSave().images, (std::array<Image, SlotCount>{}));
+    EXPECT_EQ(form.currentSlot(), 0);
+    EXPECT_EQ(list()->currentRow(), 0);
+    EXPECT_EQ(litCount(), 0);
+    EXPECT_EQ(control<QComboBox>("ComboBox1")->currentIndex(), 0);
+    EXPECT_EQ(control<QComboBox>("ComboBox2")->currentIndex(), 0);
+    EXPECT_EQ(form.windowTitle(), caption);
+    EXPECT_FALSE(control<QAction>("EditUndo")->isEnabled());
+    dialogs.questions.clear();
+    QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier); // nothing to lose: no question
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+
+    // Changes, then Ctrl+Q: "Да" asks where (no file yet), and the window closes once saved.
+    press(9);
+    dialogs.choices = {Yes};
+    dialogs.fileAnswers.push_back(path("new.pct"));
+    QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.questions, QStringList{question});
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(readFile(path("new.pct")) == fileWith({{LedMap[9], '\xff'}}));
+    // Nothing changed: Ctrl+Q closes at once.
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    dialogs.questions.clear();
+    QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_FALSE(form.isVisible());
 }
@@ -1255,26 +1339,32 @@ TEST_F(Editor, ExportsWriteTheSlotAndTheSheetAsPng) {
     EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("не удаётся записать файл PNG!\n")));
 }
 
-// The import dialog offers every picture type first; a picture that lights nothing says so.
+// The import dialog offers the bitmaps first, its default entry, and every picture type the
+// platform reads second; a picture that lights no LED is said to, after the usual message.
 TEST_F(Editor, ImportListsEveryPictureTypeAndTellsOfAPictureThatLightsNothing) {
     dialogs.filters.clear();
     control<QAction>("FileOpen2")->trigger();
     ASSERT_EQ(dialogs.filters.size(), 1);
-    const QString filter = dialogs.filters[0];
-    // The first entry, the dialog's default, takes PNG.
+    const QString filter = dialogs.filters[0].mid(int(qstrlen("open:")));
     const QStringList parts = filter.split(QLatin1Char('|'));
-    ASSERT_GE(parts.size(), 4);
-    EXPECT_TRUE(parts[1].split(QLatin1Char(';')).contains(QStringLiteral("*.png")))
-        << filter.toStdString();
-    EXPECT_TRUE(filter.endsWith(QStringLiteral("Одиночное изображение (.bmp)|*.bmp")));
+    ASSERT_EQ(parts.size(), 4) << filter.toStdString();
+    EXPECT_EQ(parts[0], QStringLiteral("Одиночное изображение (.bmp)"));
+    EXPECT_EQ(parts[1], QStringLiteral("*.bmp"));
+    EXPECT_EQ(parts[2], QStringLiteral("Любое изображение (PNG, GIF, JPEG, BMP …)"));
+    for (const char* pattern : {"*.png", "*.gif", "*.jpg", "*.jpeg", "*.bmp"})
+        EXPECT_TRUE(parts[3].split(QLatin1Char(';')).contains(QLatin1String(pattern))) << pattern;
+    // The dialog shows the bitmap entry first, as its default.
+    EXPECT_TRUE(kv3::qtFileFilter(filter).startsWith(
+        QStringLiteral("Одиночное изображение (.bmp) (*.bmp);;Любое изображение")));
 
     const QImage blank = trvktest::filled(440, 80, Qt::white, [](int, int) { return false; });
     ASSERT_TRUE(blank.save(path("blank.png"), "PNG"));
     answerImportDialog([](ImportDialog& dialog) { dialog.accept(); }); // the exact copy
     trigger("FileOpen2", path("blank.png"));
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].startsWith(
-        QStringLiteral("Изображение импортировано, но не зажгло ни одного светодиода")));
+    EXPECT_EQ(dialogs.messages,
+              QStringList{ImportDone + QStringLiteral("\nНи один светодиод не зажёгся: в левом "
+                                                      "верхнем углу изображения (44 × 8) нет "
+                                                      "чисто чёрных точек.")});
     EXPECT_EQ(litCount(), 0);
 }
 
@@ -1384,8 +1474,8 @@ TEST_F(Editor, ALargePictureCanBeFittedToTheMatrix) {
     trigger("FileOpen2", path("white.png"));
     EXPECT_EQ(litCount(), 0);
     EXPECT_EQ(dialogs.messages,
-              QStringList{QStringLiteral("Изображение вписано в матрицу, но не зажгло ни одного "
-                                         "светодиода: попробуйте другой порог яркости.")});
+              QStringList{ImportDone + QStringLiteral("\nНи один светодиод не зажёгся: "
+                                                      "попробуйте другой порог яркости.")});
 }
 
 TEST_F(Editor, AboutComesLastInTheMenuBarAndNamesTheProgramAndItsVersion) {
@@ -1438,6 +1528,64 @@ TEST_F(Editor, FileGivenAtStartIsLoadedAndKept) {
                   int(c.firstByte))
             << c.file;
     }
+}
+
+// A file opened before the window was ever activated (a desktop may start it in the background):
+// the first activation that follows leaves its pictures alone. Edits, a fill and one undo
+// after it touch only what they changed, and the save keeps all 66 pictures.
+TEST(EditorBeforeActivation, KeepsAFileOpenedBeforeTheFirstActivation) {
+    trvktest::RecordingDialogs dialogs;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray sample = readFile(QString::fromUtf8(KV3_SAMPLE_SET_FILE));
+    ASSERT_EQ(sample.size(), qsizetype(PictureFileSize));
+    ImageSet opened;
+    ASSERT_EQ(loadPictureFile(QString::fromUtf8(KV3_SAMPLE_SET_FILE), opened), FileStatus::Ok);
+    for (int slot = 0; slot < SlotCount; ++slot)
+        ASSERT_FALSE(isBlank(opened.images[std::size_t(slot)])) << slot;
+
+    // The slots whose pictures differ, for a short report.
+    const auto differing = [](const std::array<Image, SlotCount>& a,
+                              const std::array<Image, SlotCount>& b) {
+        std::vector<int> found;
+        for (int slot = 0; slot < SlotCount; ++slot)
+            if (a[std::size_t(slot)] != b[std::size_t(slot)])
+                found.push_back(slot);
+        return found;
+    };
+
+    EditorWindow form;
+    dialogs.fileAnswers.push_back(QString::fromUtf8(KV3_SAMPLE_SET_FILE));
+    form.findChild<QAction*>(QStringLiteral("FileOpen1"))->trigger();
+    ASSERT_EQ(dialogs.messages, QStringList{ReadDone});
+    ASSERT_FALSE(form.isActiveWindow());
+    ASSERT_TRUE(trvktest::showActive(form)); // the first activation
+    EXPECT_EQ(differing(form.imageSet().images, opened.images), std::vector<int>{});
+    EXPECT_EQ(form.findChild<QListWidget*>(QStringLiteral("ListBox1"))->currentRow(), 0);
+
+    // An LED of slot 0, then a fill of every state, which one undo takes back whole.
+    auto* ledPanel = form.findChild<LedPanel*>(QStringLiteral("Shape1"));
+    const bool wasLit = ledPanel->isLit(9);
+    QTest::mouseClick(ledPanel, Qt::LeftButton, {}, LedPanel::ledRect(9).center());
+    ASSERT_NE(ledPanel->isLit(9), wasLit);
+    ImageSet expected = opened;
+    expected.images[0] = ledPanel->image();
+    FillSettings leftAligned;
+    leftAligned.alignment = TextAlignment::Left;
+    form.fillStates(leftAligned);
+    // (States whose text fills the matrix look the same either way.)
+    ASSERT_GT(differing(form.model().setToSave().images, expected.images).size(),
+              std::size_t(SlotCount / 2));
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(differing(form.model().setToSave().images, expected.images), std::vector<int>{});
+
+    dialogs.fileAnswers.push_back(dir.filePath(QStringLiteral("kept.pct")));
+    form.findChild<QAction*>(QStringLiteral("FileSaveAs1"))->trigger();
+    EXPECT_EQ(dialogs.messages.constLast(), WriteDone);
+    ImageSet saved;
+    ASSERT_EQ(loadPictureFile(dir.filePath(QStringLiteral("kept.pct")), saved), FileStatus::Ok);
+    EXPECT_EQ(differing(saved.images, expected.images), std::vector<int>{});
+    EXPECT_TRUE(readFile(dir.filePath(QStringLiteral("kept.pct"))) == pictureFileBytes(expected));
 }
 
 // The panel by keyboard: Tab reaches it, a cursor frames an LED (the top-left one at first, then
@@ -1571,12 +1719,13 @@ TEST_P(EditorInLanguage, MenusOpenFromTheKeyboard) {
     EXPECT_EQ(menuTitles(), titles);
 }
 
-// On a 1920 × 1080 screen scaled by 1.5 and by 2 the window opens centred on the screen and
-// wholly inside its available area. The designed width has no room there: the client area is
-// laid out narrower (the panel drawn smaller) and never scrolls sideways; every control is
-// whole in view and apart from the others, the LEDs answer the mouse where they are drawn, and
-// the keyboard cursor's LED is in view. A process has one scale from its start: this test runs
-// itself once per scale.
+// On a 1920 × 1080 screen scaled by 1.5 (1280 pixels wide, as a 1280 × 1024 screen) and by 2
+// (960) the window opens centred on the screen and wholly inside its available area. At 1.5 the
+// designed client area fits as it is; where it has no room (at 2, or with the column of slot
+// pictures shown beside the list) the client area is laid out narrower (the panel drawn smaller)
+// and never scrolls sideways. Either way every control shown is whole in view and apart from
+// the others, the LEDs answer the mouse where they are drawn, and the keyboard cursor's LED is
+// in view. A process has one scale from its start: this test runs itself once per scale.
 TEST(EditorOnScaledScreen, OpensCentredInsideTheAvailableAreaWithoutScrollingSideways) {
     const double factor = kv3test::scaleFactor();
     if (factor == 0) {
@@ -1591,40 +1740,90 @@ TEST(EditorOnScaledScreen, OpensCentredInsideTheAvailableAreaWithoutScrollingSid
 
     auto* scroller = form.findChild<QScrollArea*>();
     ASSERT_NE(scroller, nullptr);
-    EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
-    EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
     auto* client = form.findChild<QWidget*>(QStringLiteral("centralwidget"));
-    EXPECT_LE(client->width(), scroller->viewport()->width());
-    const QRect seen = scroller->viewport()->rect();
-    std::vector<std::pair<const char*, QRect>> places;
-    for (const char* name : {"Shape1", "ListBox1", "SlotThumbnails", "Button3", "Bevel1",
-                             "Button1", "Button2", "ComboBox1", "ComboBox2"}) {
-        auto* control = form.findChild<QWidget*>(QString::fromLatin1(name));
-        const QRect place(control->mapTo(scroller->viewport(), QPoint(0, 0)), control->size());
-        EXPECT_TRUE(seen.contains(place)) << name;
-        for (const auto& [other, otherPlace] : places)
-            EXPECT_FALSE(place.intersects(otherPlace)) << name << " on " << other;
-        places.emplace_back(name, place);
-    }
     auto* board = form.findChild<LedPanel*>(QStringLiteral("Shape1"));
-    EXPECT_LT(board->scale(), 1);
-    // Where led_351 and led_0 are drawn, a click toggles them; the bare board between toggles
-    // nothing.
-    QTest::mouseClick(board, Qt::LeftButton, {}, board->ledArea(351).center());
-    QTest::mouseClick(board, Qt::LeftButton, {}, board->ledArea(0).center());
-    QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(2, 2));
-    for (int n = 0; n < LedCount; ++n)
-        ASSERT_EQ(board->isLit(n), n == 0 || n == 351) << n;
-    // The keyboard cursor keeps its LED in view, to the far right and back.
-    board->setFocus(Qt::TabFocusReason);
-    for (const auto& [key, led] : {std::pair{Qt::Key_Right, 344}, std::pair{Qt::Key_Left, 0}}) {
-        for (int column = 0; column < MatrixColumns; ++column)
-            QTest::keyClick(board, key);
-        ASSERT_EQ(board->cursorLed(), led);
-        const QRect square = board->ledArea(led);
-        EXPECT_TRUE(seen.contains(
-            QRect(board->mapTo(scroller->viewport(), square.topLeft()), square.size())))
-            << led;
+    auto* pictures = form.findChild<QAction*>(QStringLiteral("ViewSlotPictures"));
+    for (const bool withPictures : {false, true}) {
+        SCOPED_TRACE(withPictures ? "with the slot pictures" : "as designed");
+        if (withPictures) {
+            pictures->trigger();
+            QTest::qWait(1);
+        }
+        ASSERT_EQ(pictures->isChecked(), withPictures);
+        const QRect area = form.screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(form.frameGeometry()));
+        const bool narrow = factor == 2 || withPictures;
+        EXPECT_EQ(board->scale() < 1, narrow) << board->scale();
+        if (!narrow) {
+            EXPECT_EQ(client->size(), QSize(1264, 288));
+        }
+        EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
+        EXPECT_LE(client->width(), scroller->viewport()->width());
+        const QRect seen = scroller->viewport()->rect();
+        std::vector<std::pair<const char*, QRect>> places;
+        for (const char* name : {"Shape1", "ListBox1", "SlotThumbnails", "Button3", "Bevel1",
+                                 "Button1", "Button2", "ComboBox1", "ComboBox2"}) {
+            auto* control = form.findChild<QWidget*>(QString::fromLatin1(name));
+            if (QLatin1String(name) == QLatin1String("SlotThumbnails")) {
+                EXPECT_EQ(control->isVisible(), withPictures);
+                if (!withPictures)
+                    continue;
+            }
+            const QRect place(control->mapTo(scroller->viewport(), QPoint(0, 0)), control->size());
+            EXPECT_TRUE(seen.contains(place)) << name;
+            for (const auto& [other, otherPlace] : places)
+                EXPECT_FALSE(place.intersects(otherPlace)) << name << " on " << other;
+            places.emplace_back(name, place);
+        }
+        // Where led_351 and led_0 are drawn, a click toggles them; the bare board between
+        // toggles nothing.
+        form.clearImage();
+        QTest::mouseClick(board, Qt::LeftButton, {}, board->ledArea(351).center());
+        QTest::mouseClick(board, Qt::LeftButton, {}, board->ledArea(0).center());
+        QTest::mouseClick(board, Qt::LeftButton, {}, QPoint(2, 2));
+        for (int n = 0; n < LedCount; ++n)
+            ASSERT_EQ(board->isLit(n), n == 0 || n == 351) << n;
+        // The keyboard cursor keeps its LED in view, to the far right and back.
+        board->setFocus(Qt::TabFocusReason);
+        for (const auto& [key, led] :
+             {std::pair{Qt::Key_Right, 344}, std::pair{Qt::Key_Left, 0}}) {
+            for (int column = 0; column < MatrixColumns; ++column)
+                QTest::keyClick(board, key);
+            ASSERT_EQ(board->cursorLed(), led);
+            const QRect square = board->ledArea(led);
+            EXPECT_TRUE(seen.contains(
+                QRect(board->mapTo(scroller->viewport(), square.topLeft()), square.size())))
+                << led;
+        }
+    }
+    pictures->trigger(); // as this process found it
+}
+
+// The panel drawn smaller, as the narrow layout draws it on a screen of one device pixel per
+// pixel: the whole board shows within the panel, its rounded corners bare, and each LED is
+// drawn where it answers the mouse.
+TEST(PanelDrawnSmaller, ShowsTheWholeBoardWithEachLedWhereItIs) {
+    Image image{};
+    image[LedMap[344]] = 1; // the top-right LED
+    image[LedMap[7]] = 1;   // the bottom-left one
+    for (const int pitch : {21, 18, 15, 12}) {
+        SCOPED_TRACE(pitch);
+        LedPanel board;
+        const double scale = pitch / 24.0;
+        board.setScale(scale);
+        board.resize(int(std::ceil(1089 * scale)), int(std::ceil(225 * scale)));
+        board.setImage(image);
+        const QImage shot = board.grab().toImage();
+        ASSERT_EQ(shot.devicePixelRatio(), 1.0);
+        for (const QPoint corner : {QPoint(1, 1), QPoint(shot.width() - 2, 1),
+                                    QPoint(1, shot.height() - 2),
+                                    QPoint(shot.width() - 2, shot.height() - 2)})
+            EXPECT_NE(QColor(shot.pixel(corner)), UnlitColor) << corner.x() << "," << corner.y();
+        for (const int n : {344, 7, 343, 15, 0, 351})
+            EXPECT_EQ(QColor(shot.pixel(board.ledArea(n).center())),
+                      n == 344 || n == 7 ? LitColor : UnlitColor)
+                << n;
     }
 }
 
@@ -1677,12 +1876,56 @@ TEST_F(Editor, FillWithEnterDrawsEveryStateAndOneUndoTakesItBack) {
     EXPECT_EQ(form.model().setToSave().images[19], filled.images[19]);
 }
 
+// "Вид › Миниатюры состояний" shows the column of slot pictures beside the list: the client area
+// widens by the column and the gap before it, the window with it, and every other control keeps
+// its place. The choice is remembered: a window opened next shows the column as it was left.
+TEST_F(Editor, SlotPicturesShowOnRequestAndTheChoiceIsRemembered) {
+    auto* item = control<QAction>("ViewSlotPictures");
+    ASSERT_TRUE(item->isCheckable());
+    ASSERT_FALSE(item->isChecked());
+    QMap<QString, QRect> before;
+    for (QWidget* widget : client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        before.insert(widget->objectName(), widget->geometry());
+    const int chrome = form.height() - client()->height();
+
+    struct Case {
+        bool shown;
+        int width;
+    } cases[] = {{true, 1312}, {false, 1264}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown ? "shown" : "hidden");
+        item->trigger();
+        ASSERT_EQ(item->isChecked(), c.shown);
+        EXPECT_EQ(control("SlotThumbnails")->isVisible(), c.shown);
+        EXPECT_EQ(client()->size(), QSize(c.width, 288));
+        EXPECT_EQ(form.size(), QSize(c.width, 288 + chrome));
+        for (QWidget* widget : client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_EQ(widget->geometry(), before.value(widget->objectName()))
+                << widget->objectName().toStdString();
+        EXPECT_EQ(control("SlotThumbnails")->geometry(), QRect(1259, 8, 46, 273));
+
+        EditorWindow next;
+        EXPECT_EQ(next.findChild<QAction*>(QStringLiteral("ViewSlotPictures"))->isChecked(),
+                  c.shown);
+        next.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&next));
+        EXPECT_EQ(next.findChild<QWidget*>(QStringLiteral("SlotThumbnails"))->isVisible(),
+                  c.shown);
+        EXPECT_EQ(next.findChild<QWidget*>(QStringLiteral("centralwidget"))->size(),
+                  QSize(c.width, 288));
+    }
+}
+
 // Level with each item, in the column beside the list, its state's picture, one pixel per LED,
 // the current one as the panel shows it and framed; an empty state is a dotted outline. The
 // pictures scroll with the list and a click on one selects its state; the list's texts, order
 // and keys stay.
 TEST_F(Editor, ThumbnailsFollowEditsAndMarkEmptyStates) {
+    auto* shownOnRequest = control<QAction>("ViewSlotPictures");
+    shownOnRequest->trigger();
+    const auto hideAgain = qScopeGuard([shownOnRequest] { shownOnRequest->setChecked(false); });
     auto* column = control<SlotThumbnails>("SlotThumbnails");
+    ASSERT_TRUE(column->isVisible());
     // What the window shows, after it painted what changed: the column's part of it.
     const auto onScreen = [&] {
         QTest::qWait(1);
@@ -1775,7 +2018,9 @@ TEST_F(Editor, ThumbnailsFollowEditsAndMarkEmptyStates) {
     expectLevelWithItem(65);
 }
 
-// "Файл › Открыть образец" opens the sample set the package installs, as any picture file.
+// "Файл › Открыть образец" opens the sample set the package installs, as any picture file; its
+// changes are saved only where the user says: "Да" to saving them asks for a file, and the
+// sample set stays as it is.
 TEST_F(Editor, OpenSampleLoadsTheSampleSetLikeAnyFile) {
     const QByteArray data = qgetenv("XDG_DATA_HOME");
     if (data.isEmpty())
@@ -1792,6 +2037,24 @@ TEST_F(Editor, OpenSampleLoadsTheSampleSetLikeAnyFile) {
     EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("sample.pct — ")));
     EXPECT_EQ(pictureFileBytes(form.model().setToSave()), readFile(sample));
     EXPECT_EQ(ledPanel()->image(), statePicture(0, FillSettings{}).image);
+
+    press(0);
+    const QByteArray sampleBytes = readFile(sample);
+    dialogs.filters.clear();
+    dialogs.choices = {0}; // "Да", and the save dialog is cancelled: the window stays
+    form.close();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(dialogs.filters, QStringList{QStringLiteral("save:файл изображений (*.pct)|*.pct")});
+    dialogs.choices = {0};
+    dialogs.fileAnswers.push_back(path("mine.pct"));
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(readFile(sample) == sampleBytes) << "the sample set was overwritten";
+    ImageSet mine;
+    ASSERT_EQ(loadPictureFile(path("mine.pct"), mine), FileStatus::Ok);
+    Image expected = statePicture(0, FillSettings{}).image;
+    expected[LedMap[0]] ^= 1;
+    EXPECT_EQ(mine.images[0], expected);
 }
 
 // "Вид › Как покажет плата…": a stream, and the state the board shows for it under the window's

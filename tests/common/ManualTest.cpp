@@ -7,7 +7,7 @@
 #include "RecordingDialogs.h"
 
 #include <QAction>
-#include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -28,17 +29,6 @@ QByteArray contents(const QString& path) {
 QString sourcePage(const char* language) {
     return QStringLiteral(KV3_SOURCE_DIR "/docs/manual/%1.html").arg(QLatin1String(language));
 }
-
-// Records the pages the desktop would have opened.
-class Browser : public QObject {
-    Q_OBJECT
-public:
-    Browser() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~Browser() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 } // namespace
 
@@ -99,8 +89,6 @@ TEST(Manual, AnInstallationHoldsThePagesWhereItsProgramsLook) {
 // browser; no box opens.
 TEST(Manual, TheHelpMenuOpensThePageOfTheLanguageShown) {
     kv3::test::RecordingDialogs dialogs;
-    kv3::UserDialogs::install(&dialogs);
-    Browser browser;
     {
         QMainWindow window;
         kv3::addAboutMenu(window, QStringLiteral("program"), [] { return QString(); });
@@ -113,15 +101,55 @@ TEST(Manual, TheHelpMenuOpensThePageOfTheLanguageShown) {
         manual->trigger();
         kv3::useLanguage(QString::fromLatin1(kv3::kSourceLanguage));
         EXPECT_EQ(
-            browser.opened,
+            dialogs.browsed,
             (QList<QUrl>{QUrl::fromLocalFile(kv3::manualPage(programDir, QStringLiteral("ru"))),
                          QUrl::fromLocalFile(kv3::manualPage(programDir, QStringLiteral("en")))}));
-        for (const QUrl& url : browser.opened)
+        for (const QUrl& url : dialogs.browsed)
             EXPECT_TRUE(QFileInfo(url.toLocalFile()).isFile()) << url.toString().toStdString();
+        EXPECT_EQ(window.findChild<QDialog*>(QStringLiteral("manualWindow")), nullptr);
     }
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u"; ").toStdString();
     EXPECT_TRUE(dialogs.messages.isEmpty());
-    kv3::UserDialogs::install(nullptr);
 }
 
-#include "ManualTest.moc"
+// Where no browser opens the page, the program shows the manual's text in a window of its own,
+// titled as the page is, with its sections' links working; no box names a file. F1 again shows
+// the same window, with the page of the language shown then.
+TEST(Manual, WithNoBrowserTheManualShowsInAWindowOfItsOwn) {
+    kv3::test::RecordingDialogs dialogs;
+    dialogs.browserOpens = false;
+    QMainWindow window;
+    kv3::addAboutMenu(window, QStringLiteral("program"), [] { return QString(); });
+    auto* manual = window.findChild<QAction*>(QStringLiteral("manualAction"));
+    ASSERT_NE(manual, nullptr);
+    struct Case {
+        const char* language;
+        const char* title;
+    } cases[] = {{"ru", "Kestrivane V3: руководство владельца платы"},
+                 {"en", "Kestrivane V3: the board owner's manual"}};
+    QDialog* first = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(kv3::useLanguage(QLatin1String(c.language)));
+        manual->trigger();
+        auto* shown = window.findChild<QDialog*>(QStringLiteral("manualWindow"));
+        ASSERT_NE(shown, nullptr);
+        if (!first)
+            first = shown;
+        EXPECT_EQ(shown, first);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_FALSE(shown->isModal());
+        EXPECT_EQ(shown->windowTitle(), QString::fromUtf8(c.title));
+        auto* text = shown->findChild<QTextBrowser*>(QStringLiteral("manualText"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->toPlainText().startsWith(QString::fromUtf8(c.title)))
+            << text->toPlainText().left(80).toStdString();
+        EXPECT_GT(text->toPlainText().size(), 2000);
+        EXPECT_FALSE(text->openExternalLinks());
+    }
+    kv3::useLanguage(QString::fromLatin1(kv3::kSourceLanguage));
+    EXPECT_EQ(dialogs.browsed.size(), 2);
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(u"; ").toStdString();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+

@@ -41,6 +41,11 @@ void RecordingDialogs::stayOpenWhile(const std::function<bool()>& open, int ms) 
     --openNow_;
 }
 
+bool RecordingDialogs::openInBrowser(const QUrl& url) {
+    browsed << url;
+    return browserOpens;
+}
+
 void RecordingDialogs::closeMessage() {
     if (closedUpTo_ < opened_) {
         closedUpTo_ = opened_;

@@ -2,8 +2,10 @@
 
 #include "UserDialogs.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <deque>
 #include <functional>
@@ -45,6 +47,9 @@ public:
     int mostOpenAtOnce = 0;
     // Called with a message's or an error's text as it opens (what the program did before it).
     std::function<void(const QString&)> boxOpened;
+    // The pages the browser was asked to open, and whether one opens (false: no browser).
+    QList<QUrl> browsed;
+    bool browserOpens = true;
 
     void message(QWidget*, const QString& text) override;
     void closeMessage() override;
@@ -54,6 +59,7 @@ public:
     QString openFileName(QWidget*, const QString& filter) override;
     QString saveFileName(QWidget*, const QString& filter) override;
     bool portSetup(QWidget*, PortSettings& settings, PortProber*) override;
+    bool openInBrowser(const QUrl& url) override;
 
 private:
     void stayOpen();
