@@ -155,5 +155,9 @@ Check that the board is switched on and running, then set up the port again.</tr
         <source>Выход</source>
         <translation>Exit</translation>
     </message>
+    <message>
+        <source>Лицензия: GNU GPL версии 3 или более поздней (GPL-3.0-or-later), без каких-либо гарантий.</source>
+        <translation>Licence: GNU GPL version 3 or later (GPL-3.0-or-later), without any warranty.</translation>
+    </message>
 </context>
 </TS>

@@ -45,6 +45,10 @@ inline constexpr const char* kHelpMenu = QT_TRANSLATE_NOOP("kv3_common", "Спр
 inline constexpr const char* kManualItem = QT_TRANSLATE_NOOP("kv3_common", "Руководство");
 inline constexpr const char* kAboutItem = QT_TRANSLATE_NOOP("kv3_common", "О программе");
 inline constexpr const char* kAboutBox = QT_TRANSLATE_NOOP("kv3_common", "%1\n%2, версия %3");
+// The licence, the box's last line.
+inline constexpr const char* kLicence =
+    QT_TRANSLATE_NOOP("kv3_common", "Лицензия: GNU GPL версии 3 или более поздней "
+                                    "(GPL-3.0-or-later), без каких-либо гарантий.");
 
 // The port setup dialog.
 inline constexpr const char* kPortSetupTitle =

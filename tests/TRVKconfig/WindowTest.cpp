@@ -1400,7 +1400,9 @@ TEST_F(Editor, AboutComesLastInTheMenuBarAndNamesTheProgramAndItsVersion) {
         dialogs.messages,
         QStringList{QStringLiteral("Конфигуратор изображений статической светодиодной матрицы "
                                    "TRVK для Kestrivane V3\nTRVKconfig, версия ") +
-                    kv3::kVersion});
+                    kv3::kVersion +
+                    QStringLiteral("\nЛицензия: GNU GPL версии 3 или более поздней "
+                                   "(GPL-3.0-or-later), без каких-либо гарантий.")});
 }
 
 // The file named on the command line is loaded when the event loop runs, whether or not the

@@ -1065,10 +1065,12 @@ TEST_F(Window, ClosingWithUnwrittenChangesAsksFirst) {
     EXPECT_TRUE(dialogs.questions.isEmpty());
 }
 
-TEST_F(Window, AboutNamesTheProgramAndItsVersion) {
+TEST_F(Window, AboutNamesTheProgramItsVersionAndLicence) {
     action("aboutAction")->trigger();
     EXPECT_EQ(dialogs.messages,
-              QStringList{u("Конфигуратор Kestrivane V3\ndevconfig, версия ") + kv3::kVersion});
+              QStringList{u("Конфигуратор Kestrivane V3\ndevconfig, версия ") + kv3::kVersion +
+                          u("\nЛицензия: GNU GPL версии 3 или более поздней (GPL-3.0-or-later), "
+                            "без каких-либо гарантий.")});
 }
 
 // "Справка › Руководство" with no manual beside the program (this test program's folder has
