@@ -6,6 +6,7 @@
 #include "RadioGroup.h"
 #include "ScaledScreen.h"
 #include "Version.h"
+#include "VisibleTexts.h"
 #include "WindowHarness.h"
 
 #include <QAction>
@@ -1626,6 +1627,97 @@ TEST_F(LanguageSwitch, EverySettingAndTheOtherPartsHaveTooltipsInTheLanguageShow
             QToolTip::hideText();
         }
     }
+}
+
+// One language at a time: switched to English, no text the window shows (its title, controls,
+// lists, tooltips, menus, the log of a connection made in English) has a Cyrillic letter; in
+// Russian, no English word but the board's and the programs' own names. The menu "Язык /
+// Language" is both, so that either reader finds it.
+TEST_F(LanguageSwitch, EveryVisibleTextIsInTheLanguageChosen) {
+    form->show();
+    chooseLanguage("en");
+    connectWith(otherRecord());
+    QStringList english = kv3::test::visibleTexts(*form);
+    english.removeAll(QStringLiteral("Язык / Language"));
+    english.removeAll(QStringLiteral("Русский"));
+    ASSERT_GT(english.size(), 100);
+    for (const QString& text : english)
+        EXPECT_FALSE(kv3::test::hasCyrillic(text)) << text.toStdString();
+
+    chooseLanguage("ru");
+    port = FakePort();
+    form = std::make_unique<FormOnFakePort>(port);
+    form->show();
+    connectWith(otherRecord());
+    const QStringList russian = kv3::test::visibleTexts(*form);
+    ASSERT_GT(russian.size(), 100);
+    EXPECT_EQ(kv3::test::foreignLatinWords(russian), QStringList{});
+}
+
+// Every key that the README, the manual or a menu names works from the keyboard, in Russian
+// and in English: each menu item's key triggers it, Ctrl+U writes the record as "Обновить
+// конфиг" does, F10 opens the first menu and Alt with a menu's letter opens that menu; the
+// keys are the same after a switch of language.
+TEST_F(LanguageSwitch, EveryKeyTheManualOrAMenuNamesWorksInBothLanguages) {
+    connectWith(kShipped);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const auto press = [this](const QKeySequence& key) {
+        QTest::keyClick(form.get(), key[0].key(), key[0].keyboardModifiers());
+    };
+    // The keys the README and the manual give, with the menu item each one stands for.
+    const std::pair<const char*, const char*> documented[] = {
+        {"Ctrl+O", "FileOpen1"},  {"Ctrl+P", "FileOpen2"}, {"Ctrl+S", "SaveConfig"},
+        {"Ctrl+L", "LoadConfig"}, {"F1", "manualAction"},  {"Ctrl+Q", "FileExit1"}};
+    for (const char* language : {"ru", "en", "ru"}) {
+        SCOPED_TRACE(language);
+        chooseLanguage(language);
+        for (const auto& [key, name] : documented)
+            EXPECT_EQ(action(name)->shortcut(), QKeySequence(QString::fromLatin1(key))) << name;
+        QStringList keyed;
+        for (QAction* item : form->findChildren<QAction*>()) {
+            if (item->shortcut().isEmpty() || item->menu() || item->objectName() == "FileExit1")
+                continue;
+            keyed << item->objectName();
+            EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+            int triggered = 0;
+            const QMetaObject::Connection counting =
+                QObject::connect(item, &QAction::triggered, [&triggered] { ++triggered; });
+            press(item->shortcut());
+            QObject::disconnect(counting);
+            EXPECT_EQ(triggered, 1) << item->objectName().toStdString() << " by "
+                                    << item->shortcut().toString().toStdString();
+        }
+        keyed.sort();
+        EXPECT_EQ(keyed, (QStringList{"FileOpen1", "FileOpen2", "LoadConfig", "SaveConfig",
+                                      "manualAction"}));
+        dialogs.errors.clear(); // the manual, not beside this test program
+
+        port.written.clear();
+        press(QKeySequence(QStringLiteral("Ctrl+U")));
+        QTRY_COMPARE(port.written, (Bytes{0x01, 0x02, 0x00, 0x29}));
+        port.written.clear();
+
+        QMenuBar* bar = form->menuBar();
+        press(QKeySequence(Qt::Key_F10));
+        EXPECT_EQ(bar->activeAction(), bar->actions().constFirst());
+        bar->setActiveAction(nullptr);
+        QSet<QChar> taken;
+        for (QAction* menu : bar->actions()) {
+            const auto letter = std::find_if(menu->text().begin(), menu->text().end(),
+                                             [&taken](QChar c) {
+                                                 return c.isLetter() && !taken.contains(c.toUpper());
+                                             });
+            ASSERT_NE(letter, menu->text().end()) << menu->text().toStdString();
+            taken.insert(letter->toUpper());
+            QTest::keyClick(form.get(), Qt::Key(letter->toUpper().unicode()), Qt::AltModifier);
+            EXPECT_EQ(bar->activeAction(), menu) << "Alt+" << QString(*letter).toStdString();
+            bar->setActiveAction(nullptr);
+        }
+    }
+    press(QKeySequence(QStringLiteral("Ctrl+Q")));
+    EXPECT_FALSE(form->isVisible()) << "Ctrl+Q closes the window";
 }
 
 TEST_F(LanguageSwitch, AConfigurationSavedInEnglishIsTheRussianOneByteForByte) {

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStatusBar>
+#include <QString>
+#include <QStringList>
+#include <QTextDocumentFragment>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace kv3::test {
+
+namespace visibleTextsDetail {
+
+inline QString plain(QString text) {
+    if (Qt::mightBeRichText(text))
+        text = QTextDocumentFragment::fromHtml(text).toPlainText();
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+inline void addMenu(const QList<QAction*>& actions, QStringList& out) {
+    for (const QAction* action : actions) {
+        if (!action->isVisible() || action->isSeparator())
+            continue;
+        out << plain(action->text());
+        if (action->toolTip() != action->text())
+            out << plain(action->toolTip());
+        if (action->menu())
+            addMenu(action->menu()->actions(), out);
+    }
+}
+
+} // namespace visibleTextsDetail
+
+// Every text a user can read in `window` and its menus: its title, each visible control's
+// text, entries, tooltip and the like, and each menu item. `except` names controls whose
+// entries are the system's, not the program's (a list of device paths).
+inline QStringList visibleTexts(QWidget& window, const QStringList& except = {}) {
+    using visibleTextsDetail::plain;
+    QStringList out{window.windowTitle()};
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(&window);
+    for (QWidget* w : widgets) {
+        if (w != &window && !w->isVisibleTo(&window))
+            continue;
+        if (qobject_cast<QMenu*>(w) || except.contains(w->objectName()))
+            continue;
+        out << plain(w->toolTip()) << w->accessibleName();
+        if (auto* label = qobject_cast<QLabel*>(w))
+            out << plain(label->text());
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            out << plain(button->text());
+        else if (auto* box = qobject_cast<QGroupBox*>(w))
+            out << plain(box->title());
+        else if (auto* list = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < list->count(); ++i)
+                out << list->itemText(i) << plain(list->itemData(i, Qt::ToolTipRole).toString());
+        else if (auto* line = qobject_cast<QLineEdit*>(w))
+            out << line->text() << line->placeholderText();
+        else if (auto* edit = qobject_cast<QPlainTextEdit*>(w))
+            out << edit->toPlainText();
+        else if (auto* items = qobject_cast<QListWidget*>(w))
+            for (int i = 0; i < items->count(); ++i)
+                out << items->item(i)->text() << plain(items->item(i)->toolTip());
+        else if (auto* line = qobject_cast<QStatusBar*>(w))
+            out << line->currentMessage();
+    }
+    if (auto* main = qobject_cast<QMainWindow*>(&window))
+        visibleTextsDetail::addMenu(main->menuBar()->actions(), out);
+    out.removeAll(QString());
+    return out;
+}
+
+inline bool hasCyrillic(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x400 && c.unicode() <= 0x4ff; });
+}
+
+// The English words a Russian window shows, all of them the board's and the programs' own:
+// the names of products, signals, formats and settings as the board's documents and silk
+// screen give them, and the version names. Anything else in Latin letters is a text that was
+// not translated.
+inline const QSet<QString>& ownLatinWords() {
+    static const QSet<QString> words = [] {
+        QSet<QString> out;
+        for (const char* word :
+             {// names
+              "Kestrivane", "Dorvik", "TRVK", "TRVKconfig", "devconfig", "COM", "Language",
+              "English", "USB", "AUX", "PDIF", "SPDIF",
+              // the clock, the output, its formats and options
+              "Fs", "MCLKI", "MCLKO", "MCLK", "invert", "STEREO", "DUAL", "MONO", "NOS", "DAC",
+              "I2S", "Philips", "RJ", "LJ", "bit", "stop", "continue", "BCLK", "full", "half",
+              "speed", "complement", "offset", "binary", "PCM", "ONLY", "DSD", "BCK", "OFF",
+              "DoP",
+              // the outputs and their signals
+              "OUT", "RESET", "NORM", "MUTE", "PLAY", "CONNECT", "mux", "mux0", "mux1", "x44",
+              "x48",
+              // the selector and USB power
+              "POWER", "on", "off", "always", "Slave", "Master", "POSITION",
+              // the picture files and the port dialog's technical names
+              "pct", "kv3", "bmp", "png", "PNG", "BMP", "GIF", "JPEG", "RTS", "CTS", "XON",
+              "XOFF", "Mark", "Space", "Connect", "V1", "V2", "V3", "LED", "LEDs"})
+            out.insert(QString::fromLatin1(word));
+        return out;
+    }();
+    return words;
+}
+
+// The words of `texts` in Latin letters that are not the programs' own.
+inline QStringList foreignLatinWords(const QStringList& texts) {
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z][A-Za-z0-9_]*"));
+    QStringList out;
+    for (const QString& text : texts)
+        for (auto m = latin.globalMatch(text); m.hasNext();) {
+            const QString word = m.next().captured();
+            if (word.size() > 1 && !ownLatinWords().contains(word) && !out.contains(word))
+                out << word;
+        }
+    return out;
+}
+
+} // namespace kv3::test
