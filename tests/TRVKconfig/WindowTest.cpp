@@ -1011,7 +1011,7 @@ TEST_F(Editor, EveryVisibleTextIsInTheLanguageChosen) {
             for (const QString& text : texts)
                 EXPECT_FALSE(kv3::test::hasCyrillic(text)) << text.toStdString();
         } else {
-            EXPECT_EQ(kv3::test::foreignLatinWords(texts), QStringList{});
+            EXPECT_EQ(kv3::test::foreignLatinWords(texts).join(' ').toStdString(), "");
         }
     }
 }

@@ -119,10 +119,16 @@ TEST(ComPort, OpensAPseudoTerminalWithTheLineSettingsAndLightsTheLamp) {
 }
 
 // Our own sentence first (what happened, what to do where a user can mend it), then the port
-// component's message with the system's error in brackets.
-QString openFailure(const QString& path, const QString& words, const QString& systemError) {
-    return words + QStringLiteral("\n(Unable to open com port %1: system error %2)")
-                       .arg(path, systemError);
+// component's message with the system's error code and text in brackets (the text in Qt's
+// words, which follow the language of Qt's own texts).
+void expectOpenFailure(const std::string& text, const QString& path, const QString& words,
+                       int code) {
+    const std::string start =
+        (words + QStringLiteral("\n(Unable to open com port %1: system error %2 (").arg(path).arg(code))
+            .toStdString();
+    EXPECT_EQ(text.substr(0, start.size()), start);
+    EXPECT_GT(text.size(), start.size() + 2) << text;
+    EXPECT_EQ(text.substr(text.size() - 2), "))") << text;
 }
 
 TEST(ComPort, OpenFailuresSayWhatHappenedThenTheSystemError) {
@@ -133,21 +139,18 @@ TEST(ComPort, OpenFailuresSayWhatHappenedThenTheSystemError) {
     holder.open();
 
     // A hint only where it is true: a name too long names no port, busy or not.
-    const QString tooLong = QStringLiteral("36 (File name too long)");
     const QString cannotOpen = QStringLiteral("COM-порт %1 не открывается.");
     struct Case {
         QString path;
-        QString words;
-        QString systemError;
+        QString words; // none: that the port does not open
+        int code;
     } cases[] = {
         {QStringLiteral("/dev/kv3-no-such-port"),
-         QStringLiteral("Такого порта нет: проверьте имя порта и подключение кабеля."),
-         QStringLiteral("2 (No such file or directory)")},
-        {pty.path(), QStringLiteral("Порт занят: его держит открытым другая программа."),
-         QStringLiteral("16 (Device or resource busy)")},
-        {QStringLiteral("/dev/") + QString(300, QLatin1Char('x')), {}, tooLong},
-        {QString(300, QLatin1Char('y')), {}, tooLong},
-        {pty.path() + QString(300, QLatin1Char('z')), {}, tooLong},
+         QStringLiteral("Такого порта нет: проверьте имя порта и подключение кабеля."), 2},
+        {pty.path(), QStringLiteral("Порт занят: его держит открытым другая программа."), 16},
+        {QStringLiteral("/dev/") + QString(300, QLatin1Char('x')), {}, 36},
+        {QString(300, QLatin1Char('y')), {}, 36},
+        {pty.path() + QString(300, QLatin1Char('z')), {}, 36},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -158,10 +161,14 @@ TEST(ComPort, OpenFailuresSayWhatHappenedThenTheSystemError) {
             ADD_FAILURE() << "opened";
         } catch (const PortError& e) {
             const QString words = c.words.isEmpty() ? cannotOpen.arg(c.path) : c.words;
-            EXPECT_EQ(QString::fromUtf8(e.what()), openFailure(c.path, words, c.systemError));
-            EXPECT_EQ(port.openFailure(),
-                      c.words.isEmpty() ? c.systemError.section(QLatin1Char('('), 1).chopped(1)
-                                        : c.words);
+            expectOpenFailure(e.what(), c.path, words, c.code);
+            // Without words of ours, the system's.
+            if (c.words.isEmpty())
+                EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(
+                    QStringLiteral(" (%1))").arg(port.openFailure())))
+                    << port.openFailure().toStdString();
+            else if (c.code != 16) // a busy port is told as held (ComPort.OneHolderPerDevice…)
+                EXPECT_EQ(port.openFailure().toStdString(), c.words.toStdString());
         }
         EXPECT_FALSE(port.connected());
     }
@@ -223,9 +230,8 @@ TEST(ComPort, APortWithoutPermissionNamesTheGroupAndTheCommand) {
             .arg(pty.path());
     const QList<QByteArray> parts = said.split('\0');
     ASSERT_EQ(parts.size(), 2) << said.constData();
-    EXPECT_EQ(QString::fromUtf8(parts[0]),
-              openFailure(pty.path(), hint, QStringLiteral("13 (Permission denied)")));
-    EXPECT_EQ(QString::fromUtf8(parts[1]), hint);
+    expectOpenFailure(parts[0].toStdString(), pty.path(), hint, 13);
+    EXPECT_EQ(parts[1].toStdString(), hint.toStdString());
     EXPECT_TRUE(pty.receive(1, 100).empty());
 }
 
@@ -267,11 +273,9 @@ TEST(ComPort, OneHolderPerDeviceWhateverItsName) {
         ADD_FAILURE() << "opened a device another process holds";
     } catch (const PortError& e) {
         const QString text = QString::fromUtf8(e.what());
-        EXPECT_EQ(text, openFailure(pty.path(),
-                                    QStringLiteral("Порт занят программой %1, pid %2.")
-                                        .arg(name)
-                                        .arg(child),
-                                    QStringLiteral("16 (Device or resource busy)")));
+        expectOpenFailure(
+            text.toStdString(), pty.path(),
+            QStringLiteral("Порт занят программой %1, pid %2.").arg(name).arg(child), 16);
     }
     EXPECT_FALSE(port.connected());
     EXPECT_TRUE(port.heldElsewhere());

@@ -109,7 +109,7 @@ TEST(PortSetupDialog, SpeaksTheLanguageOfTheWindow) {
             for (const QString& text : texts)
                 EXPECT_FALSE(kv3::test::hasCyrillic(text)) << text.toStdString();
         } else {
-            EXPECT_EQ(kv3::test::foreignLatinWords(texts), QStringList{});
+            EXPECT_EQ(kv3::test::foreignLatinWords(texts).join(' ').toStdString(), "");
         }
         const auto* form = dialog.findChild<QFormLayout*>();
         ASSERT_NE(form, nullptr);

@@ -59,7 +59,12 @@ inline QStringList visibleTexts(QWidget& window, const QStringList& except = {})
     for (QWidget* w : widgets) {
         if (w != &window && !w->isVisibleTo(&window))
             continue;
-        if (qobject_cast<QMenu*>(w) || except.contains(w->objectName()))
+        if (qobject_cast<QMenu*>(w))
+            continue;
+        bool excepted = false;
+        for (const QWidget* in = w; in && in != &window; in = in->parentWidget())
+            excepted = excepted || except.contains(in->objectName());
+        if (excepted)
             continue;
         out << plain(w->toolTip()) << w->accessibleName();
         if (auto* label = qobject_cast<QLabel*>(w))
@@ -115,7 +120,7 @@ inline const QSet<QString>& ownLatinWords() {
               "POWER", "on", "off", "always", "Slave", "Master", "POSITION",
               // the picture files and the port dialog's technical names
               "pct", "kv3", "bmp", "png", "PNG", "BMP", "GIF", "JPEG", "RTS", "CTS", "XON",
-              "XOFF", "Mark", "Space", "Connect", "V1", "V2", "V3", "LED", "LEDs"})
+              "XOFF", "Mark", "Space", "Connect", "V1", "V2", "V3", "LED", "LEDs", "OK"})
             out.insert(QString::fromLatin1(word));
         return out;
     }();

@@ -1651,7 +1651,7 @@ TEST_F(LanguageSwitch, EveryVisibleTextIsInTheLanguageChosen) {
     connectWith(otherRecord());
     const QStringList russian = kv3::test::visibleTexts(*form);
     ASSERT_GT(russian.size(), 100);
-    EXPECT_EQ(kv3::test::foreignLatinWords(russian), QStringList{});
+    EXPECT_EQ(kv3::test::foreignLatinWords(russian).join(' ').toStdString(), "");
 }
 
 // Every key that the README, the manual or a menu names works from the keyboard, in Russian
