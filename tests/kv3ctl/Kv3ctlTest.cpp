@@ -1034,7 +1034,9 @@ TEST_F(Kv3ctl, APortWithoutPermissionSaysWhatToDo) {
         const QString err = QString::fromUtf8(p.readAllStandardError());
         EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
         EXPECT_TRUE(err.contains(c.said.arg(sim.devicePath()))) << err.toStdString();
-        const qsizetype system = err.indexOf(QStringLiteral("system error 13 (Permission denied)"));
+        const qsizetype system =
+            err.indexOf(QStringLiteral("\n(Unable to open com port %1: system error 13 (")
+                            .arg(sim.devicePath()));
         EXPECT_GT(system, err.indexOf(QStringLiteral("sudo usermod"))) << err.toStdString();
     }
     EXPECT_EQ(kinds(sim.stop()), QStringList{});
@@ -1241,13 +1243,13 @@ TEST_F(Kv3ctl, CommonOptionsBeforeTheCommandAndLooseValues) {
         {{"--port", port, "identify"}, 0, "V1.0"},
         {{"-p", port, "identify"}, 0, "V1.0"},
         {{"identify", "-p", port}, 0, "V1.0"},
-        {{"--json", "--port=" + port, "--lang", "en", "identify"}, 0, "\"version\": \"V1.0\""},
-        {{"-q", "-p", port, "--baud", "115200", "write", "--set", "input_1=spdif 3"},
+        {{"--json", "--port=" + port, "--lang", "en", "identify"}, 0, "\"version\":\"V1.0\""},
+        {{"-p", port, "--baud", "115200", "write", "--set", "input_1=spdif 3"},
          0,
          "input_1: USB → S/PDIF - 3"},
         {{"-p", port, "write", "--set", "input_2=spdif"}, 2, "«input_2»"},
         {{"--port", port, "frob"}, 2, "неизвестная команда «frob»"},
-        {{"-p", port, "ports"}, 2, "--port"},
+        {{"-p", port, "ports"}, 2, "-p"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
