@@ -25,20 +25,24 @@ namespace kv3::test {
 
 namespace visibleTextsDetail {
 
-inline QString plain(QString text) {
-    if (Qt::mightBeRichText(text))
-        text = QTextDocumentFragment::fromHtml(text).toPlainText();
+// A text as it is read: rich text as plain text.
+inline QString plain(const QString& text) {
+    return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+}
+
+// The text of a button, label or menu item without the "&" that marks its mnemonic.
+inline QString shown(QString text) {
     text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
     text.remove(QLatin1Char('&'));
     text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return text;
+    return plain(text);
 }
 
 inline void addMenu(const QList<QAction*>& actions, QStringList& out) {
     for (const QAction* action : actions) {
         if (!action->isVisible() || action->isSeparator())
             continue;
-        out << plain(action->text());
+        out << shown(action->text());
         if (action->toolTip() != action->text())
             out << plain(action->toolTip());
         if (action->menu())
@@ -53,6 +57,7 @@ inline void addMenu(const QList<QAction*>& actions, QStringList& out) {
 // entries are the system's, not the program's (a list of device paths).
 inline QStringList visibleTexts(QWidget& window, const QStringList& except = {}) {
     using visibleTextsDetail::plain;
+    using visibleTextsDetail::shown;
     QStringList out{window.windowTitle()};
     QList<QWidget*> widgets = window.findChildren<QWidget*>();
     widgets.prepend(&window);
@@ -70,9 +75,9 @@ inline QStringList visibleTexts(QWidget& window, const QStringList& except = {})
         if (auto* label = qobject_cast<QLabel*>(w))
             out << plain(label->text());
         else if (auto* button = qobject_cast<QAbstractButton*>(w))
-            out << plain(button->text());
+            out << shown(button->text());
         else if (auto* box = qobject_cast<QGroupBox*>(w))
-            out << plain(box->title());
+            out << shown(box->title());
         else if (auto* list = qobject_cast<QComboBox*>(w))
             for (int i = 0; i < list->count(); ++i)
                 out << list->itemText(i) << plain(list->itemData(i, Qt::ToolTipRole).toString());
@@ -105,22 +110,23 @@ inline const QSet<QString>& ownLatinWords() {
     static const QSet<QString> words = [] {
         QSet<QString> out;
         for (const char* word :
-             {// names
-              "Kestrivane", "Dorvik", "TRVK", "TRVKconfig", "devconfig", "COM", "Language",
-              "English", "USB", "AUX", "PDIF", "SPDIF",
+             {// names of the board, its maker's parts, the programs and the menu of languages
+              "Kestrivane", "Dorvik", "TRVK", "TRVKconfig", "devconfig", "Language", "English",
+              "COM", "LED", "OK", "Connect", "V1", "V2", "V3",
               // the clock, the output, its formats and options
-              "Fs", "MCLKI", "MCLKO", "MCLK", "invert", "STEREO", "DUAL", "MONO", "NOS", "DAC",
-              "I2S", "Philips", "RJ", "LJ", "bit", "stop", "continue", "BCLK", "full", "half",
-              "speed", "complement", "offset", "binary", "PCM", "ONLY", "DSD", "BCK", "OFF",
-              "DoP",
-              // the outputs and their signals
-              "OUT", "RESET", "NORM", "MUTE", "PLAY", "CONNECT", "mux", "mux0", "mux1", "x44",
-              "x48",
-              // the selector and USB power
-              "POWER", "on", "off", "always", "Slave", "Master", "POSITION",
-              // the picture files and the port dialog's technical names
-              "pct", "kv3", "bmp", "png", "PNG", "BMP", "GIF", "JPEG", "RTS", "CTS", "XON",
-              "XOFF", "Mark", "Space", "Connect", "V1", "V2", "V3", "LED", "LEDs", "OK"})
+              "Fs", "MCLKI", "MCLKO", "invert", "STEREO", "DUAL", "MONO", "NOS", "DAC", "I2S",
+              "Philips", "RJ", "LJ", "bit", "stop", "continue", "BCLK", "full", "half", "speed",
+              "complement", "offset", "binary", "PCM", "ONLY", "DSD", "BCK_DSD", "OFF", "FORMAT",
+              "DSD64", "DSD128", "DSD256", "DSD512", "DoP",
+              // the outputs, their signals and the mux table
+              "OUT", "OUT_1", "OUT_3", "OUT_5", "OUT_7", "OUT_9", "OUT_R", "not", "used", "RESET",
+              "NORM", "MUTE", "PLAY", "CONNECT", "x44", "x48", "mux0", "mux1",
+              // the selector's inputs and USB power
+              "USB", "PDIF", "AUX", "POWER", "on", "off", "always", "Slave", "Master",
+              // the port dialog's line names
+              "RTS", "CTS", "XON", "XOFF", "Mark", "Space",
+              // files
+              "pct", "kv3", "bmp", "png", "PNG", "BMP", "GIF", "JPEG"})
             out.insert(QString::fromLatin1(word));
         return out;
     }();

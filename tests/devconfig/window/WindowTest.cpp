@@ -462,7 +462,7 @@ TEST_F(Window, ListsAndGroupsHoldTheirEntriesInOrder) {
 
 TEST_F(Window, FirstAppearanceConnectsOnceAndTheAnswerEnablesTheControls) {
     form->show();
-    QTRY_COMPARE(form->portSetups, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->portSetups == 1; }));
     EXPECT_EQ(port.written, (Bytes{0x01, 0x04}));
     EXPECT_TRUE(form->link().identifyTimerActive());
 
@@ -640,7 +640,7 @@ TEST_F(Window, BoxesComeOneAtATimeInTheOrderThingsHappened) {
     invalid[0] = 6;
     form->setUpPort();
     form->boardAnswers(invalid);
-    QTRY_COMPARE(dialogs.messages.size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.messages.size() == 2; }));
     EXPECT_EQ(dialogs.messages, (QStringList{u("Не удаётся открыть файл default.kv3!"),
                                              u("Не удаётся открыть файл default.pct!")}));
     EXPECT_EQ(dialogs.mostOpenAtOnce, 1);
@@ -1039,7 +1039,7 @@ TEST_F(Window, ClosingWithUnwrittenChangesAsksFirst) {
                 port.feed({0x07});
             port.feed({0x09});
             form->deliver();
-            QTRY_VERIFY(!port.isOpenNow); // released as the window closed
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !port.isOpenNow; })); // released as the window closed
             EXPECT_TRUE(line->currentMessage().isEmpty()) << "written";
             // The write frame, the shipped record with "S/PDIF - 6" at position 4 and
             // "S/PDIF - 3" at position 7 (the two swapped), then the disconnect.
@@ -1051,7 +1051,7 @@ TEST_F(Window, ClosingWithUnwrittenChangesAsksFirst) {
                       "00 01 00 01 00 00 01 01 00 00 00 01 02 06 04 05 03 07 01 00 00 "
                       "01 09");
         } else if (c.writes) {
-            QTRY_COMPARE(dialogs.errors.size(), 1);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.errors.size() == 1; }));
             EXPECT_TRUE(port.isOpenNow);
         }
         EXPECT_EQ(!port.isOpenNow, c.closed);
@@ -1472,7 +1472,8 @@ TEST_F(Window, TabGoesThroughTheFormOnceGroupByGroup) {
 
     // Ctrl+U writes the record; Ctrl+Q is the exit's key.
     QTest::keyClick(form.get(), Qt::Key_U, Qt::ControlModifier);
-    QTRY_COMPARE(port.written, (Bytes{0x01, 0x02, 0x00, 0x29})); // the button's click shows
+    ASSERT_TRUE(QTest::qWaitFor([&] { return port.written == Bytes{0x01, 0x02, 0x00, 0x29}; }))
+        << "the button's click shows";
     EXPECT_EQ(action("FileExit1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     for (const kv3::Field& f : kv3::kFields) {
@@ -1666,6 +1667,14 @@ TEST_F(LanguageSwitch, EveryKeyTheManualOrAMenuNamesWorksInBothLanguages) {
     const auto press = [this](const QKeySequence& key) {
         QTest::keyClick(form.get(), key[0].key(), key[0].keyboardModifiers());
     };
+    // As Escape does: the menu shut, the keys the window's again.
+    const auto closeMenus = [this] {
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        form->menuBar()->setActiveAction(nullptr);
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    };
     // The keys the README and the manual give, with the menu item each one stands for.
     const std::pair<const char*, const char*> documented[] = {
         {"Ctrl+O", "FileOpen1"},  {"Ctrl+P", "FileOpen2"}, {"Ctrl+S", "SaveConfig"},
@@ -1696,24 +1705,33 @@ TEST_F(LanguageSwitch, EveryKeyTheManualOrAMenuNamesWorksInBothLanguages) {
 
         port.written.clear();
         press(QKeySequence(QStringLiteral("Ctrl+U")));
-        QTRY_COMPARE(port.written, (Bytes{0x01, 0x02, 0x00, 0x29}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return port.written == Bytes{0x01, 0x02, 0x00, 0x29}; }));
+        // The board takes the record: the window is ready for the next key.
+        for (int n = 0; n < 41; ++n)
+            port.feed({0x07});
+        port.feed({0x09});
+        form->deliver();
+        EXPECT_EQ(dialogs.messages.size(), 1);
+        dialogs.messages.clear();
         port.written.clear();
 
         QMenuBar* bar = form->menuBar();
         press(QKeySequence(Qt::Key_F10));
         EXPECT_EQ(bar->activeAction(), bar->actions().constFirst());
-        bar->setActiveAction(nullptr);
+        closeMenus();
         QSet<QChar> taken;
         for (QAction* menu : bar->actions()) {
-            const auto letter = std::find_if(menu->text().begin(), menu->text().end(),
-                                             [&taken](QChar c) {
-                                                 return c.isLetter() && !taken.contains(c.toUpper());
-                                             });
-            ASSERT_NE(letter, menu->text().end()) << menu->text().toStdString();
+            const QString title = menu->text();
+            const auto letter = std::find_if(title.begin(), title.end(), [&taken](QChar c) {
+                return c.isLetter() && !taken.contains(c.toUpper());
+            });
+            ASSERT_NE(letter, title.end()) << title.toStdString();
             taken.insert(letter->toUpper());
-            QTest::keyClick(form.get(), Qt::Key(letter->toUpper().unicode()), Qt::AltModifier);
+            for (const QTest::KeyAction stroke : {QTest::Press, QTest::Release})
+                QTest::sendKeyEvent(stroke, form.get(), Qt::Key(letter->toUpper().unicode()),
+                                    QString(*letter), Qt::AltModifier);
             EXPECT_EQ(bar->activeAction(), menu) << "Alt+" << QString(*letter).toStdString();
-            bar->setActiveAction(nullptr);
+            closeMenus();
         }
     }
     press(QKeySequence(QStringLiteral("Ctrl+Q")));
