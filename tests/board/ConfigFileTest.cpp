@@ -397,9 +397,9 @@ TEST(ConfigFile, MessagesFollowTheLanguageAndTheValuesStayTheFilesOwn) {
          "\"Аналог Dorvik V2/V3\", \"Статическая светодиодная матрица\"",
          "cfg.json: нет ключа «display» (индикация)", "  input_8 — селектор, позиция 8: "},
         {"en",
-         "cfg.json: key «display»: the value \"LED matrix\" is not allowed; allowed are: "
-         "\"Аналог Dorvik V2/V3\", \"Статическая светодиодная матрица\"",
-         "cfg.json: the key «display» is missing (display)", "  input_8 — selector, position 8: "},
+         "cfg.json: key \"display\": the value \"LED matrix\" is not allowed; allowed are: "
+         "\"Dorvik V2/V3 compatible\", \"Static LED matrix\"",
+         "cfg.json: the key \"display\" is missing (display)", "  input_8 — selector, position 8: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
