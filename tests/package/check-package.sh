@@ -213,6 +213,8 @@ expect_offered --port --baud --json --quiet --help -- kv3ctl flash --
 expect_offered -o --output --port -- kv3ctl read -
 expect_offered --set -- kv3ctl write --s
 expect_offered auto -- kv3ctl identify --port ""
+expect_offered auto -- kv3ctl identify -p ""
+expect_offered identify --port -p -- kv3ctl -p auto ""
 # A running simulated board is offered as a port, found where the programs find it.
 export XDG_RUNTIME_DIR=$work/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -228,6 +230,7 @@ wait "$sim" 2>/dev/null
 # The keys come from the program itself (the one it completes).
 [ "$(offered "$root/usr/bin/kv3ctl" write --set usb_p)" = "usb_power=" ] ||
     fail "\"write --set usb_p\" does not complete to usb_power="
+expect_offered 256Fs 384Fs -- "$root/usr/bin/kv3ctl" write --set master_clock =
 mkdir -p "$work/files/folder"
 touch "$work/files/"{firmware.kv3,pictures.pct,config.json}
 [ "$(offered kv3ctl flash --port auto "$work/files/" | sed 's#.*/##')" = \
