@@ -375,10 +375,9 @@ void ComPort::open() {
         d->serial.clearError();
         d->openFailure = holder.isEmpty() ? commonTexts::text(commonTexts::kPortHeld) : holder;
         d->heldElsewhere = true;
-        throw PortError(
-            openFailureText(d->settings.portName, d->openFailure,
-                            {EBUSY, QString::fromLocal8Bit(std::strerror(EBUSY))})
-                .toStdString());
+        throw PortError(openFailureText(d->settings.portName, d->openFailure,
+                                        {EBUSY, QString::fromLocal8Bit(std::strerror(EBUSY))})
+                            .toStdString());
     }
 #endif
     d->holdLinesInactive();

@@ -399,7 +399,8 @@ TEST(ConfigFile, MessagesFollowTheLanguageAndTheValuesStayTheFilesOwn) {
         {"en",
          "cfg.json: key \"display\": the value \"LED matrix\" is not allowed; allowed are: "
          "\"Dorvik V2/V3 compatible\", \"Static LED matrix\"",
-         "cfg.json: the key \"display\" is missing (display)", "  input_8 — selector, position 8: "},
+         "cfg.json: the key \"display\" is missing (display)",
+         "  input_8 — selector, position 8: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);

@@ -124,7 +124,8 @@ TEST(ComPort, OpensAPseudoTerminalWithTheLineSettingsAndLightsTheLamp) {
 void expectOpenFailure(const std::string& text, const QString& path, const QString& words,
                        int code) {
     const std::string start =
-        (words + QStringLiteral("\n(Unable to open com port %1: system error %2 (").arg(path).arg(code))
+        (words +
+         QStringLiteral("\n(Unable to open com port %1: system error %2 (").arg(path).arg(code))
             .toStdString();
     EXPECT_EQ(text.substr(0, start.size()), start);
     EXPECT_GT(text.size(), start.size() + 2) << text;
@@ -273,9 +274,9 @@ TEST(ComPort, OneHolderPerDeviceWhateverItsName) {
         ADD_FAILURE() << "opened a device another process holds";
     } catch (const PortError& e) {
         const QString text = QString::fromUtf8(e.what());
-        expectOpenFailure(
-            text.toStdString(), pty.path(),
-            QStringLiteral("Порт занят программой %1, pid %2.").arg(name).arg(child), 16);
+        expectOpenFailure(text.toStdString(), pty.path(),
+                          QStringLiteral("Порт занят программой %1, pid %2.").arg(name).arg(child),
+                          16);
     }
     EXPECT_FALSE(port.connected());
     EXPECT_TRUE(port.heldElsewhere());

@@ -1,13 +1,13 @@
-#include "Language.h"
 #include "PortSetupDialog.h"
+#include "Language.h"
 #include "SimulatedPorts.h"
 #include "VisibleTexts.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QTest>
 #include <QTemporaryFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -99,8 +99,8 @@ TEST(PortSetupDialog, SpeaksTheLanguageOfTheWindow) {
         const char* parity;
         const char* stopBits;
     };
-    for (const Shown& shown : {Shown{"en", "Parity", "Odd", "1.5"},
-                               Shown{"ru", "Чётность", "Нечётная", "1,5"}}) {
+    for (const Shown& shown :
+         {Shown{"en", "Parity", "Odd", "1.5"}, Shown{"ru", "Чётность", "Нечётная", "1,5"}}) {
         SCOPED_TRACE(shown.language);
         ASSERT_TRUE(useLanguage(QString::fromLatin1(shown.language)));
         PortSetupDialog dialog(s);
@@ -114,9 +114,9 @@ TEST(PortSetupDialog, SpeaksTheLanguageOfTheWindow) {
         const auto* form = dialog.findChild<QFormLayout*>();
         ASSERT_NE(form, nullptr);
         const auto* parity = dialog.findChild<QComboBox*>(QStringLiteral("parity"));
-        EXPECT_EQ(qobject_cast<QLabel*>(form->labelForField(const_cast<QComboBox*>(parity)))
-                      ->text(),
-                  QString::fromUtf8(shown.parityRow));
+        EXPECT_EQ(
+            qobject_cast<QLabel*>(form->labelForField(const_cast<QComboBox*>(parity)))->text(),
+            QString::fromUtf8(shown.parityRow));
         EXPECT_EQ(parity->currentText(), QString::fromUtf8(shown.parity));
         EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("stopBits"))->currentText(),
                   QString::fromUtf8(shown.stopBits));

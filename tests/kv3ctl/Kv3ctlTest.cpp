@@ -21,9 +21,9 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <grp.h>
 #include <memory>
 #include <optional>
-#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -1002,7 +1002,8 @@ TEST_F(Kv3ctl, OutputThatCannotBeWrittenIsAFailure) {
 TEST_F(Kv3ctl, APortWithoutPermissionSaysWhatToDo) {
     const passwd* nobody = ::getpwnam("nobody");
     const group* dialout = ::getgrnam("dialout");
-    if (!nobody || !dialout || ::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty())
+    if (!nobody || !dialout || ::geteuid() != 0 ||
+        QStandardPaths::findExecutable("setpriv").isEmpty())
         GTEST_SKIP() << "needs root, setpriv, the user nobody and the group dialout";
     SimProcess sim({"--quiet"});
     const QByteArray device = QFile::encodeName(sim.devicePath());
@@ -1024,11 +1025,10 @@ TEST_F(Kv3ctl, APortWithoutPermissionSaysWhatToDo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         QProcess p;
-        p.start(QStringLiteral("setpriv"),
-                {"--reuid=" + QString::number(nobody->pw_uid),
-                 "--regid=" + QString::number(nobody->pw_gid), "--clear-groups",
-                 QStringLiteral(KV3CTL_EXE), "--lang", c.language, "identify", "--port",
-                 sim.devicePath()});
+        p.start(QStringLiteral("setpriv"), {"--reuid=" + QString::number(nobody->pw_uid),
+                                            "--regid=" + QString::number(nobody->pw_gid),
+                                            "--clear-groups", QStringLiteral(KV3CTL_EXE), "--lang",
+                                            c.language, "identify", "--port", sim.devicePath()});
         p.closeWriteChannel();
         ASSERT_TRUE(p.waitForFinished(30000));
         const QString err = QString::fromUtf8(p.readAllStandardError());

@@ -1039,7 +1039,8 @@ TEST_F(Window, ClosingWithUnwrittenChangesAsksFirst) {
                 port.feed({0x07});
             port.feed({0x09});
             form->deliver();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !port.isOpenNow; })); // released as the window closed
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return !port.isOpenNow; })); // released as the window closed
             EXPECT_TRUE(line->currentMessage().isEmpty()) << "written";
             // The write frame, the shipped record with "S/PDIF - 6" at position 4 and
             // "S/PDIF - 3" at position 7 (the two swapped), then the disconnect.
@@ -1472,8 +1473,9 @@ TEST_F(Window, TabGoesThroughTheFormOnceGroupByGroup) {
 
     // Ctrl+U writes the record; Ctrl+Q is the exit's key.
     QTest::keyClick(form.get(), Qt::Key_U, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return port.written == Bytes{0x01, 0x02, 0x00, 0x29}; }))
-        << "the button's click shows";
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return port.written == Bytes{0x01, 0x02, 0x00, 0x29};
+    })) << "the button's click shows";
     EXPECT_EQ(action("FileExit1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     for (const kv3::Field& f : kv3::kFields) {
