@@ -117,7 +117,7 @@ inline const QSet<QString>& ownLatinWords() {
               "Fs", "MCLKI", "MCLKO", "invert", "STEREO", "DUAL", "MONO", "NOS", "DAC", "I2S",
               "Philips", "RJ", "LJ", "bit", "stop", "continue", "BCLK", "full", "half", "speed",
               "complement", "offset", "binary", "PCM", "ONLY", "DSD", "BCK_DSD", "OFF", "FORMAT",
-              "DSD64", "DSD128", "DSD256", "DSD512", "DoP",
+              "DSD64", "DSD128", "DSD256", "DSD512", "DoP", "DoP64",
               // the outputs, their signals and the mux table
               "OUT", "OUT_1", "OUT_3", "OUT_5", "OUT_7", "OUT_9", "OUT_R", "not", "used", "RESET",
               "NORM", "MUTE", "PLAY", "CONNECT", "x44", "x48", "mux0", "mux1",
