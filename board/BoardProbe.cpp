@@ -36,7 +36,8 @@ void BoardProbe::probe(const QStringList& ports, const PortSettings& line) {
             p->port->open();
             p->port->write(identify.bytes.data(), identify.size);
         } catch (const PortError&) {
-            const QString why = p->port->openFailure();
+            // On one line: it stands beside the port in a list.
+            const QString why = p->port->openFailure().simplified();
             p->port->close();
             results_.push_back({name, ProbeResult::Outcome::Unopenable,
                                 why.isEmpty() ? texts::text(texts::kPortError) : why});

@@ -112,6 +112,8 @@ inline constexpr const char* kRepeatedKey =
 inline constexpr const char* kDefaultedKeys = QT_TRANSLATE_NOOP(
     "kv3board", "%1: в файле нет ключей %2; им даны заводские значения");
 // The help's list of keys: key, label, values; then the format's values in "NOS DAC".
+// A key or value named in a message, in the quotes of the language.
+inline constexpr const char* kQuoted = QT_TRANSLATE_NOOP("kv3board", "«%1»");
 inline constexpr const char* kKeyLine = QT_TRANSLATE_NOOP("kv3board", "  %1 — %2: %3\n");
 inline constexpr const char* kKeyLineNos =
     QT_TRANSLATE_NOOP("kv3board", "      при i2s_output = \"NOS DAC\": %1\n");

@@ -16,13 +16,6 @@ const Field* fieldByKey(QStringView key) {
     return nullptr;
 }
 
-QStringList sourceEntries(std::span<const char* const> entries) {
-    QStringList out;
-    for (const char* e : entries)
-        out << QString::fromUtf8(e);
-    return out;
-}
-
 QStringList shownEntries(std::span<const char* const> entries) {
     QStringList out;
     for (const char* e : entries)
@@ -64,13 +57,45 @@ QStringList namesOf(const char* entry) {
 
 } // namespace
 
+namespace {
+
+// A text with only its letters and digits, in lower case: "S/PDIF - 3" and "spdif 3" alike.
+// Empty for a text with a character that cannot be seen (a no-break or zero-width space, a
+// soft hyphen, a control character): such a value is refused and its characters named.
+QString looseForm(QStringView text) {
+    QString out;
+    for (const QChar c : text) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Format || category == QChar::Other_Control ||
+            (c.isSpace() && c != QLatin1Char(' ')))
+            return {};
+        if (c.isLetterOrNumber())
+            out += c.toCaseFolded();
+    }
+    return out;
+}
+
+} // namespace
+
 int entryPosition(std::span<const char* const> entries, QStringView value) {
     for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive})
         for (std::size_t i = 0; i < entries.size(); ++i)
             for (const QString& name : namesOf(entries[i]))
                 if (value.compare(name, cs) == 0)
                     return int(i);
-    return -1;
+    // Without regard to spaces and punctuation only where that leaves one entry.
+    const QString loose = looseForm(value);
+    if (loose.isEmpty())
+        return -1;
+    int found = -1;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        for (const QString& name : namesOf(entries[i]))
+            if (looseForm(name) == loose) {
+                if (found >= 0 && found != int(i))
+                    return -1;
+                found = int(i);
+            }
+    return found;
 }
 
 QStringList acceptedValues(const Field& field) {

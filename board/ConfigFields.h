@@ -338,14 +338,15 @@ std::optional<QString> picturesRefused(const ConfigRecord& record);
 // The field of a key of the configuration file; null for an unknown key.
 const Field* fieldByKey(QStringView key);
 
-// The source texts of `entries`, and the same as the window shows them in the language chosen.
-QStringList sourceEntries(std::span<const char* const> entries);
+// `entries` as the window shows them in the language chosen.
 QStringList shownEntries(std::span<const char* const> entries);
 
 // The one place where a value typed by a user (a configuration file, `kv3ctl write --set`) is
 // matched to an entry: the Russian source text, its translation in every other language the
-// programs speak (the catalogue's English), or either of them regardless of case. An exact
-// match wins over one that ignores case. Returns the entry's position, -1 when none matches.
+// programs speak (the catalogue's English), either of them regardless of case, or regardless
+// of case, spaces and punctuation where only one entry matches so ("spdif 3"). An exact match
+// wins over one that ignores case, and that over the loosest. Returns the entry's position, -1
+// when none matches.
 int entryPosition(std::span<const char* const> entries, QStringView value);
 // The texts a value of the field may be given as (source texts, their translations, null for a
 // list, true/false for a check box; the entries of the "NOS DAC" mode too), each once, for the

@@ -19,15 +19,16 @@ namespace {
 
 using texts::text;
 
-QString quoted(const QString& text) {
-    return QStringLiteral("«%1»").arg(text);
+QString quoted(const QString& value) {
+    return text(texts::kQuoted).arg(value);
 }
 
 QString allowedText(const Field& field, std::span<const char* const> entries) {
     if (field.kind == FieldKind::Check)
         return QStringLiteral("true, false");
+    // In the language of the moment: each is accepted in every language.
     QStringList out;
-    for (const QString& e : sourceEntries(entries))
+    for (const QString& e : shownEntries(entries))
         out << QStringLiteral("\"%1\"").arg(e);
     // An option group always shows one of its entries: no selection would be 0xFF on the
     // board, and for the display type that is a record the board calls invalid.

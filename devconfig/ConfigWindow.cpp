@@ -19,6 +19,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QKeySequence>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -74,6 +75,13 @@ QString differences(const kv3::BoardConnection::ReturnCheck& check) {
     return parts.join(QStringLiteral("; "));
 }
 
+// "Обновить конфиг" answers Ctrl+U. A button's key is set after its text: the form's
+// retranslation sets the text, and QAbstractButton::setText replaces the key with the text's
+// mnemonic (none here).
+void setButtonKeys(QPushButton& writeRecord) {
+    writeRecord.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+}
+
 } // namespace
 
 ConfigWindow::ConfigWindow(QWidget* parent) : ConfigWindow(nullptr, parent) {}
@@ -85,6 +93,7 @@ ConfigWindow::ConfigWindow(kv3::SerialIo* io, QWidget* parent)
       firmware_(connection_), boxes_(this) {
     ui->setupUi(this);
     controls_ = findControls(*this);
+    setButtonKeys(*controls_.writeRecord);
     showSharedTexts();
     kv3::addLanguageMenu(*this);
     kv3::addAboutMenu(*this, QStringLiteral("devconfig"),
@@ -203,6 +212,7 @@ void ConfigWindow::changeEvent(QEvent* event) {
 // Every text in the language chosen now; the selections, the record with them, and the log stay.
 void ConfigWindow::retranslate() {
     ui->retranslateUi(this);
+    setButtonKeys(*controls_.writeRecord);
     showSharedTexts();
     fitLabels();
     records_->showAll();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -88,23 +89,66 @@ QString parseErrorText(const CLI::ParseError& e) {
 constexpr const char* kCommands[] = {"ports", "identify", "read",   "write",
                                      "flash", "pictures", "backups"};
 
-// The first word that is neither an option nor --lang's value, when it is no command: it is
-// what the user took for one.
-QString unknownCommand(int argc, char** argv) {
+// The options that take the next word as their value, wherever they stand.
+bool takesValue(const std::string& word) {
+    return word == "--lang" || word == "--port" || word == "-p" || word == "--baud";
+}
+
+// The options every command takes, which may also stand before the command.
+bool isCommonOption(const std::string& word) {
+    for (const char* option : {"--port", "-p", "--baud", "--json", "-q", "--quiet"})
+        if (word == option || (word.rfind(option, 0) == 0 && word.size() > std::strlen(option) &&
+                               word[std::strlen(option)] == '='))
+            return true;
+    return false;
+}
+
+// The position of the first word that is neither an option nor an option's value: the command
+// the user meant; 0 when there is none.
+int commandPosition(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
-        if (word == "--lang") {
+        if (takesValue(word)) {
             ++i;
             continue;
         }
         if (word.empty() || word[0] == '-')
             continue;
-        for (const char* command : kCommands)
-            if (word == command)
-                return {};
-        return QString::fromLocal8Bit(argv[i]);
+        return i;
     }
-    return {};
+    return 0;
+}
+
+// That word, when it is no command: it is what the user took for one.
+QString unknownCommand(int argc, char** argv) {
+    const int at = commandPosition(argc, argv);
+    if (at == 0)
+        return {};
+    for (const char* command : kCommands)
+        if (std::strcmp(argv[at], command) == 0)
+            return {};
+    return QString::fromLocal8Bit(argv[at]);
+}
+
+// The command line with the common options given before the command moved after it, where
+// the command takes them: `kv3ctl -p P identify` is `kv3ctl identify -p P`.
+std::vector<std::string> commonOptionsAfterTheCommand(int argc, char** argv) {
+    std::vector<std::string> words(argv, argv + argc);
+    const int at = commandPosition(argc, argv);
+    if (at == 0 || !unknownCommand(argc, argv).isEmpty())
+        return words;
+    std::vector<std::string> before{words[0]}, moved;
+    for (int i = 1; i < at; ++i) {
+        const bool common = isCommonOption(words[std::size_t(i)]);
+        std::vector<std::string>& to = common ? moved : before;
+        to.push_back(words[std::size_t(i)]);
+        if (takesValue(words[std::size_t(i)]) && i + 1 < at)
+            to.push_back(words[std::size_t(++i)]);
+    }
+    before.push_back(words[std::size_t(at)]);
+    before.insert(before.end(), moved.begin(), moved.end());
+    before.insert(before.end(), words.begin() + at + 1, words.end());
+    return before;
 }
 
 void addCommon(CLI::App* command, Common& common, PortOption port) {
@@ -112,7 +156,7 @@ void addCommon(CLI::App* command, Common& common, PortOption port) {
     // others refuse a second one by name, and their help shows one).
     if (port != PortOption::None) {
         CLI::Option* option = command
-                                  ->add_option("--port", common.ports,
+                                  ->add_option("-p,--port", common.ports,
                                                utf8(port == PortOption::Many ? texts::kHelpPortMany
                                                                              : texts::kHelpPort))
                                   ->type_name(utf8(texts::kTypePort))
@@ -231,8 +275,12 @@ std::optional<Request> parseCommandLine(int argc, char** argv, int& exitCode) {
     backups->add_flag("--json", common.json, utf8(texts::kHelpJson));
     backups->add_flag("-q,--quiet", common.quiet, utf8(texts::kHelpQuiet));
 
+    const std::vector<std::string> words = commonOptionsAfterTheCommand(argc, argv);
+    std::vector<const char*> wordPointers;
+    for (const std::string& word : words)
+        wordPointers.push_back(word.c_str());
     try {
-        app.parse(argc, argv);
+        app.parse(int(wordPointers.size()), wordPointers.data());
     } catch (const CLI::CallForHelp& e) {
         exitCode = app.exit(e);
         return std::nullopt;

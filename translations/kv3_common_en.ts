@@ -20,10 +20,6 @@
         <translation>The port is busy: another program holds it open.</translation>
     </message>
     <message>
-        <source>Нет доступа: ваш пользователь должен входить в группу &quot;%1&quot;, которой принадлежит %2 (sudo usermod -aG %1 $USER, затем войдите в систему заново).</source>
-        <translation>Permission denied: your user must be in the group &quot;%1&quot; that owns %2 (sudo usermod -aG %1 $USER, then log in again).</translation>
-    </message>
-    <message>
         <source>Такого порта нет: проверьте имя порта и подключение кабеля.</source>
         <translation>No such port: check the port&apos;s name and that the cable is plugged in.</translation>
     </message>
@@ -32,24 +28,8 @@
         <translation>Connection to com port %1 lost: the device was unplugged or stopped working (%2)</translation>
     </message>
     <message>
-        <source>Связь с COM-портом %1 потеряна: %2</source>
-        <translation>Connection to com port %1 lost: %2</translation>
-    </message>
-    <message>
         <source>его больше нельзя прочитать</source>
         <translation>it can no longer be read</translation>
-    </message>
-    <message>
-        <source>Запись в COM-порт %1 не удалась: %2</source>
-        <translation>Write to com port %1 failed: %2</translation>
-    </message>
-    <message>
-        <source>Чтение из COM-порта %1 не удалось: %2</source>
-        <translation>Read from com port %1 failed: %2</translation>
-    </message>
-    <message>
-        <source>Не удаётся применить настройки линии к COM-порту %1: %2</source>
-        <translation>Unable to apply the line settings to com port %1: %2</translation>
     </message>
     <message>
         <source>COM-порт не открыт</source>
@@ -150,6 +130,98 @@ Check that the board is switched on and running, then set up the port again.</tr
     <message>
         <source>Выход</source>
         <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Лицензия: GNU GPL версии 3 или более поздней (GPL-3.0-or-later), без каких-либо гарантий.</source>
+        <translation>Licence: GNU GPL version 3 or later (GPL-3.0-or-later), without any warranty.</translation>
+    </message>
+    <message>
+        <source>COM-порт %1 не открывается.</source>
+        <translation>Com port %1 does not open.</translation>
+    </message>
+    <message>
+        <source>Нет доступа к %2: устройство принадлежит группе &quot;%1&quot;, в которую ваш пользователь не входит. Добавьте себя в неё командой
+sudo usermod -aG %1 $USER
+затем выйдите из системы и войдите снова.</source>
+        <translation>No access to %2: the device belongs to the group &quot;%1&quot;, which your user is not in. Add yourself to it with
+sudo usermod -aG %1 $USER
+then log out and log in again.</translation>
+    </message>
+    <message>
+        <source>Связь с COM-портом %1 потеряна (%2).</source>
+        <translation>Connection to com port %1 lost (%2).</translation>
+    </message>
+    <message>
+        <source>Запись в COM-порт %1 не удалась (%2).</source>
+        <translation>Write to com port %1 failed (%2).</translation>
+    </message>
+    <message>
+        <source>Чтение из COM-порта %1 не удалось (%2).</source>
+        <translation>Read from com port %1 failed (%2).</translation>
+    </message>
+    <message>
+        <source>Не удаётся применить настройки линии к COM-порту %1 (%2).</source>
+        <translation>Unable to apply the line settings to com port %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Порт</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Скорость, бод</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>Биты данных</source>
+        <translation>Data bits</translation>
+    </message>
+    <message>
+        <source>Стоповые биты</source>
+        <translation>Stop bits</translation>
+    </message>
+    <message>
+        <source>Чётность</source>
+        <translation>Parity</translation>
+    </message>
+    <message>
+        <source>Управление потоком</source>
+        <translation>Flow control</translation>
+    </message>
+    <message>
+        <source>1,5</source>
+        <translation>1.5</translation>
+    </message>
+    <message>
+        <source>Чётная</source>
+        <translation>Even</translation>
+    </message>
+    <message>
+        <source>Нечётная</source>
+        <translation>Odd</translation>
+    </message>
+    <message>
+        <source>Всегда 1 (Mark)</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>Всегда 0 (Space)</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Аппаратное (RTS/CTS)</source>
+        <translation>Hardware (RTS/CTS)</translation>
+    </message>
+    <message>
+        <source>Программное (XON/XOFF)</source>
+        <translation>Software (XON/XOFF)</translation>
+    </message>
+    <message>
+        <source>Без чётности</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Без управления</source>
+        <translation>None</translation>
     </message>
 </context>
 </TS>

@@ -520,5 +520,9 @@
         <source>Отмечено — вход мастерклока MCLKI инвертирован.</source>
         <translation>Ticked: the master clock input MCLKI is inverted.</translation>
     </message>
+    <message>
+        <source>«%1»</source>
+        <translation>&quot;%1&quot;</translation>
+    </message>
 </context>
 </TS>

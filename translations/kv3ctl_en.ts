@@ -363,7 +363,7 @@ Help: kv3ctl --help</translation>
     </message>
     <message>
         <source>неизвестная команда «%1»</source>
-        <translation>unknown command «%1»</translation>
+        <translation>unknown command &quot;%1&quot;</translation>
     </message>
     <message>
         <source>проверка записи не прошла: плата хранит не то, что записано: %1</source>

@@ -117,15 +117,15 @@
     </message>
     <message>
         <source>Отображать битность. Например:  16-44,1</source>
-        <translation>Show bit depth. For example:  16-44,1</translation>
+        <translation>Show bit depth. For example:  16-44.1</translation>
     </message>
     <message>
         <source>Отображать только частоту. Например:  44,1кГц</source>
-        <translation>Show the rate only. For example:  44,1kHz</translation>
+        <translation>Show the rate only. For example:  44.1kHz</translation>
     </message>
     <message>
         <source>При нулевом потоке отображать битность. Например: 0-44,1</source>
-        <translation>With no stream, show bit depth. For example: 0-44,1</translation>
+        <translation>With no stream, show bit depth. For example: 0-44.1</translation>
     </message>
     <message>
         <source>При нулевом потоке отображать выбранный вход. Например: USB</source>

@@ -43,11 +43,33 @@ inline constexpr const char* kHelpMenu = QT_TRANSLATE_NOOP("kv3_common", "Спр
 inline constexpr const char* kManualItem = QT_TRANSLATE_NOOP("kv3_common", "Руководство");
 inline constexpr const char* kAboutItem = QT_TRANSLATE_NOOP("kv3_common", "О программе");
 inline constexpr const char* kAboutBox = QT_TRANSLATE_NOOP("kv3_common", "%1\n%2, версия %3");
+// The licence, the box's last line.
+inline constexpr const char* kLicence =
+    QT_TRANSLATE_NOOP("kv3_common", "Лицензия: GNU GPL версии 3 или более поздней "
+                                    "(GPL-3.0-or-later), без каких-либо гарантий.");
 
 // The port setup dialog.
 inline constexpr const char* kPortSetupTitle =
     QT_TRANSLATE_NOOP("kv3_common", "Настройка COM порта");
 inline constexpr const char* kFindBoard = QT_TRANSLATE_NOOP("kv3_common", "Найти плату");
+// Its rows, and the entries of its lists that are words.
+inline constexpr const char* kPortRow = QT_TRANSLATE_NOOP("kv3_common", "Порт");
+inline constexpr const char* kBaudRow = QT_TRANSLATE_NOOP("kv3_common", "Скорость, бод");
+inline constexpr const char* kDataBitsRow = QT_TRANSLATE_NOOP("kv3_common", "Биты данных");
+inline constexpr const char* kStopBitsRow = QT_TRANSLATE_NOOP("kv3_common", "Стоповые биты");
+inline constexpr const char* kParityRow = QT_TRANSLATE_NOOP("kv3_common", "Чётность");
+inline constexpr const char* kFlowRow = QT_TRANSLATE_NOOP("kv3_common", "Управление потоком");
+inline constexpr const char* kOneAndHalfStop = QT_TRANSLATE_NOOP("kv3_common", "1,5");
+inline constexpr const char* kParityNone = QT_TRANSLATE_NOOP("kv3_common", "Без чётности");
+inline constexpr const char* kParityEven = QT_TRANSLATE_NOOP("kv3_common", "Чётная");
+inline constexpr const char* kParityOdd = QT_TRANSLATE_NOOP("kv3_common", "Нечётная");
+inline constexpr const char* kParityMark = QT_TRANSLATE_NOOP("kv3_common", "Всегда 1 (Mark)");
+inline constexpr const char* kParitySpace = QT_TRANSLATE_NOOP("kv3_common", "Всегда 0 (Space)");
+inline constexpr const char* kFlowNone = QT_TRANSLATE_NOOP("kv3_common", "Без управления");
+inline constexpr const char* kFlowHardware =
+    QT_TRANSLATE_NOOP("kv3_common", "Аппаратное (RTS/CTS)");
+inline constexpr const char* kFlowSoftware =
+    QT_TRANSLATE_NOOP("kv3_common", "Программное (XON/XOFF)");
 
 // The options of a window program's command line.
 inline constexpr const char* kHelpOption =
@@ -61,8 +83,11 @@ inline constexpr const char* kLanguageOption =
 inline constexpr const char* kUnknownLanguage =
     QT_TRANSLATE_NOOP("kv3_common", "неизвестный язык «%1» (известны: %2)");
 
-// The serial port. A failed open is the port component's message "Unable to open com port …:
-// system error N (…)", with a line of these after it where one helps.
+// The serial port. A failed open is one of these, or kCannotOpen where none fits, with the port
+// component's message "Unable to open com port …: system error N (…)" in brackets after it.
+// %1: the port.
+inline constexpr const char* kCannotOpen =
+    QT_TRANSLATE_NOOP("kv3_common", "COM-порт %1 не открывается.");
 inline constexpr const char* kPortBusy =
     QT_TRANSLATE_NOOP("kv3_common", "Порт занят: его держит открытым другая программа.");
 // Another program (or another window) holds the device locked, under whatever name it opened
@@ -71,27 +96,28 @@ inline constexpr const char* kPortHeld =
     QT_TRANSLATE_NOOP("kv3_common", "Порт занят другой программой.");
 inline constexpr const char* kPortHeldBy =
     QT_TRANSLATE_NOOP("kv3_common", "Порт занят программой %1, pid %2.");
-// %1: the group, %2: the device.
-inline constexpr const char* kPortPermission =
-    QT_TRANSLATE_NOOP("kv3_common", "Нет доступа: ваш пользователь должен входить в группу "
-                                    "\"%1\", которой принадлежит %2 (sudo usermod -aG %1 $USER, "
-                                    "затем войдите в систему заново).");
+// The device is there, but the user may not open it. %1: the device's group, %2: the device.
+inline constexpr const char* kPortPermission = QT_TRANSLATE_NOOP(
+    "kv3_common", "Нет доступа к %2: устройство принадлежит группе \"%1\", в которую ваш "
+                  "пользователь не входит. Добавьте себя в неё командой\n"
+                  "sudo usermod -aG %1 $USER\n"
+                  "затем выйдите из системы и войдите снова.");
 inline constexpr const char* kNoSuchPort =
     QT_TRANSLATE_NOOP("kv3_common", "Такого порта нет: проверьте имя порта и подключение кабеля.");
-// %1: the port, %2: the system's words.
+// %1: the port, %2: the system's words, bracketed after ours.
 inline constexpr const char* kPortLost = QT_TRANSLATE_NOOP(
     "kv3_common",
     "Связь с COM-портом %1 потеряна: устройство отключено или перестало работать (%2)");
 inline constexpr const char* kPortLostOther =
-    QT_TRANSLATE_NOOP("kv3_common", "Связь с COM-портом %1 потеряна: %2");
+    QT_TRANSLATE_NOOP("kv3_common", "Связь с COM-портом %1 потеряна (%2).");
 inline constexpr const char* kNoLongerReadable =
     QT_TRANSLATE_NOOP("kv3_common", "его больше нельзя прочитать");
 inline constexpr const char* kWriteFailed =
-    QT_TRANSLATE_NOOP("kv3_common", "Запись в COM-порт %1 не удалась: %2");
+    QT_TRANSLATE_NOOP("kv3_common", "Запись в COM-порт %1 не удалась (%2).");
 inline constexpr const char* kReadFailed =
-    QT_TRANSLATE_NOOP("kv3_common", "Чтение из COM-порта %1 не удалось: %2");
+    QT_TRANSLATE_NOOP("kv3_common", "Чтение из COM-порта %1 не удалось (%2).");
 inline constexpr const char* kLineSettingsFailed =
-    QT_TRANSLATE_NOOP("kv3_common", "Не удаётся применить настройки линии к COM-порту %1: %2");
+    QT_TRANSLATE_NOOP("kv3_common", "Не удаётся применить настройки линии к COM-порту %1 (%2).");
 inline constexpr const char* kNotOpen = QT_TRANSLATE_NOOP("kv3_common", "COM-порт не открыт");
 // %1: the port, %2 bytes not sent of %3, %4: why.
 inline constexpr const char* kBoardNotTaking = QT_TRANSLATE_NOOP(

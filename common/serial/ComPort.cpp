@@ -135,6 +135,17 @@ QString openHint(const QString& portName, int code) {
     return {};
 }
 
+// A failed open in the user's words first ("Такого порта нет: …", or that the port would not
+// open), then the port component's own message with the system's error code, in brackets.
+QString openFailureText(const QString& portName, const QString& hint, const SystemError& error) {
+    const QString words =
+        hint.isEmpty() ? commonTexts::text(commonTexts::kCannotOpen).arg(portName) : hint;
+    return words + QStringLiteral("\n(Unable to open com port %1: system error %2 (%3))")
+                       .arg(portName)
+                       .arg(error.code)
+                       .arg(error.text);
+}
+
 // A write the driver refused because its send buffer is full ("Resource temporarily
 // unavailable"): the other end takes nothing.
 bool sendBufferFull(const QSerialPort& serial) {
@@ -339,12 +350,8 @@ void ComPort::open() {
     errno = 0;
     if (!d->serial.open(QIODevice::ReadWrite)) {
         const SystemError error = openError(d->serial, d->settings.portName);
-        d->openFailure = error.text;
-        QString text = QStringLiteral("Unable to open com port %1: system error %2 (%3)")
-                           .arg(d->settings.portName)
-                           .arg(error.code)
-                           .arg(error.text);
         QString hint = openHint(d->settings.portName, error.code);
+        d->openFailure = hint.isEmpty() ? error.text : hint;
 #ifdef Q_OS_UNIX
         // Held under this very name: the holder is named where its lock shows it.
         if (error.code == EBUSY) {
@@ -355,10 +362,8 @@ void ComPort::open() {
                 hint = holder;
         }
 #endif
-        if (!hint.isEmpty())
-            text += QLatin1Char('\n') + hint;
         d->serial.clearError();
-        throw PortError(text.toStdString());
+        throw PortError(openFailureText(d->settings.portName, hint, error).toStdString());
     }
 #ifdef Q_OS_UNIX
     // One holder per device, whatever name it was opened by and whoever opened it: the
@@ -370,10 +375,8 @@ void ComPort::open() {
         d->serial.clearError();
         d->openFailure = holder.isEmpty() ? commonTexts::text(commonTexts::kPortHeld) : holder;
         d->heldElsewhere = true;
-        throw PortError(QStringLiteral("Unable to open com port %1: system error %2 (%3)\n%4")
-                            .arg(d->settings.portName)
-                            .arg(EBUSY)
-                            .arg(QString::fromLocal8Bit(std::strerror(EBUSY)), d->openFailure)
+        throw PortError(openFailureText(d->settings.portName, d->openFailure,
+                                        {EBUSY, QString::fromLocal8Bit(std::strerror(EBUSY))})
                             .toStdString());
     }
 #endif

@@ -34,11 +34,12 @@ public:
     // closes the port and opens the new one (which may throw PortError).
     void setSettings(const PortSettings& settings);
 
-    // Throws PortError("Unable to open com port" with the system's error code and text, and a
-    // one-line hint where one helps) when the port cannot be opened.
+    // Throws PortError when the port cannot be opened: what happened and what to do in the
+    // user's words ("Порт занят…", the group to join), then in brackets "Unable to open com
+    // port" with the system's error code and text.
     void open() override;
-    // Why the last open failed, in the system's words ("Permission denied"); empty after a
-    // successful open.
+    // Why the last open failed: the user's words where the failure is one a user can mend,
+    // else the system's ("Input/output error"); empty after a successful open.
     QString openFailure() const;
     // The last open found the device locked by another holder (openFailure() names it where
     // it can be found); nothing was sent.

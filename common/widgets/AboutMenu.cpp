@@ -93,7 +93,8 @@ void addAboutMenu(QMainWindow& window, const QString& program,
                          UserDialogs::current().message(
                              &window,
                              commonTexts::text(commonTexts::kAboutBox)
-                                 .arg(description(), program, QString::fromLatin1(kVersion)));
+                                     .arg(description(), program, QString::fromLatin1(kVersion)) +
+                                 QLatin1Char('\n') + commonTexts::text(commonTexts::kLicence));
                      });
 }
 

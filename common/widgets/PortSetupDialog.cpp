@@ -18,11 +18,12 @@ namespace kv3 {
 
 namespace {
 
-QComboBox* choice(QWidget* parent, const std::initializer_list<std::pair<QString, int>>& entries,
-                  int current) {
+// A list of the given entries, each a text of the catalogue (a number stands for itself).
+QComboBox* choice(QWidget* parent,
+                  const std::initializer_list<std::pair<const char*, int>>& entries, int current) {
     auto* box = new QComboBox(parent);
     for (const auto& [text, value] : entries)
-        box->addItem(text, value);
+        box->addItem(commonTexts::text(text), value);
     box->setCurrentIndex(qMax(0, box->findData(current)));
     return box;
 }
@@ -88,20 +89,20 @@ PortSetupDialog::PortSetupDialog(const PortSettings& s, QWidget* parent, PortPro
                        s.dataBits);
     stopBits_ = choice(this,
                        {{"1", QSerialPort::OneStop},
-                        {"1.5", QSerialPort::OneAndHalfStop},
+                        {commonTexts::kOneAndHalfStop, QSerialPort::OneAndHalfStop},
                         {"2", QSerialPort::TwoStop}},
                        s.stopBits);
     parity_ = choice(this,
-                     {{"None", QSerialPort::NoParity},
-                      {"Even", QSerialPort::EvenParity},
-                      {"Odd", QSerialPort::OddParity},
-                      {"Mark", QSerialPort::MarkParity},
-                      {"Space", QSerialPort::SpaceParity}},
+                     {{commonTexts::kParityNone, QSerialPort::NoParity},
+                      {commonTexts::kParityEven, QSerialPort::EvenParity},
+                      {commonTexts::kParityOdd, QSerialPort::OddParity},
+                      {commonTexts::kParityMark, QSerialPort::MarkParity},
+                      {commonTexts::kParitySpace, QSerialPort::SpaceParity}},
                      s.parity);
     flow_ = choice(this,
-                   {{"None", QSerialPort::NoFlowControl},
-                    {"Hardware (RTS/CTS)", QSerialPort::HardwareControl},
-                    {"Software (XON/XOFF)", QSerialPort::SoftwareControl}},
+                   {{commonTexts::kFlowNone, QSerialPort::NoFlowControl},
+                    {commonTexts::kFlowHardware, QSerialPort::HardwareControl},
+                    {commonTexts::kFlowSoftware, QSerialPort::SoftwareControl}},
                    s.flowControl);
     dataBits_->setObjectName(QStringLiteral("dataBits"));
     stopBits_->setObjectName(QStringLiteral("stopBits"));
@@ -109,12 +110,12 @@ PortSetupDialog::PortSetupDialog(const PortSettings& s, QWidget* parent, PortPro
     flow_->setObjectName(QStringLiteral("flowControl"));
 
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Port"), port_);
-    form->addRow(QStringLiteral("Baud rate"), baud_);
-    form->addRow(QStringLiteral("Data bits"), dataBits_);
-    form->addRow(QStringLiteral("Stop bits"), stopBits_);
-    form->addRow(QStringLiteral("Parity"), parity_);
-    form->addRow(QStringLiteral("Flow control"), flow_);
+    form->addRow(commonTexts::text(commonTexts::kPortRow), port_);
+    form->addRow(commonTexts::text(commonTexts::kBaudRow), baud_);
+    form->addRow(commonTexts::text(commonTexts::kDataBitsRow), dataBits_);
+    form->addRow(commonTexts::text(commonTexts::kStopBitsRow), stopBits_);
+    form->addRow(commonTexts::text(commonTexts::kParityRow), parity_);
+    form->addRow(commonTexts::text(commonTexts::kFlowRow), flow_);
     if (prober_) {
         findBoard_ = new QPushButton(commonTexts::text(commonTexts::kFindBoard), this);
         findBoard_->setObjectName(QStringLiteral("findBoard"));

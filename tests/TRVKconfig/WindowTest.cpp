@@ -19,6 +19,7 @@
 #include "TextDialog.h"
 #include "Texts.h"
 #include "Version.h"
+#include "VisibleTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <cstring>
 #include <set>
 
 #include <sys/stat.h>
@@ -1025,6 +1027,28 @@ TEST_F(Editor, MenusListTheirItemsWithShortcuts) {
     }
 }
 
+// One language at a time: switched to English, no text the editor shows (title, buttons, option
+// lists, the slot list, tooltips, menus) has a Cyrillic letter; in Russian, no English word but
+// the board's and the programs' own names. The menu "Язык / Language" is both, so that either
+// reader finds it.
+TEST_F(Editor, EveryVisibleTextIsInTheLanguageChosen) {
+    for (const char* language : {"en", "ru"}) {
+        SCOPED_TRACE(language);
+        control<QAction>(("language_" + std::string(language)).c_str())->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QStringList texts = kv3::test::visibleTexts(form);
+        ASSERT_GT(texts.size(), 60);
+        if (std::strcmp(language, "en") == 0) {
+            texts.removeAll(QStringLiteral("Язык / Language"));
+            texts.removeAll(QStringLiteral("Русский"));
+            for (const QString& text : texts)
+                EXPECT_FALSE(kv3::test::hasCyrillic(text)) << text.toStdString();
+        } else {
+            EXPECT_EQ(kv3::test::foreignLatinWords(texts).join(' ').toStdString(), "");
+        }
+    }
+}
+
 // The language menu turns the open window to English and back: every text changes at once, and
 // the work in it (pictures, slot, options, copy, history, unsaved mark) stays as it was.
 TEST_F(Editor, LanguageMenuSwitchesTheOpenWindowAndKeepsTheWork) {
@@ -1060,7 +1084,7 @@ TEST_F(Editor, LanguageMenuSwitchesTheOpenWindowAndKeepsTheWork) {
     const Shown english{{QStringLiteral("File"), QStringLiteral("Edit"), QStringLiteral("View"),
                          QStringLiteral("Язык / Language"), QStringLiteral("Help")},
                         QStringLiteral("Copy"),
-                        QStringLiteral("Show the rate only. For example:  44,1kHz"),
+                        QStringLiteral("Show the rate only. For example:  44.1kHz"),
                         QStringLiteral("16 bit - 44.1 kHz"),
                         englishCaption + QStringLiteral("*")};
     const auto expectShown = [&](const Shown& shown, const char* language) {
@@ -1490,7 +1514,9 @@ TEST_F(Editor, AboutComesLastInTheMenuBarAndNamesTheProgramAndItsVersion) {
         dialogs.messages,
         QStringList{QStringLiteral("Конфигуратор изображений статической светодиодной матрицы "
                                    "TRVK для Kestrivane V3\nTRVKconfig, версия ") +
-                    kv3::kVersion});
+                    kv3::kVersion +
+                    QStringLiteral("\nЛицензия: GNU GPL версии 3 или более поздней "
+                                   "(GPL-3.0-or-later), без каких-либо гарантий.")});
 }
 
 // The file named on the command line is loaded when the event loop runs, whether or not the

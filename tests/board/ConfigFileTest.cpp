@@ -225,6 +225,54 @@ TEST(ConfigFile, SetChangesOneFieldWithTheWindowsRules) {
     EXPECT_EQ(r, before) << "a refused change leaves the record";
 }
 
+// A value typed without the entry's case, spaces or punctuation is the entry where only one
+// entry reads so; an exact match comes first, and a value two entries read as is refused.
+TEST(ConfigFile, ValuesMatchRegardlessOfCaseSpacingAndPunctuationWhereUnambiguous) {
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* entry; // the entry it stands for; none: refused
+    };
+    const Case cases[] = {
+        {"input_1", "spdif 3", "S/PDIF - 3"},
+        {"input_1", "SPDIF-5", "S/PDIF - 5"},
+        {"input_1", "i2s  aux", "I2S AUX"},
+        {"i2s_output", "nosdac", "NOS DAC"},
+        {"i2s_output", "dual-mono", "DUAL MONO"},
+        {"dsd", "pcm & dsd", "PCM&DSD"},
+        {"usb_power", "Always-On", "always on"},
+        {"display", "DorvikV2V3-Compatible", "Аналог Dorvik V2/V3"},
+        {"display", "static-led-matrix", "Статическая светодиодная матрица"},
+        {"input_1", "spdif", nullptr},
+        {"input_1", "spdif 9", nullptr},
+        {"i2s_output", "--", nullptr},
+        {"i2s_output", "NOS\u00A0DAC", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        ConfigModel model;
+        model.show(kFactoryDefaults);
+        const auto error = ConfigFile::set(model, c.key, QString::fromUtf8(c.value));
+        if (!c.entry) {
+            EXPECT_TRUE(error);
+            EXPECT_EQ(model.record(), kFactoryDefaults);
+            continue;
+        }
+        EXPECT_FALSE(error) << error->toStdString();
+        ConfigModel exact;
+        exact.show(kFactoryDefaults);
+        ASSERT_FALSE(ConfigFile::set(exact, c.key, QString::fromUtf8(c.entry)));
+        EXPECT_EQ(model.record(), exact.record());
+    }
+    // Two entries that read alike once spaces and punctuation are gone: neither is chosen, and
+    // each is still found by its exact text.
+    const char* const alike[] = {"A-B", "a b", "X/Y"};
+    EXPECT_EQ(entryPosition(alike, u"ab"), -1);
+    EXPECT_EQ(entryPosition(alike, u"a b"), 1);
+    EXPECT_EQ(entryPosition(alike, u"A-B"), 0);
+    EXPECT_EQ(entryPosition(alike, u"x y"), 2);
+}
+
 // Several --set options are one edit: every order of them gives the same record, or the same
 // refusal, on a board whose record is the factory defaults (STEREO, inputs in order).
 TEST(ConfigFile, SetOptionsAreOneEditInAnyOrder) {
@@ -370,9 +418,9 @@ TEST(ConfigFile, MessagesFollowTheLanguageAndTheValuesStayTheFilesOwn) {
          "cfg.json: в файле нет ключей «display» (индикация); им даны заводские значения",
          "  input_8 — селектор, позиция 8: "},
         {"en",
-         "cfg.json: key «display»: the value \"LED matrix\" is not allowed; allowed are: "
-         "\"Аналог Dorvik V2/V3\", \"Статическая светодиодная матрица\"",
-         "cfg.json: the file lacks the keys «display» (display); they take their factory values",
+         "cfg.json: key \"display\": the value \"LED matrix\" is not allowed; allowed are: "
+         "\"Dorvik V2/V3 compatible\", \"Static LED matrix\"",
+         "cfg.json: the file lacks the keys \"display\" (display); they take their factory values",
          "  input_8 — selector, position 8: "},
     };
     for (const Case& c : cases) {

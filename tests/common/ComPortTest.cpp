@@ -14,8 +14,10 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -116,7 +118,21 @@ TEST(ComPort, OpensAPseudoTerminalWithTheLineSettingsAndLightsTheLamp) {
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
 }
 
-TEST(ComPort, OpenFailuresNameTheSystemErrorAndAHint) {
+// Our own sentence first (what happened, what to do where a user can mend it), then the port
+// component's message with the system's error code and text in brackets (the text in Qt's
+// words, which follow the language of Qt's own texts).
+void expectOpenFailure(const std::string& text, const QString& path, const QString& words,
+                       int code) {
+    const std::string start =
+        (words +
+         QStringLiteral("\n(Unable to open com port %1: system error %2 (").arg(path).arg(code))
+            .toStdString();
+    EXPECT_EQ(text.substr(0, start.size()), start);
+    EXPECT_GT(text.size(), start.size() + 2) << text;
+    EXPECT_EQ(text.substr(text.size() - 2), "))") << text;
+}
+
+TEST(ComPort, OpenFailuresSayWhatHappenedThenTheSystemError) {
     Pty pty;
     ASSERT_TRUE(pty.ok());
     ComPort holder;
@@ -124,23 +140,18 @@ TEST(ComPort, OpenFailuresNameTheSystemErrorAndAHint) {
     holder.open();
 
     // A hint only where it is true: a name too long names no port, busy or not.
-    const QString tooLong = QStringLiteral("system error 36 (File name too long)");
+    const QString cannotOpen = QStringLiteral("COM-порт %1 не открывается.");
     struct Case {
         QString path;
-        QString contains;
-        bool hint;
+        QString words; // none: that the port does not open
+        int code;
     } cases[] = {
         {QStringLiteral("/dev/kv3-no-such-port"),
-         QStringLiteral("system error 2 (No such file or directory)\nТакого порта нет: "
-                        "проверьте имя порта и подключение кабеля."),
-         true},
-        {pty.path(),
-         QStringLiteral("system error 16 (Device or resource busy)\nПорт занят: его держит "
-                        "открытым другая программа."),
-         true},
-        {QStringLiteral("/dev/") + QString(300, QLatin1Char('x')), tooLong, false},
-        {QString(300, QLatin1Char('y')), tooLong, false},
-        {pty.path() + QString(300, QLatin1Char('z')), tooLong, false},
+         QStringLiteral("Такого порта нет: проверьте имя порта и подключение кабеля."), 2},
+        {pty.path(), QStringLiteral("Порт занят: его держит открытым другая программа."), 16},
+        {QStringLiteral("/dev/") + QString(300, QLatin1Char('x')), {}, 36},
+        {QString(300, QLatin1Char('y')), {}, 36},
+        {pty.path() + QString(300, QLatin1Char('z')), {}, 36},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -150,13 +161,79 @@ TEST(ComPort, OpenFailuresNameTheSystemErrorAndAHint) {
             port.open();
             ADD_FAILURE() << "opened";
         } catch (const PortError& e) {
-            const QString text = QString::fromUtf8(e.what());
-            EXPECT_TRUE(text.startsWith(QStringLiteral("Unable to open com port"))) << e.what();
-            EXPECT_TRUE(text.contains(c.contains)) << e.what();
-            EXPECT_EQ(text.contains(QLatin1Char('\n')), c.hint) << e.what();
+            const QString words = c.words.isEmpty() ? cannotOpen.arg(c.path) : c.words;
+            expectOpenFailure(e.what(), c.path, words, c.code);
+            // Without words of ours, the system's.
+            if (c.words.isEmpty())
+                EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(
+                    QStringLiteral(" (%1))").arg(port.openFailure())))
+                    << port.openFailure().toStdString();
+            else if (c.code != 16) // a busy port is told as held (ComPort.OneHolderPerDevice…)
+                EXPECT_EQ(port.openFailure().toStdString(), c.words.toStdString());
         }
         EXPECT_FALSE(port.connected());
     }
+}
+
+// A device that is there but that the user may not open: the message names the device's group
+// and the command that joins it, and says to log out and in. Root opens any device, so the open
+// runs in a child process under the unprivileged user "nobody".
+TEST(ComPort, APortWithoutPermissionNamesTheGroupAndTheCommand) {
+    const passwd* nobody = ::getpwnam("nobody");
+    const group* dialout = ::getgrnam("dialout");
+    if (!nobody || !dialout || ::geteuid() != 0)
+        GTEST_SKIP() << "needs root, the user nobody and the group dialout";
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    const QByteArray device = QFile::encodeName(pty.path());
+    ASSERT_EQ(::chown(device.constData(), 0, dialout->gr_gid), 0);
+    ASSERT_EQ(::chmod(device.constData(), 0660), 0);
+
+    int answer[2];
+    ASSERT_EQ(::pipe(answer), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(answer[0]);
+        QByteArray said = "could not become nobody";
+        if (::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0 &&
+            ::setuid(nobody->pw_uid) == 0) {
+            ComPort port;
+            port.setSettings(on(pty.path()));
+            try {
+                port.open();
+                said = "opened";
+            } catch (const PortError& e) {
+                said = QByteArray(e.what()) + '\0' + port.openFailure().toUtf8();
+            }
+        }
+        for (qsizetype done = 0; done < said.size();) {
+            const ssize_t n = ::write(answer[1], said.constData() + done, said.size() - done);
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        ::_exit(0);
+    }
+    ::close(answer[1]);
+    QByteArray said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(answer[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, n);
+    ::close(answer[0]);
+    ::waitpid(child, nullptr, 0);
+
+    const QString hint =
+        QStringLiteral("Нет доступа к %1: устройство принадлежит группе \"dialout\", в которую "
+                       "ваш пользователь не входит. Добавьте себя в неё командой\n"
+                       "sudo usermod -aG dialout $USER\n"
+                       "затем выйдите из системы и войдите снова.")
+            .arg(pty.path());
+    const QList<QByteArray> parts = said.split('\0');
+    ASSERT_EQ(parts.size(), 2) << said.constData();
+    expectOpenFailure(parts[0].toStdString(), pty.path(), hint, 13);
+    EXPECT_EQ(parts[1].toStdString(), hint.toStdString());
+    EXPECT_TRUE(pty.receive(1, 100).empty());
 }
 
 // Another process holds the device locked under another name (a link to it): the port is
@@ -197,10 +274,9 @@ TEST(ComPort, OneHolderPerDeviceWhateverItsName) {
         ADD_FAILURE() << "opened a device another process holds";
     } catch (const PortError& e) {
         const QString text = QString::fromUtf8(e.what());
-        EXPECT_TRUE(text.contains(QStringLiteral("system error 16"))) << e.what();
-        EXPECT_TRUE(text.endsWith(
-            QStringLiteral("\nПорт занят программой %1, pid %2.").arg(name).arg(child)))
-            << e.what();
+        expectOpenFailure(text.toStdString(), pty.path(),
+                          QStringLiteral("Порт занят программой %1, pid %2.").arg(name).arg(child),
+                          16);
     }
     EXPECT_FALSE(port.connected());
     EXPECT_TRUE(port.heldElsewhere());

@@ -1,12 +1,17 @@
 #include "PortSetupDialog.h"
+#include "Language.h"
 #include "SimulatedPorts.h"
+#include "VisibleTexts.h"
 
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLineEdit>
-#include <QTest>
 #include <QTemporaryFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace kv3;
 
@@ -78,4 +83,43 @@ TEST(PortSetupDialog, KeepsATypedPathAsTypedAndOpensAPickedEntryByItsName) {
     port->setCurrentIndex(entry);
     ASSERT_TRUE(port->currentText().contains(QStringLiteral("Kestrivane")));
     EXPECT_EQ(dialog.settings().portName, device.fileName());
+}
+
+// The dialog speaks the window's language: its rows and the words of its lists (not the ports'
+// names, which are the system's) in Russian or in English, with the settings the same.
+TEST(PortSetupDialog, SpeaksTheLanguageOfTheWindow) {
+    PortSettings s;
+    s.portName = QStringLiteral("/dev/pts/77");
+    s.parity = QSerialPort::OddParity;
+    s.stopBits = QSerialPort::OneAndHalfStop;
+    const QStringList except{QStringLiteral("port")};
+    struct Shown {
+        const char* language;
+        const char* parityRow;
+        const char* parity;
+        const char* stopBits;
+    };
+    for (const Shown& shown :
+         {Shown{"en", "Parity", "Odd", "1.5"}, Shown{"ru", "Чётность", "Нечётная", "1,5"}}) {
+        SCOPED_TRACE(shown.language);
+        ASSERT_TRUE(useLanguage(QString::fromLatin1(shown.language)));
+        PortSetupDialog dialog(s);
+        const QStringList texts = kv3::test::visibleTexts(dialog, except);
+        if (std::strcmp(shown.language, "en") == 0) {
+            for (const QString& text : texts)
+                EXPECT_FALSE(kv3::test::hasCyrillic(text)) << text.toStdString();
+        } else {
+            EXPECT_EQ(kv3::test::foreignLatinWords(texts).join(' ').toStdString(), "");
+        }
+        const auto* form = dialog.findChild<QFormLayout*>();
+        ASSERT_NE(form, nullptr);
+        const auto* parity = dialog.findChild<QComboBox*>(QStringLiteral("parity"));
+        EXPECT_EQ(
+            qobject_cast<QLabel*>(form->labelForField(const_cast<QComboBox*>(parity)))->text(),
+            QString::fromUtf8(shown.parityRow));
+        EXPECT_EQ(parity->currentText(), QString::fromUtf8(shown.parity));
+        EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("stopBits"))->currentText(),
+                  QString::fromUtf8(shown.stopBits));
+        EXPECT_EQ(dialog.settings(), s);
+    }
 }

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,9 +21,12 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <grp.h>
 #include <memory>
 #include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -1012,6 +1016,52 @@ TEST_F(Kv3ctl, OutputThatCannotBeWrittenIsAFailure) {
     EXPECT_TRUE(transcript["unexpected"].toArray().isEmpty());
 }
 
+// A port that is there but that the user may not open: kv3ctl, run as a user outside the
+// device's group, names the group and the command that joins it, in the language asked for,
+// before the system's words; the board hears nothing.
+TEST_F(Kv3ctl, APortWithoutPermissionSaysWhatToDo) {
+    const passwd* nobody = ::getpwnam("nobody");
+    const group* dialout = ::getgrnam("dialout");
+    if (!nobody || !dialout || ::geteuid() != 0 ||
+        QStandardPaths::findExecutable("setpriv").isEmpty())
+        GTEST_SKIP() << "needs root, setpriv, the user nobody and the group dialout";
+    SimProcess sim({"--quiet"});
+    const QByteArray device = QFile::encodeName(sim.devicePath());
+    ASSERT_EQ(::chown(device.constData(), 0, dialout->gr_gid), 0);
+    ASSERT_EQ(::chmod(device.constData(), 0660), 0);
+    struct Case {
+        const char* language;
+        QString said;
+    } cases[] = {
+        {"ru", QStringLiteral("Нет доступа к %1: устройство принадлежит группе \"dialout\", в "
+                              "которую ваш пользователь не входит. Добавьте себя в неё командой\n"
+                              "sudo usermod -aG dialout $USER\n"
+                              "затем выйдите из системы и войдите снова.")},
+        {"en", QStringLiteral("No access to %1: the device belongs to the group \"dialout\", "
+                              "which your user is not in. Add yourself to it with\n"
+                              "sudo usermod -aG dialout $USER\n"
+                              "then log out and log in again.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        QProcess p;
+        p.start(QStringLiteral("setpriv"), {"--reuid=" + QString::number(nobody->pw_uid),
+                                            "--regid=" + QString::number(nobody->pw_gid),
+                                            "--clear-groups", QStringLiteral(KV3CTL_EXE), "--lang",
+                                            c.language, "identify", "--port", sim.devicePath()});
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+        EXPECT_TRUE(err.contains(c.said.arg(sim.devicePath()))) << err.toStdString();
+        const qsizetype system =
+            err.indexOf(QStringLiteral("\n(Unable to open com port %1: system error 13 (")
+                            .arg(sim.devicePath()));
+        EXPECT_GT(system, err.indexOf(QStringLiteral("sudo usermod"))) << err.toStdString();
+    }
+    EXPECT_EQ(kinds(sim.stop()), QStringList{});
+}
+
 // One holder per board, whatever the name: while one kv3ctl uploads, another one, through a
 // link to the same device (root passes the terminal's exclusive mode), is refused as busy and
 // sends nothing; the message names the holder. A probe reports the port as busy.
@@ -1199,6 +1249,38 @@ TEST_F(Kv3ctl, ASignalDuringIdentifyLetsTheBoardGo) {
 
 } // namespace
 
+// The options every command takes may stand before it, --port also as -p; a value is taken
+// regardless of its case, spaces and punctuation where only one entry reads so.
+TEST_F(Kv3ctl, CommonOptionsBeforeTheCommandAndLooseValues) {
+    SimProcess sim({"--quiet"});
+    const QString port = sim.devicePath();
+    struct Case {
+        QStringList args;
+        int exitCode;
+        QString expected; // in stdout and stderr together
+    };
+    const Case cases[] = {
+        {{"--port", port, "identify"}, 0, "V1.0"},
+        {{"-p", port, "identify"}, 0, "V1.0"},
+        {{"identify", "-p", port}, 0, "V1.0"},
+        {{"--json", "--port=" + port, "--lang", "en", "identify"}, 0, "\"version\":\"V1.0\""},
+        {{"-p", port, "--baud", "115200", "write", "--set", "input_1=spdif 3"},
+         0,
+         "input_1: USB → S/PDIF - 3"},
+        {{"-p", port, "write", "--set", "input_2=spdif"}, 2, "«input_2»"},
+        {{"--port", port, "frob"}, 2, "неизвестная команда «frob»"},
+        {{"-p", port, "ports"}, 2, "-p"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Result r = run(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r;
+        EXPECT_TRUE((r.out + r.err).contains(c.expected)) << r;
+    }
+    EXPECT_EQ(kinds(sim.stop()).count("write-config"), 1);
+    EXPECT_EQ(std::uint8_t(sim.flash()[qsizetype(kv3::offset::input1)]), 3);
+}
+
 TEST_F(Kv3ctl, SpeaksEnglishOnRequest) {
     const auto cyrillic = [](const QString& text) {
         return std::any_of(text.begin(), text.end(),
@@ -1231,7 +1313,10 @@ TEST_F(Kv3ctl, SpeaksEnglishOnRequest) {
         {{"identify", "--port", port, "extra"}, {}, 2, "лишние аргументы: extra", false},
         {{"--lang", "en"}, {}, 2, "no command given: ports, identify", true},
         {{"frob", "--port", port}, {}, 2, "неизвестная команда «frob»", false},
-        {{"--lang", "en", "frob"}, {}, 2, "unknown command «frob»", true},
+        {{"--lang", "en", "frob"}, {}, 2, "unknown command \"frob\"", true},
+        // The keys' values in the help are those of the language asked for.
+        {{"--lang", "en", "write", "--help"}, {}, 0, "\"Static LED matrix\"", true},
+        {{"write", "--help"}, {}, 0, "\"Статическая светодиодная матрица\"", false},
         // A language the programs do not speak is a usage error; the rest stays Russian.
         {{"--lang", "de", "identify", "--port", port}, {}, 2, "--lang", false},
     };

@@ -42,7 +42,8 @@ TEST(Completion, SetOffersTheKeysOfTheConfigurationFile) {
 }
 
 // After "--set KEY=" the values of the key: the window's texts and their English, quoted for
-// the shell, narrowed by a prefix regardless of case; bash may or may not split at "=".
+// the shell, narrowed by a prefix regardless of case; bash may or may not split at "=", and
+// the options may stand before the command.
 TEST(Completion, SetOffersTheValuesOfAKey) {
     const QString kv3ctl = QStringLiteral(KV3CTL_EXE);
     EXPECT_EQ(offered({kv3ctl, "write", "--set", "i2s_output", "=", ""}),
@@ -50,6 +51,9 @@ TEST(Completion, SetOffersTheValuesOfAKey) {
     EXPECT_EQ(offered({kv3ctl, "write", "--set", "i2s_output", "=", "nos"}), "NOS\\ DAC");
     EXPECT_EQ(offered({kv3ctl, "write", "--set", "display", "=", "stat"}), "Static\\ LED\\ matrix");
     EXPECT_EQ(offered({kv3ctl, "write", "--set", "master_clock=38"}), "master_clock=384Fs");
+    // Right after the "=", bash gives the "=" as the word being completed.
+    EXPECT_EQ(offered({kv3ctl, "-p", "auto", "write", "--set", "i2s_output", "="}),
+              "DUAL\\ MONO NOS\\ DAC STEREO");
     EXPECT_EQ(offered({kv3ctl, "write", "--set", "mux0_44k1", "=", ""}), "false true");
 }
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The Debian package as a user meets it: built by CPack from this build tree, checked by
-# lintian (no error), and unpacked into a temporary root, where each program answers --version
-# with the project's version without a display, the desktop entries validate and name a
-# program, an icon and a file type that the package holds, the manual pages render without
-# a warning, kv3ctl's bash completion offers the commands, options and files it should, the
-# editor's sample picture set is a whole picture file, and the manual is where the windows look.
+# lintian (no error or warning), and unpacked into a temporary root, where each program answers
+# --version with the project's version without a display, the desktop entries validate and name
+# a program, an icon and a file type that the package holds, the picture files' type has its
+# icon, the AppStream metainfo validates, the English and Russian manual pages render without a
+# warning and describe every option, the licence is GPL-3+ throughout, kv3ctl's bash completion
+# offers the commands, options and files it should, the editor's sample picture set is a whole
+# picture file, and the manual is where the windows look.
 #
 # check-package.sh BUILD_DIR VERSION SOURCE_DIR PROGRAM...
 set -uo pipefail
@@ -33,7 +35,7 @@ fi
 lintian --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>/dev/null
 echo "lintian: $(grep -c '^E:' "$work/lintian.txt") errors, $(grep -c '^W:' "$work/lintian.txt") warnings"
 grep -E '^[EW]:' "$work/lintian.txt"
-grep -q '^E:' "$work/lintian.txt" && fail "lintian reports errors"
+grep -q '^[EW]:' "$work/lintian.txt" && fail "lintian reports errors or warnings"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root" || exit 1
@@ -99,19 +101,84 @@ for entry in "${entries[@]}"; do
 done
 grep -q '^MimeType=application/x-kv3-pictures;$' "$share/applications/kv3-trvkconfig.desktop" ||
     fail "the editor's entry does not open picture files"
+# The picture files' own icon, the one the MIME type names.
+icon=$(sed -n 's/.*<icon name="\([^"]*\)".*/\1/p' "$share/mime/packages/kv3-tools.xml")
+[ "$icon" = application-x-kv3-pictures ] || fail "the picture files' type names the icon \"$icon\""
+xmllint --noout "$share/icons/hicolor/scalable/mimetypes/$icon.svg" 2>/dev/null ||
+    fail "no well-formed icon $icon.svg under hicolor/scalable/mimetypes"
 
-# Manual pages: one for each program, rendered without a warning, with the version.
+# Manual pages: one for each program in English and one in Russian, rendered without a
+# warning, with the version, each language's page naming the same options.
+for program in "${programs[@]}"; do
+    for language in en ru; do
+        folder=man1 name=NAME
+        [ $language = ru ] && folder=ru/man1 name=ИМЯ
+        page=$share/man/$folder/$program.1.gz
+        if [ ! -f "$page" ]; then
+            fail "no $language manual page for $program"
+            continue
+        fi
+        text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>"$work/man.err")
+        [ -s "$work/man.err" ] && fail "man $program ($language): $(cat "$work/man.err")"
+        grep -q "^$name" <<<"$text" || fail "man $program ($language) renders no $name section"
+        grep -q "kv3-tools $version" <<<"$text" ||
+            fail "man $program ($language) does not show version $version"
+        grep -oE -- '--[a-z][a-z0-9-]*' <<<"$text" | sort -u >"$work/options.$language"
+    done
+    [ -f "$work/options.en" ] && [ -f "$work/options.ru" ] &&
+        ! cmp -s "$work/options.en" "$work/options.ru" &&
+        fail "man $program: the pages name different options: $(diff "$work/options.en" \
+            "$work/options.ru" | grep '^[<>]' | tr '\n' ' ')"
+    rm -f "$work/options.en" "$work/options.ru"
+done
+# Each program's options, as its --help lists them, are in its manual page.
 for program in "${programs[@]}"; do
     page=$share/man/man1/$program.1.gz
-    if [ ! -f "$page" ]; then
-        fail "no manual page for $program"
+    [ -f "$page" ] || continue
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null)
+    for option in $(env -u DISPLAY QT_QPA_PLATFORM=offscreen timeout 10 "$root/usr/bin/$program" \
+                        --help 2>&1 | grep -oE -- '--[a-z][a-z0-9-]*' | sort -u); do
+        grep -qe "$option" <<<"$text" || fail "man $program does not describe $option"
+    done
+done
+
+# What software centres list: one valid component for each window program, launching its
+# desktop entry; the editor's names the picture files' type. The licence is the one chosen.
+for component in invalid.kv3.devconfig:kv3-devconfig invalid.kv3.trvkconfig:kv3-trvkconfig; do
+    id=${component%%:*} entry=${component#*:}
+    metainfo=$share/metainfo/$id.metainfo.xml
+    if [ ! -f "$metainfo" ]; then
+        fail "no metainfo $id"
         continue
     fi
-    text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>"$work/man.err")
-    [ -s "$work/man.err" ] && fail "man $program: $(cat "$work/man.err")"
-    grep -q "^NAME" <<<"$text" || fail "man $program renders no NAME section"
-    grep -q "kv3-tools $version" <<<"$text" || fail "man $program does not show version $version"
+    appstreamcli validate --no-net --no-color "$metainfo" >"$work/appstream.txt" 2>&1 ||
+        fail "appstreamcli validate $id: $(cat "$work/appstream.txt")"
+    grep -E '^[EW]:' "$work/appstream.txt" && fail "appstreamcli reports on $id"
+    grep -q "<launchable type=\"desktop-id\">$entry.desktop</launchable>" "$metainfo" &&
+        [ -f "$share/applications/$entry.desktop" ] || fail "$id does not launch $entry.desktop"
+    grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+        fail "$id does not give the licence GPL-3.0-or-later"
+    grep -q '@PROJECT_VERSION@' "$metainfo" && fail "$id holds an unconfigured version"
+    grep -q "<release version=\"$version\"" "$metainfo" || fail "$id does not name release $version"
+    grep -c '<caption>' "$metainfo" | grep -qv '^0$' || fail "$id has no screenshot caption"
 done
+grep -q '<mediatype>application/x-kv3-pictures</mediatype>' \
+    "$share/metainfo/invalid.kv3.trvkconfig.metainfo.xml" 2>/dev/null ||
+    fail "the editor's metainfo does not name the picture files' type"
+
+# The licence: the copyright file in Debian's machine-readable format, GPL-3+, pointing at the
+# full text Debian keeps; the source tree's LICENSE is that text.
+copyright=$share/doc/kv3-tools/copyright
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    "$copyright" || fail "the copyright file is not machine-readable"
+grep -q '^License: GPL-3+$' "$copyright" || fail "the copyright file does not give GPL-3+"
+grep -q '/usr/share/common-licenses/GPL-3' "$copyright" ||
+    fail "the copyright file does not point at the GPL's full text"
+grep -q 'Version 3, 29 June 2007' "$source/LICENSE" || fail "LICENSE is not the GPL-3 text"
+if [ -f /usr/share/common-licenses/GPL-3 ]; then
+    cmp -s "$source/LICENSE" /usr/share/common-licenses/GPL-3 ||
+        fail "LICENSE differs from the GPL-3 text"
+fi
 
 # kv3ctl's completion: the installed one when kv3ctl is in the package, else the tree's.
 completion=$share/bash-completion/completions/kv3ctl
@@ -146,6 +213,8 @@ expect_offered --port --baud --json --quiet --help -- kv3ctl flash --
 expect_offered -o --output --port -- kv3ctl read -
 expect_offered --set -- kv3ctl write --s
 expect_offered auto -- kv3ctl identify --port ""
+expect_offered auto -- kv3ctl identify -p ""
+expect_offered identify --port -p -- kv3ctl -p auto ""
 # A running simulated board is offered as a port, found where the programs find it.
 export XDG_RUNTIME_DIR=$work/run
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -161,6 +230,7 @@ wait "$sim" 2>/dev/null
 # The keys come from the program itself (the one it completes).
 [ "$(offered "$root/usr/bin/kv3ctl" write --set usb_p)" = "usb_power=" ] ||
     fail "\"write --set usb_p\" does not complete to usb_power="
+expect_offered 256Fs 384Fs -- "$root/usr/bin/kv3ctl" write --set master_clock =
 mkdir -p "$work/files/folder"
 touch "$work/files/"{firmware.kv3,pictures.pct,config.json}
 [ "$(offered kv3ctl flash --port auto "$work/files/" | sed 's#.*/##')" = \

@@ -6,6 +6,7 @@
 #include "RadioGroup.h"
 #include "ScaledScreen.h"
 #include "Version.h"
+#include "VisibleTexts.h"
 #include "WindowHarness.h"
 
 #include <QAction>
@@ -470,7 +471,7 @@ TEST_F(Window, ListsAndGroupsHoldTheirEntriesInOrder) {
 
 TEST_F(Window, FirstAppearanceConnectsOnceAndTheAnswerEnablesTheControls) {
     form->show();
-    QTRY_COMPARE(form->portSetups, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->portSetups == 1; }));
     EXPECT_EQ(port.written, (Bytes{0x01, 0x04}));
     EXPECT_TRUE(form->link().identifyTimerActive());
 
@@ -648,7 +649,7 @@ TEST_F(Window, BoxesComeOneAtATimeInTheOrderThingsHappened) {
     invalid[0] = 6;
     form->setUpPort();
     form->boardAnswers(invalid);
-    QTRY_COMPARE(dialogs.messages.size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.messages.size() == 2; }));
     EXPECT_EQ(dialogs.messages, (QStringList{u("Не удаётся открыть файл default.kv3!"),
                                              u("Не удаётся открыть файл default.pct!")}));
     EXPECT_EQ(dialogs.mostOpenAtOnce, 1);
@@ -1047,7 +1048,8 @@ TEST_F(Window, ClosingWithUnwrittenChangesAsksFirst) {
                 port.feed({0x07});
             port.feed({0x09});
             form->deliver();
-            QTRY_VERIFY(!port.isOpenNow); // released as the window closed
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return !port.isOpenNow; })); // released as the window closed
             EXPECT_TRUE(line->currentMessage().isEmpty()) << "written";
             // The write frame, the shipped record with "S/PDIF - 6" at position 4 and
             // "S/PDIF - 3" at position 7 (the two swapped), then the disconnect.
@@ -1059,7 +1061,7 @@ TEST_F(Window, ClosingWithUnwrittenChangesAsksFirst) {
                       "00 01 00 01 00 00 01 01 00 00 00 01 02 06 04 05 03 07 01 00 00 "
                       "01 09");
         } else if (c.writes) {
-            QTRY_COMPARE(dialogs.errors.size(), 1);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.errors.size() == 1; }));
             EXPECT_TRUE(port.isOpenNow);
         }
         EXPECT_EQ(!port.isOpenNow, c.closed);
@@ -1074,10 +1076,12 @@ TEST_F(Window, ClosingWithUnwrittenChangesAsksFirst) {
     EXPECT_TRUE(dialogs.questions.isEmpty());
 }
 
-TEST_F(Window, AboutNamesTheProgramAndItsVersion) {
+TEST_F(Window, AboutNamesTheProgramItsVersionAndLicence) {
     action("aboutAction")->trigger();
     EXPECT_EQ(dialogs.messages,
-              QStringList{u("Конфигуратор Kestrivane V3\ndevconfig, версия ") + kv3::kVersion});
+              QStringList{u("Конфигуратор Kestrivane V3\ndevconfig, версия ") + kv3::kVersion +
+                          u("\nЛицензия: GNU GPL версии 3 или более поздней (GPL-3.0-or-later), "
+                            "без каких-либо гарантий.")});
 }
 
 // "Справка › Руководство" with no manual beside the program (this test program's folder has
@@ -1577,7 +1581,9 @@ TEST_F(Window, TabGoesThroughTheFormOnceGroupByGroup) {
 
     // Ctrl+U writes the record; Ctrl+Q is the exit's key.
     QTest::keyClick(form.get(), Qt::Key_U, Qt::ControlModifier);
-    QTRY_COMPARE(port.written, (Bytes{0x01, 0x02, 0x00, 0x29})); // the button's click shows
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return port.written == Bytes{0x01, 0x02, 0x00, 0x29};
+    })) << "the button's click shows";
     EXPECT_EQ(action("FileExit1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     for (const kv3::Field& f : kv3::kFields) {
@@ -1744,6 +1750,114 @@ TEST_F(LanguageSwitch, EverySettingAndTheOtherPartsHaveTooltipsInTheLanguageShow
             QToolTip::hideText();
         }
     }
+}
+
+// One language at a time: switched to English, no text the window shows (its title, controls,
+// lists, tooltips, menus, the log of a connection made in English) has a Cyrillic letter; in
+// Russian, no English word but the board's and the programs' own names. The menu "Язык /
+// Language" is both, so that either reader finds it.
+TEST_F(LanguageSwitch, EveryVisibleTextIsInTheLanguageChosen) {
+    form->show();
+    chooseLanguage("en");
+    connectWith(otherRecord());
+    QStringList english = kv3::test::visibleTexts(*form);
+    english.removeAll(QStringLiteral("Язык / Language"));
+    english.removeAll(QStringLiteral("Русский"));
+    ASSERT_GT(english.size(), 100);
+    for (const QString& text : english)
+        EXPECT_FALSE(kv3::test::hasCyrillic(text)) << text.toStdString();
+
+    chooseLanguage("ru");
+    port = FakePort();
+    form = std::make_unique<FormOnFakePort>(port);
+    form->show();
+    connectWith(otherRecord());
+    const QStringList russian = kv3::test::visibleTexts(*form);
+    ASSERT_GT(russian.size(), 100);
+    EXPECT_EQ(kv3::test::foreignLatinWords(russian).join(' ').toStdString(), "");
+}
+
+// Every key that the README, the manual or a menu names works from the keyboard, in Russian
+// and in English: each menu item's key triggers it, Ctrl+U writes the record as "Обновить
+// конфиг" does, F10 opens the first menu and Alt with a menu's letter opens that menu; the
+// keys are the same after a switch of language.
+TEST_F(LanguageSwitch, EveryKeyTheManualOrAMenuNamesWorksInBothLanguages) {
+    connectWith(kShipped);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const auto press = [this](const QKeySequence& key) {
+        QTest::keyClick(form.get(), key[0].key(), key[0].keyboardModifiers());
+    };
+    // As Escape does: the menu shut, the keys the window's again.
+    const auto closeMenus = [this] {
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        form->menuBar()->setActiveAction(nullptr);
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    };
+    // The keys the README and the manual give, with the menu item each one stands for.
+    const std::pair<const char*, const char*> documented[] = {
+        {"Ctrl+O", "FileOpen1"},  {"Ctrl+P", "FileOpen2"}, {"Ctrl+S", "SaveConfig"},
+        {"Ctrl+L", "LoadConfig"}, {"F1", "manualAction"},  {"Ctrl+Q", "FileExit1"}};
+    for (const char* language : {"ru", "en", "ru"}) {
+        SCOPED_TRACE(language);
+        chooseLanguage(language);
+        for (const auto& [key, name] : documented)
+            EXPECT_EQ(action(name)->shortcut(), QKeySequence(QString::fromLatin1(key))) << name;
+        QStringList keyed;
+        for (QAction* item : form->findChildren<QAction*>()) {
+            if (item->shortcut().isEmpty() || item->menu() || item->objectName() == "FileExit1")
+                continue;
+            keyed << item->objectName();
+            EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+            int triggered = 0;
+            const QMetaObject::Connection counting =
+                QObject::connect(item, &QAction::triggered, [&triggered] { ++triggered; });
+            press(item->shortcut());
+            QObject::disconnect(counting);
+            EXPECT_EQ(triggered, 1) << item->objectName().toStdString() << " by "
+                                    << item->shortcut().toString().toStdString();
+        }
+        keyed.sort();
+        EXPECT_EQ(keyed, (QStringList{"FileOpen1", "FileOpen2", "LoadConfig", "SaveConfig",
+                                      "manualAction"}));
+        dialogs.errors.clear(); // the manual, not beside this test program
+
+        port.written.clear();
+        press(QKeySequence(QStringLiteral("Ctrl+U")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return port.written == Bytes{0x01, 0x02, 0x00, 0x29}; }));
+        // The board takes the record: the window is ready for the next key.
+        for (int n = 0; n < 41; ++n)
+            port.feed({0x07});
+        port.feed({0x09});
+        form->deliver();
+        EXPECT_EQ(dialogs.messages.size(), 1);
+        dialogs.messages.clear();
+        port.written.clear();
+
+        QMenuBar* bar = form->menuBar();
+        press(QKeySequence(Qt::Key_F10));
+        EXPECT_EQ(bar->activeAction(), bar->actions().constFirst());
+        closeMenus();
+        QSet<QChar> taken;
+        for (QAction* menu : bar->actions()) {
+            const QString title = menu->text();
+            const auto letter = std::find_if(title.begin(), title.end(), [&taken](QChar c) {
+                return c.isLetter() && !taken.contains(c.toUpper());
+            });
+            ASSERT_NE(letter, title.end()) << title.toStdString();
+            taken.insert(letter->toUpper());
+            for (const QTest::KeyAction stroke : {QTest::Press, QTest::Release})
+                QTest::sendKeyEvent(stroke, form.get(), Qt::Key(letter->toUpper().unicode()),
+                                    QString(*letter), Qt::AltModifier);
+            EXPECT_EQ(bar->activeAction(), menu) << "Alt+" << QString(*letter).toStdString();
+            closeMenus();
+        }
+    }
+    press(QKeySequence(QStringLiteral("Ctrl+Q")));
+    EXPECT_FALSE(form->isVisible()) << "Ctrl+Q closes the window";
 }
 
 TEST_F(LanguageSwitch, AConfigurationSavedInEnglishIsTheRussianOneByteForByte) {
