@@ -4,6 +4,7 @@
 #include "ConfigFile.h"
 #include "Texts.h"
 
+#include <QJsonValue>
 #include <QTimer>
 
 namespace kv3ctl {
@@ -128,6 +129,12 @@ BoardSession::~BoardSession() {
 
 void BoardSession::start(int stallTimeoutMs, bool readRecord) {
     connection_.setStallTimeout(stallTimeoutMs);
+    // Tests shorten the wait for a board after new firmware through this variable; users get
+    // the configurator's 10 seconds.
+    bool shorter = false;
+    const int returnMs = qEnvironmentVariableIntValue("KV3CTL_TEST_RETURN_TIMEOUT_MS", &shorter);
+    if (shorter && returnMs > 0)
+        connection_.link().setReidentifyTimeout(returnMs);
     connection_.setReadRecordOnIdentify(readRecord);
     readRecord_ = readRecord;
     connection_.beginConnect();
@@ -247,7 +254,11 @@ void BoardSession::runWrite(const kv3::ConfigRecord& record) {
                                          .arg(record[kv3::offset::display]));
         return;
     }
+    // A board without a valid record has no "before": every field of the file is new to it.
     changes_ = kv3::ConfigFile::changes(boardRecord_, record);
+    if (!recordValid_)
+        for (kv3::ConfigFile::Change& c : *changes_)
+            c.before = QJsonValue();
     emit changesKnown();
     // The board holds these very bytes already: no write command goes out.
     if (dryRun_ || record == boardRecord_) {
@@ -266,8 +277,10 @@ void BoardSession::runChanges(const QList<QPair<QString, QString>>& changes) {
         return;
     }
     // The changes the window's controls make, with the same rules, all as one edit.
+    // Byte for byte as the board holds it: the fields no change touches keep their bytes, those
+    // past their entries included.
     kv3::ConfigModel model;
-    model.show(record_);
+    model.load(boardRecord_);
     if (const auto error = kv3::ConfigFile::setAll(model, changes)) {
         end(Outcome::Kind::BadInput, *error);
         return;

@@ -549,6 +549,10 @@ QString Runner::recordLostWarning(const BoardSession& s) const {
 void Runner::reportChanges(const BoardSession& s) {
     if (!s.changes() || r_.quiet)
         return;
+    if (!s.recordValid()) {
+        progress_.message(text(texts::kNoValidBefore).arg(s.port()));
+        return;
+    }
     if (s.changes()->isEmpty())
         progress_.message(text(texts::kNoChanges));
     for (const kv3::ConfigFile::Change& c : *s.changes())

@@ -18,7 +18,8 @@ inline constexpr const char* kExitCodes = QT_TRANSLATE_NOOP(
               "  0  успешно\n"
               "  1  плата или порт отказали (порт не открывается, "
               "порт занят другой программой, плата перестала отвечать, устройство пропало, "
-              "записанная конфигурация не прочиталась обратно, результат не удалось вывести)\n"
+              "записанная конфигурация не прочиталась обратно, на плате нет действительной "
+              "конфигурации для read и write --set, результат не удалось вывести)\n"
               "  2  ошибка в командной строке или во входном файле "
               "(на плату не отправлено ни байта)\n"
               "  3  плата не ответила на порту\n"
@@ -200,6 +201,10 @@ inline constexpr const char* kVerifyField =
     QT_TRANSLATE_NOOP("kv3ctl", "%1 (записано %2, прочитано %3)");
 // The changes of a write: %1 the key, %2 the value on the board, %3 the value written.
 inline constexpr const char* kChangeLine = QT_TRANSLATE_NOOP("kv3ctl", "%1: %2 → %3");
+// A write to a board that held no valid record: there is no "before" to tell. %1: the port.
+inline constexpr const char* kNoValidBefore = QT_TRANSLATE_NOOP(
+    "kv3ctl", "%1: на плате не было действительной конфигурации: записывается вся конфигурация "
+              "из файла");
 inline constexpr const char* kNoChanges =
     QT_TRANSLATE_NOOP("kv3ctl", "изменений нет: на плате уже эта конфигурация");
 // A write whose record the board holds already: no write command went out.

@@ -164,11 +164,12 @@ TEST_F(Kv3ctl, EachCommandsMainPath) {
              expected[37] = 0;
              EXPECT_EQ(sim.flash().toHex(), expected.toHex());
          }},
-        // The record is read to keep a copy of it before new firmware goes up.
-        // After new firmware the record is read again and compared with the copy.
+        // The record is read to keep a copy of it before new firmware goes up. After new
+        // firmware the board is asked for its version again once the line settled, and its
+        // record is read again and compared with the copy.
         {"flash",
          {"flash", "%dir/new.kv3"},
-         session + QStringList{"firmware", "identify", "read-config"},
+         session + QStringList{"firmware", "identify", "identify", "read-config"},
          [&](const Result& r, SimProcess& sim) {
              EXPECT_EQ(sim.stored("firmware.kv3"), firmware);
              EXPECT_TRUE(r.out.contains(QStringLiteral("Прошивка успешно обновлена! версия V1.1")))
@@ -214,7 +215,7 @@ TEST_F(Kv3ctl, FlashWaitsForABoardThatRestarts) {
     EXPECT_TRUE(r.out.contains(QStringLiteral("версия V1.1"))) << r;
     const QJsonObject t = sim.stop();
     EXPECT_EQ(kinds(t), (QStringList{"identify", "read-config", "firmware", "restart", "identify",
-                                     "read-config", "disconnect"}));
+                                     "identify", "read-config", "disconnect"}));
     const QList<QJsonObject> restarts = transfersOf(t, "restart");
     ASSERT_EQ(restarts.size(), 1);
     EXPECT_TRUE(restarts[0]["lost"].toString().startsWith("01 04")) << "asked while it restarted";
@@ -328,7 +329,8 @@ TEST_F(Kv3ctl, FlashKeepsTheBoardsConfiguration) {
         }
         EXPECT_EQ(sim.stored("firmware.kv3"), firmware);
         const QJsonObject t = sim.stop();
-        EXPECT_EQ(kinds(t), QStringList({"identify", "read-config", "firmware", "identify"}) +
+        EXPECT_EQ(kinds(t), QStringList({"identify", "read-config", "firmware", "identify",
+                                         "identify"}) +
                                 c.transfers + QStringList{"disconnect"});
         EXPECT_EQ(sim.flash().toHex(), c.flashAfter.toHex());
         // What went back to the board is the copy, byte for byte.
@@ -353,21 +355,29 @@ TEST_F(Kv3ctl, FlashKeepsTheBoardsConfiguration) {
         ASSERT_TRUE(parsed.record);
         EXPECT_EQ(*parsed.record, toRecord(kCustom));
 
-        // `backups` lists it: date, time, the port, the version the board had, the file.
+        // `backups` lists it: date, time, the port, the version the board had, whether it is
+        // held (the board did not get it back), the file.
         const QString port = kv3::ConfigBackups::portTag(sim.devicePath());
         const Result listed = run({"backups"}, {"XDG_DATA_HOME=" + data.path()});
         EXPECT_EQ(listed.exitCode, 0) << listed;
         const QStringList columns = listed.out.trimmed().split('\t');
-        ASSERT_EQ(columns.size(), 5) << listed;
+        ASSERT_EQ(columns.size(), 6) << listed;
         EXPECT_EQ(columns[2], port);
         EXPECT_EQ(columns[3], "V1.0");
-        EXPECT_EQ(columns[4], o["backup"].toString());
+        const bool boardHoldsIt = QString(o["config"].toString()) == "kept" ||
+                                  QString(o["config"].toString()) == "restored";
+        EXPECT_EQ(columns[4], boardHoldsIt ? QStringLiteral("-") : QStringLiteral("хранится"))
+            << listed;
+        EXPECT_EQ(columns[5], o["backup"].toString());
         const Result json = run({"backups", "--json"}, {"XDG_DATA_HOME=" + data.path()});
         const QJsonObject entry = QJsonDocument::fromJson(json.out.toUtf8()).object();
         EXPECT_EQ(entry["file"].toString(), o["backup"].toString()) << json;
         EXPECT_EQ(entry["port"].toString(), port) << json;
-        EXPECT_TRUE(kept[0].startsWith(entry["date"].toString() + "T" +
-                                       entry["time"].toString().replace(':', '-') + "."))
+        EXPECT_EQ(entry["held"].toBool(), !boardHoldsIt) << json;
+        EXPECT_TRUE(kept[0].startsWith(QStringLiteral("%1_").arg(entry["number"].toInt(), 6, 10,
+                                                                 QLatin1Char('0')) +
+                                       entry["date"].toString() + "T" +
+                                       entry["time"].toString().replace(':', '-') + "_"))
             << kept[0].toStdString();
         EXPECT_TRUE(kept[0].endsWith("_" + port + "_V1.0.json")) << kept[0].toStdString();
     }
