@@ -520,5 +520,13 @@
         <source>Отмечено — вход мастерклока MCLKI инвертирован.</source>
         <translation>Ticked: the master clock input MCLKI is inverted.</translation>
     </message>
+    <message>
+        <source>папку резервных копий 10 секунд держит другая программа</source>
+        <translation>another program has held the backups&apos; folder for 10 seconds</translation>
+    </message>
+    <message>
+        <source>папку резервных копий не удаётся заблокировать</source>
+        <translation>the backups' folder cannot be locked</translation>
+    </message>
 </context>
 </TS>
