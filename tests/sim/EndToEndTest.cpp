@@ -229,14 +229,14 @@ TEST(EndToEnd, UploadsReachTheBoardWhole) {
         }
         EXPECT_TRUE(answers(uploads[0]) == randomBytes(c.size, 42));
         EXPECT_EQ(uploads[0]["after_last"].toString(), ""); // extra requests got nothing
-        // The firmware is followed by a new identification, and the record is read again to
-        // compare it with the copy kept before.
+        // The firmware is followed by a new identification, asked once more when the line has
+        // settled, and the record is read again to compare it with the copy kept before.
         const bool restarts = c.args.contains("--restart-after-firmware");
         const QStringList expected =
             !c.firmware ? QStringList{"identify", "read-config", "pictures", "disconnect"}
             : restarts  ? QStringList{"identify", "read-config", "firmware",   "restart",
-                                     "identify", "read-config", "disconnect"}
-                        : QStringList{"identify", "read-config", "firmware",
+                                     "identify", "identify", "read-config", "disconnect"}
+                        : QStringList{"identify", "read-config", "firmware",   "identify",
                                       "identify", "read-config", "disconnect"};
         EXPECT_TRUE(s.dialogs().questions.isEmpty()) << "the record was kept";
         EXPECT_EQ(kinds(t), expected);
@@ -726,9 +726,10 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     EXPECT_EQ(hex(s.sim().flash()), hex(kCustom));
     EXPECT_TRUE(s.dialogs().errors.isEmpty()) << s.dialogs().errors.join('\n').toStdString();
     EXPECT_EQ(kinds(s.closeAndCollect()),
-              (QStringList{"identify", "read-config", "firmware", "identify", "read-config",
-                           "firmware", "identify", "write-config", "firmware", "identify",
-                           "read-config", "write-config", "disconnect"}));
+              (QStringList{"identify", "read-config", "firmware", "identify", "identify",
+                           "read-config", "firmware", "identify", "identify", "write-config",
+                           "firmware", "identify", "identify", "read-config", "write-config",
+                           "disconnect"}));
     qputenv("XDG_DATA_HOME", previousData);
 }
 
@@ -765,8 +766,8 @@ TEST(EndToEnd, AfterNewFirmwareTheCopyGoesBackOrTheMissingBoardIsTold) {
         EXPECT_EQ(s.form().statusBar()->currentMessage(), QString()) << "nothing unwritten";
         EXPECT_TRUE(s.dialogs().errors.isEmpty()) << s.dialogs().errors.join('\n').toStdString();
         EXPECT_EQ(kinds(s.closeAndCollect()),
-                  (QStringList{"identify", "read-config", "firmware", "identify", "read-config",
-                               "write-config", "read-config", "disconnect"}));
+                  (QStringList{"identify", "read-config", "firmware", "identify", "identify",
+                               "read-config", "write-config", "read-config", "disconnect"}));
     }
     {
         SCOPED_TRACE("a board that stays silent");
