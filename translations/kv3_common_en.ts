@@ -165,7 +165,7 @@ Check that the board is switched on and running, then set up the port again.</tr
     </message>
     <message>
         <source>исчерпана дисковая квота пользователя</source>
-        <translation>the user's disk quota is used up</translation>
+        <translation>the user&apos;s disk quota is used up</translation>
     </message>
     <message>
         <source>нет прав доступа</source>

@@ -526,7 +526,7 @@
     </message>
     <message>
         <source>папку резервных копий не удаётся заблокировать</source>
-        <translation>the backups' folder cannot be locked</translation>
+        <translation>the backups&apos; folder cannot be locked</translation>
     </message>
 </context>
 </TS>

@@ -615,5 +615,13 @@
         <source>Файл изображений (.pct), который открыть.</source>
         <translation>Picture file (.pct) to open.</translation>
     </message>
+    <message>
+        <source>Файл кончается раньше последней строки пикселей.</source>
+        <translation>The file ends before the last row of pixels.</translation>
+    </message>
+    <message>
+        <source>Изображение не удаётся прочитать (%1).</source>
+        <translation>The picture cannot be read (%1).</translation>
+    </message>
 </context>
 </TS>
