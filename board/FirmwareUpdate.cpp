@@ -92,14 +92,13 @@ void FirmwareUpdate::onVersion(std::uint8_t version) {
     // reply reached us, or the reply may be the old firmware's: once the line has settled it is
     // asked again, and what came meanwhile is dropped.
     phase_ = Phase::Settling;
-    QTimer::singleShot(kSettleMs, this, [this] {
+    QTimer::singleShot(kSettleMs, this, [this, version] {
         if (phase_ != Phase::Settling)
             return;
         phase_ = Phase::Confirming;
-        if (const LinkOutcome started = connection_.checkVersion(); !started) {
-            result_.failure = LinkFailure::PortLost;
-            end(End::LinkFailed, started.message);
-        }
+        // A face that started a transfer meanwhile keeps the link: the first answer stands.
+        if (!connection_.checkVersion())
+            versionConfirmed(version);
     });
 }
 

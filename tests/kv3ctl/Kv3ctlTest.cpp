@@ -960,10 +960,11 @@ TEST_F(Kv3ctl, OutputThatCannotBeWrittenIsAFailure) {
         const char* reason; // the system's words, on stderr where stderr works
     };
     const Target targets[] = {
-        {"stdout on /dev/full", ">/dev/full", "No space left on device"},
+        {"stdout on /dev/full", ">/dev/full", "на диске нет места (No space left on device)"},
         // The file already holds what the limit allows (the port's lock file stays below it).
-        {"stdout onto a file at its size limit", ">>\"$KV3_OUT\"", "File too large"},
-        {"stdout closed", ">&-", "Bad file descriptor"},
+        {"stdout onto a file at its size limit", ">>\"$KV3_OUT\"",
+         "файл слишком велик (File too large)"},
+        {"stdout closed", ">&-", "ошибка системы (Bad file descriptor)"},
     };
     for (const QStringList& command : commands) {
         for (const Target& t : targets) {
@@ -984,7 +985,7 @@ TEST_F(Kv3ctl, OutputThatCannotBeWrittenIsAFailure) {
             const QString err = QString::fromUtf8(p.readAllStandardError());
             EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
             EXPECT_TRUE(
-                err.contains("не удаётся вывести результат в stdout: " + QLatin1String(t.reason)))
+                err.contains("не удаётся вывести результат в stdout: " + QString::fromUtf8(t.reason)))
                 << err.toStdString();
         }
     }

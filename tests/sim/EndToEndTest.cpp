@@ -645,6 +645,10 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
             return s.form().link().state() == kv3::lkIdle &&
                    s.child<QLabel>("ProgVersion")->text() == versionAfter;
         }));
+        // The board is asked for its version once more when the line has settled.
+        ASSERT_TRUE(s.waitFor([&] {
+            return kinds(s.sim().snapshot()).count("identify") == 1 + 2 * (uploadsBefore + 1);
+        }));
     };
     upload(0, QStringLiteral("V1.1"));
     const QStringList first = folder.entryList(QDir::Files);
@@ -704,9 +708,11 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     restore->trigger();
     ASSERT_EQ(s.dialogs().lists.size(), 1);
     const QString port = kv3::ConfigBackups::portTag(s.sim().devicePath());
+    // The list shows the time to the millisecond; the name starts with the copy's number.
     const auto entry = [&](const QString& name, const char* version) {
+        const QString taken = name.section(QLatin1Char('_'), 1, 1);
         return QStringLiteral("%1   %2   %3   %4")
-            .arg(name.left(10), name.mid(11, 8).replace('-', ':'), QLatin1String(version), port);
+            .arg(taken.left(10), taken.mid(11, 12).replace('-', ':'), QLatin1String(version), port);
     };
     EXPECT_TRUE(s.dialogs().lists[0].endsWith(entry(kept[0], "V1.2") + QLatin1Char('/') +
                                               entry(first[0], "V1.0")))
