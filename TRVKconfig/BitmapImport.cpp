@@ -1,4 +1,5 @@
 #include "BitmapImport.h"
+#include "Texts.h"
 
 #include "RegularFile.h"
 
@@ -111,7 +112,7 @@ bool colouredCorner(QIODevice& file, const QImage& image, std::array<bool, LedCo
     QImageReader reader(&file, "bmp");
     readAsBitmapOnly(reader);
     if (!reader.read(&again) || again.size() != image.size() || again.format() != image.format()) {
-        error = reader.errorString();
+        error = trvk::texts::text(trvk::texts::BitmapUnreadable).arg(reader.errorString());
         return false;
     }
     for (int n = 0; n < LedCount; ++n) {
@@ -161,7 +162,7 @@ bool importBitmap(const QString& path, ImportedPicture& picture, QString& error)
 
 bool importBitmap(QIODevice& file, ImportedPicture& picture, QString& error) {
     if (!pixelRowsComplete(file)) {
-        error = QStringLiteral("The file ends before the last row of pixels.");
+        error = trvk::texts::text(trvk::texts::BitmapCutShort);
         return false;
     }
     file.seek(0);
@@ -169,7 +170,7 @@ bool importBitmap(QIODevice& file, ImportedPicture& picture, QString& error) {
     readAsBitmapOnly(reader);
     const QImage image = reader.read();
     if (image.isNull()) {
-        error = reader.errorString();
+        error = trvk::texts::text(trvk::texts::BitmapUnreadable).arg(reader.errorString());
         return false;
     }
     std::array<bool, LedCount> coloured{};

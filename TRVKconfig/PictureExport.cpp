@@ -1,4 +1,5 @@
 #include "PictureExport.h"
+#include "SystemErrors.h"
 
 #include "ImageEdits.h"
 #include "LedPanel.h"
@@ -92,7 +93,7 @@ QString writePng(const QString& path, const QImage& picture) {
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(picture))
-        return writer.errorString();
+        return kv3::systemErrorDetail(writer.errorString());
     QString reason;
     if (kv3::saveFileSafely(path, png, &reason) != kv3::SaveStatus::Ok)
         return reason;

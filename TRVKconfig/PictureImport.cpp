@@ -1,4 +1,5 @@
 #include "PictureImport.h"
+#include "Texts.h"
 
 #include "RegularFile.h"
 
@@ -32,7 +33,7 @@ PictureImportResult importPicture(const QString& path, ImportedPicture& picture)
     }
     const QImage image = reader.read();
     if (image.isNull()) {
-        result.error = reader.errorString();
+        result.error = trvk::texts::text(trvk::texts::BitmapUnreadable).arg(reader.errorString());
         return result;
     }
     picture.lit = litLeds(image);

@@ -273,6 +273,13 @@ inline constexpr std::array<const char*, 66> SlotNames = {
 };
 
 // A text of this file in the language shown now.
+// A bitmap the import cannot read: the file is cut short, or the image reader's own words
+// (%1, as it gives them).
+inline constexpr const char* BitmapCutShort =
+    QT_TRANSLATE_NOOP("trvk", "Файл кончается раньше последней строки пикселей.");
+inline constexpr const char* BitmapUnreadable =
+    QT_TRANSLATE_NOOP("trvk", "Изображение не удаётся прочитать (%1).");
+
 inline QString text(const char* source) {
     return QCoreApplication::translate("trvk", source);
 }

@@ -78,6 +78,8 @@ public:
     // (the link's versionRead or reidentifyFailed tells the end). The link starts it at the
     // board's 09 unless setReidentifyAtFirmwareDone(false).
     void reidentify();
+    // Asks the identified, idle board for its version once more (BoardLink::startVersionCheck).
+    LinkOutcome checkVersion() { return link_.startVersionCheck(); }
 
     // The one place of "write a record, then read it back and compare" (kv3ctl write, and a
     // backup written back after new firmware): writes `record` and, with `verify`, reads the

@@ -293,11 +293,22 @@ void BoardLink::startReidentify() {
     reidentifyClock_.start();
     reidentifyRetry_.start();
     identifyReply_.reset();
+    lastReply_.reset();
     try {
         send(CommandFrame::plain(cmdIdentify));
     } catch (const PortError& e) {
         portFailed(QString::fromUtf8(e.what()));
     }
+}
+
+LinkOutcome BoardLink::startVersionCheck() {
+    if (!identified_ || linkState_ != lkIdle || !port_.isOpen())
+        return LinkOutcome::refused({});
+    dropWaitingBytes();
+    linkState_ = lkReidentify;
+    emit stateChanged();
+    startReidentify();
+    return {};
 }
 
 void BoardLink::stopReidentify() {
@@ -328,16 +339,22 @@ bool BoardLink::identifyStep(bool reidentify) {
     std::uint8_t byte = 0;
     if (!readByte(byte))
         return false;
-    const std::optional<std::uint8_t> version = identifyReply_.take(byte);
-    if (!version)
-        return true;
-    if (!reidentify) {
-        identified(*version);
-        return true;
+    if (const std::optional<std::uint8_t> version = identifyReply_.take(byte)) {
+        if (!reidentify) {
+            identified(*version);
+            return true;
+        }
+        lastReply_ = version;
     }
+    // After new firmware, of the replies that came together the last one is the board's: the
+    // ones before it are answers of the old firmware (or noise) that were still on the line.
+    if (!reidentify || !lastReply_ || port_.bytesWaiting() > 0)
+        return true;
+    const std::uint8_t version = *lastReply_;
+    lastReply_.reset();
     stopReidentify();
     linkState_ = lkIdle;
-    emit versionRead(*version, versionText(*version));
+    emit versionRead(version, versionText(version));
     emit stateChanged();
     return true;
 }

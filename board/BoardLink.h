@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace kv3 {
 
@@ -123,6 +124,10 @@ public:
     // (versionRead) or kReidentifyTimeoutMs have passed by the clock (reidentifyFailed; the old
     // version stays). A second call while the wait runs changes nothing.
     void startReidentify();
+    // Asks an identified, idle board for its version once more, as after new firmware (once
+    // the line has settled, so that a reply of the old firmware still on it is not taken):
+    // what waits is dropped first; versionRead or reidentifyFailed tells the end.
+    LinkOutcome startVersionCheck();
     // The user dismissed the "not connected" message: the port closes unless a reply came.
     void noBoardDismissed();
     // 01 09 to an identified board, then the port and both files are closed. With `asked` a
@@ -213,6 +218,9 @@ private:
     bool handling_ = false;
     // The identify reply's first byte has been read; its second is awaited.
     IdentifyReply identifyReply_;
+    // After new firmware: the last reply of those that arrived together (earlier ones are
+    // stale bytes still on the line).
+    std::optional<std::uint8_t> lastReply_;
     int configCount_ = 0;
     std::int64_t sentBytes_ = 0;
     ConfigRecord configRecord_{};

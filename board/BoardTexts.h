@@ -124,6 +124,11 @@ inline constexpr const char* kBackupNoFolder =
 // %1: the file, %2: why.
 inline constexpr const char* kBackupFailed =
     QT_TRANSLATE_NOOP("kv3board", "Не удаётся записать резервную копию конфигурации %1: %2");
+// Why the backups' folder could not be locked for a new copy.
+inline constexpr const char* kBackupFolderBusy = QT_TRANSLATE_NOOP(
+    "kv3board", "папку резервных копий 10 секунд держит другая программа");
+inline constexpr const char* kBackupFolderLockFailed =
+    QT_TRANSLATE_NOOP("kv3board", "папку резервных копий не удаётся заблокировать");
 
 // The rate of an upload and its time left.
 inline constexpr const char* kKilobytesPerSecond = QT_TRANSLATE_NOOP("kv3board", "%1 КБ/с");

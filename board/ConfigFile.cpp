@@ -1,4 +1,5 @@
 #include "ConfigFile.h"
+#include "SystemErrors.h"
 
 #include "BoardTexts.h"
 #include "RegularFile.h"
@@ -236,7 +237,7 @@ ConfigFile::Parsed ConfigFile::read(const QString& path) {
         file.error() != QFile::NoError) {
         if (reason.isEmpty())
             reason = file.error() != QFile::NoError
-                         ? file.errorString()
+                         ? systemErrorDetail(file.errorString())
                          : text(texts::kConfigTooLarge).arg(kLargestFile);
         return {std::nullopt, text(texts::kConfigReadFailed).arg(path, reason)};
     }

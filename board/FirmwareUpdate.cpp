@@ -13,7 +13,7 @@ FirmwareUpdate::FirmwareUpdate(BoardConnection& connection, QObject* parent)
     connect(&connection_, &BoardConnection::versionRead, this,
             [this](std::uint8_t version) { onVersion(version); });
     connect(&connection_, &BoardConnection::reidentifyFailed, this, [this] {
-        if (phase_ == Phase::Restarting)
+        if (phase_ == Phase::Restarting || phase_ == Phase::Confirming)
             end(End::NoNewVersion);
     });
     connect(&connection_, &BoardConnection::recordRead, this, &FirmwareUpdate::onRecord);
@@ -27,7 +27,9 @@ bool FirmwareUpdate::start(const QString& path, const QString& port, bool restor
     if (running() || !connection_.enables().writeConfig)
         return false;
     result_ = Result{};
+    copyInUse_.reset();
     restore_ = restore;
+    result_.oldVersion = connection_.boardVersion();
     // The file first: a file that will not open sends nothing and keeps no copy.
     if (!path.isEmpty()) {
         if (const LinkOutcome opened = connection_.openFirmware(path); !opened) {
@@ -48,6 +50,7 @@ bool FirmwareUpdate::start(const QString& path, const QString& port, bool restor
         }
         result_.copy = *record;
         result_.copyPath = saved.path;
+        copyInUse_ = saved.inUse;
     }
     emit copyKept(result_.copyPath);
     phase_ = Phase::Uploading;
@@ -73,30 +76,54 @@ void FirmwareUpdate::onFinished(LinkTransfer transfer) {
 void FirmwareUpdate::onFailed(LinkFailure failure, const QString& message) {
     if (!running())
         return;
+    result_.uploadCut = phase_ == Phase::Uploading;
     result_.failure = failure;
     end(End::LinkFailed, message);
 }
 
 void FirmwareUpdate::onVersion(std::uint8_t version) {
+    if (phase_ == Phase::Confirming) {
+        versionConfirmed(version);
+        return;
+    }
     if (phase_ != Phase::Restarting)
         return;
+    // The board is back. It may still answer a question for its version sent just before this
+    // reply reached us, or the reply may be the old firmware's: once the line has settled it is
+    // asked again, and what came meanwhile is dropped.
+    phase_ = Phase::Settling;
+    QTimer::singleShot(kSettleMs, this, [this, version] {
+        if (phase_ != Phase::Settling)
+            return;
+        phase_ = Phase::Confirming;
+        // A face that started a transfer meanwhile keeps the link: the first answer stands.
+        if (!connection_.checkVersion())
+            versionConfirmed(version);
+    });
+}
+
+void FirmwareUpdate::versionConfirmed(std::uint8_t version) {
     result_.newVersion = version;
+    const std::uint8_t before = result_.oldVersion;
+    const bool numbered = version >= 1 && version <= 30; // V0.1 … V3.0
+    if (versionText(version).isEmpty())
+        result_.version = Version::Unreadable;
+    else if (version == before)
+        result_.version = Version::Same;
+    else if (numbered && before >= 1 && before <= 30 && version < before)
+        result_.version = Version::Lower;
+    else
+        result_.version = Version::Newer;
     emit newVersion(version);
     if (!result_.copy) {
         end(End::Done); // nothing to compare with
         return;
     }
     phase_ = Phase::Reading;
-    // The board may still answer a question for its version sent just before this reply
-    // reached us: the line is left to settle first, and the read drops what came meanwhile.
-    QTimer::singleShot(kSettleMs, this, [this] {
-        if (phase_ != Phase::Reading)
-            return;
-        if (const LinkOutcome started = connection_.readRecord(); !started) {
-            result_.failure = LinkFailure::PortLost;
-            end(End::LinkFailed, started.message);
-        }
-    });
+    if (const LinkOutcome started = connection_.readRecord(); !started) {
+        result_.failure = LinkFailure::PortLost;
+        end(End::LinkFailed, started.message);
+    }
 }
 
 void FirmwareUpdate::onRecord() {
@@ -154,6 +181,12 @@ void FirmwareUpdate::end(End how, const QString& message) {
     phase_ = Phase::Idle;
     result_.end = how;
     result_.message = message;
+    // The board holds the copy's record (or was sent nothing): the copy rotates with the
+    // others from now on. Any other end leaves it held, for the owner to restore.
+    const bool boardHoldsCopy = result_.record == Record::Kept ||
+                                result_.record == Record::Restored || how == End::Refused;
+    if (!result_.copyPath.isEmpty() && boardHoldsCopy)
+        ConfigBackups().release(result_.copyPath);
     emit ended(result_);
 }
 

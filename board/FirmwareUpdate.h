@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoardConnection.h"
+#include "ConfigBackups.h"
 #include "ConfigModel.h"
 
 #include <QObject>
@@ -18,11 +19,15 @@ namespace kv3 {
 //  2. the firmware goes up;
 //  3. the restarting board is asked for its new version (the link does so from the board's 09,
 //     or from when the face has told the user, for BoardLink::kReidentifyTimeoutMs by the
-//     clock);
-//  4. once it answers, its record is read and compared with the copy;
+//     clock); once it answered and the line has settled it is asked once more, and that answer
+//     is its version, checked against the one before (the same, a lower or an unreadable one is
+//     told: result().version);
+//  4. its record is read and compared with the copy;
 //  5. with `restore` (or restoreCopy() afterwards), a record that differs is written back from
 //     the copy, byte for byte, and read back to check it.
-// ended() tells what happened to the board and its record; the faces only show it.
+// ended() tells what happened to the board and its record; the faces only show it. The copy
+// stays held in ConfigBackups (never rotated away) unless the board ends up holding its record
+// (kept or restored), or nothing was sent.
 class FirmwareUpdate : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +47,14 @@ public:
         Restored,    // it differed; the copy was written back and reads back the same
         NotRestored, // written back, but the board holds the fields in `differing` otherwise
     };
+    // The version the board told after new firmware, against the one before.
+    enum class Version {
+        Unknown,    // not known: the board did not come back (or nothing was sent)
+        Newer,      // a higher version than before
+        Same,       // the version it had: the new firmware may not have been taken
+        Lower,      // a lower version than before
+        Unreadable, // a byte that is no version
+    };
     struct Result {
         End end = End::Done;
         LinkFailure failure = LinkFailure::PortLost; // with LinkFailed
@@ -49,20 +62,33 @@ public:
         QString copyPath;                            // empty when no copy was kept
         std::optional<ConfigRecord> copy;
         std::optional<std::uint8_t> newVersion;
+        std::uint8_t oldVersion = 0; // the board's version before the upload
+        Version version = Version::Unknown;
+        // The upload broke off before the board reported the firmware stored: the board may
+        // hold incomplete firmware and must be flashed again.
+        bool uploadCut = false;
         Record record = Record::Unknown;
         ConfigRecord after{};   // the board's record after the new firmware, as read last
         MovedFields differing;   // the fields the board holds otherwise than the copy
         BoardConnection::Progress upload; // the firmware upload's own figures
 
-        bool ok() const { return end == End::Done && record != Record::NotRestored; }
+        bool ok() const {
+            return end == End::Done && record != Record::NotRestored && version == Version::Newer;
+        }
+        // The board came back with a version that is not newer than before.
+        bool versionNotNewer() const {
+            return version == Version::Same || version == Version::Lower ||
+                   version == Version::Unreadable;
+        }
         // What a window shows of the board's record now: the factory defaults for one erased.
         ConfigRecord shown() const { return recordValid(after) ? after : kFactoryDefaults; }
         // The new firmware left the record other than it was, and it was not put back.
         bool recordLost() const { return record == Record::Changed || record == Record::Erased; }
     };
 
-    // After the new version, the record is read this much later: an answer to a question for
-    // the version that crossed the reply on the line comes within it.
+    // After the first answer the board is asked for its version again this much later: an
+    // answer to a question for the version that crossed the reply on the line comes within it,
+    // and is dropped.
     static constexpr int kSettleMs = 150;
 
     explicit FirmwareUpdate(BoardConnection& connection, QObject* parent = nullptr);
@@ -84,7 +110,8 @@ signals:
     void copyKept(const QString& path);
     // The board stored the new firmware and restarts.
     void uploaded();
-    // The board told its new version; its record is read next when there is a copy.
+    // The board told its new version (asked once more after the line settled; result().version
+    // says how it compares); its record is read next when there is a copy.
     void newVersion(std::uint8_t version);
     // The record after the new firmware is known (result().record); `restoring` when the copy
     // is written back next.
@@ -92,11 +119,12 @@ signals:
     void ended(const kv3::FirmwareUpdate::Result& result);
 
 private:
-    enum class Phase { Idle, Uploading, Restarting, Reading, Restoring };
+    enum class Phase { Idle, Uploading, Restarting, Settling, Confirming, Reading, Restoring };
 
     void onFinished(LinkTransfer transfer);
     void onFailed(LinkFailure failure, const QString& message);
     void onVersion(std::uint8_t version);
+    void versionConfirmed(std::uint8_t version);
     void onRecord();
     void compare();
     void onRecordWriteChecked(const BoardConnection::RecordCheck& check);
@@ -106,6 +134,8 @@ private:
     Phase phase_ = Phase::Idle;
     bool restore_ = false;
     Result result_;
+    // The copy is in use by this update until the next one starts (or this one goes).
+    ConfigBackups::RunHold copyInUse_;
 };
 
 } // namespace kv3

@@ -4,6 +4,7 @@
 #include "ConfigFile.h"
 #include "Texts.h"
 
+#include <QJsonValue>
 #include <QTimer>
 
 namespace kv3ctl {
@@ -21,6 +22,11 @@ kv3::PortSettings settingsFor(const QString& port, qint32 baudRate) {
 
 } // namespace
 
+QString versionWords(std::uint8_t version) {
+    return kv3::versionText(version).isEmpty() ? kv3::versionName(version)
+                                               : text(texts::kNewVersion).arg(kv3::versionName(version));
+}
+
 int Outcome::exitCode() const {
     switch (kind) {
     case Kind::Ok:
@@ -29,6 +35,8 @@ int Outcome::exitCode() const {
         return 3;
     case Kind::BadInput:
         return 2;
+    case Kind::NotNewer:
+        return 4;
     case Kind::Interrupted:
         return 128 + signal;
     default:
@@ -70,6 +78,8 @@ const char* Outcome::errorName() const {
         return "interrupted";
     case Kind::NoMatrix:
         return "no-matrix";
+    case Kind::NotNewer:
+        return "version-not-newer";
     }
     return "";
 }
@@ -98,7 +108,7 @@ BoardSession::BoardSession(const QString& port, qint32 baudRate, QObject* parent
     connect(&firmware_, &FirmwareUpdate::newVersion, this, [this](std::uint8_t version) {
         newVersion_ = version;
         if (firmware_.result().copy)
-            emit step(text(texts::kStepFlashed).arg(kv3::versionName(version)));
+            emit step(text(texts::kStepFlashed).arg(versionWords(version)));
     });
     connect(&firmware_, &FirmwareUpdate::compared, this, [this](bool restoring) {
         const FirmwareUpdate::Result& r = firmware_.result();
@@ -119,6 +129,12 @@ BoardSession::~BoardSession() {
 
 void BoardSession::start(int stallTimeoutMs, bool readRecord) {
     connection_.setStallTimeout(stallTimeoutMs);
+    // Tests shorten the wait for a board after new firmware through this variable; users get
+    // the configurator's 10 seconds.
+    bool shorter = false;
+    const int returnMs = qEnvironmentVariableIntValue("KV3CTL_TEST_RETURN_TIMEOUT_MS", &shorter);
+    if (shorter && returnMs > 0)
+        connection_.link().setReidentifyTimeout(returnMs);
     connection_.setReadRecordOnIdentify(readRecord);
     readRecord_ = readRecord;
     connection_.beginConnect();
@@ -238,7 +254,11 @@ void BoardSession::runWrite(const kv3::ConfigRecord& record) {
                                          .arg(record[kv3::offset::display]));
         return;
     }
+    // A board without a valid record has no "before": every field of the file is new to it.
     changes_ = kv3::ConfigFile::changes(boardRecord_, record);
+    if (!recordValid_)
+        for (kv3::ConfigFile::Change& c : *changes_)
+            c.before = QJsonValue();
     emit changesKnown();
     // The board holds these very bytes already: no write command goes out.
     if (dryRun_ || record == boardRecord_) {
@@ -257,8 +277,10 @@ void BoardSession::runChanges(const QList<QPair<QString, QString>>& changes) {
         return;
     }
     // The changes the window's controls make, with the same rules, all as one edit.
+    // Byte for byte as the board holds it: the fields no change touches keep their bytes, those
+    // past their entries included.
     kv3::ConfigModel model;
-    model.show(record_);
+    model.load(boardRecord_);
     if (const auto error = kv3::ConfigFile::setAll(model, changes)) {
         end(Outcome::Kind::BadInput, *error);
         return;
@@ -291,21 +313,41 @@ void BoardSession::firmwareEnded(const kv3::FirmwareUpdate::Result& r) {
         end(Outcome::Kind::BadInput, r.message);
         return;
     case FirmwareUpdate::End::NoNewVersion:
-        end(Outcome::Kind::NoNewVersion, text(texts::kNoNewVersion));
+        end(Outcome::Kind::NoNewVersion, withCopy(text(texts::kNoNewVersion)));
         return;
     case FirmwareUpdate::End::LinkFailed:
         phase_ = Phase::Transfer;
-        onFailed(r.failure, r.message);
+        // An upload cut short by a silent line or a lost port: the board may hold part of it.
+        onFailed(r.failure,
+                 withCopy(r.uploadCut ? r.message + QStringLiteral(": ") +
+                                            text(texts::kFirmwareCut).arg(portName_)
+                                      : r.message));
         return;
     }
     if (r.record == FirmwareUpdate::Record::NotRestored) {
         end(Outcome::Kind::NotKept,
-            text(texts::kNotRestored).arg(kv3::fieldKeys(r.differing).join(QStringLiteral(", "))));
+            text(texts::kNotRestored)
+                .arg(kv3::fieldKeys(r.differing).join(QStringLiteral(", ")), r.copyPath));
         return;
     }
     if (r.record == FirmwareUpdate::Record::Restored)
         emit step(text(texts::kStepRestored));
+    if (r.versionNotNewer()) {
+        const char* how = r.version == FirmwareUpdate::Version::Same    ? texts::kVersionSame
+                          : r.version == FirmwareUpdate::Version::Lower ? texts::kVersionLower
+                                                                        : texts::kVersionUnreadable;
+        end(Outcome::Kind::NotNewer,
+            text(how).arg(versionWords(*r.newVersion), versionWords(r.oldVersion), portName_));
+        return;
+    }
     end(Outcome::Kind::Ok);
+}
+
+QString BoardSession::withCopy(const QString& message) const {
+    const QString& copy = firmware_.result().copyPath;
+    if (!firmwareJob_ || copy.isEmpty())
+        return message;
+    return message + QLatin1Char(' ') + text(texts::kRestoreWith).arg(copy, portName_);
 }
 
 void BoardSession::runPictures(const QString& path) {
@@ -339,14 +381,15 @@ void BoardSession::release() {
 void BoardSession::interrupt(int signal, const QString& message) {
     if (ended_)
         return;
-    // An upload of new firmware stopped half way leaves the board with part of it.
+    // An upload of new firmware stopped half way leaves the board with part of it; after it the
+    // copy of the record is named wherever the firmware job stopped.
     const bool firmwareCut = phase_ == Phase::Firmware && connection_.uploading();
     ended_ = true;
     phase_ = Phase::Done;
     outcome_ = {Outcome::Kind::Interrupted,
-                firmwareCut
-                    ? message + QStringLiteral(": ") + text(texts::kFirmwareCut).arg(portName_)
-                    : message,
+                withCopy(firmwareCut ? message + QStringLiteral(": ") +
+                                           text(texts::kFirmwareCut).arg(portName_)
+                                     : message),
                 signal};
     // Not from inside a step of the link (the signal is told by the event loop): the board is
     // let go now, before another byte of the transfer goes out; a board still asked for its

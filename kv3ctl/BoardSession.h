@@ -13,6 +13,10 @@
 
 namespace kv3ctl {
 
+// A version byte as the texts put it after a verb: "версия V1.1", or "неизвестная версия (байт 0)"
+// for a byte that is no version.
+QString versionWords(std::uint8_t version);
+
 // How the work on one board ended.
 struct Outcome {
     enum class Kind {
@@ -32,13 +36,15 @@ struct Outcome {
         Verify,        // the record read back after a write is not the one written
         Interrupted,   // a signal stopped the work; the board was let go
         NoMatrix,      // pictures for a board whose indicator shows none; nothing was sent
+        NotNewer,      // after new firmware the board told the same, a lower or no version
     };
     Kind kind = Kind::Ok;
     QString message;
     int signal = 0; // Interrupted: the signal's number
 
     bool ok() const { return kind == Kind::Ok; }
-    // 0 success, 1 the board or port failed, 2 input, 3 no board, 128 + the signal's number
+    // 0 success, 1 the board or port failed, 2 input, 3 no board, 4 the board came back from
+    // new firmware with the same, a lower or an unreadable version, 128 + the signal's number
     // after a signal (130 SIGINT, 143 SIGTERM, 129 SIGHUP).
     int exitCode() const;
     // A stable ASCII name for scripts (the "error" of a JSON result).
@@ -134,6 +140,8 @@ private:
     void end(Outcome::Kind kind, const QString& message = {});
     void firmwareEnded(const kv3::FirmwareUpdate::Result& result);
     void onRecordWriteChecked(const kv3::BoardConnection::RecordCheck& check);
+    // A firmware job's failure names the copy of the record and how to write it back.
+    QString withCopy(const QString& message) const;
 
     QString portName_;
     kv3::BoardConnection connection_;

@@ -272,6 +272,7 @@ std::optional<Request> parseCommandLine(int argc, char** argv, int& exitCode) {
     addCommon(pictures, common, PortOption::Many);
 
     CLI::App* backups = subcommand("backups", texts::kHelpBackups);
+    backups->add_flag("--prune", request.prune, utf8(texts::kHelpPrune));
     backups->add_flag("--json", common.json, utf8(texts::kHelpJson));
     backups->add_flag("-q,--quiet", common.quiet, utf8(texts::kHelpQuiet));
 

@@ -23,6 +23,7 @@ struct Request {
     bool dryRun = false;     // write --dry-run: read, show the changes, write nothing
     bool verify = true;      // write: read the record back after writing (not with --no-verify)
     bool keepConfig = false; // flash --keep-config
+    bool prune = false;      // backups --prune
 };
 
 // The name of a command as typed.

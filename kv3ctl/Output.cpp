@@ -1,4 +1,5 @@
 #include "Output.h"
+#include "SystemErrors.h"
 
 #include <QtGlobal>
 
@@ -25,7 +26,7 @@ QString& reasonOf(std::FILE* stream) {
 void remember(std::FILE* stream, int code) {
     QString& reason = reasonOf(stream);
     if (reason.isEmpty())
-        reason = QString::fromLocal8Bit(std::strerror(code != 0 ? code : EIO));
+        reason = kv3::systemErrorText(code != 0 ? code : EIO);
 }
 
 } // namespace

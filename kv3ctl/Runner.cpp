@@ -130,6 +130,7 @@ private:
     int report(const std::vector<BoardSession*>& sessions);
     void reportSuccess(const BoardSession& s);
     void reportChanges(const BoardSession& s);
+    void addFlashResult(QJsonObject& o, const BoardSession& s) const;
     static const char* recordAfterName(kv3::FirmwareUpdate::Record record);
     QString recordLostWarning(const BoardSession& s) const;
     // A board's result; `outcome` when the board's work went well but what followed did not.
@@ -252,20 +253,49 @@ int Runner::run() {
 
 int Runner::listBackups() {
     const kv3::ConfigBackups store;
+    if (r_.prune) {
+        const kv3::ConfigBackups::Pruned pruned = store.prune();
+        if (!pruned.error.isEmpty()) {
+            error(pruned.error);
+            if (r_.json)
+                printJson({{QStringLiteral("command"), QStringLiteral("backups")},
+                           {QStringLiteral("ok"), false},
+                           {QStringLiteral("exit"), 1},
+                           {QStringLiteral("error"), QStringLiteral("output")},
+                           {QStringLiteral("message"), pruned.error}});
+            return 1;
+        }
+        const int left = int(store.list().size());
+        if (r_.json)
+            printJson({{QStringLiteral("command"), QStringLiteral("backups")},
+                       {QStringLiteral("ok"), true},
+                       {QStringLiteral("removed"), pruned.removed},
+                       {QStringLiteral("kept"), left}});
+        else if (!r_.quiet)
+            printLine(text(texts::kPruned).arg(pruned.removed).arg(left));
+        return 0;
+    }
     const std::vector<kv3::ConfigBackups::Entry> entries = store.list();
     if (entries.empty() && !r_.json && !r_.quiet)
         error(text(texts::kNoBackups).arg(store.folder()));
     for (const kv3::ConfigBackups::Entry& e : entries) {
         const QString date = e.date();
         const QString time = e.time();
-        if (r_.json)
-            printJson({{QStringLiteral("date"), date},
+        if (r_.json) {
+            printJson({{QStringLiteral("number"), e.number},
+                       {QStringLiteral("date"), date},
                        {QStringLiteral("time"), time},
                        {QStringLiteral("port"), e.port},
                        {QStringLiteral("version"), e.version},
+                       {QStringLiteral("held"), e.held},
+                       {QStringLiteral("in_use"), e.inUse},
                        {QStringLiteral("file"), e.path}});
-        else
-            printLine(QStringList{date, time, e.port, e.version, e.path}.join(QLatin1Char('\t')));
+            continue;
+        }
+        const QString state = e.inUse  ? text(texts::kBackupInUse)
+                              : e.held ? text(texts::kBackupHeld)
+                                       : QStringLiteral("-");
+        printLine(QStringList{date, time, e.port, e.version, state, e.path}.join(QLatin1Char('\t')));
     }
     return 0;
 }
@@ -383,9 +413,12 @@ QJsonObject Runner::resultObject(const BoardSession& s, const Outcome& outcome) 
         o.insert(QStringLiteral("exit"), outcome.exitCode());
         o.insert(QStringLiteral("error"), QLatin1String(outcome.errorName()));
         o.insert(QStringLiteral("message"), outcome.message);
-        // Where the board's configuration is kept, for a script to put it back.
+        // Where the board's configuration is kept, for a script to put it back, and what the
+        // board told after new firmware.
         if (r_.command == Command::Flash && !s.backupPath().isEmpty())
             o.insert(QStringLiteral("backup"), s.backupPath());
+        if (r_.command == Command::Flash && s.newVersion())
+            addFlashResult(o, s);
         return o;
     }
     const kv3::BoardConnection::Progress p = s.progress();
@@ -404,24 +437,10 @@ QJsonObject Runner::resultObject(const BoardSession& s, const Outcome& outcome) 
         else
             o.insert(QStringLiteral("file"), r_.output);
         break;
-    case Command::Flash: {
-        addVersion(o, *s.newVersion());
+    case Command::Flash:
         o.insert(QStringLiteral("backup"),
                  s.backupPath().isEmpty() ? QJsonValue() : QJsonValue(s.backupPath()));
-        if (r_.keepConfig)
-            o.insert(QStringLiteral("restored"), s.restored());
-        const kv3::FirmwareUpdate::Result& f = s.firmwareResult();
-        o.insert(QStringLiteral("config"), QLatin1String(recordAfterName(f.record)));
-        if (f.recordLost()) {
-            QJsonArray changed;
-            for (const kv3::ConfigFile::Change& c : kv3::ConfigFile::changes(*f.copy, f.after))
-                changed.append(QJsonObject{{QStringLiteral("key"), c.key},
-                                           {QStringLiteral("old"), c.before},
-                                           {QStringLiteral("new"), c.after}});
-            o.insert(QStringLiteral("config_changes"), changed);
-            o.insert(QStringLiteral("warning"), recordLostWarning(s));
-        }
-    }
+        addFlashResult(o, s);
         [[fallthrough]];
     case Command::Pictures:
     case Command::Write:
@@ -437,10 +456,26 @@ QJsonObject Runner::resultObject(const BoardSession& s, const Outcome& outcome) 
     return o;
 }
 
+// What the board told after new firmware and what became of its record.
+void Runner::addFlashResult(QJsonObject& o, const BoardSession& s) const {
+    addVersion(o, *s.newVersion());
+    const kv3::FirmwareUpdate::Result& f = s.firmwareResult();
+    o.insert(QStringLiteral("old_version_byte"), f.oldVersion);
+    if (r_.keepConfig)
+        o.insert(QStringLiteral("restored"), s.restored());
+    o.insert(QStringLiteral("config"), QLatin1String(recordAfterName(f.record)));
+    if (f.recordLost()) {
+        QJsonArray changed;
+        for (const kv3::ConfigFile::Change& c : kv3::ConfigFile::changes(*f.copy, f.after))
+            changed.append(QJsonObject{{QStringLiteral("key"), c.key},
+                                       {QStringLiteral("old"), c.before},
+                                       {QStringLiteral("new"), c.after}});
+        o.insert(QStringLiteral("config_changes"), changed);
+        o.insert(QStringLiteral("warning"), recordLostWarning(s));
+    }
+}
+
 void Runner::reportSuccess(const BoardSession& s) {
-    // New firmware took the board's settings: told on stderr in either mode.
-    if (r_.command == Command::Flash && s.firmwareResult().recordLost())
-        progress_.message(text(texts::kPortPrefix).arg(s.port(), recordLostWarning(s)));
     if (r_.json) {
         printJson(resultObject(s));
         return;
@@ -465,7 +500,7 @@ void Runner::reportSuccess(const BoardSession& s) {
         break;
     case Command::Flash:
         printLine(withPort(kv3::texts::text(kv3::texts::kFirmwareUpdated) + QLatin1Char(' ') +
-                           text(texts::kNewVersion).arg(kv3::versionName(*s.newVersion()))));
+                           versionWords(*s.newVersion())));
         break;
     case Command::Pictures:
         printLine(withPort(kv3::texts::text(kv3::texts::kPicturesUpdated)));
@@ -517,6 +552,10 @@ QString Runner::recordLostWarning(const BoardSession& s) const {
 void Runner::reportChanges(const BoardSession& s) {
     if (!s.changes() || r_.quiet)
         return;
+    if (!s.recordValid()) {
+        progress_.message(text(texts::kNoValidBefore).arg(s.port()));
+        return;
+    }
     if (s.changes()->isEmpty())
         progress_.message(text(texts::kNoChanges));
     for (const kv3::ConfigFile::Change& c : *s.changes())
@@ -531,6 +570,10 @@ int Runner::report(const std::vector<BoardSession*>& sessions) {
     const bool several = sessions.size() > 1;
     for (BoardSession* s : sessions) {
         const Outcome& o = s->outcome();
+        // New firmware took the board's settings: told on stderr in either mode, whatever else
+        // went wrong.
+        if (r_.command == Command::Flash && s->firmwareResult().recordLost())
+            progress_.message(text(texts::kPortPrefix).arg(s->port(), recordLostWarning(*s)));
         if (o.ok() && r_.command == Command::Read) {
             if (const QStringList raw = kv3::ConfigFile::rawFields(s->record()); !raw.isEmpty())
                 error(text(texts::kRawBytes).arg(raw.join(QStringLiteral(", "))));
@@ -553,6 +596,11 @@ int Runner::report(const std::vector<BoardSession*>& sessions) {
         }
         if (o.ok()) {
             ++succeeded;
+            // A copy of the backups written back and read back the same (or already on the
+            // board): the board holds it again, and the copy rotates with the others.
+            if (r_.command == Command::Write && prepared_.record && !r_.dryRun &&
+                (!s->written() || r_.verify))
+                kv3::ConfigBackups().release(r_.file);
             reportSuccess(*s);
             continue;
         }

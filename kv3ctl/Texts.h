@@ -18,10 +18,12 @@ inline constexpr const char* kExitCodes = QT_TRANSLATE_NOOP(
               "  0  успешно\n"
               "  1  плата или порт отказали (порт не открывается, "
               "порт занят другой программой, плата перестала отвечать, устройство пропало, "
-              "записанная конфигурация не прочиталась обратно, результат не удалось вывести)\n"
+              "записанная конфигурация не прочиталась обратно, на плате нет действительной "
+              "конфигурации для read и write --set, результат не удалось вывести)\n"
               "  2  ошибка в командной строке или во входном файле "
               "(на плату не отправлено ни байта)\n"
               "  3  плата не ответила на порту\n"
+              "  4  после прошивки плата сообщила ту же, более старую или нечитаемую версию\n"
               "  130, 143, 129  прервано сигналом SIGINT, SIGTERM, SIGHUP "
               "(плата отпущена командой 01 09)\n"
               "С --port auto команда опознания уходит на все порты: код 3 — "
@@ -64,8 +66,20 @@ inline constexpr const char* kHelpKeepConfig = QT_TRANSLATE_NOOP(
     "kv3ctl", "сохранить конфигурацию платы: после прошивки прочитать её и, если прошивка её "
               "изменила или стёрла, записать резервную копию обратно и проверить");
 inline constexpr const char* kHelpBackups = QT_TRANSLATE_NOOP(
-    "kv3ctl", "список резервных копий конфигурации, сделанных перед прошивкой (дата, время, "
-              "версия платы, файл)");
+    "kv3ctl", "список резервных копий конфигурации, сделанных перед прошивкой, новые первыми "
+              "(дата, время, порт, версия платы, состояние, файл). Хранятся 20 последних и, "
+              "сверх них, каждая копия, которую плата не получила обратно (прошивка стёрла или "
+              "изменила конфигурацию, прервана, плата не ответила), пока её не запишут на плату "
+              "или не удалят (--prune)");
+inline constexpr const char* kHelpPrune = QT_TRANSLATE_NOOP(
+    "kv3ctl", "удалить всё, кроме 20 последних копий и копий незавершённых прошивок: в том "
+              "числе хранимые копии, которые плата не получила обратно");
+// The state column of the list: a copy kept beyond the 20 last, and one a running flash uses.
+inline constexpr const char* kBackupHeld = QT_TRANSLATE_NOOP("kv3ctl", "хранится");
+inline constexpr const char* kBackupInUse = QT_TRANSLATE_NOOP("kv3ctl", "в работе");
+// %1 copies removed, %2 left.
+inline constexpr const char* kPruned =
+    QT_TRANSLATE_NOOP("kv3ctl", "удалено копий: %1, осталось: %2");
 inline constexpr const char* kHelpFlashFile = QT_TRANSLATE_NOOP("kv3ctl", "файл прошивки .kv3");
 inline constexpr const char* kHelpPictures =
     QT_TRANSLATE_NOOP("kv3ctl", "загрузить файл с изображениями (.pct) для светодиодной матрицы");
@@ -187,6 +201,10 @@ inline constexpr const char* kVerifyField =
     QT_TRANSLATE_NOOP("kv3ctl", "%1 (записано %2, прочитано %3)");
 // The changes of a write: %1 the key, %2 the value on the board, %3 the value written.
 inline constexpr const char* kChangeLine = QT_TRANSLATE_NOOP("kv3ctl", "%1: %2 → %3");
+// A write to a board that held no valid record: there is no "before" to tell. %1: the port.
+inline constexpr const char* kNoValidBefore = QT_TRANSLATE_NOOP(
+    "kv3ctl", "%1: на плате не было действительной конфигурации: записывается вся конфигурация "
+              "из файла");
 inline constexpr const char* kNoChanges =
     QT_TRANSLATE_NOOP("kv3ctl", "изменений нет: на плате уже эта конфигурация");
 // A write whose record the board holds already: no write command went out.
@@ -217,7 +235,7 @@ inline constexpr const char* kStepNoBackup = QT_TRANSLATE_NOOP(
               "восстанавливать нечего");
 // %1: the new version.
 inline constexpr const char* kStepFlashed =
-    QT_TRANSLATE_NOOP("kv3ctl", "прошивка загружена, версия %1; читаю конфигурацию");
+    QT_TRANSLATE_NOOP("kv3ctl", "прошивка загружена, %1; читаю конфигурацию");
 inline constexpr const char* kStepKept =
     QT_TRANSLATE_NOOP("kv3ctl", "конфигурация после прошивки та же, что до неё");
 inline constexpr const char* kStepWiped = QT_TRANSLATE_NOOP(
@@ -229,10 +247,24 @@ inline constexpr const char* kStepVerifying =
     QT_TRANSLATE_NOOP("kv3ctl", "резервная копия записана; читаю для проверки");
 inline constexpr const char* kStepRestored =
     QT_TRANSLATE_NOOP("kv3ctl", "проверено: на плате прежняя конфигурация и новая прошивка");
-// %1: the keys of the fields that differ.
+// %1: the keys of the fields that differ, %2: the copy.
 inline constexpr const char* kNotRestored = QT_TRANSLATE_NOOP(
     "kv3ctl", "проверка не прошла: плата хранит не то, что записано (%1); резервная копия "
-              "осталась в файле");
+              "осталась в файле %2");
+// After new firmware the board told a version that is not newer. %1 its version now ("версия
+// V1.0", "неизвестная версия (байт 0)"), %2 the one before, %3 the port.
+inline constexpr const char* kVersionSame = QT_TRANSLATE_NOOP(
+    "kv3ctl", "после прошивки плата сообщает ту же версию, что до неё (%1; до прошивки: %2): "
+              "новая прошивка, возможно, не принята; проверьте файл и прошейте снова (kv3ctl "
+              "flash --port %3 ФАЙЛ.kv3)");
+inline constexpr const char* kVersionLower = QT_TRANSLATE_NOOP(
+    "kv3ctl", "после прошивки плата сообщает более старую версию (%1; до прошивки: %2); "
+              "проверьте, тот ли файл прошивки загружен, и прошейте снова (kv3ctl flash --port %3 "
+              "ФАЙЛ.kv3)");
+inline constexpr const char* kVersionUnreadable = QT_TRANSLATE_NOOP(
+    "kv3ctl", "после прошивки плата сообщает не версию, а %1 (до прошивки: %2): плата, "
+              "возможно, хранит неполную или чужую прошивку; прошейте её снова (kv3ctl flash "
+              "--port %3 ФАЙЛ.kv3)");
 inline constexpr const char* kNoBackups =
     QT_TRANSLATE_NOOP("kv3ctl", "резервных копий конфигурации нет (папка %1)");
 // New firmware changed the record and flash was not asked to keep it. %1: "key: old → new", …

@@ -524,5 +524,13 @@
         <source>«%1»</source>
         <translation>&quot;%1&quot;</translation>
     </message>
+    <message>
+        <source>папку резервных копий 10 секунд держит другая программа</source>
+        <translation>another program has held the backups&apos; folder for 10 seconds</translation>
+    </message>
+    <message>
+        <source>папку резервных копий не удаётся заблокировать</source>
+        <translation>the backups&apos; folder cannot be locked</translation>
+    </message>
 </context>
 </TS>

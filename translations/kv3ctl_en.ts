@@ -306,10 +306,6 @@ Help: kv3ctl --help</translation>
         <translation>keep the board&apos;s configuration: read it after the upload and, if the firmware changed or erased it, write the backup back and verify it</translation>
     </message>
     <message>
-        <source>список резервных копий конфигурации, сделанных перед прошивкой (дата, время, версия платы, файл)</source>
-        <translation>list the configuration backups made before firmware uploads (date, time, board version, file)</translation>
-    </message>
-    <message>
         <source>не указана команда: ports, identify, read, write, flash, pictures или backups</source>
         <translation>no command given: ports, identify, read, write, flash, pictures or backups</translation>
     </message>
@@ -320,10 +316,6 @@ Help: kv3ctl --help</translation>
     <message>
         <source>на плате нет действительной конфигурации: резервная копия не сделана, восстанавливать нечего</source>
         <translation>the board holds no valid configuration: no backup made, nothing to restore</translation>
-    </message>
-    <message>
-        <source>прошивка загружена, версия %1; читаю конфигурацию</source>
-        <translation>firmware uploaded, version %1; reading the configuration</translation>
     </message>
     <message>
         <source>конфигурация после прошивки та же, что до неё</source>
@@ -344,10 +336,6 @@ Help: kv3ctl --help</translation>
     <message>
         <source>проверено: на плате прежняя конфигурация и новая прошивка</source>
         <translation>verified: the board has its old configuration and the new firmware</translation>
-    </message>
-    <message>
-        <source>проверка не прошла: плата хранит не то, что записано (%1); резервная копия осталась в файле</source>
-        <translation>verification failed: the board holds something other than what was written (%1); the backup stays in its file</translation>
     </message>
     <message>
         <source>резервных копий конфигурации нет (папка %1)</source>
@@ -390,22 +378,6 @@ Help: kv3ctl --help</translation>
         <translation>interrupted</translation>
     </message>
     <message>
-        <source>Коды завершения:
-  0  успешно
-  1  плата или порт отказали (порт не открывается, порт занят другой программой, плата перестала отвечать, устройство пропало, записанная конфигурация не прочиталась обратно, результат не удалось вывести)
-  2  ошибка в командной строке или во входном файле (на плату не отправлено ни байта)
-  3  плата не ответила на порту
-  130, 143, 129  прервано сигналом SIGINT, SIGTERM, SIGHUP (плата отпущена командой 01 09)
-С --port auto команда опознания уходит на все порты: код 3 — не ответила ни одна плата, код 2 — ответили несколько (им отправлены только опознание и 01 09).</source>
-        <translation>Exit codes:
-  0  success
-  1  the board or the port failed (the port does not open, the port is held by another program, the board stopped answering, the device went away, the configuration written did not read back, the result could not be written out)
-  2  error in the command line or in an input file (not a byte was sent to the board)
-  3  no board answered on the port
-  130, 143, 129  stopped by SIGINT, SIGTERM, SIGHUP (the board was let go with 01 09)
-With --port auto the identify command goes to every port: code 3 means no board answered, code 2 that several did (they were sent only identify and 01 09).</translation>
-    </message>
-    <message>
         <source>сохранить копию конфигурации платы, загрузить прошивку (.kv3), затем показать новую версию</source>
         <translation>keep a copy of the board&apos;s configuration, upload the firmware (.kv3), then show the new version</translation>
     </message>
@@ -440,6 +412,68 @@ With --port auto the identify command goes to every port: code 3 means no board 
     <message>
         <source>прошивка загружена не полностью: плата может хранить неполную прошивку; прошейте её снова (kv3ctl flash --port %1 ФАЙЛ.kv3), прежде чем ею пользоваться</source>
         <translation>the firmware was not uploaded completely: the board may hold incomplete firmware; flash it again (kv3ctl flash --port %1 FILE.kv3) before using it</translation>
+    </message>
+    <message>
+        <source>Коды завершения:
+  0  успешно
+  1  плата или порт отказали (порт не открывается, порт занят другой программой, плата перестала отвечать, устройство пропало, записанная конфигурация не прочиталась обратно, на плате нет действительной конфигурации для read и write --set, результат не удалось вывести)
+  2  ошибка в командной строке или во входном файле (на плату не отправлено ни байта)
+  3  плата не ответила на порту
+  4  после прошивки плата сообщила ту же, более старую или нечитаемую версию
+  130, 143, 129  прервано сигналом SIGINT, SIGTERM, SIGHUP (плата отпущена командой 01 09)
+С --port auto команда опознания уходит на все порты: код 3 — не ответила ни одна плата, код 2 — ответили несколько (им отправлены только опознание и 01 09).</source>
+        <translation>Exit codes:
+  0  success
+  1  the board or the port failed (the port does not open, the port is held by another program, the board stopped answering, the device went away, the configuration written did not read back, the board holds no valid configuration for read and write --set, the result could not be written out)
+  2  error in the command line or in an input file (not a byte was sent to the board)
+  3  no board answered on the port
+  4  after the firmware the board told the same, an older or an unreadable version
+  130, 143, 129  stopped by SIGINT, SIGTERM, SIGHUP (the board was let go with 01 09)
+With --port auto the identify command goes to every port: code 3 means no board answered, code 2 that several did (they were sent only identify and 01 09).</translation>
+    </message>
+    <message>
+        <source>список резервных копий конфигурации, сделанных перед прошивкой, новые первыми (дата, время, порт, версия платы, состояние, файл). Хранятся 20 последних и, сверх них, каждая копия, которую плата не получила обратно (прошивка стёрла или изменила конфигурацию, прервана, плата не ответила), пока её не запишут на плату или не удалят (--prune)</source>
+        <translation>list the configuration backups made before firmware uploads, newest first (date, time, port, board version, state, file). The 20 last are kept and, beyond them, every copy the board did not get back (the firmware erased or changed the configuration, the flash was stopped, the board did not answer) until it is written to the board or removed (--prune)</translation>
+    </message>
+    <message>
+        <source>удалить всё, кроме 20 последних копий и копий незавершённых прошивок: в том числе хранимые копии, которые плата не получила обратно</source>
+        <translation>remove all but the 20 last copies and those of flashes still running, held copies the board never got back included</translation>
+    </message>
+    <message>
+        <source>хранится</source>
+        <translation>held</translation>
+    </message>
+    <message>
+        <source>в работе</source>
+        <translation>in use</translation>
+    </message>
+    <message>
+        <source>удалено копий: %1, осталось: %2</source>
+        <translation>copies removed: %1, left: %2</translation>
+    </message>
+    <message>
+        <source>%1: на плате не было действительной конфигурации: записывается вся конфигурация из файла</source>
+        <translation>%1: the board held no valid configuration: the whole configuration of the file is written</translation>
+    </message>
+    <message>
+        <source>прошивка загружена, %1; читаю конфигурацию</source>
+        <translation>firmware uploaded, %1; reading the configuration</translation>
+    </message>
+    <message>
+        <source>проверка не прошла: плата хранит не то, что записано (%1); резервная копия осталась в файле %2</source>
+        <translation>the check failed: the board holds something other than was written (%1); the backup is still in the file %2</translation>
+    </message>
+    <message>
+        <source>после прошивки плата сообщает ту же версию, что до неё (%1; до прошивки: %2): новая прошивка, возможно, не принята; проверьте файл и прошейте снова (kv3ctl flash --port %3 ФАЙЛ.kv3)</source>
+        <translation>after the firmware the board tells the same version as before it (%1; before: %2): the new firmware may not have been taken; check the file and flash again (kv3ctl flash --port %3 FILE.kv3)</translation>
+    </message>
+    <message>
+        <source>после прошивки плата сообщает более старую версию (%1; до прошивки: %2); проверьте, тот ли файл прошивки загружен, и прошейте снова (kv3ctl flash --port %3 ФАЙЛ.kv3)</source>
+        <translation>after the firmware the board tells an older version (%1; before: %2); check that the right firmware file was uploaded, and flash again (kv3ctl flash --port %3 FILE.kv3)</translation>
+    </message>
+    <message>
+        <source>после прошивки плата сообщает не версию, а %1 (до прошивки: %2): плата, возможно, хранит неполную или чужую прошивку; прошейте её снова (kv3ctl flash --port %3 ФАЙЛ.kv3)</source>
+        <translation>after the firmware the board tells no version but %1 (before: %2): the board may hold incomplete or foreign firmware; flash it again (kv3ctl flash --port %3 FILE.kv3)</translation>
     </message>
 </context>
 </TS>

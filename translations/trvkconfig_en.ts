@@ -667,5 +667,13 @@
         <source>Прервать отправку изображений на плату.</source>
         <translation>Stop sending the pictures to the board.</translation>
     </message>
+    <message>
+        <source>Файл кончается раньше последней строки пикселей.</source>
+        <translation>The file ends before the last row of pixels.</translation>
+    </message>
+    <message>
+        <source>Изображение не удаётся прочитать (%1).</source>
+        <translation>The picture cannot be read (%1).</translation>
+    </message>
 </context>
 </TS>

@@ -129,6 +129,27 @@ inline constexpr const char* kRestNotTaken =
 inline constexpr const char* kSendBufferFull =
     QT_TRANSLATE_NOOP("kv3_common", "буфер передачи порта полон: системная ошибка %1 (%2)");
 
+// The system's reasons for a failed file operation (SystemErrors.h). %1 one of the sentences
+// below, %2 the system's own words.
+inline constexpr const char* kErrorWithWords = QT_TRANSLATE_NOOP("kv3_common", "%1 (%2)");
+inline constexpr const char* kErrorNoSpace = QT_TRANSLATE_NOOP("kv3_common", "на диске нет места");
+inline constexpr const char* kErrorQuota =
+    QT_TRANSLATE_NOOP("kv3_common", "исчерпана дисковая квота пользователя");
+inline constexpr const char* kErrorPermission = QT_TRANSLATE_NOOP("kv3_common", "нет прав доступа");
+inline constexpr const char* kErrorReadOnly =
+    QT_TRANSLATE_NOOP("kv3_common", "файловая система доступна только для чтения");
+inline constexpr const char* kErrorNoSuchFile =
+    QT_TRANSLATE_NOOP("kv3_common", "нет такого файла или папки");
+inline constexpr const char* kErrorIsFolder = QT_TRANSLATE_NOOP("kv3_common", "это папка");
+inline constexpr const char* kErrorExists = QT_TRANSLATE_NOOP("kv3_common", "файл уже существует");
+inline constexpr const char* kErrorNameTooLong =
+    QT_TRANSLATE_NOOP("kv3_common", "слишком длинное имя файла");
+inline constexpr const char* kErrorIo = QT_TRANSLATE_NOOP("kv3_common", "ошибка ввода-вывода");
+inline constexpr const char* kErrorTooLarge = QT_TRANSLATE_NOOP("kv3_common", "файл слишком велик");
+inline constexpr const char* kErrorTooManyFiles =
+    QT_TRANSLATE_NOOP("kv3_common", "открыто слишком много файлов");
+inline constexpr const char* kErrorOther = QT_TRANSLATE_NOOP("kv3_common", "ошибка системы");
+
 // A text marked for the catalogue "kv3_common", in the language of the moment.
 inline QString text(const char* source) {
     return QCoreApplication::translate("kv3_common", source);

@@ -1,4 +1,5 @@
 #include "RegularFile.h"
+#include "SystemErrors.h"
 
 #include "CommonTexts.h"
 
@@ -30,7 +31,7 @@ bool openRegularFile(QFile& file, QIODevice::OpenMode extra, QString* reason) {
     if (name.isEmpty()) {
         why = QString::fromLocal8Bit(std::strerror(ENOENT));
     } else if (::stat(name.constData(), &info) != 0) {
-        why = QString::fromLocal8Bit(std::strerror(errno));
+        why = systemErrorText(errno);
     } else if (!S_ISREG(info.st_mode)) {
         why = notRegular(); // not opened at all: even a non-blocking open can wake a device
     } else {
@@ -38,7 +39,7 @@ bool openRegularFile(QFile& file, QIODevice::OpenMode extra, QString* reason) {
         // was opened must itself be a regular file.
         const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
-            why = QString::fromLocal8Bit(std::strerror(errno));
+            why = systemErrorText(errno);
         } else if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
             why = notRegular();
             ::close(fd);
@@ -46,7 +47,7 @@ bool openRegularFile(QFile& file, QIODevice::OpenMode extra, QString* reason) {
             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
             if (file.open(fd, QIODevice::ReadOnly | extra, QFileDevice::AutoCloseHandle))
                 return true;
-            why = file.errorString();
+            why = systemErrorDetail(file.errorString());
             ::close(fd);
         }
     }
@@ -56,7 +57,7 @@ bool openRegularFile(QFile& file, QIODevice::OpenMode extra, QString* reason) {
     else if (file.open(QIODevice::ReadOnly | extra))
         return true;
     else
-        why = file.errorString();
+        why = systemErrorDetail(file.errorString());
 #endif
     if (reason)
         *reason = why;

@@ -1,4 +1,5 @@
 #include "SafeSave.h"
+#include "SystemErrors.h"
 
 #include "CommonTexts.h"
 
@@ -23,14 +24,14 @@ SaveStatus saveFileSafely(const QString& path, const QByteArray& bytes, QString*
     // Unbuffered, so that a write the disk cuts short is seen here: a buffered small file
     // that fails at its final flush is still committed, cut short.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(SaveStatus::OpenFailed, file.errorString());
+        return fail(SaveStatus::OpenFailed, systemErrorDetail(file.errorString()));
     if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
+        const QString why = systemErrorDetail(file.errorString());
         file.cancelWriting();
         return fail(SaveStatus::WriteFailed, why);
     }
     if (!file.commit())
-        return fail(SaveStatus::WriteFailed, file.errorString());
+        return fail(SaveStatus::WriteFailed, systemErrorDetail(file.errorString()));
     return SaveStatus::Ok;
 }
 

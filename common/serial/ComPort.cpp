@@ -11,6 +11,7 @@
 
 #ifdef Q_OS_UNIX
 #include <QFile>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -208,7 +209,56 @@ public:
     bool heldElsewhere = false;
     // The driver's flags before low-latency mode was asked for, to be put back on close.
     std::optional<int> driverFlags;
+#ifdef Q_OS_UNIX
+    // A descriptor of the device of our own that holds the device's lock for as long as the
+    // port is open; -1 while it is closed.
+    int lockFd = -1;
+    bool takeDeviceLock();
+    void dropDeviceLock();
+#endif
 };
+
+#ifdef Q_OS_UNIX
+// One holder per device, whatever name it is opened by and whoever opens it: the exclusive mode
+// of the terminal does not stop root, and the port's lock file goes by the name. The lock is
+// taken on a descriptor of our own before the port is opened, so that a program refused for a
+// busy device has not touched it: no line setting, no exclusive mode, no byte (the port's own
+// open sets the line and the exclusive mode first, and its close clears the mode for the
+// holder too). Returns false when another holder has the device; openFailure and heldElsewhere
+// tell it then. A device that will not open here is left to the port's open, which names why.
+bool ComPort::Private::takeDeviceLock() {
+    dropDeviceLock(); // a port the system closed under us kept its lock until now
+    const QString location = deviceLocation(settings.portName);
+    // Through a link to the device itself (a USB adapter's stable name); the device is then
+    // opened by its own name and never through a further link.
+    const QString canonical = QFileInfo(location).canonicalFilePath();
+    const QByteArray device = QFile::encodeName(canonical.isEmpty() ? location : canonical);
+    int fd = -1;
+    do
+        fd = ::open(device.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    bool busy = fd < 0 && errno == EBUSY; // held in the terminal's exclusive mode
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        busy = errno == EWOULDBLOCK;
+        ::close(fd);
+        fd = -1;
+    }
+    if (busy) {
+        const QString holder = lockHolder(settings.portName);
+        openFailure = holder.isEmpty() ? commonTexts::text(commonTexts::kPortHeld) : holder;
+        heldElsewhere = true;
+        return false;
+    }
+    lockFd = fd;
+    return true;
+}
+
+void ComPort::Private::dropDeviceLock() {
+    if (lockFd >= 0)
+        ::close(lockFd);
+    lockFd = -1;
+}
+#endif
 
 // Many USB-serial adapters hold a lone received byte back for several milliseconds before
 // passing it on; with one request byte per 32-byte chunk that makes an upload several times
@@ -312,6 +362,9 @@ ComPort::ComPort(const PortSettings& settings, QObject* parent)
 
 ComPort::~ComPort() {
     d->serial.close();
+#ifdef Q_OS_UNIX
+    d->dropDeviceLock();
+#endif
     delete d;
 }
 
@@ -344,11 +397,20 @@ void ComPort::open() {
     if (isOpen())
         return;
     Private::InCall call(d);
+    d->heldElsewhere = false;
+#ifdef Q_OS_UNIX
+    if (!d->takeDeviceLock())
+        throw PortError(openFailureText(d->settings.portName, d->openFailure,
+                                        {EBUSY, QString::fromLocal8Bit(std::strerror(EBUSY))})
+                            .toStdString());
+#endif
     d->serial.setPortName(d->settings.portName);
     d->applyLineSettings();
-    d->heldElsewhere = false;
     errno = 0;
     if (!d->serial.open(QIODevice::ReadWrite)) {
+#ifdef Q_OS_UNIX
+        d->dropDeviceLock();
+#endif
         const SystemError error = openError(d->serial, d->settings.portName);
         QString hint = openHint(d->settings.portName, error.code);
         d->openFailure = hint.isEmpty() ? error.text : hint;
@@ -365,21 +427,6 @@ void ComPort::open() {
         d->serial.clearError();
         throw PortError(openFailureText(d->settings.portName, hint, error).toStdString());
     }
-#ifdef Q_OS_UNIX
-    // One holder per device, whatever name it was opened by and whoever opened it: the
-    // exclusive mode of the terminal does not stop root, and the port's lock file goes by the
-    // name. The lock lives with this open descriptor and goes when it is closed.
-    if (::flock(int(d->serial.handle()), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        const QString holder = lockHolder(d->settings.portName);
-        d->serial.close();
-        d->serial.clearError();
-        d->openFailure = holder.isEmpty() ? commonTexts::text(commonTexts::kPortHeld) : holder;
-        d->heldElsewhere = true;
-        throw PortError(openFailureText(d->settings.portName, d->openFailure,
-                                        {EBUSY, QString::fromLocal8Bit(std::strerror(EBUSY))})
-                            .toStdString());
-    }
-#endif
     d->holdLinesInactive();
     d->askLowLatency();
     // Bytes queued before the open (a stale reply, noise of the line) belong to no exchange
@@ -467,10 +514,17 @@ void ComPort::write(const std::uint8_t* data, std::int64_t count) {
 
 void ComPort::close() {
     d->failing = false;
-    if (!d->serial.isOpen())
+    if (!d->serial.isOpen()) {
+#ifdef Q_OS_UNIX
+        d->dropDeviceLock();
+#endif
         return;
+    }
     d->restoreLatency();
     d->serial.close();
+#ifdef Q_OS_UNIX
+    d->dropDeviceLock();
+#endif
     emit connectedChanged(false);
 }
 

@@ -24,6 +24,9 @@
 #include <unistd.h>
 
 #include <vector>
+#include <atomic>
+#include <sys/ioctl.h>
+#include <thread>
 
 using namespace kv3;
 
@@ -290,6 +293,98 @@ TEST(ComPort, OneHolderPerDeviceWhateverItsName) {
     EXPECT_TRUE(port.connected());
     EXPECT_FALSE(port.heldElsewhere());
     EXPECT_TRUE(port.openFailure().isEmpty());
+}
+
+// A program refused for a busy device changes nothing of it: while the holder's line runs at
+// 115200, a second open through another name (a link) asking for 300 baud is refused as held,
+// and neither the line's speed (watched all along from a descriptor of the test's own) nor the
+// terminal's exclusive mode moved, not even for a moment. Root passes the exclusive mode, so
+// the refusal must come before the port is opened; the holder is a port of ours (exclusive
+// mode set) or a program that only locks the device.
+TEST(ComPort, ARefusedOpenChangesNothingOfTheHoldersLine) {
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("board-link"));
+    ASSERT_TRUE(QFile::link(pty.path(), link));
+    const QByteArray device = QFile::encodeName(pty.path());
+    // Open before any holder, so that the exclusive mode does not keep it out.
+    const int watch = ::open(device.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    const auto speed = [&] {
+        termios t{};
+        return ::tcgetattr(watch, &t) == 0 ? ::cfgetospeed(&t) : speed_t(-1);
+    };
+    const auto exclusive = [&] {
+        int on = -1;
+        return ::ioctl(watch, TIOCGEXCL, &on) == 0 ? on : -1;
+    };
+    for (const bool ourPort : {true, false}) {
+        SCOPED_TRACE(ourPort ? "held by a port of ours" : "held by a program's lock alone");
+        ComPort holder;
+        pid_t child = -1;
+        if (ourPort) {
+            holder.setSettings(on(pty.path()));
+            holder.open();
+        } else {
+            termios t{};
+            ASSERT_EQ(::tcgetattr(watch, &t), 0);
+            ::cfsetspeed(&t, B115200);
+            ASSERT_EQ(::tcsetattr(watch, TCSANOW, &t), 0);
+            int ready[2];
+            ASSERT_EQ(::pipe(ready), 0);
+            child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                const int fd = ::open(device.constData(), O_RDWR | O_NOCTTY);
+                const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+                [[maybe_unused]] const auto n = ::write(ready[1], &ok, 1);
+                ::pause();
+                ::_exit(0);
+            }
+            char ok = 0;
+            ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+            ::close(ready[0]);
+            ::close(ready[1]);
+            ASSERT_EQ(ok, 'y');
+        }
+        ASSERT_EQ(speed(), speed_t(B115200));
+        const int exclusiveBefore = exclusive();
+        EXPECT_EQ(exclusiveBefore, ourPort ? 1 : 0);
+
+        std::atomic<bool> watching{true};
+        std::atomic<int> otherSpeeds{0};
+        std::atomic<int> otherModes{0};
+        std::thread watcher([&] {
+            while (watching) {
+                if (speed() != speed_t(B115200))
+                    ++otherSpeeds;
+                if (exclusive() != exclusiveBefore)
+                    ++otherModes;
+            }
+        });
+        PortSettings slow = on(link);
+        slow.baudRate = 300;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            ComPort refused;
+            refused.setSettings(slow);
+            EXPECT_THROW(refused.open(), PortError);
+            EXPECT_TRUE(refused.heldElsewhere());
+            EXPECT_FALSE(refused.connected());
+        }
+        watching = false;
+        watcher.join();
+        EXPECT_EQ(otherSpeeds, 0) << "the line's speed moved";
+        EXPECT_EQ(otherModes, 0) << "the exclusive mode moved";
+        EXPECT_EQ(speed(), speed_t(B115200));
+        EXPECT_EQ(exclusive(), exclusiveBefore);
+        EXPECT_TRUE(pty.receive(1, 100).empty()) << "no byte from the refused program";
+        if (child > 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+    }
+    ::close(watch);
 }
 
 TEST(ComPort, TellsOfArrivalsAndWritesReachTheOtherSide) {

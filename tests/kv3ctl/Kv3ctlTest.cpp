@@ -168,11 +168,12 @@ TEST_F(Kv3ctl, EachCommandsMainPath) {
              expected[37] = 0;
              EXPECT_EQ(sim.flash().toHex(), expected.toHex());
          }},
-        // The record is read to keep a copy of it before new firmware goes up.
-        // After new firmware the record is read again and compared with the copy.
+        // The record is read to keep a copy of it before new firmware goes up. After new
+        // firmware the board is asked for its version again once the line settled, and its
+        // record is read again and compared with the copy.
         {"flash",
          {"flash", "%dir/new.kv3"},
-         session + QStringList{"firmware", "identify", "read-config"},
+         session + QStringList{"firmware", "identify", "identify", "read-config"},
          [&](const Result& r, SimProcess& sim) {
              EXPECT_EQ(sim.stored("firmware.kv3"), firmware);
              EXPECT_TRUE(r.out.contains(QStringLiteral("Прошивка успешно обновлена! версия V1.1")))
@@ -218,7 +219,7 @@ TEST_F(Kv3ctl, FlashWaitsForABoardThatRestarts) {
     EXPECT_TRUE(r.out.contains(QStringLiteral("версия V1.1"))) << r;
     const QJsonObject t = sim.stop();
     EXPECT_EQ(kinds(t), (QStringList{"identify", "read-config", "firmware", "restart", "identify",
-                                     "read-config", "disconnect"}));
+                                     "identify", "read-config", "disconnect"}));
     const QList<QJsonObject> restarts = transfersOf(t, "restart");
     ASSERT_EQ(restarts.size(), 1);
     EXPECT_TRUE(restarts[0]["lost"].toString().startsWith("01 04")) << "asked while it restarted";
@@ -332,7 +333,8 @@ TEST_F(Kv3ctl, FlashKeepsTheBoardsConfiguration) {
         }
         EXPECT_EQ(sim.stored("firmware.kv3"), firmware);
         const QJsonObject t = sim.stop();
-        EXPECT_EQ(kinds(t), QStringList({"identify", "read-config", "firmware", "identify"}) +
+        EXPECT_EQ(kinds(t), QStringList({"identify", "read-config", "firmware", "identify",
+                                         "identify"}) +
                                 c.transfers + QStringList{"disconnect"});
         EXPECT_EQ(sim.flash().toHex(), c.flashAfter.toHex());
         // What went back to the board is the copy, byte for byte.
@@ -357,21 +359,29 @@ TEST_F(Kv3ctl, FlashKeepsTheBoardsConfiguration) {
         ASSERT_TRUE(parsed.record);
         EXPECT_EQ(*parsed.record, toRecord(kCustom));
 
-        // `backups` lists it: date, time, the port, the version the board had, the file.
+        // `backups` lists it: date, time, the port, the version the board had, whether it is
+        // held (the board did not get it back), the file.
         const QString port = kv3::ConfigBackups::portTag(sim.devicePath());
         const Result listed = run({"backups"}, {"XDG_DATA_HOME=" + data.path()});
         EXPECT_EQ(listed.exitCode, 0) << listed;
         const QStringList columns = listed.out.trimmed().split('\t');
-        ASSERT_EQ(columns.size(), 5) << listed;
+        ASSERT_EQ(columns.size(), 6) << listed;
         EXPECT_EQ(columns[2], port);
         EXPECT_EQ(columns[3], "V1.0");
-        EXPECT_EQ(columns[4], o["backup"].toString());
+        const bool boardHoldsIt = QString(o["config"].toString()) == "kept" ||
+                                  QString(o["config"].toString()) == "restored";
+        EXPECT_EQ(columns[4], boardHoldsIt ? QStringLiteral("-") : QStringLiteral("хранится"))
+            << listed;
+        EXPECT_EQ(columns[5], o["backup"].toString());
         const Result json = run({"backups", "--json"}, {"XDG_DATA_HOME=" + data.path()});
         const QJsonObject entry = QJsonDocument::fromJson(json.out.toUtf8()).object();
         EXPECT_EQ(entry["file"].toString(), o["backup"].toString()) << json;
         EXPECT_EQ(entry["port"].toString(), port) << json;
-        EXPECT_TRUE(kept[0].startsWith(entry["date"].toString() + "T" +
-                                       entry["time"].toString().replace(':', '-') + "."))
+        EXPECT_EQ(entry["held"].toBool(), !boardHoldsIt) << json;
+        EXPECT_TRUE(kept[0].startsWith(QStringLiteral("%1_").arg(entry["number"].toInt(), 6, 10,
+                                                                 QLatin1Char('0')) +
+                                       entry["date"].toString() + "T" +
+                                       entry["time"].toString().replace(':', '-') + "_"))
             << kept[0].toStdString();
         EXPECT_TRUE(kept[0].endsWith("_" + port + "_V1.0.json")) << kept[0].toStdString();
     }
@@ -974,10 +984,11 @@ TEST_F(Kv3ctl, OutputThatCannotBeWrittenIsAFailure) {
         const char* reason; // the system's words, on stderr where stderr works
     };
     const Target targets[] = {
-        {"stdout on /dev/full", ">/dev/full", "No space left on device"},
+        {"stdout on /dev/full", ">/dev/full", "на диске нет места (No space left on device)"},
         // The file already holds what the limit allows (the port's lock file stays below it).
-        {"stdout onto a file at its size limit", ">>\"$KV3_OUT\"", "File too large"},
-        {"stdout closed", ">&-", "Bad file descriptor"},
+        {"stdout onto a file at its size limit", ">>\"$KV3_OUT\"",
+         "файл слишком велик (File too large)"},
+        {"stdout closed", ">&-", "ошибка системы (Bad file descriptor)"},
     };
     for (const QStringList& command : commands) {
         for (const Target& t : targets) {
@@ -998,7 +1009,7 @@ TEST_F(Kv3ctl, OutputThatCannotBeWrittenIsAFailure) {
             const QString err = QString::fromUtf8(p.readAllStandardError());
             EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
             EXPECT_TRUE(
-                err.contains("не удаётся вывести результат в stdout: " + QLatin1String(t.reason)))
+                err.contains("не удаётся вывести результат в stdout: " + QString::fromUtf8(t.reason)))
                 << err.toStdString();
         }
     }
@@ -1333,4 +1344,236 @@ TEST_F(Kv3ctl, SpeaksEnglishOnRequest) {
     }
     // Of all these, only the one identify that was not refused reached the board.
     EXPECT_EQ(kinds(sim.stop()).count("identify"), 1);
+}
+
+// 22 boards whose new firmware erases the record, in one run: every copy a warning names is
+// there afterwards and writes the board's record back, whatever 20 copies were there before;
+// the owner's prune then keeps the newest 20.
+TEST_F(Kv3ctl, EveryCopyAWarningNamesStaysAndRestores) {
+    writeFile("new.kv3", randomBytes(64, 21));
+    QTemporaryDir data;
+    const QStringList env = {"XDG_DATA_HOME=" + data.path()};
+    const kv3::ConfigBackups store(data.filePath("kv3-tools/backups"));
+    for (int n = 0; n < 20; ++n) // copies of earlier days whose boards kept their record
+        store.release(store.save(kv3::kFactoryDefaults, 10, "/dev/ttyUSB9").path);
+    std::vector<std::unique_ptr<SimProcess>> boards;
+    QStringList args = {"flash", path("new.kv3")};
+    for (int i = 0; i < 22; ++i) {
+        boards.push_back(std::make_unique<SimProcess>(
+            QStringList{"--quiet", "--record", hexArg(kCustom), "--wipe-record-after-firmware"}));
+        args << "--port" << boards.back()->devicePath();
+    }
+    const Result r = run(args, env);
+    EXPECT_EQ(r.exitCode, 0) << r;
+    EXPECT_TRUE(r.out.contains(QStringLiteral("итог: успешно 22 из 22"))) << r;
+    for (const auto& board : boards) {
+        const QString port = board->devicePath();
+        SCOPED_TRACE(port.toStdString());
+        const QString said = QStringLiteral("\n") + port +
+                             QStringLiteral(": предупреждение: после новой прошивки на плате нет "
+                                            "действительной конфигурации. Копия прежней "
+                                            "конфигурации: ");
+        const qsizetype at = ("\n" + r.err).indexOf(said);
+        ASSERT_GE(at, 0) << r;
+        const QString copy = ("\n" + r.err).mid(at + said.size()).section(QLatin1Char(';'), 0, 0);
+        ASSERT_TRUE(QFileInfo::exists(copy)) << copy.toStdString();
+        const Result restored = run({"write", "--port", port, copy}, env);
+        EXPECT_EQ(restored.exitCode, 0) << restored;
+        EXPECT_EQ(board->flash().toHex(), kCustom.toHex());
+    }
+    // The 20 older copies, whose boards held their record, rotated away; the 22 held ones,
+    // written back and read back the same, are held no more, and a prune keeps 20 of them.
+    const Result listed = run({"backups", "--json"}, env);
+    EXPECT_EQ(listed.out.count("\"held\":true"), 0) << listed;
+    EXPECT_EQ(listed.out.count('\n'), 22) << listed;
+    const Result pruned = run({"backups", "--prune"}, env);
+    EXPECT_EQ(pruned.exitCode, 0) << pruned;
+    EXPECT_EQ(pruned.out, QStringLiteral("удалено копий: 2, осталось: 20\n")) << pruned;
+    EXPECT_EQ(store.list().size(), std::size_t(20));
+}
+
+// Every way a firmware run can fail after its copy was kept names the copy, -q included, and
+// leaves it held; an upload cut short by a silent line or a lost port says that the board may
+// hold incomplete firmware and must be flashed again.
+TEST_F(Kv3ctl, EveryFailureAfterTheCopyNamesIt) {
+    writeFile("new.kv3", randomBytes(6000, 22));
+    writeFile("small.kv3", randomBytes(64, 24)); // for a board at a real, slow line speed
+    struct Case {
+        const char* name;
+        QStringList simArgs;
+        QStringList args;
+        int exitCode;
+        QString said;
+        bool cut = false; // the upload was cut short
+        int signal = 0;   // sent once the transcript shows `signalAt`
+        const char* signalAt = nullptr;
+    };
+    const Case cases[] = {
+        {"no answer after the firmware",
+         {"--restart-after-firmware", "3000"},
+         {"-q"},
+         1,
+         "после прошивки плата не ответила на запрос версии"},
+        {"a line that goes silent", {"--no-done"}, {"-q"}, 1, "перестал отвечать", true},
+        {"a port that is lost", {"--hangup-after", "20"}, {"-q"}, 1, "потеряна", true},
+        {"a copy the board stores otherwise",
+         {"--wipe-record-after-firmware", "--store-differs", "1"},
+         {"-q", "--keep-config"},
+         1,
+         "проверка не прошла"},
+        {"SIGTERM while the board restarts",
+         {"--restart-after-firmware", "3000"},
+         {},
+         143,
+         "прервано",
+         false,
+         SIGTERM,
+         "restart"},
+        {"SIGINT while the copy is written back",
+         {"--wipe-record-after-firmware", "--baud", "600"},
+         {"--keep-config", "--small"},
+         130,
+         "прервано",
+         false,
+         SIGINT,
+         "write-config"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir data;
+        SimProcess sim(QStringList{"--quiet", "--record", hexArg(kCustom)} + c.simArgs);
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("XDG_DATA_HOME", data.path());
+        if (!c.signal) // the board at a slow line speed takes longer than that for a chunk
+            e.insert("KV3CTL_TEST_STALL_TIMEOUT_MS", "300");
+        e.insert("KV3CTL_TEST_RETURN_TIMEOUT_MS", "1000");
+        p.setProcessEnvironment(e);
+        QStringList args = c.args;
+        const bool small = args.removeAll("--small") > 0;
+        p.start(QStringLiteral(KV3CTL_EXE),
+                QStringList{"flash", path(small ? "small.kv3" : "new.kv3"), "--port",
+                            sim.devicePath()} +
+                    args);
+        p.closeWriteChannel();
+        if (c.signal) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return kinds(sim.snapshot()).contains(c.signalAt); }, 30000));
+            ::kill(pid_t(p.processId()), c.signal);
+        }
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), c.exitCode) << err.toStdString();
+        const std::vector<kv3::ConfigBackups::Entry> copies =
+            kv3::ConfigBackups(data.filePath("kv3-tools/backups")).list();
+        ASSERT_EQ(copies.size(), 1u) << err.toStdString();
+        EXPECT_TRUE(copies[0].held);
+        EXPECT_TRUE(err.contains(c.said)) << err.toStdString();
+        // The failure itself names the copy (with -q, no step told it before).
+        const QString failure = err.section(QStringLiteral("kv3ctl: "), -1);
+        EXPECT_TRUE(failure.contains(copies[0].path)) << err.toStdString();
+        EXPECT_EQ(failure.contains("плата может хранить неполную прошивку; прошейте её снова"),
+                  c.cut)
+            << err.toStdString();
+        EXPECT_EQ(kv3::ConfigFile::read(copies[0].path).record, toRecord(kCustom));
+    }
+}
+
+// After new firmware the board is asked for its version once the line settled: the same, a
+// lower or an unreadable version is told and ends with exit code 4 (the record is checked all
+// the same); stale bytes before the reply are not taken for the version.
+TEST_F(Kv3ctl, AFirmwareThatDoesNotRaiseTheVersionIsTold) {
+    writeFile("new.kv3", randomBytes(300, 23));
+    struct Case {
+        const char* name;
+        QStringList simArgs;
+        int exitCode;
+        QString said; // on stderr, or on stdout for a success
+        const char* version;
+    };
+    const Case cases[] = {
+        {"the same", {"--new-version", "10"}, 4, "ту же версию, что до неё (версия V1.0", "V1.0"},
+        {"a lower", {"--version", "12", "--new-version", "11"}, 4,
+         "более старую версию (версия V1.1; до прошивки: версия V1.2)", "V1.1"},
+        {"an unreadable", {"--new-version", "0"}, 4,
+         "сообщает не версию, а неизвестная версия (байт 0)", nullptr},
+        {"stale bytes before the reply", {"--stray-before-reply", "930a"}, 0,
+         "Прошивка успешно обновлена! версия V1.1", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir data;
+        SimProcess sim(QStringList{"--quiet", "--record", hexArg(kCustom)} + c.simArgs);
+        const Result r = run({"flash", path("new.kv3"), "--port", sim.devicePath()},
+                             {"XDG_DATA_HOME=" + data.path()});
+        EXPECT_EQ(r.exitCode, c.exitCode) << r;
+        EXPECT_TRUE((r.out + r.err).contains(c.said)) << r;
+        EXPECT_FALSE((r.out + r.err).contains("версия неизвестная")) << r;
+        const Result json = run({"identify", "--port", sim.devicePath(), "--json"});
+        if (c.version) {
+            EXPECT_EQ(QJsonDocument::fromJson(json.out.toUtf8()).object()["version"].toString(),
+                      c.version);
+        }
+        const QJsonObject t = sim.stop();
+        EXPECT_EQ(kinds(t).mid(0, 7), (QStringList{"identify", "read-config", "firmware",
+                                                   "identify", "identify", "read-config",
+                                                   "disconnect"}))
+            << "the record is checked all the same";
+    }
+    // In JSON, for scripts.
+    SimProcess same({"--quiet", "--new-version", "10"});
+    QTemporaryDir data;
+    const Result r = run({"flash", path("new.kv3"), "--port", same.devicePath(), "--json"},
+                         {"XDG_DATA_HOME=" + data.path()});
+    const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(o["error"].toString(), "version-not-newer") << r;
+    EXPECT_EQ(o["exit"].toInt(), 4) << r;
+    EXPECT_EQ(o["version"].toString(), "V1.0") << r;
+    EXPECT_EQ(o["old_version_byte"].toInt(), 10) << r;
+    EXPECT_EQ(o["config"].toString(), "kept") << r;
+}
+
+// A board that holds no valid record (first byte 06, the rest 00): a write says so instead of
+// a "before" decoded from its bytes; a read is exit 1, a case the help names.
+TEST_F(Kv3ctl, ABoardWithoutAValidRecordHasNoBefore) {
+    QByteArray invalid(41, '\0');
+    invalid[0] = 6;
+    SimProcess sim({"--quiet", "--record", hexArg(invalid)});
+    writeFile("a.json", configFile(kCustom));
+    const Result r = run({"write", "--port", sim.devicePath(), path("a.json")});
+    EXPECT_EQ(r.exitCode, 0) << r;
+    EXPECT_TRUE(r.err.contains(QStringLiteral(
+        "на плате не было действительной конфигурации: записывается вся конфигурация из файла")))
+        << r;
+    EXPECT_FALSE(r.err.contains(QStringLiteral("→"))) << r;
+    EXPECT_EQ(sim.flash().toHex(), kCustom.toHex());
+    SimProcess again({"--quiet", "--record", hexArg(invalid)});
+    const Result json = run({"write", "--port", again.devicePath(), path("a.json"), "--json"});
+    const QJsonArray changes =
+        QJsonDocument::fromJson(json.out.toUtf8()).object()["changes"].toArray();
+    ASSERT_FALSE(changes.isEmpty()) << json;
+    for (const QJsonValue& c : changes)
+        EXPECT_TRUE(c.toObject()["old"].isNull()) << json;
+    SimProcess third({"--quiet", "--record", hexArg(invalid)});
+    const Result read = run({"read", "--port", third.devicePath()});
+    EXPECT_EQ(read.exitCode, 1) << read;
+    const Result help = run({"--help"});
+    EXPECT_TRUE(help.out.contains(QStringLiteral("нет действительной конфигурации для read"))) << help;
+    EXPECT_TRUE(help.out.contains(QStringLiteral("  4  после прошивки"))) << help;
+}
+
+// --set on a board whose record holds bytes past their fields' entries changes only the fields
+// it names: the other bytes stay as the board held them.
+TEST_F(Kv3ctl, SetKeepsTheOtherFieldsBytes) {
+    QByteArray odd = kCustom;
+    odd[1] = 9;  // master_clock past its entries
+    odd[7] = 7;  // dsd past its entries
+    odd[20] = 2; // a check box neither 0 nor 1
+    SimProcess sim({"--quiet", "--record", hexArg(odd)});
+    const Result r = run({"write", "--port", sim.devicePath(), "--set", "usb_power=on / off"});
+    EXPECT_EQ(r.exitCode, 0) << r;
+    QByteArray expected = odd;
+    QByteArray after = sim.flash();
+    expected[28] = after[28]; // the field set
+    EXPECT_EQ(after.toHex(' ').toStdString(), expected.toHex(' ').toStdString()) << r;
 }

@@ -229,14 +229,14 @@ TEST(EndToEnd, UploadsReachTheBoardWhole) {
         }
         EXPECT_TRUE(answers(uploads[0]) == randomBytes(c.size, 42));
         EXPECT_EQ(uploads[0]["after_last"].toString(), ""); // extra requests got nothing
-        // The firmware is followed by a new identification, and the record is read again to
-        // compare it with the copy kept before.
+        // The firmware is followed by a new identification, asked once more when the line has
+        // settled, and the record is read again to compare it with the copy kept before.
         const bool restarts = c.args.contains("--restart-after-firmware");
         const QStringList expected =
             !c.firmware ? QStringList{"identify", "read-config", "pictures", "disconnect"}
             : restarts  ? QStringList{"identify", "read-config", "firmware",   "restart",
-                                     "identify", "read-config", "disconnect"}
-                        : QStringList{"identify", "read-config", "firmware",
+                                     "identify", "identify", "read-config", "disconnect"}
+                        : QStringList{"identify", "read-config", "firmware",   "identify",
                                       "identify", "read-config", "disconnect"};
         EXPECT_TRUE(s.dialogs().questions.isEmpty()) << "the record was kept";
         EXPECT_EQ(kinds(t), expected);
@@ -782,6 +782,10 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
             return s.form().link().state() == kv3::lkIdle &&
                    s.child<QLabel>("ProgVersion")->text() == versionAfter;
         }));
+        // The board is asked for its version once more when the line has settled.
+        ASSERT_TRUE(s.waitFor([&] {
+            return kinds(s.sim().snapshot()).count("identify") == 1 + 2 * (uploadsBefore + 1);
+        }));
     };
     upload(0, QStringLiteral("V1.1"));
     ASSERT_FALSE(s.dialogs().questions.isEmpty());
@@ -845,9 +849,11 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     restore->trigger();
     ASSERT_EQ(s.dialogs().lists.size(), 1);
     const QString port = kv3::ConfigBackups::portTag(s.sim().devicePath());
+    // The list shows the time to the millisecond; the name starts with the copy's number.
     const auto entry = [&](const QString& name, const char* version) {
+        const QString taken = name.section(QLatin1Char('_'), 1, 1);
         return QStringLiteral("%1   %2   %3   %4")
-            .arg(name.left(10), name.mid(11, 8).replace('-', ':'), QLatin1String(version), port);
+            .arg(taken.left(10), taken.mid(11, 12).replace('-', ':'), QLatin1String(version), port);
     };
     EXPECT_TRUE(s.dialogs().lists[0].endsWith(entry(kept[0], "V1.2") + QLatin1Char('/') +
                                               entry(first[0], "V1.0")))
@@ -872,9 +878,10 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     EXPECT_TRUE(s.dialogs().messages.filter(QStringLiteral("default.")).isEmpty())
         << s.dialogs().messages.join('\n').toStdString();
     EXPECT_EQ(kinds(s.closeAndCollect()),
-              (QStringList{"identify", "read-config", "firmware", "identify", "read-config",
-                           "firmware", "identify", "write-config", "firmware", "identify",
-                           "read-config", "write-config", "disconnect"}));
+              (QStringList{"identify", "read-config", "firmware", "identify", "identify",
+                           "read-config", "firmware", "identify", "identify", "write-config",
+                           "firmware", "identify", "identify", "read-config", "write-config",
+                           "disconnect"}));
     qputenv("XDG_DATA_HOME", previousData);
 }
 
@@ -911,8 +918,8 @@ TEST(EndToEnd, AfterNewFirmwareTheCopyGoesBackOrTheMissingBoardIsTold) {
         EXPECT_EQ(s.form().statusBar()->currentMessage(), QString()) << "nothing unwritten";
         EXPECT_TRUE(s.dialogs().errors.isEmpty()) << s.dialogs().errors.join('\n').toStdString();
         EXPECT_EQ(kinds(s.closeAndCollect()),
-                  (QStringList{"identify", "read-config", "firmware", "identify", "read-config",
-                               "write-config", "read-config", "disconnect"}));
+                  (QStringList{"identify", "read-config", "firmware", "identify", "identify",
+                               "read-config", "write-config", "read-config", "disconnect"}));
     }
     {
         SCOPED_TRACE("a board that stays silent");
