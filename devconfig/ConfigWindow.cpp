@@ -544,6 +544,10 @@ void ConfigWindow::firmwareEnded(const kv3::FirmwareUpdate::Result& r) {
     const QString copy = r.copyPath.isEmpty()
                              ? QString()
                              : QLatin1Char('\n') + texts::text(texts::kCopyKeptAt).arg(r.copyPath);
+    // Whatever became of the record: a board whose version did not rise is told of first.
+    if (r.end == kv3::FirmwareUpdate::End::Done && r.versionNotNewer() && r.newVersion)
+        showError(texts::text(texts::kVersionNotNewer)
+                      .arg(kv3::versionName(*r.newVersion), kv3::versionName(r.oldVersion)));
     if (r.end == kv3::FirmwareUpdate::End::CopyFailed) {
         showError(r.message);
     } else if (r.end == kv3::FirmwareUpdate::End::Refused) {

@@ -39,6 +39,10 @@ inline constexpr const char* kFirmwareChangedRecord = QT_TRANSLATE_NOOP(
 inline constexpr const char* kNoReturn = QT_TRANSLATE_NOOP(
     "devconfig", "Kestrivane V3 не ответил после новой прошивки. Проверьте кабель и подключите "
                  "плату снова: «COM порт › настроить..».");
+// New firmware went up but the board's version did not rise. %1: the version now, %2: before.
+inline constexpr const char* kVersionNotNewer = QT_TRANSLATE_NOOP(
+    "devconfig", "После прошивки плата сообщает версию %1, до прошивки была %2: новая прошивка, "
+                 "возможно, не принята. Проверьте файл и обновите прошивку снова.");
 // %1: the file.
 inline constexpr const char* kCopyKeptAt =
     QT_TRANSLATE_NOOP("devconfig", "Копия конфигурации платы сохранена в файле %1");

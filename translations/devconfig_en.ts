@@ -135,6 +135,10 @@
         <translation>Kestrivane V3 did not answer after the new firmware. Check the cable and connect the board again: “COM port › set up..”.</translation>
     </message>
     <message>
+        <source>После прошивки плата сообщает версию %1, до прошивки была %2: новая прошивка, возможно, не принята. Проверьте файл и обновите прошивку снова.</source>
+        <translation>After the upload the board reports version %1; before it, it was %2: the new firmware may not have been taken. Check the file and update the firmware again.</translation>
+    </message>
+    <message>
         <source>Копия конфигурации платы сохранена в файле %1</source>
         <translation>A copy of the board&apos;s configuration is kept in the file %1</translation>
     </message>

@@ -399,10 +399,14 @@ void ComPort::open() {
     Private::InCall call(d);
     d->heldElsewhere = false;
 #ifdef Q_OS_UNIX
-    if (!d->takeDeviceLock())
-        throw PortError(openFailureText(d->settings.portName, d->openFailure,
+    if (!d->takeDeviceLock()) {
+        const QString holder = lockHolder(d->settings.portName);
+        throw PortError(openFailureText(d->settings.portName,
+                                        holder.isEmpty() ? commonTexts::text(commonTexts::kPortBusy)
+                                                         : holder,
                                         {EBUSY, QString::fromLocal8Bit(std::strerror(EBUSY))})
                             .toStdString());
+    }
 #endif
     d->serial.setPortName(d->settings.portName);
     d->applyLineSettings();

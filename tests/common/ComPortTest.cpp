@@ -167,12 +167,13 @@ TEST(ComPort, OpenFailuresSayWhatHappenedThenTheSystemError) {
             const QString words = c.words.isEmpty() ? cannotOpen.arg(c.path) : c.words;
             expectOpenFailure(e.what(), c.path, words, c.code);
             // Without words of ours, the system's.
-            if (c.words.isEmpty())
+            if (c.words.isEmpty()) {
                 EXPECT_TRUE(QString::fromUtf8(e.what()).endsWith(
                     QStringLiteral(" (%1))").arg(port.openFailure())))
                     << port.openFailure().toStdString();
-            else if (c.code != 16) // a busy port is told as held (ComPort.OneHolderPerDevice…)
+            } else if (c.code != 16) { // a busy port is told as held (ComPort.OneHolderPerDevice…)
                 EXPECT_EQ(port.openFailure().toStdString(), c.words.toStdString());
+            }
         }
         EXPECT_FALSE(port.connected());
     }

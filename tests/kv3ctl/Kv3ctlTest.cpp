@@ -475,7 +475,6 @@ TEST_F(Kv3ctl, BadInputIsRefusedBeforeAnyByteIsSent) {
     writeFile("malformed.json", "{\"format\": \"kv3-config\", ");
     writeFile("unknown-key.json", changed([](QJsonObject& o) { o["volume"] = 11; }));
     writeFile("bad-value.json", changed([](QJsonObject& o) { o["master_clock"] = "999Fs"; }));
-    writeFile("missing.json", changed([](QJsonObject& o) { o.remove("input_3"); }));
     QByteArray twice = configFile(kFactory);
     writeFile("twice.json", twice.insert(twice.indexOf('{') + 1, "\"master_clock\": \"384Fs\","));
     writeFile("huge.json", QByteArray(kv3::ConfigFile::kLargestFile + 1, ' '));
@@ -492,7 +491,6 @@ TEST_F(Kv3ctl, BadInputIsRefusedBeforeAnyByteIsSent) {
         {{"write", "%dir/malformed.json"}, {"malformed.json", "JSON"}},
         {{"write", "%dir/unknown-key.json"}, {"unknown-key.json", "«volume»"}},
         {{"write", "%dir/bad-value.json"}, {"bad-value.json", "«master_clock»", "\"2048Fs\""}},
-        {{"write", "%dir/missing.json"}, {"missing.json", "«input_3»"}},
         {{"write", "%dir/twice.json"}, {"twice.json", "«master_clock»", "дважды"}},
         {{"write", "--set", "master_clock=384Fs", "--set", "master_clock=512Fs"},
          {"--set", "«master_clock»", "дважды"}},

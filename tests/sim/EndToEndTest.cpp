@@ -185,6 +185,13 @@ TEST(EndToEnd, UploadsReachTheBoardWhole) {
          "01 03 00 00 03 e8",
          "V1.1"},
         {"empty firmware", true, 0, {"--new-version", "0x1e"}, "01 03 00 00 00 00", "V3.0"},
+        // The upload went well, but the board still runs what it ran: the owner is told.
+        {"firmware the board did not take",
+         true,
+         1000,
+         {"--new-version", "10"},
+         "01 03 00 00 03 e8",
+         "V1.0"},
         {"pictures", false, 23234, {}, "01 08 5a c2", "V1.0"},
         {"pictures, extra requests",
          false,
@@ -213,7 +220,14 @@ TEST(EndToEnd, UploadsReachTheBoardWhole) {
         }));
         EXPECT_EQ(s.child<QLabel>("ProgVersion")->text(), c.versionAfter);
         EXPECT_FALSE(button->isEnabled()); // the file was closed with its upload
-        EXPECT_TRUE(s.dialogs().errors.isEmpty());
+        if (c.args.contains("--new-version") && c.versionAfter == QLatin1String("V1.0")) {
+            ASSERT_EQ(s.dialogs().errors.size(), 1);
+            EXPECT_TRUE(s.dialogs().errors[0].startsWith(
+                QStringLiteral("После прошивки плата сообщает версию V1.0, до прошивки была V1.0")))
+                << s.dialogs().errors[0].toStdString();
+        } else {
+            EXPECT_TRUE(s.dialogs().errors.isEmpty());
+        }
 
         const QString stored = c.firmware ? "firmware.kv3" : "pictures.pct";
         EXPECT_TRUE(QFile::exists(s.sim().storedFile(stored)));
@@ -970,18 +984,19 @@ TEST(EndToEnd, ChangesWaitingAtAFirmwareUploadAreWrittenKeptOrDroppedAsTheUserSa
         QByteArray shown; // afterwards
         QString line;     // the status line afterwards
         QByteArray flash;
-        QStringList kinds; // after the first read
+        QStringList kinds; // after the first read (new firmware: its version asked twice, the
+                           // second time once the line has settled)
     } cases[] = {
         {"kept; the board keeps its record", false, Keep, -1, edited, unwritten, kCustom,
-         {"firmware", "identify", "read-config"}},
+         {"firmware", "identify", "identify", "read-config"}},
         {"kept; erased, the copy written back", true, Keep, 0, edited, unwritten, kCustom,
-         {"firmware", "identify", "read-config", "write-config", "read-config"}},
+         {"firmware", "identify", "identify", "read-config", "write-config", "read-config"}},
         {"kept; erased, not written back", true, Keep, 1, factoryEdited, noRecord, erased,
-         {"firmware", "identify", "read-config"}},
+         {"firmware", "identify", "identify", "read-config"}},
         {"written first", false, Write, -1, edited, QString(), edited,
-         {"write-config", "firmware", "identify", "read-config"}},
+         {"write-config", "firmware", "identify", "identify", "read-config"}},
         {"dropped; erased, not written back", true, Drop, 1, kFactory, noRecord, erased,
-         {"firmware", "identify", "read-config"}},
+         {"firmware", "identify", "identify", "read-config"}},
         {"cancelled", false, Cancel, -1, edited, unwritten, kCustom, {}},
     };
     for (const Case& c : cases) {

@@ -126,7 +126,9 @@ inline const QSet<QString>& ownLatinWords() {
               // the port dialog's line names
               "RTS", "CTS", "XON", "XOFF", "Mark", "Space",
               // files
-              "pct", "kv3", "bmp", "png", "PNG", "BMP", "GIF", "JPEG"})
+              "pct", "kv3", "bmp", "png", "PNG", "BMP", "GIF", "JPEG",
+              // the keys of the keyboard, named as they are printed on it
+              "Ctrl"})
             out.insert(QString::fromLatin1(word));
         return out;
     }();

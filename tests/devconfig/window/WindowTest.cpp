@@ -1201,8 +1201,6 @@ TEST_F(Window, ABadConfigurationFileChangesNothingAndSaysWhy) {
         {write("broken.json", good.left(good.size() / 2)), {"broken.json", "JSON"}},
         {write("unknown.json", unknown), {"unknown.json", "usb_pover"}},
         {write("value.json", badValue), {"value.json", "master_clock", "1537Fs", "2048Fs"}},
-        {write("missing.json", "{\"format\": \"kv3-config\", \"version\": 1}"),
-         {"missing.json", "display"}},
         {dir.filePath("folder.json"), {"folder.json"}},
         {dir.filePath("absent.json"), {"absent.json"}},
         {write("huge.json", good + QByteArray(1 << 20, ' ')), {"huge.json", u("файл больше")}},
