@@ -84,6 +84,32 @@ PortSettings on(const QString& path) {
     return s;
 }
 
+// A child process that opens `path` and holds its lock until killed; its pid, or -1 when the
+// fork failed or the child could not take the lock.
+pid_t lockInAChild(const QByteArray& path) {
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY);
+        const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+        [[maybe_unused]] const auto n = ::write(ready[1], &ok, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char ok = 0;
+    const bool told = child > 0 && ::read(ready[0], &ok, 1) == 1;
+    ::close(ready[0]);
+    ::close(ready[1]);
+    if (child > 0 && (!told || ok != 'y')) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        return -1;
+    }
+    return child;
+}
+
 } // namespace
 
 TEST(ComPort, OpensAPseudoTerminalWithTheLineSettingsAndLightsTheLamp) {
@@ -250,23 +276,8 @@ TEST(ComPort, OneHolderPerDeviceWhateverItsName) {
     ASSERT_TRUE(dir.isValid());
     const QString link = dir.filePath(QStringLiteral("board-link"));
     ASSERT_TRUE(QFile::link(pty.path(), link));
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const QByteArray linkName = QFile::encodeName(link);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const int fd = ::open(linkName.constData(), O_RDWR | O_NOCTTY);
-        const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
-        [[maybe_unused]] const auto n = ::write(ready[1], &ok, 1);
-        ::pause();
-        ::_exit(0);
-    }
-    char ok = 0;
-    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
-    ::close(ready[0]);
-    ::close(ready[1]);
-    EXPECT_EQ(ok, 'y');
+    const pid_t child = lockInAChild(QFile::encodeName(link));
+    ASSERT_GT(child, 0);
     QFile comm(QStringLiteral("/proc/%1/comm").arg(child));
     ASSERT_TRUE(comm.open(QIODevice::ReadOnly));
     const QString name = QString::fromLocal8Bit(comm.readAll()).trimmed();
@@ -332,22 +343,8 @@ TEST(ComPort, ARefusedOpenChangesNothingOfTheHoldersLine) {
             ASSERT_EQ(::tcgetattr(watch, &t), 0);
             ::cfsetspeed(&t, B115200);
             ASSERT_EQ(::tcsetattr(watch, TCSANOW, &t), 0);
-            int ready[2];
-            ASSERT_EQ(::pipe(ready), 0);
-            child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                const int fd = ::open(device.constData(), O_RDWR | O_NOCTTY);
-                const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
-                [[maybe_unused]] const auto n = ::write(ready[1], &ok, 1);
-                ::pause();
-                ::_exit(0);
-            }
-            char ok = 0;
-            ASSERT_EQ(::read(ready[0], &ok, 1), 1);
-            ::close(ready[0]);
-            ::close(ready[1]);
-            ASSERT_EQ(ok, 'y');
+            child = lockInAChild(device);
+            ASSERT_GT(child, 0);
         }
         ASSERT_EQ(speed(), speed_t(B115200));
         const int exclusiveBefore = exclusive();
