@@ -50,11 +50,11 @@ Interrupts::Interrupts(QObject* parent) : QObject(parent) {
 }
 
 Interrupts::~Interrupts() {
-    struct sigaction sa {};
-    sa.sa_handler = SIG_DFL;
-    sigemptyset(&sa.sa_mask);
-    for (int s : kSignals)
-        ::sigaction(s, &sa, nullptr);
+    // Every board has been let go by now: a signal from here to the end of the process ends it
+    // at once with the same exit code as a second one, never by the signal's default action
+    // (a second Ctrl-C that lands while the program finishes ends it with 130, not as killed).
+    if (caught == 0)
+        caught = -1;
     notifier_.reset();
     for (int& fd : pipeFds) {
         if (fd >= 0)
