@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Builds Qt for Windows (x86_64, MinGW) from the vendored source archives, once per set of
+# archives and recipe: first the host tools of the same version (moc, rcc, uic, ... for this
+# machine), then qtbase and qtserialport for Windows with only what the tools use.
+#
+#   build-qt.sh VENDOR_DIR CACHE_ROOT
+#
+# Prints the cache folder holding host/ and win64/ on its last line. A finished build is marked
+# by a file `done`; an unfinished one is built again from the start.
+set -euo pipefail
+
+vendor=$1
+cache_root=$2
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+toolchain="$here/../../cmake/mingw-w64-x86_64.cmake"
+
+say() { printf 'kv3: %s\n' "$*" >&2; }
+
+(cd "$vendor" && sha256sum --quiet -c SHA256SUMS) || {
+    say "the Qt archives in $vendor do not match their SHA256SUMS"; exit 1; }
+
+# The cache key: the archives' checksums and the recipe below; raise the recipe's number with
+# any change to how Qt is configured.
+recipe=1
+key=$( (cat "$vendor/SHA256SUMS"; echo "recipe $recipe") | sha256sum | cut -c1-12)
+cache="$cache_root/qt-6.8.0-mingw-$key"
+if [ -f "$cache/done" ]; then
+    say "Qt for Windows: cached in $cache"
+    printf '%s\n' "$cache"
+    exit 0
+fi
+
+jobs=$(nproc)
+work="$cache.work"
+rm -rf "$work" "$cache"
+mkdir -p "$work"
+say "Qt for Windows: building into $cache (sources checked against SHA256SUMS)"
+tar -C "$work" -xf "$vendor/qtbase-6.8.0-src.tar.xz"
+tar -C "$work" -xf "$vendor/qtserialport-6.8.0-src.tar.xz"
+# The archive leaves out the documentation; the build only needs its folder to exist.
+mkdir -p "$work/qtbase/doc"
+: >"$work/qtbase/doc/CMakeLists.txt"
+mkdir -p "$cache"
+cp "$toolchain" "$cache/toolchain.cmake"
+
+common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+        -DQT_UNITY_BUILD=ON -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_xml=OFF
+        -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF)
+timed() { # name command...
+    local start=$SECONDS
+    "$@"
+    say "Qt for Windows: $1 $(( (SECONDS - start) / 60 )) min $(( (SECONDS - start) % 60 )) s"
+}
+run_logged() { # log command...
+    local log=$1; shift
+    if ! "$@" >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        say "Qt for Windows: failed; the log is $log"
+        exit 1
+    fi
+}
+
+# Host tools: QtCore and the tools only, no GUI.
+host_build() {
+    run_logged "$work/host-configure.log" cmake -S "$work/qtbase" -B "$work/host" "${common[@]}" \
+        -DCMAKE_INSTALL_PREFIX="$cache/host" -DFEATURE_gui=OFF -DFEATURE_widgets=OFF \
+        -DFEATURE_testlib=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF
+    run_logged "$work/host-build.log" cmake --build "$work/host" -j "$jobs"
+    run_logged "$work/host-install.log" cmake --install "$work/host"
+}
+
+# Windows: Core, Gui, Widgets, Test and SerialPort with the Windows platform and style plugins.
+target_build() {
+    run_logged "$work/win-configure.log" cmake -S "$work/qtbase" -B "$work/win" "${common[@]}" \
+        -DCMAKE_TOOLCHAIN_FILE="$cache/toolchain.cmake" -DQT_HOST_PATH="$cache/host" \
+        -DCMAKE_INSTALL_PREFIX="$cache/win64" \
+        -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_printsupport=OFF \
+        -DFEATURE_direct2d=OFF -DFEATURE_gif=OFF -DFEATURE_jpeg=OFF -DFEATURE_ico=OFF \
+        -DFEATURE_sql=OFF -DFEATURE_pkg_config=OFF -DFEATURE_icu=OFF \
+        -DFEATURE_stack_clash_protection=OFF -DFEATURE_intelcet=OFF
+    run_logged "$work/win-build.log" cmake --build "$work/win" -j "$jobs"
+    run_logged "$work/win-install.log" cmake --install "$work/win" --strip
+}
+
+serialport_build() {
+    run_logged "$work/serialport-configure.log" cmake -S "$work/qtserialport" -B "$work/serialport" \
+        -G Ninja -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
+        -DCMAKE_TOOLCHAIN_FILE="$cache/win64/lib/cmake/Qt6/qt.toolchain.cmake"
+    run_logged "$work/serialport-build.log" cmake --build "$work/serialport" -j "$jobs"
+    run_logged "$work/serialport-install.log" cmake --install "$work/serialport" --strip
+}
+
+timed "host tools" host_build
+timed "qtbase" target_build
+timed "qtserialport" serialport_build
+# The licences travel with the DLLs.
+mkdir -p "$cache/licenses"
+cp -r "$work/qtbase/LICENSES/." "$cache/licenses/"
+rm -rf "$work"
+touch "$cache/done"
+printf '%s\n' "$cache"

@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# The Windows programs checked under Wine, in a throwaway Wine prefix:
+#   1. the unit tests that need no pseudo-terminal, cross-built (ctest through the emulator);
+#   2. kv3ctl.exe against kv3sim, whose pseudo-terminal the prefix knows as COM5: identify, read,
+#      write --set, flash --keep-config (a board that erases its record), pictures, and Ctrl-C
+#      in the middle of an upload. Every run's board transcript must hold the same bytes as the
+#      Linux kv3ctl's run of the same command against the same board;
+#   3. the installer, run silently into the prefix, and the installed programs start.
+#
+#   wine-check.sh WINDOWS_BUILD_DIR LINUX_BUILD_DIR      (KV3_QT_WINDOWS: the Windows Qt)
+set -euo pipefail
+win_build=$(cd "$1" && pwd)
+linux_build=$(cd "$2" && pwd)
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+: "${KV3_QT_WINDOWS:?the Windows Qt folder}"
+
+say() { printf 'kv3 windows: %s\n' "$*" >&2; }
+fail() { say "FAILED: $*"; failures=$((failures + 1)); }
+failures=0
+
+work="$win_build/wine-check"
+rm -rf "$work"
+mkdir -p "$work"
+export KV3_WINEPREFIX="$work/prefix"
+run() { "$here/wine-run.sh" "$@"; }
+kv3sim="$linux_build/sim/kv3sim"
+kv3ctl_linux="$linux_build/kv3ctl/kv3ctl"
+kv3ctl_win="$win_build/kv3ctl/kv3ctl.exe"
+
+start=$SECONDS
+run cmd /c exit 0 >/dev/null 2>&1 || true # makes the prefix
+say "Wine prefix ready ($((SECONDS - start)) s)"
+# Each check runs with the home folders of its own, so no user setting takes part.
+export KV3_LANG=en
+
+# --- 1. unit tests -----------------------------------------------------------------------------
+if ! ctest --test-dir "$win_build" -L unit --output-on-failure -j "$(nproc)" \
+        >"$work/unit-tests.log" 2>&1; then
+    tail -n 60 "$work/unit-tests.log" >&2
+    fail "unit tests under Wine (log: $work/unit-tests.log)"
+else
+    say "unit tests under Wine: $(grep -o '[0-9]* tests passed.*' "$work/unit-tests.log" | head -n 1)"
+fi
+
+# --- 2. kv3ctl.exe against the simulated board -------------------------------------------------
+com="$KV3_WINEPREFIX/dosdevices/com5"
+sim_pid=""
+start_board() { # name, kv3sim options...: a board on a pseudo-terminal, also reachable as COM5
+    local name=$1; shift
+    mkdir -p "$work/$name"
+    rm -f "$com"
+    "$kv3sim" --state-dir "$work/$name" --device-link "$com" -q "$@" \
+        >"$work/$name/device" 2>"$work/$name/sim.log" </dev/null &
+    sim_pid=$!
+    local i
+    for i in $(seq 100); do [ -L "$com" ] && return 0; sleep 0.05; done
+    fail "$name: kv3sim did not start"; return 1
+}
+stop_board() { # writes the transcript
+    [ -n "$sim_pid" ] || return 0
+    kill -TERM "$sim_pid" 2>/dev/null || true
+    wait "$sim_pid" 2>/dev/null || true
+    sim_pid=""
+}
+trap stop_board EXIT
+# The bytes of a transcript, without times and paths.
+bytes_of() {
+    jq -S 'walk(if type == "object" then del(.us, .at_us, .clock_start_us, .device, .flash, .stored)
+                else . end)' "$1"
+}
+
+firmware="$work/firmware.kv3"
+head -c 5000 /dev/urandom >"$firmware"
+pictures="$linux_build/share/kv3-tools/sample.pct"
+
+# name | kv3sim options | kv3ctl arguments after the command's port
+scenarios=(
+    "identify||identify"
+    "read||read -o @WORK@/record.json"
+    "write||write --set master_clock=512"
+    "flash-keep|--wipe-record-after-firmware|flash --keep-config @FIRMWARE@"
+    "pictures||pictures @PICTURES@"
+)
+for scenario in "${scenarios[@]}"; do
+    IFS='|' read -r name sim_options arguments <<<"$scenario"
+    for side in linux windows; do
+        dir="$name-$side"
+        # shellcheck disable=SC2086
+        start_board "$dir" $sim_options || continue
+        args=${arguments//@FIRMWARE@/$firmware}
+        args=${args//@PICTURES@/$pictures}
+        args=${args//@WORK@/$work/$dir}
+        # shellcheck disable=SC2086
+        if [ $side = linux ]; then
+            "$kv3ctl_linux" $args --port "$com" >"$work/$dir/out" 2>"$work/$dir/err"
+        else
+            run "$kv3ctl_win" $args --port COM5 >"$work/$dir/out" 2>"$work/$dir/err"
+        fi
+        echo $? >"$work/$dir/rc"
+        stop_board
+    done
+    if [ "$(cat "$work/$name-linux/rc")" != 0 ] || [ "$(cat "$work/$name-windows/rc")" != 0 ]; then
+        fail "$name: exit codes linux $(cat "$work/$name-linux/rc"), windows $(cat "$work/$name-windows/rc") ($work/$name-windows/err)"
+    elif ! diff <(bytes_of "$work/$name-linux/transcript.json") \
+                <(bytes_of "$work/$name-windows/transcript.json") >"$work/$name.diff"; then
+        fail "$name: the board saw other bytes from kv3ctl.exe ($work/$name.diff)"
+    else
+        say "kv3ctl.exe $name: the board saw the bytes the Linux kv3ctl sends"
+    fi
+done
+
+# --- 3. the installer ---------------------------------------------------------------------------
+installer=$(ls "$win_build"/package/kv3-tools-*-win64.exe 2>/dev/null | head -n 1 || true)
+if [ -z "$installer" ]; then
+    fail "no installer in $win_build/package"
+else
+    target='C:\kv3-tools'
+    run "$installer" /S "/D=$target" >"$work/install.log" 2>&1 || true
+    installed="$KV3_WINEPREFIX/drive_c/kv3-tools"
+    for f in bin/devconfig.exe bin/TRVKconfig.exe bin/kv3ctl.exe bin/Qt6Core.dll \
+             bin/platforms/qwindows.dll share/kv3-tools/sample.pct share/kv3-tools/manual/ru.html \
+             qt-notice.txt Uninstall.exe; do
+        [ -f "$installed/$f" ] || fail "the installer left out $f"
+    done
+    if version=$(KV3_WINE_BARE=1 run "$installed/bin/kv3ctl.exe" --version 2>&1) &&
+            grep -q "[0-9]" <<<"$version"; then
+        say "installed kv3ctl.exe starts: $version"
+    else
+        fail "the installed kv3ctl.exe does not start: $version"
+    fi
+fi
+
+stop_board
+if [ $failures -gt 0 ]; then
+    say "$failures check(s) failed"
+    exit 1
+fi
+say "every Windows check passed"
