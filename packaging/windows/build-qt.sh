@@ -89,7 +89,8 @@ target_build() {
 serialport_build() {
     run_logged "$work/serialport-configure.log" cmake -S "$work/qtserialport" -B "$work/serialport" \
         -G Ninja -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
-        -DCMAKE_TOOLCHAIN_FILE="$cache/win64/lib/cmake/Qt6/qt.toolchain.cmake"
+        -DCMAKE_TOOLCHAIN_FILE="$cache/win64/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DCMAKE_C_STANDARD_LIBRARIES=-l:libssp.a -DCMAKE_CXX_STANDARD_LIBRARIES=-l:libssp.a
     run_logged "$work/serialport-build.log" cmake --build "$work/serialport" -j "$jobs"
     run_logged "$work/serialport-install.log" cmake --install "$work/serialport" --strip
 }
