@@ -72,13 +72,15 @@ host_build() {
 # Windows: Core, Gui, Widgets, Test and SerialPort with the Windows platform and style plugins.
 # Qt protects its stack; Debian's MinGW runtime has the protector's functions in libssp only,
 # linked in statically so that no further DLL ships. (GCC 12 fails on stack-clash and CET code
-# in the bundled PCRE2: both are off.)
+# in the bundled PCRE2: both are off.) Text is shaped without HarfBuzz: Latin and Cyrillic need
+# none, and it is the longest part of the build.
 target_build() {
     run_logged "$work/win-configure.log" cmake -S "$work/qtbase" -B "$work/win" "${common[@]}" \
         -DCMAKE_TOOLCHAIN_FILE="$cache/toolchain.cmake" -DQT_HOST_PATH="$cache/host" \
         -DCMAKE_INSTALL_PREFIX="$cache/win64" \
         -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_printsupport=OFF \
         -DFEATURE_direct2d=OFF -DFEATURE_gif=OFF -DFEATURE_jpeg=OFF -DFEATURE_ico=OFF \
+        -DFEATURE_harfbuzz=OFF \
         -DFEATURE_sql=OFF -DFEATURE_pkg_config=OFF -DFEATURE_icu=OFF \
         -DFEATURE_stack_clash_protection=OFF -DFEATURE_intelcet=OFF \
         -DCMAKE_C_STANDARD_LIBRARIES=-l:libssp.a -DCMAKE_CXX_STANDARD_LIBRARIES=-l:libssp.a
