@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -42,13 +41,8 @@ bool printCompletion(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    kv3ctl::output::holdStandardStreams();
+    kv3ctl::output::prepareStandardStreams();
     kv3::prepareProcess();
-#ifdef SIGPIPE
-    // A reader that went away is an output failure like any other (exit code 1), not a death
-    // in the middle of a transfer with the board never let go.
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
     if (printCompletion(argc, argv))
         return 0;
     QCoreApplication app(argc, argv);

@@ -1,11 +1,11 @@
 #include "Language.h"
+#include "UserSettings.h"
 
 #include "CommonTexts.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
-#include <QSettings>
 #include <QTranslator>
 
 #include <cstdio>
@@ -30,7 +30,7 @@ QString& current() {
 }
 
 QSettings settings() {
-    return QSettings(QStringLiteral("kv3-tools"), QStringLiteral("kv3-tools"));
+    return userSettings(QStringLiteral("kv3-tools"));
 }
 
 } // namespace
