@@ -16,7 +16,8 @@ namespace kv3::console {
 // transfer with the board never let go. Text in every language reaches the console as written.
 void prepare();
 
-// Whether the stream (stdout or stderr) shows on a terminal a person reads.
+// Whether the stream (stdout or stderr) shows on a terminal a person reads, where lines can be
+// drawn again in place.
 bool isTerminal(std::FILE* stream);
 // Columns of the terminal the stream shows on; 80 where that cannot be told.
 int terminalColumns(std::FILE* stream);

@@ -63,8 +63,13 @@ void prepare() {
     }
 }
 
+// A console that follows the terminal's escape sequences (Windows 10 and later, once prepare()
+// switched them on): the progress lines are redrawn in place only there; an older console gets
+// plain lines, as a pipe does.
 bool isTerminal(std::FILE* stream) {
-    return onConsole(stream);
+    DWORD mode = 0;
+    return onConsole(stream) && ::GetConsoleMode(handleOf(stream), &mode) &&
+           (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }
 
 int terminalColumns(std::FILE* stream) {
