@@ -15,11 +15,13 @@
 #include "PacedProgress.h"
 #include "PictureExport.h"
 #include "PictureImport.h"
+#include "Pictures.h"
 #include "PortMemory.h"
 #include "PortSetupDialog.h"
 #include "TextDialog.h"
 #include "Texts.h"
 #include "UserDialogs.h"
+#include "UserSettings.h"
 #include "WindowPlacement.h"
 #include "ui_EditorWindow.h"
 
@@ -34,15 +36,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QScrollArea>
 #include <QSettings>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QSvgRenderer>
 #include <QWindow>
 
 #include <algorithm>
@@ -60,7 +61,7 @@ constexpr QSize ClientSize(1264, 288);
 constexpr int SlotItemHeight = 13;
 // Whether the column of pictures beside the slot list is shown, as the user chose last.
 QSettings editorSettings() {
-    return QSettings(QStringLiteral("kv3-tools"), QStringLiteral("TRVKconfig"));
+    return kv3::userSettings(QStringLiteral("TRVKconfig"));
 }
 const QString SlotPicturesKey = QStringLiteral("view/slotPictures");
 
@@ -93,17 +94,7 @@ QFont windowFont(int pixelSize) {
 }
 
 QIcon programIcon() {
-    QSvgRenderer renderer(QStringLiteral(":/icons/trvkconfig.svg"));
-    QIcon icon;
-    for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return kv3::pictureIcon(QStringLiteral(":/icons/trvkconfig"));
 }
 
 // The width the window's client area may take on the screen it opens on: the available area

@@ -4,6 +4,7 @@
 #include "ConfigBackups.h"
 #include "ConfigFile.h"
 #include "FormControl.h"
+#include "Pictures.h"
 #include "RadioGroup.h"
 #include "SafeSave.h"
 #include "Texts.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
-#include <QSvgRenderer>
 
 namespace devconfig {
 
@@ -26,16 +26,7 @@ namespace offset = kv3::offset;
 namespace {
 
 void showPicture(QLabel* label, const QString& resource) {
-    QSvgRenderer renderer(resource);
-    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
-    const qreal ratio = label->devicePixelRatioF();
-    QPixmap pixmap(label->size() * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(label->size())));
-    painter.end();
-    label->setPixmap(pixmap);
+    label->setPixmap(kv3::drawPicture(resource, label->size(), label->devicePixelRatioF()));
 }
 
 // The entries of a group or list in the language chosen, at their positions; replaced whole
@@ -70,7 +61,7 @@ RecordControls::RecordControls(QWidget* form) : QObject(form), form_(form) {
     int i = 0;
     for (const char* size : {"256", "384", "512"}) {
         auto* picture = kv3::formControl<QLabel>(*form, (QByteArray("Image") + size).constData());
-        showPicture(picture, QStringLiteral(":/pictures/jumper%1.svg").arg(QLatin1String(size)));
+        showPicture(picture, QStringLiteral(":/pictures/jumper%1").arg(QLatin1String(size)));
         picture->hide();
         pictures_[std::size_t(i++)] = picture;
     }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,19 @@ namespace {
 
 using texts::text;
 using texts::utf8;
+
+// The help and the version go through the checked output too, so that they reach a console
+// in every language and a failed write is told.
+int printExit(const CLI::App& app, const CLI::Error& e) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = app.exit(e, out, err);
+    if (!out.str().empty())
+        output::write(stdout, QByteArray::fromStdString(out.str()));
+    if (!err.str().empty())
+        output::write(stderr, QByteArray::fromStdString(err.str()));
+    return code;
+}
 
 void printError(const QString& message) {
     output::write(stderr, "kv3ctl: " + message.toUtf8() + '\n');
@@ -127,7 +141,7 @@ QString unknownCommand(int argc, char** argv) {
     for (const char* command : kCommands)
         if (std::strcmp(argv[at], command) == 0)
             return {};
-    return QString::fromLocal8Bit(argv[at]);
+    return QString::fromUtf8(argv[at]);
 }
 
 // The command line with the common options given before the command moved after it, where
@@ -283,10 +297,10 @@ std::optional<Request> parseCommandLine(int argc, char** argv, int& exitCode) {
     try {
         app.parse(int(wordPointers.size()), wordPointers.data());
     } catch (const CLI::CallForHelp& e) {
-        exitCode = app.exit(e);
+        exitCode = printExit(app, e);
         return std::nullopt;
     } catch (const CLI::CallForVersion& e) {
-        exitCode = app.exit(e);
+        exitCode = printExit(app, e);
         return std::nullopt;
     } catch (const CLI::ParseError& e) {
         const QString unknown = unknownCommand(argc, argv);

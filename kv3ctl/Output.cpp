@@ -1,15 +1,6 @@
 #include "Output.h"
-#include "SystemErrors.h"
 
-#include <QtGlobal>
-
-#include <cerrno>
-#include <cstring>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "Console.h"
 
 namespace kv3ctl::output {
 
@@ -23,48 +14,33 @@ QString& reasonOf(std::FILE* stream) {
     return stream == stdout ? stdoutReason : stderrReason;
 }
 
-void remember(std::FILE* stream, int code) {
+void remember(std::FILE* stream, const QString& why) {
     QString& reason = reasonOf(stream);
     if (reason.isEmpty())
-        reason = kv3::systemErrorText(code != 0 ? code : EIO);
+        reason = why;
 }
 
 } // namespace
 
-void holdStandardStreams() {
-#ifdef Q_OS_UNIX
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
-            continue;
-        const int held = ::open("/dev/null", O_RDONLY);
-        if (held >= 0 && held != fd) {
-            ::dup2(held, fd);
-            ::close(held);
-        }
-    }
-#endif
+void prepareStandardStreams() {
+    kv3::console::prepare();
 }
 
 void write(std::FILE* stream, const QByteArray& bytes) {
-    errno = 0;
-    const std::size_t put = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-    if (put != std::size_t(bytes.size())) {
-        remember(stream, errno);
-        return;
-    }
-    errno = 0;
-    if (std::fflush(stream) != 0)
-        remember(stream, errno);
+    QString why;
+    if (!kv3::console::write(stream, bytes, &why))
+        remember(stream, why);
 }
 
 Failure check() {
     Failure f;
     for (std::FILE* stream : {stdout, stderr}) {
-        errno = 0;
-        const bool flushed = std::fflush(stream) == 0;
-        if (flushed && !std::ferror(stream) && reasonOf(stream).isEmpty())
+        QString why;
+        const bool flushed = kv3::console::flush(stream, &why);
+        if (flushed && reasonOf(stream).isEmpty())
             continue;
-        remember(stream, errno);
+        if (!flushed)
+            remember(stream, why);
         (stream == stdout ? f.onStdout : f.onStderr) = true;
     }
     if (f.onStdout) {

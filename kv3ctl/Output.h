@@ -9,10 +9,10 @@
 // a failure of its own ("output"), not a success.
 namespace kv3ctl::output {
 
-// Before anything opens a file: a standard stream that is closed is held by /dev/null opened
-// for reading only, so that a port opened later never takes its number (and gets the results)
-// and a write to the stream fails as it should.
-void holdStandardStreams();
+// Before anything opens a file (kv3::console::prepare): a closed standard stream is held so
+// that a port opened later never takes its number, and a reader that went away is a failed
+// write, not the end of the program.
+void prepareStandardStreams();
 
 // Writes and flushes; the first failure of each stream is kept with the system's words.
 void write(std::FILE* stream, const QByteArray& bytes);

@@ -1,17 +1,13 @@
 #include "ProgressLines.h"
 
 #include "BoardSession.h"
+#include "Console.h"
 #include "Output.h"
 #include "Texts.h"
 #include "TransferEstimate.h"
 
 #include <algorithm>
 #include <cstdio>
-
-#ifdef Q_OS_UNIX
-#include <sys/ioctl.h>
-#include <unistd.h>
-#endif
 
 namespace kv3ctl {
 
@@ -21,12 +17,7 @@ using texts::text;
 
 // Columns of the terminal on stderr; a line longer than that would wrap and spoil the redraw.
 int terminalColumns() {
-#ifdef Q_OS_UNIX
-    winsize size{};
-    if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
-        return size.ws_col;
-#endif
-    return 80;
+    return kv3::console::terminalColumns(stderr);
 }
 
 QString minutesSeconds(std::int64_t seconds) {

@@ -5,6 +5,7 @@
 #include "BoardTexts.h" // the configurator's texts of completed transfers
 #include "ConfigBackups.h"
 #include "ConfigFile.h"
+#include "Console.h"
 #include "Inputs.h"
 #include "Interrupts.h"
 #include "Output.h"
@@ -23,10 +24,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace kv3ctl {
 
@@ -47,11 +44,7 @@ void printJson(const QJsonObject& object) {
 }
 
 bool stderrIsTerminal() {
-#ifdef Q_OS_UNIX
-    return ::isatty(STDERR_FILENO) == 1;
-#else
-    return false;
-#endif
+    return kv3::console::isTerminal(stderr);
 }
 
 // Tests make the stall time-out short through this variable; it is not meant for users, who
@@ -140,7 +133,7 @@ private:
     int interrupted();
 
     const Request& r_;
-    Interrupts interrupts_;
+    kv3::Interrupts interrupts_;
     ProgressLines progress_;
     Prepared prepared_;
     int stallMs_ = stallTimeoutMs();
@@ -377,8 +370,8 @@ int Runner::runOnBoards() {
         QObject::connect(s, &BoardSession::changesKnown, s, [this, s] { reportChanges(*s); });
     }
     // A signal: every board is let go at once (01 09, its port closed).
-    const QMetaObject::Connection onSignal =
-        QObject::connect(&interrupts_, &Interrupts::interrupted, &interrupts_, [&](int signal) {
+    const QMetaObject::Connection onSignal = QObject::connect(
+        &interrupts_, &kv3::Interrupts::interrupted, &interrupts_, [&](int signal) {
             for (BoardSession* s : sessions)
                 s->interrupt(signal, text(texts::kInterrupted));
         });

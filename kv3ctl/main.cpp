@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -42,20 +41,17 @@ bool printCompletion(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    kv3ctl::output::holdStandardStreams();
+    kv3ctl::output::prepareStandardStreams();
     kv3::prepareProcess();
-#ifdef SIGPIPE
-    // A reader that went away is an output failure like any other (exit code 1), not a death
-    // in the middle of a transfer with the board never let go.
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
-    if (printCompletion(argc, argv))
+    // Read as UTF-8 from here on: a file name in any language arrives whole on every system.
+    kv3::Utf8Arguments words(argc, argv);
+    if (printCompletion(words.count(), words.values()))
         return 0;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kv3ctl"));
-    kv3::useStartLanguage(argc, argv);
+    kv3::useStartLanguage(words.count(), words.values());
     int exitCode = 0;
-    const auto request = kv3ctl::parseCommandLine(argc, argv, exitCode);
+    const auto request = kv3ctl::parseCommandLine(words.count(), words.values(), exitCode);
     if (!request)
         return kv3ctl::finish(exitCode, nullptr);
     return kv3ctl::finish(kv3ctl::run(*request), &*request);

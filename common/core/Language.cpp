@@ -1,11 +1,12 @@
 #include "Language.h"
+#include "UserSettings.h"
 
 #include "CommonTexts.h"
+#include "Console.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
-#include <QSettings>
 #include <QTranslator>
 
 #include <cstdio>
@@ -30,7 +31,7 @@ QString& current() {
 }
 
 QSettings settings() {
-    return QSettings(QStringLiteral("kv3-tools"), QStringLiteral("kv3-tools"));
+    return userSettings(QStringLiteral("kv3-tools"));
 }
 
 } // namespace
@@ -45,9 +46,9 @@ QStringList languages() {
 QString languageArgument(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--lang") == 0)
-            return i + 1 < argc ? QString::fromLocal8Bit(argv[i + 1]) : QString();
+            return i + 1 < argc ? QString::fromUtf8(argv[i + 1]) : QString();
         if (std::strncmp(argv[i], "--lang=", 7) == 0)
-            return QString::fromLocal8Bit(argv[i] + 7);
+            return QString::fromUtf8(argv[i] + 7);
     }
     return {};
 }
@@ -113,11 +114,13 @@ void useStartLanguage(int argc, const char* const* argv) {
         chooseLanguage(languageArgument(argc, argv), qEnvironmentVariable(kLanguageVariable),
                        rememberedLanguage());
     if (!useLanguage(language))
-        std::fprintf(stderr, "kv3: %s\n",
-                     commonTexts::text(commonTexts::kUnknownLanguage)
-                         .arg(language, languages().join(QStringLiteral(", ")))
-                         .toLocal8Bit()
-                         .constData());
+        console::write(stderr,
+                       "kv3: " +
+                           commonTexts::text(commonTexts::kUnknownLanguage)
+                               .arg(language, languages().join(QStringLiteral(", ")))
+                               .toUtf8() +
+                           '\n',
+                       nullptr);
 }
 
 } // namespace kv3

@@ -43,7 +43,10 @@ QString systemWordsOf(int code) {
 } // namespace
 
 QString systemErrorText(int code) {
-    const QString words = systemWordsOf(code);
+    return systemErrorText(code, systemWordsOf(code));
+}
+
+QString systemErrorText(int code, const QString& words) {
     for (const Reason& r : kReasons)
         if (r.code == code)
             return text(commonTexts::kErrorWithWords).arg(text(r.sentence), words);

@@ -1,6 +1,7 @@
 #include "PortMemory.h"
 
 #include "PortSettings.h"
+#include "UserSettings.h"
 
 #include <QFileInfo>
 
@@ -13,7 +14,7 @@ const QString kGroup = QStringLiteral("port/");
 } // namespace
 
 QSettings portStore() {
-    return QSettings(QStringLiteral("kv3-tools"), QStringLiteral("devconfig"));
+    return userSettings(QStringLiteral("devconfig"));
 }
 
 std::optional<PortSettings> rememberedPort(const QSettings& settings) {

@@ -1,26 +1,16 @@
 #include "PortSettings.h"
 
+#include "PortNames.h"
 #include "SimulatedPorts.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSerialPortInfo>
 
 #include <algorithm>
 
 namespace kv3 {
 
-namespace {
-
-QString realDevice(const QString& name) {
-    const QString real = QFileInfo(name).canonicalFilePath();
-    return real.isEmpty() ? QDir::cleanPath(name) : real;
-}
-
-} // namespace
-
 bool samePort(const QString& a, const QString& b) {
-    return a == b || realDevice(a) == realDevice(b);
+    return a == b || portIdentity(a) == portIdentity(b);
 }
 
 QString chooseDefaultPort(const std::vector<ListedPort>& listed,
@@ -42,11 +32,7 @@ std::vector<ListedPort> listPorts() {
         for (const QString& w : {info.description(), info.manufacturer()})
             if (!w.isEmpty() && !words.contains(w))
                 words << w;
-#ifdef Q_OS_WIN
-        const QString name = info.portName();
-#else
-        const QString name = info.systemLocation();
-#endif
+        const QString name = listedPortName(info);
         out.push_back({name, info.hasVendorIdentifier() || !info.description().isEmpty(),
                        words.join(QStringLiteral(", ")), false});
     }
@@ -59,9 +45,6 @@ std::vector<ListedPort> listPorts() {
 
 PortSettings PortSettings::defaults() {
     PortSettings s;
-#ifdef Q_OS_WIN
-    s.portName = QStringLiteral("COM1");
-#else
     std::vector<ListedPort> listed;
     std::vector<QString> sims;
     for (const ListedPort& port : listPorts()) {
@@ -71,7 +54,8 @@ PortSettings PortSettings::defaults() {
             listed.push_back(port);
     }
     s.portName = chooseDefaultPort(listed, sims);
-#endif
+    if (s.portName.isEmpty())
+        s.portName = portWhenNoneListed();
     return s;
 }
 

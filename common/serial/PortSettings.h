@@ -16,8 +16,8 @@ struct PortSettings {
     QSerialPort::StopBits stopBits = QSerialPort::OneStop;
     QSerialPort::FlowControl flowControl = QSerialPort::NoFlowControl;
 
-    // 115200 8N1 without handshaking, on "COM1" on Windows and elsewhere on the first serial
-    // port present (a simulated board counts as present).
+    // 115200 8N1 without handshaking, on the first serial port present (a simulated board
+    // counts as present); with none, on the system's usual first port ("COM1" on Windows).
     static PortSettings defaults();
 
     friend bool operator==(const PortSettings&, const PortSettings&) = default;
@@ -25,7 +25,7 @@ struct PortSettings {
 
 // A serial port as the system lists it, or a running simulated board.
 struct ListedPort {
-    QString name;           // what opens it: the device path (on Windows "COM3")
+    QString name;           // what opens it: listedPortName() ("/dev/ttyUSB0", "COM3")
     bool hasDevice = false; // a USB adapter (vendor id) or a described port
     QString description;    // the system's description and maker, or the simulated board's
     bool simulated = false; // a running simulated board
@@ -36,7 +36,7 @@ struct ListedPort {
 std::vector<ListedPort> listPorts();
 
 // Whether two names open the same device: "/dev/pts/3", "/dev//pts/3" and a symbolic link to
-// it are one port. Names of no file (a Windows "COM3") are compared as written.
+// it are one port; on Windows "COM3", "com3" and "\\.\COM3" are (portIdentity()).
 bool samePort(const QString& a, const QString& b);
 
 // The default port: the first listed port that a device stands behind, then the first running

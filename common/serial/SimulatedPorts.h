@@ -15,6 +15,10 @@ namespace kv3 {
 // Another user of the machine must not be able to plant a port there: the folder is used only
 // when it belongs to this user alone (owned by the user, mode 0700, not a link), and only files
 // owned by the user are read. A live process id proves nothing (pid 1 is always alive).
+//
+// The simulated board is a Linux program: on Windows nothing is announced and none is listed
+// (a simulated board reaches a Windows program as a COM port of its own).
+// One file per system: SimulatedPorts_posix.cpp, SimulatedPorts_windows.cpp.
 struct SimulatedPort {
     QString devicePath;
     QString description;

@@ -1,6 +1,7 @@
 #include "WindowCommandLine.h"
 
 #include "CommonTexts.h"
+#include "Console.h"
 #include "Language.h"
 #include "ProgramVersion.h"
 
@@ -48,7 +49,7 @@ bool WindowCommandLine::printHelpOrVersion(int argc, char** argv) const {
             useStartLanguage(argc, argv);
             QCommandLineParser parser;
             describe(parser, fileHelp_);
-            std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+            console::write(stdout, parser.helpText().toUtf8(), nullptr);
             return true;
         }
     }
@@ -70,8 +71,9 @@ bool WindowCommandLine::parse(const QStringList& arguments) {
     }
     if (error.isEmpty())
         return true;
-    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program_.toLocal8Bit().constData(),
-                 error.toLocal8Bit().constData(), program_.toLocal8Bit().constData());
+    console::write(stderr,
+                   QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(program_, error).toUtf8(),
+                   nullptr);
     return false;
 }
 

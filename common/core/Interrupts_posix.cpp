@@ -2,17 +2,14 @@
 
 #include <QSocketNotifier>
 
-#ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#endif
 
-namespace kv3ctl {
+namespace kv3 {
 
-#ifdef Q_OS_UNIX
 namespace {
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
@@ -32,14 +29,27 @@ extern "C" void onSignal(int signal) {
 
 } // namespace
 
+// The signal handler writes the signal's number into a pipe (Qt's self-pipe way), which the
+// event loop watches.
+struct Interrupts::Watch {
+    std::unique_ptr<QSocketNotifier> notifier;
+};
+
 Interrupts::Interrupts(QObject* parent) : QObject(parent) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, pipeFds) != 0)
         return;
     for (int fd : pipeFds)
         ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     ::fcntl(pipeFds[0], F_SETFL, ::fcntl(pipeFds[0], F_GETFL) | O_NONBLOCK);
-    notifier_ = std::make_unique<QSocketNotifier>(pipeFds[1], QSocketNotifier::Read);
-    connect(notifier_.get(), &QSocketNotifier::activated, this, &Interrupts::readPipe);
+    watch_ = std::make_unique<Watch>();
+    watch_->notifier = std::make_unique<QSocketNotifier>(pipeFds[1], QSocketNotifier::Read);
+    connect(watch_->notifier.get(), &QSocketNotifier::activated, this, [this] {
+        char byte = 0;
+        if (::read(pipeFds[1], &byte, 1) != 1 || received_ != 0)
+            return;
+        received_ = int(static_cast<unsigned char>(byte));
+        emit interrupted(received_);
+    });
     caught = 0;
     struct sigaction sa {};
     sa.sa_handler = onSignal;
@@ -55,7 +65,7 @@ Interrupts::~Interrupts() {
     // (a second Ctrl-C that lands while the program finishes ends it with 130, not as killed).
     if (caught == 0)
         caught = -1;
-    notifier_.reset();
+    watch_.reset();
     for (int& fd : pipeFds) {
         if (fd >= 0)
             ::close(fd);
@@ -63,20 +73,4 @@ Interrupts::~Interrupts() {
     }
 }
 
-void Interrupts::readPipe() {
-    char byte = 0;
-    if (::read(pipeFds[1], &byte, 1) != 1 || received_ != 0)
-        return;
-    received_ = int(static_cast<unsigned char>(byte));
-    emit interrupted(received_);
-}
-
-#else
-
-Interrupts::Interrupts(QObject* parent) : QObject(parent) {}
-Interrupts::~Interrupts() = default;
-void Interrupts::readPipe() {}
-
-#endif
-
-} // namespace kv3ctl
+} // namespace kv3
