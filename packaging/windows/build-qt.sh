@@ -79,7 +79,7 @@ target_build() {
         -DCMAKE_TOOLCHAIN_FILE="$cache/toolchain.cmake" -DQT_HOST_PATH="$cache/host" \
         -DCMAKE_INSTALL_PREFIX="$cache/win64" \
         -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_printsupport=OFF \
-        -DFEATURE_direct2d=OFF -DFEATURE_gif=OFF -DFEATURE_jpeg=OFF -DFEATURE_ico=OFF \
+        -DFEATURE_gif=OFF -DFEATURE_jpeg=OFF -DFEATURE_ico=OFF \
         -DFEATURE_harfbuzz=OFF \
         -DFEATURE_sql=OFF -DFEATURE_pkg_config=OFF -DFEATURE_icu=OFF \
         -DFEATURE_stack_clash_protection=OFF -DFEATURE_intelcet=OFF \

@@ -109,7 +109,102 @@ for scenario in "${scenarios[@]}"; do
     fi
 done
 
-# --- 3. the installer ---------------------------------------------------------------------------
+# --- 3. the windows under a virtual display ----------------------------------------------------
+# devconfig as a user drives it: the port typed into the port setup dialog, the record read,
+# "Обновить конфиг" (Ctrl+U), its box closed, the window closed (Ctrl+Q). The board must see the
+# same bytes from devconfig.exe as from the Linux devconfig. Screenshots of both windows stay in
+# the check's folder.
+display=:91
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+sleep 1
+export DISPLAY=$display
+until_window() { # title, seconds: the window's id once it is shown
+    timeout "$2" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
+}
+keys_to() { # window, keys...
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+    shift
+    xdotool key --clearmodifiers "$@"
+}
+board_saw() { # kind: the running board's transcript has a transfer of this kind, done
+    kill -USR1 "$sim_pid" 2>/dev/null || return 1
+    sleep 0.3
+    jq -e --arg k "$1" '[.transfers[] | select(.kind == $k)] | length > 0' \
+        "$work/$dir/transcript.json" >/dev/null 2>&1
+}
+wait_board() { # kind, seconds
+    local i
+    for i in $(seq $(($2 * 2))); do board_saw "$1" && return 0; sleep 0.2; done
+    return 1
+}
+for side in linux windows; do
+    name=devconfig-window
+    dir="$name-$side"
+    start_board "$dir" || continue
+    if [ $side = linux ]; then
+        port=$com
+        env -u KV3_LANG "$linux_build/devconfig/devconfig" >"$work/$dir/out" 2>&1 &
+    else
+        port=COM5
+        env -u KV3_LANG "$here/wine-run.sh" "$win_build/devconfig/devconfig.exe" >"$work/$dir/out" 2>&1 &
+    fi
+    program=$!
+    step=""
+    {
+        step="the port setup dialog"
+        dialog=$(until_window "Настройка COM порта" 90)
+        [ -n "$dialog" ]
+        keys_to "$dialog" ctrl+a
+        xdotool type --delay 40 "$port"
+        keys_to "$dialog" Return
+        step="the record read"
+        wait_board read-config 20
+        sleep 1
+        window=$(until_window "Конфигуратор Kestrivane V3" 10)
+        import -display "$display" -window root "$work/devconfig-$side.png"
+        step="the record written (Ctrl+U)"
+        keys_to "$window" ctrl+u
+        wait_board write-config 20
+        sleep 1
+        keys_to "$(until_window "Конфигуратор Kestrivane V3" 5 | tail -n 1)" Return
+        sleep 1
+        step="the window closed (Ctrl+Q)"
+        keys_to "$window" ctrl+q
+        for i in $(seq 50); do kill -0 "$program" 2>/dev/null || break; sleep 0.2; done
+        ! kill -0 "$program" 2>/dev/null
+        step=""
+    } || true
+    [ -z "$step" ] || { fail "devconfig ($side): $step"; import -display "$display" -window root "$work/devconfig-$side-failed.png"; }
+    kill "$program" 2>/dev/null || true
+    stop_board
+done
+if [ -f "$work/devconfig-window-windows/transcript.json" ] &&
+        diff <(bytes_of "$work/devconfig-window-linux/transcript.json") \
+             <(bytes_of "$work/devconfig-window-windows/transcript.json") >"$work/devconfig-window.diff"; then
+    say "devconfig.exe: the board saw the bytes the Linux devconfig sends (read, write, close)"
+else
+    fail "devconfig.exe: the board saw other bytes ($work/devconfig-window.diff)"
+fi
+
+# The editor opens the sample set; its window is kept as a picture.
+(env -u KV3_LANG "$here/wine-run.sh" "$win_build/TRVKconfig/TRVKconfig.exe" \
+     "$linux_build/share/kv3-tools/sample.pct" >"$work/trvkconfig.out" 2>&1 &
+ echo $! >"$work/trvkconfig.pid")
+if editor=$(until_window "sample.pct" 90) && [ -n "$editor" ]; then
+    sleep 2
+    import -display "$display" -window root "$work/trvkconfig-windows.png"
+    keys_to "$editor" ctrl+q
+    say "TRVKconfig.exe opened the sample set ($work/trvkconfig-windows.png)"
+else
+    fail "TRVKconfig.exe showed no window with the sample set"
+fi
+sleep 1
+kill "$(cat "$work/trvkconfig.pid")" 2>/dev/null || true
+kill "$xvfb_pid" 2>/dev/null || true
+unset DISPLAY
+
+# --- 4. the installer ---------------------------------------------------------------------------
 installer=$(ls "$win_build"/package/kv3-tools-*-win64.exe 2>/dev/null | head -n 1 || true)
 if [ -z "$installer" ]; then
     fail "no installer in $win_build/package"
