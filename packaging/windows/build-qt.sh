@@ -40,6 +40,16 @@ tar -C "$work" -xf "$vendor/qtserialport-6.8.0-src.tar.xz"
 # The archive leaves out the documentation; the build only needs its folder to exist.
 mkdir -p "$work/qtbase/doc"
 : >"$work/qtbase/doc/CMakeLists.txt"
+# Debian's MinGW headers (mingw-w64 10) lack most UI Automation interfaces that Qt's Windows
+# platform plugin implements for screen readers: the plugin is built without them
+# (QT_WINDOWS_NO_UIA), the only change made to Qt's sources. Qt's accessibility stays on.
+plugin="$work/qtbase/src/plugins/platforms/windows"
+sed -i 's/^#if QT_CONFIG(accessibility)$/#if QT_CONFIG(accessibility) \&\& !defined(QT_WINDOWS_NO_UIA)/' \
+    "$plugin/qwindowscontext.cpp" "$plugin/qwindowsintegration.cpp" "$plugin/qwindowsintegration.h"
+sed -i 's/QT_FEATURE_accessibility/(QT_FEATURE_accessibility AND NOT QT_WINDOWS_NO_UIA)/' "$plugin/CMakeLists.txt"
+printf '%s\n' 'if(QT_WINDOWS_NO_UIA)' \
+    '    target_compile_definitions(QWindowsIntegrationPlugin PRIVATE QT_WINDOWS_NO_UIA)' \
+    'endif()' >>"$plugin/CMakeLists.txt"
 mkdir -p "$cache"
 cp "$toolchain" "$cache/toolchain.cmake"
 
@@ -80,7 +90,7 @@ target_build() {
         -DCMAKE_INSTALL_PREFIX="$cache/win64" \
         -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_printsupport=OFF \
         -DFEATURE_gif=OFF -DFEATURE_jpeg=OFF -DFEATURE_ico=OFF \
-        -DFEATURE_harfbuzz=OFF \
+        -DFEATURE_harfbuzz=OFF -DQT_WINDOWS_NO_UIA=ON \
         -DFEATURE_sql=OFF -DFEATURE_pkg_config=OFF -DFEATURE_icu=OFF \
         -DFEATURE_stack_clash_protection=OFF -DFEATURE_intelcet=OFF \
         -DCMAKE_C_STANDARD_LIBRARIES=-l:libssp.a -DCMAKE_CXX_STANDARD_LIBRARIES=-l:libssp.a
