@@ -28,19 +28,6 @@ using texts::text;
 
 } // namespace
 
-QString versionText(std::uint8_t version) {
-    if (version == 255)
-        return QStringLiteral("V_CL");
-    if (version >= 1 && version <= 30)
-        return QStringLiteral("V%1.%2").arg(version / 10).arg(version % 10);
-    return {};
-}
-
-QString versionName(std::uint8_t version) {
-    const QString known = versionText(version);
-    return known.isEmpty() ? text(texts::kUnknownVersion).arg(version) : known;
-}
-
 BoardLink::BoardLink(SerialIo& port, QObject* parent) : QObject(parent), port_(port) {
     identifyTimer_.setSingleShot(true);
     identifyTimer_.setInterval(kIdentifyTimeoutMs);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoardEvents.h"
 #include "ConfigFields.h"
 #include "SerialIo.h"
 
@@ -15,45 +16,6 @@
 #include <optional>
 
 namespace kv3 {
-
-// Which controls the user may operate, derived from the link alone.
-struct ControlEnables {
-    bool config = false;        // MCLK1, GroupBox1, GroupBox2, GroupBox4, DISPLAY_TYPE
-    bool writeConfig = false;   // Button5
-    bool writeFirmware = false; // Button6
-    bool writePictures = false; // Button1
-    bool openFiles = false;     // FileOpen1 and FileOpen2 with their menu entries (FileOpen2
-                                // also follows the display type)
-    bool setupPort = false;     // "настроить.."
-
-    friend bool operator==(const ControlEnables&, const ControlEnables&) = default;
-};
-
-// Firmware version text for the second byte of the identify reply; empty when the label is to
-// keep the text it has.
-QString versionText(std::uint8_t version);
-// The version text, or for a byte no text stands for, that byte named.
-QString versionName(std::uint8_t version);
-
-// The answer to a request the user made (open a file, start an upload): done, or refused with
-// the text to show (none when the request is not possible in the link's state).
-struct LinkOutcome {
-    bool done = true;
-    QString message;
-    explicit operator bool() const { return done; }
-    static LinkOutcome refused(const QString& message = {}) { return {false, message}; }
-};
-
-// A transfer that the board completed.
-enum class LinkTransfer { Record, Firmware, Pictures };
-
-// Why a transfer ended without success.
-enum class LinkFailure {
-    PortLost,   // the device went away or the port failed
-    Stalled,    // the board stopped answering in the middle of a transfer
-    EndedEarly, // the board reported the end before it had asked for every byte
-    OutOfStep,  // a record read lost its lockstep: a byte came before the echo of the last
-};
 
 // The board link: the protocol state machine on one serial port.
 //
