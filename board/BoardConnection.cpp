@@ -38,8 +38,8 @@ BoardConnection::BoardConnection(SerialIo* io, const PortSettings* settings, QOb
         if (valid)
             boardRecord_ = link_.record();
     });
-    connect(&link_, &BoardLink::finished, this, [this](LinkTransfer transfer) {
-        if (transfer != LinkTransfer::Record)
+    connect(&link_, &BoardLink::finished, this, [this](TransferKind transfer) {
+        if (transfer != TransferKind::Record)
             return;
         boardRecord_ = link_.record();
         held_ = link_.record();
@@ -49,8 +49,8 @@ BoardConnection::BoardConnection(SerialIo* io, const PortSettings* settings, QOb
     connect(&link_, &BoardLink::progress, this, &BoardConnection::linkProgress);
     connect(&link_, &BoardLink::finished, this, [this] { transferDone_ = transferTotal_; });
     // writeRecordVerified(): the write reported, then the read back.
-    connect(&link_, &BoardLink::finished, this, [this](LinkTransfer transfer) {
-        if (check_ != Check::Writing || transfer != LinkTransfer::Record)
+    connect(&link_, &BoardLink::finished, this, [this](TransferKind transfer) {
+        if (check_ != Check::Writing || transfer != TransferKind::Record)
             return;
         if (!verify_) {
             check_ = Check::None;
@@ -82,9 +82,9 @@ BoardConnection::BoardConnection(SerialIo* io, const PortSettings* settings, QOb
     replugWatch_.setInterval(kReplugPollMs);
     // Watched from the moment it is lost, not once the failure has been shown; what the board
     // held then is kept to check the one that comes back.
-    connect(&link_, &BoardLink::failed, this, [this](LinkFailure failure) {
+    connect(&link_, &BoardLink::failed, this, [this](TransferFailure failure) {
         returning_ = false;
-        if (!watchesForReplug_ || failure != LinkFailure::PortLost || !link_.isIdentified() ||
+        if (!watchesForReplug_ || failure != TransferFailure::PortLost || !link_.isIdentified() ||
             watching())
             return;
         // Lost again before the returned board's record was read: still the first that left.
@@ -159,12 +159,12 @@ void BoardConnection::reidentify() {
     link_.startReidentify();
 }
 
-LinkOutcome BoardConnection::writeRecordVerified(const ConfigRecord& record, bool verify) {
+RequestOutcome BoardConnection::writeRecordVerified(const ConfigRecord& record, bool verify) {
     result_ = RecordCheck{};
     result_.written = record;
     verify_ = verify;
     check_ = Check::Writing;
-    const LinkOutcome started = link_.startConfigWrite(record);
+    const RequestOutcome started = link_.startConfigWrite(record);
     if (!started)
         check_ = Check::None;
     return started;

@@ -47,15 +47,17 @@ public:
     void setReadRecordOnIdentify(bool read) { link_.setReadRecordOnIdentify(read); }
     void setReidentifyAtFirmwareDone(bool atOnce) { link_.setReidentifyAtFirmwareDone(atOnce); }
     void noBoardDismissed() { link_.noBoardDismissed(); }
-    LinkOutcome writeRecord(const ConfigRecord& record) { return link_.startConfigWrite(record); }
-    LinkOutcome readRecord() { return link_.startConfigRead(); }
-    LinkOutcome openFirmware(const QString& path) { return link_.openFirmware(path); }
-    LinkOutcome openPictures(const QString& path) { return link_.openPictures(path); }
-    LinkOutcome uploadFirmware() { return link_.startFirmwareUpload(); }
-    LinkOutcome uploadPictures() { return link_.startPictureUpload(); }
+    RequestOutcome writeRecord(const ConfigRecord& record) {
+        return link_.startConfigWrite(record);
+    }
+    RequestOutcome readRecord() { return link_.startConfigRead(); }
+    RequestOutcome openFirmware(const QString& path) { return link_.openFirmware(path); }
+    RequestOutcome openPictures(const QString& path) { return link_.openPictures(path); }
+    RequestOutcome uploadFirmware() { return link_.startFirmwareUpload(); }
+    RequestOutcome uploadPictures() { return link_.startPictureUpload(); }
     // The record as it last crossed the line, byte for byte (valid or not).
     const ConfigRecord& lastRecord() const { return link_.record(); }
-    LinkOutcome uploadPictures(const QByteArray& pictures) {
+    RequestOutcome uploadPictures(const QByteArray& pictures) {
         return link_.startPictureUpload(pictures);
     }
 
@@ -79,14 +81,14 @@ public:
     // board's 09 unless setReidentifyAtFirmwareDone(false).
     void reidentify();
     // Asks the identified, idle board for its version once more (BoardLink::startVersionCheck).
-    LinkOutcome checkVersion() { return link_.startVersionCheck(); }
+    RequestOutcome checkVersion() { return link_.startVersionCheck(); }
 
     // The one place of "write a record, then read it back and compare" (kv3ctl write, and a
     // backup written back after new firmware): writes `record` and, with `verify`, reads the
     // board's record again once the board has reported the write, and compares the two byte for
     // byte. recordWriteChecked() tells the end; a link that fails on the way tells it with its
     // failed() instead. Refused as BoardLink::startConfigWrite refuses.
-    LinkOutcome writeRecordVerified(const ConfigRecord& record, bool verify = true);
+    RequestOutcome writeRecordVerified(const ConfigRecord& record, bool verify = true);
     // What writeRecordVerified() found.
     struct RecordCheck {
         bool verified = false; // the record was read back (not with verify false)
@@ -120,7 +122,7 @@ public:
         std::optional<ConfigRecord> recordBefore;
         std::optional<ConfigRecord> recordWritten;
         std::optional<ConfigRecord> recordNow; // as read, byte for byte
-        MovedFields differing; // the fields the board holds otherwise than before
+        MovedFields differing;                 // the fields the board holds otherwise than before
         // The same version, and a record the board that left held or was being given; with
         // no record known from before, the version alone.
         bool sameBoard() const;
@@ -146,8 +148,8 @@ signals:
     void progressed(int percent);
     void logged(const QString& text);
     void message(const QString& text);
-    void finished(kv3::LinkTransfer transfer);
-    void failed(kv3::LinkFailure failure, const QString& text);
+    void finished(kv3::TransferKind transfer);
+    void failed(kv3::TransferFailure failure, const QString& text);
     void noBoard();
     void reidentifyFailed();
     void stateChanged();

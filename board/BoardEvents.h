@@ -31,18 +31,18 @@ QString versionName(std::uint8_t version);
 
 // The answer to a request the user made (open a file, start an upload): done, or refused with
 // the text to show (none when the request is not possible in the link's state).
-struct LinkOutcome {
+struct RequestOutcome {
     bool done = true;
     QString message;
     explicit operator bool() const { return done; }
-    static LinkOutcome refused(const QString& message = {}) { return {false, message}; }
+    static RequestOutcome refused(const QString& message = {}) { return {false, message}; }
 };
 
 // A transfer that the board completed.
-enum class LinkTransfer { Record, Firmware, Pictures };
+enum class TransferKind { Record, Firmware, Pictures };
 
 // Why a transfer ended without success.
-enum class LinkFailure {
+enum class TransferFailure {
     PortLost,   // the device went away or the port failed
     Stalled,    // the board stopped answering in the middle of a transfer
     EndedEarly, // the board reported the end before it had asked for every byte

@@ -150,7 +150,7 @@ void BoardLink::boardActive() {
 // nothing is decoded.
 bool BoardLink::readConfigStep() {
     if (port_.bytesWaiting() > 1) {
-        stop(LinkFailure::OutOfStep, text(texts::kOutOfStep).arg(configCount_));
+        stop(TransferFailure::OutOfStep, text(texts::kOutOfStep).arg(configCount_));
         return true;
     }
     std::uint8_t byte = 0;
@@ -199,7 +199,7 @@ bool BoardLink::writeConfigStep() {
         ++configCount_;
     } else if (byte == rpDone) {
         if (configCount_ < kRecordLength) {
-            stop(LinkFailure::EndedEarly,
+            stop(TransferFailure::EndedEarly,
                  text(texts::kRecordEndedEarly).arg(configCount_).arg(kRecordLength));
             return true;
         }
@@ -208,7 +208,7 @@ bool BoardLink::writeConfigStep() {
         stallTimer_.stop();
         linkState_ = lkIdle;
         configCount_ = 0;
-        emit finished(LinkTransfer::Record);
+        emit finished(TransferKind::Record);
         emit stateChanged();
     }
     return true;
@@ -248,7 +248,7 @@ void BoardLink::uploadDone(FileKind kind) {
     if (sentBytes_ < size) {
         // Not a success: the board has not taken the whole file. The file stays open, so the
         // user can try again.
-        stop(LinkFailure::EndedEarly, text(texts::kEndedEarly).arg(sentBytes_).arg(size));
+        stop(TransferFailure::EndedEarly, text(texts::kEndedEarly).arg(sentBytes_).arg(size));
         return;
     }
     const bool firmware = kind == FileKind::Firmware;
@@ -260,14 +260,14 @@ void BoardLink::uploadDone(FileKind kind) {
     (firmware ? firmware_ : pictures_).reset();
     if (!firmware) {
         linkState_ = lkIdle;
-        emit finished(LinkTransfer::Pictures);
+        emit finished(TransferKind::Pictures);
         emit stateChanged();
         return;
     }
     // The board writes its flash and restarts: it is asked for its new version from now on (or
     // from startReidentify()), for kReidentifyTimeoutMs by the clock.
     linkState_ = lkReidentify;
-    emit finished(LinkTransfer::Firmware);
+    emit finished(TransferKind::Firmware);
     emit stateChanged();
     if (reidentifyAtDone_)
         startReidentify();
@@ -288,9 +288,9 @@ void BoardLink::startReidentify() {
     }
 }
 
-LinkOutcome BoardLink::startVersionCheck() {
+RequestOutcome BoardLink::startVersionCheck() {
     if (!identified_ || linkState_ != lkIdle || !port_.isOpen())
-        return LinkOutcome::refused({});
+        return RequestOutcome::refused({});
     dropWaitingBytes();
     linkState_ = lkReidentify;
     emit stateChanged();
@@ -389,11 +389,11 @@ void BoardLink::stallTimeout() {
         stallTimer_.start(int(stallTimeoutMs_ - quiet));
         return;
     }
-    stop(LinkFailure::Stalled, text(texts::kStalled));
+    stop(TransferFailure::Stalled, text(texts::kStalled));
 }
 
 // Ends the running transfer without success; the port stays open and the board linked.
-void BoardLink::stop(LinkFailure failure, const QString& message) {
+void BoardLink::stop(TransferFailure failure, const QString& message) {
     stallTimer_.stop();
     endTransfer();
     upload_.clear();
@@ -465,7 +465,7 @@ void BoardLink::portFailed(const QString& message) {
     endTransfer();
     upload_.clear();
     boardAnswered_ = false;
-    emit failed(LinkFailure::PortLost, message);
+    emit failed(TransferFailure::PortLost, message);
     emit stateChanged();
 }
 
@@ -496,20 +496,20 @@ void BoardLink::beginTransfer(LinkState state, const CommandFrame& frame) {
     }
 }
 
-LinkOutcome BoardLink::startConfigWrite(const ConfigRecord& record) {
+RequestOutcome BoardLink::startConfigWrite(const ConfigRecord& record) {
     if (!enables().writeConfig)
-        return LinkOutcome::refused();
+        return RequestOutcome::refused();
     if (!recordValid(record))
-        return LinkOutcome::refused(
+        return RequestOutcome::refused(
             text(texts::kInvalidRecordRefused).arg(record[offset::display]));
     configRecord_ = record;
     beginTransfer(lkWriteConfig, CommandFrame::withLength16(cmdWriteConfig, kRecordLength));
     return {};
 }
 
-LinkOutcome BoardLink::startConfigRead() {
+RequestOutcome BoardLink::startConfigRead() {
     if (!enables().writeConfig)
-        return LinkOutcome::refused();
+        return RequestOutcome::refused();
     readAfterIdentify_ = false;
     try {
         readRecord();
@@ -519,22 +519,22 @@ LinkOutcome BoardLink::startConfigRead() {
     return {};
 }
 
-LinkOutcome BoardLink::startFirmwareUpload() {
+RequestOutcome BoardLink::startFirmwareUpload() {
     if (!enables().writeFirmware)
-        return LinkOutcome::refused();
+        return RequestOutcome::refused();
     return startUpload(FileKind::Firmware);
 }
 
-LinkOutcome BoardLink::startPictureUpload() {
+RequestOutcome BoardLink::startPictureUpload() {
     if (!enables().writePictures)
-        return LinkOutcome::refused();
+        return RequestOutcome::refused();
     return startUpload(FileKind::Pictures);
 }
 
 // The file is read whole before anything is announced, so that the board is told exactly the
 // number of bytes it will be sent, and a file that changes or fails to read meanwhile cannot
 // stall the transfer halfway.
-LinkOutcome BoardLink::startUpload(FileKind kind) {
+RequestOutcome BoardLink::startUpload(FileKind kind) {
     const bool firmware = kind == FileKind::Firmware;
     std::unique_ptr<QFile>& file = firmware ? firmware_ : pictures_;
     const std::int64_t limit = firmware ? kMaxFirmwareFileSize : kMaxPictureFileSize;
@@ -554,17 +554,17 @@ LinkOutcome BoardLink::startUpload(FileKind kind) {
         upload_.clear();
         file.reset();
         emit stateChanged();
-        return LinkOutcome::refused(refusal);
+        return RequestOutcome::refused(refusal);
     }
     announceUpload(kind);
     return {};
 }
 
-LinkOutcome BoardLink::startPictureUpload(const QByteArray& pictures) {
+RequestOutcome BoardLink::startPictureUpload(const QByteArray& pictures) {
     if (!enables().writeConfig)
-        return LinkOutcome::refused();
+        return RequestOutcome::refused();
     if (pictures.size() > kMaxPictureFileSize)
-        return LinkOutcome::refused(text(texts::kPicturesTooLarge));
+        return RequestOutcome::refused(text(texts::kPicturesTooLarge));
     upload_ = pictures;
     announceUpload(FileKind::Pictures);
     return {};
@@ -582,32 +582,32 @@ void BoardLink::announceUpload(FileKind kind) {
 
 // ---------------------------------------------------------------- files
 
-LinkOutcome BoardLink::openFile(FileKind kind, const QString& path, const QString& failText) {
+RequestOutcome BoardLink::openFile(FileKind kind, const QString& path, const QString& failText) {
     // Only a regular file: a FIFO would hold the program in the open for good.
     auto file = std::make_unique<QFile>(path);
     if (!openRegularFile(*file))
-        return LinkOutcome::refused(failText);
+        return RequestOutcome::refused(failText);
     const bool pictures = kind == FileKind::Pictures;
     if (file->size() > (pictures ? kMaxPictureFileSize : kMaxFirmwareFileSize))
-        return LinkOutcome::refused(pictures
-                                        ? text(texts::kPicturesTooLarge)
-                                        : text(texts::kFirmwareTooLarge).arg(kMaxFirmwareFileSize));
+        return RequestOutcome::refused(
+            pictures ? text(texts::kPicturesTooLarge)
+                     : text(texts::kFirmwareTooLarge).arg(kMaxFirmwareFileSize));
     (pictures ? pictures_ : firmware_) = std::move(file);
     emit stateChanged();
     return {};
 }
 
-LinkOutcome BoardLink::openFirmware(const QString& path) {
+RequestOutcome BoardLink::openFirmware(const QString& path) {
     // The data of a running upload never changes, and no file opens during a record transfer.
     if (linkState_ != lkIdle && linkState_ != lkReidentify)
-        return LinkOutcome::refused();
+        return RequestOutcome::refused();
     return openFile(FileKind::Firmware, path, text(texts::kFirmwareOpenFailed));
 }
 
-LinkOutcome BoardLink::openPictures(const QString& path) {
+RequestOutcome BoardLink::openPictures(const QString& path) {
     // The data of a running upload never changes, and no file opens during a record transfer.
     if (linkState_ != lkIdle && linkState_ != lkReidentify)
-        return LinkOutcome::refused();
+        return RequestOutcome::refused();
     return openFile(FileKind::Pictures, path, text(texts::kPicturesOpenFailed));
 }
 
@@ -618,7 +618,7 @@ void BoardLink::openDefaultFiles() {
     for (const auto& [kind, name, failText] :
          {std::tuple{FileKind::Firmware, "default.kv3", texts::kDefaultFirmwareFailed},
           std::tuple{FileKind::Pictures, "default.pct", texts::kDefaultPicturesFailed}}) {
-        if (const LinkOutcome outcome =
+        if (const RequestOutcome outcome =
                 openFile(kind, folder.filePath(QString::fromLatin1(name)), text(failText));
             !outcome)
             emit message(outcome.message);

@@ -89,7 +89,7 @@ public:
     // Asks an identified, idle board for its version once more, as after new firmware (once
     // the line has settled, so that a reply of the old firmware still on it is not taken):
     // what waits is dropped first; versionRead or reidentifyFailed tells the end.
-    LinkOutcome startVersionCheck();
+    RequestOutcome startVersionCheck();
     // The user dismissed the "not connected" message: the port closes unless a reply came.
     void noBoardDismissed();
     // 01 09 to an identified board, then the port and both files are closed. With `asked` a
@@ -100,19 +100,19 @@ public:
     // --- transfers (each refused unless the controls that start it are enabled)
     // A record whose first byte is no display type is refused with a message: the board
     // would hold no valid record after it.
-    LinkOutcome startConfigWrite(const ConfigRecord& record);
+    RequestOutcome startConfigWrite(const ConfigRecord& record);
     // Reads the board's record again (01 01 00 29), as after identify: recordRead() at its end,
     // failed() when the read stalls or loses step. Refused unless a record write may start.
-    LinkOutcome startConfigRead();
-    LinkOutcome startFirmwareUpload();
-    LinkOutcome startPictureUpload();
+    RequestOutcome startConfigRead();
+    RequestOutcome startFirmwareUpload();
+    RequestOutcome startPictureUpload();
     // Pictures held in memory (the editor's set as a save writes it) instead of an open file;
     // refused unless no transfer runs on a linked board.
-    LinkOutcome startPictureUpload(const QByteArray& pictures);
+    RequestOutcome startPictureUpload(const QByteArray& pictures);
 
     // --- files; a failed open keeps the file opened before
-    LinkOutcome openFirmware(const QString& path);
-    LinkOutcome openPictures(const QString& path);
+    RequestOutcome openFirmware(const QString& path);
+    RequestOutcome openPictures(const QString& path);
 
     // The identify time-out fired (also called by tests in place of the timer).
     void identifyTimeout();
@@ -133,8 +133,8 @@ signals:
     void reidentifyFailed();
     // A user-facing message that is not a failure of the link (a default file is missing).
     void message(const QString& text);
-    void finished(kv3::LinkTransfer transfer);
-    void failed(kv3::LinkFailure failure, const QString& text);
+    void finished(kv3::TransferKind transfer);
+    void failed(kv3::TransferFailure failure, const QString& text);
     // The board did not answer the identify command in time ("не подключен"); call
     // noBoardDismissed() once the user has seen it.
     void noBoard();
@@ -161,14 +161,14 @@ private:
     void send(const CommandFrame& frame);
     bool readByte(std::uint8_t& byte);
     bool linked() const;
-    LinkOutcome openFile(FileKind kind, const QString& path, const QString& failText);
-    LinkOutcome startUpload(FileKind kind);
+    RequestOutcome openFile(FileKind kind, const QString& path, const QString& failText);
+    RequestOutcome startUpload(FileKind kind);
     void announceUpload(FileKind kind);
     void openDefaultFiles();
     void endTransfer();
     void beginTransfer(LinkState state, const CommandFrame& frame);
     void boardActive();
-    void stop(LinkFailure failure, const QString& text);
+    void stop(TransferFailure failure, const QString& text);
     void stopReidentify();
 
     SerialIo& port_;

@@ -57,9 +57,9 @@ public:
     };
     struct Result {
         End end = End::Done;
-        LinkFailure failure = LinkFailure::PortLost; // with LinkFailed
-        QString message;                             // why, for the ends other than Done
-        QString copyPath;                            // empty when no copy was kept
+        TransferFailure failure = TransferFailure::PortLost; // with LinkFailed
+        QString message;                                     // why, for the ends other than Done
+        QString copyPath;                                    // empty when no copy was kept
         std::optional<ConfigRecord> copy;
         std::optional<std::uint8_t> newVersion;
         std::uint8_t oldVersion = 0; // the board's version before the upload
@@ -68,8 +68,8 @@ public:
         // hold incomplete firmware and must be flashed again.
         bool uploadCut = false;
         Record record = Record::Unknown;
-        ConfigRecord after{};   // the board's record after the new firmware, as read last
-        MovedFields differing;   // the fields the board holds otherwise than the copy
+        ConfigRecord after{};             // the board's record after the new firmware, as read last
+        MovedFields differing;            // the fields the board holds otherwise than the copy
         BoardConnection::Progress upload; // the firmware upload's own figures
 
         bool ok() const {
@@ -121,8 +121,8 @@ signals:
 private:
     enum class Phase { Idle, Uploading, Restarting, Settling, Confirming, Reading, Restoring };
 
-    void onFinished(LinkTransfer transfer);
-    void onFailed(LinkFailure failure, const QString& message);
+    void onFinished(TransferKind transfer);
+    void onFailed(TransferFailure failure, const QString& message);
     void onVersion(std::uint8_t version);
     void versionConfirmed(std::uint8_t version);
     void onRecord();

@@ -17,14 +17,14 @@ PictureSend::PictureSend(QObject* parent) : QObject(parent) {
         [this](const kv3::ConfigRecord& record) { recordRead(record); }, Qt::QueuedConnection);
     connect(
         link, &BoardConnection::finished, this,
-        [this](kv3::LinkTransfer transfer) {
-            if (transfer == kv3::LinkTransfer::Pictures)
+        [this](kv3::TransferKind transfer) {
+            if (transfer == kv3::TransferKind::Pictures)
                 end(End::Done, kv3::texts::text(kv3::texts::kPicturesUpdated));
         },
         Qt::QueuedConnection);
     connect(
         link, &BoardConnection::failed, this,
-        [this](kv3::LinkFailure, const QString& message) { end(End::Failed, message); },
+        [this](kv3::TransferFailure, const QString& message) { end(End::Failed, message); },
         Qt::QueuedConnection);
     connect(
         link, &BoardConnection::noBoard, this,
@@ -77,7 +77,7 @@ void PictureSend::recordRead(const kv3::ConfigRecord& record) {
         end(End::NoMatrix, *refusal);
         return;
     }
-    if (const kv3::LinkOutcome outcome = connection_.uploadPictures(pictures_); !outcome)
+    if (const kv3::RequestOutcome outcome = connection_.uploadPictures(pictures_); !outcome)
         end(End::Failed, outcome.message);
 }
 

@@ -53,7 +53,8 @@ QString differences(const kv3::BoardConnection::ReturnCheck& check) {
     QStringList parts;
     if (check.versionNow != check.versionBefore)
         parts << texts::text(texts::kVersionDiffers)
-                     .arg(kv3::versionName(check.versionBefore), kv3::versionName(check.versionNow));
+                     .arg(kv3::versionName(check.versionBefore),
+                          kv3::versionName(check.versionNow));
     const auto& before = check.recordBefore ? check.recordBefore : check.recordWritten;
     if (before && check.recordNow && !kv3::recordValid(*before) &&
         kv3::recordValid(*check.recordNow)) {
@@ -414,8 +415,8 @@ void ConfigWindow::boardReturned(const kv3::BoardConnection::ReturnCheck& check)
 }
 
 // A lost port is watched for: its box is not shown, or closed, once the board is back.
-void ConfigWindow::showFailure(kv3::LinkFailure failure, const QString& message) {
-    if (failure != kv3::LinkFailure::PortLost || !connection_.watching()) {
+void ConfigWindow::showFailure(kv3::TransferFailure failure, const QString& message) {
+    if (failure != kv3::TransferFailure::PortLost || !connection_.watching()) {
         showError(message);
         return;
     }
@@ -469,7 +470,7 @@ void ConfigWindow::closeEvent(QCloseEvent* event) {
 // --- transfers and files
 
 // A request the link refused with a reason: the reason is shown.
-void ConfigWindow::tell(const kv3::LinkOutcome& outcome) {
+void ConfigWindow::tell(const kv3::RequestOutcome& outcome) {
     if (!outcome.message.isEmpty())
         showMessage(outcome.message);
 }
@@ -494,7 +495,7 @@ void ConfigWindow::uploadFirmware() {
                                                buttons)) {
     case 0: // written first; the upload starts once the board has them
         firmwareAfterWrite_ = true;
-        if (const kv3::LinkOutcome written = connection_.writeRecord(shown); !written) {
+        if (const kv3::RequestOutcome written = connection_.writeRecord(shown); !written) {
             firmwareAfterWrite_ = false;
             tell(written);
         }
@@ -551,7 +552,7 @@ void ConfigWindow::firmwareEnded(const kv3::FirmwareUpdate::Result& r) {
     if (r.end == kv3::FirmwareUpdate::End::CopyFailed) {
         showError(r.message);
     } else if (r.end == kv3::FirmwareUpdate::End::Refused) {
-        tell(kv3::LinkOutcome::refused(r.message));
+        tell(kv3::RequestOutcome::refused(r.message));
     } else if (r.end == kv3::FirmwareUpdate::End::NoNewVersion) {
         disconnectBoard(); // the port can be set up again
         showError(texts::text(texts::kNoReturn) + copy);
@@ -614,12 +615,12 @@ void ConfigWindow::showVersion(std::uint8_t, const QString& versionText) {
         kv3::UserDialogs::current().closeMessage();
 }
 
-void ConfigWindow::showFinished(kv3::LinkTransfer transfer) {
+void ConfigWindow::showFinished(kv3::TransferKind transfer) {
     switch (transfer) {
-    case kv3::LinkTransfer::Record:
+    case kv3::TransferKind::Record:
         // The board holds what it took (a read-back may be under way: its bytes are not it).
-        unwritten_->boardRecordShown(
-            connection_.boardRecord().value_or(records_->model().record()), true);
+        unwritten_->boardRecordShown(connection_.boardRecord().value_or(records_->model().record()),
+                                     true);
         if (firmwareAfterWrite_) {
             firmwareAfterWrite_ = false;
             startFirmware();
@@ -632,13 +633,13 @@ void ConfigWindow::showFinished(kv3::LinkTransfer transfer) {
                         }
                     });
         break;
-    case kv3::LinkTransfer::Firmware:
+    case kv3::TransferKind::Firmware:
         // The board restarts with its new firmware: once the user has been told, it is asked
         // for its new version, while the box is open.
         boxes_.show(kv3::BoxQueue::Kind::Message, kv3::texts::text(kv3::texts::kFirmwareUpdated),
                     {}, {}, [this] { connection_.reidentify(); });
         break;
-    case kv3::LinkTransfer::Pictures:
+    case kv3::TransferKind::Pictures:
         showMessage(kv3::texts::text(kv3::texts::kPicturesUpdated));
         break;
     }

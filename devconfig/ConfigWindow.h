@@ -104,10 +104,10 @@ private:
     void linkChanged();
     // The user changed the configuration the controls hold.
     void edited();
-    void tell(const kv3::LinkOutcome& outcome);
+    void tell(const kv3::RequestOutcome& outcome);
     void boardRecordRead(const kv3::ConfigRecord& record, bool valid);
     void boardReturned(const kv3::BoardConnection::ReturnCheck& check);
-    void showFailure(kv3::LinkFailure failure, const QString& message);
+    void showFailure(kv3::TransferFailure failure, const QString& message);
     void startFirmware();
     // New firmware ended: what became of the board and its record.
     void firmwareEnded(const kv3::FirmwareUpdate::Result& result);
@@ -120,7 +120,7 @@ private:
     void setProgress(int percent);
     void appendLog(const QString& text);
     void showVersion(std::uint8_t version, const QString& text);
-    void showFinished(kv3::LinkTransfer transfer);
+    void showFinished(kv3::TransferKind transfer);
     void showNoBoard();
 
     void showMessage(const QString& text) { boxes_.show(kv3::BoxQueue::Kind::Message, text); }

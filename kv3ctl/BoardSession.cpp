@@ -23,8 +23,9 @@ kv3::PortSettings settingsFor(const QString& port, qint32 baudRate) {
 } // namespace
 
 QString versionWords(std::uint8_t version) {
-    return kv3::versionText(version).isEmpty() ? kv3::versionName(version)
-                                               : text(texts::kNewVersion).arg(kv3::versionName(version));
+    return kv3::versionText(version).isEmpty()
+               ? kv3::versionName(version)
+               : text(texts::kNewVersion).arg(kv3::versionName(version));
 }
 
 int Outcome::exitCode() const {
@@ -174,15 +175,15 @@ void BoardSession::becomeReady() {
     });
 }
 
-void BoardSession::onFinished(kv3::LinkTransfer transfer) {
+void BoardSession::onFinished(kv3::TransferKind transfer) {
     if (phase_ == Phase::Firmware) {
         // The copy written back after new firmware: the connection reads it back.
-        if (transfer == kv3::LinkTransfer::Record)
+        if (transfer == kv3::TransferKind::Record)
             emit step(text(texts::kStepVerifying));
         return;
     }
     // A record write ends with the connection's check (onRecordWriteChecked).
-    if (phase_ != Phase::Transfer || transfer == kv3::LinkTransfer::Record)
+    if (phase_ != Phase::Transfer || transfer == kv3::TransferKind::Record)
         return;
     end(Outcome::Kind::Ok);
 }
@@ -207,21 +208,21 @@ void BoardSession::onRecordWriteChecked(const kv3::BoardConnection::RecordCheck&
     end(Outcome::Kind::Verify, text(texts::kVerifyFailed).arg(fields.join(QStringLiteral(", "))));
 }
 
-void BoardSession::onFailed(kv3::LinkFailure failure, const QString& message) {
+void BoardSession::onFailed(kv3::TransferFailure failure, const QString& message) {
     if (phase_ == Phase::Firmware)
         return; // the firmware job ends with it
     Outcome::Kind kind = Outcome::Kind::PortLost;
     switch (failure) {
-    case kv3::LinkFailure::PortLost:
+    case kv3::TransferFailure::PortLost:
         kind = Outcome::Kind::PortLost;
         break;
-    case kv3::LinkFailure::Stalled:
+    case kv3::TransferFailure::Stalled:
         kind = Outcome::Kind::Stalled;
         break;
-    case kv3::LinkFailure::EndedEarly:
+    case kv3::TransferFailure::EndedEarly:
         kind = Outcome::Kind::EndedEarly;
         break;
-    case kv3::LinkFailure::OutOfStep:
+    case kv3::TransferFailure::OutOfStep:
         kind = Outcome::Kind::OutOfStep;
         break;
     }
@@ -234,10 +235,9 @@ void BoardSession::runIdentify() {
 
 void BoardSession::runRead() {
     if (!recordValid_) {
-        end(Outcome::Kind::InvalidRecord, text(texts::kInvalidRecord)
-                                              .arg(QString::number(boardRecord_[0], 16)
-                                                       .toUpper()
-                                                       .rightJustified(2, u'0')));
+        end(Outcome::Kind::InvalidRecord,
+            text(texts::kInvalidRecord)
+                .arg(QString::number(boardRecord_[0], 16).toUpper().rightJustified(2, u'0')));
         return;
     }
     end(Outcome::Kind::Ok);
@@ -250,8 +250,8 @@ void BoardSession::beginTransfer() {
 void BoardSession::runWrite(const kv3::ConfigRecord& record) {
     if (!kv3::recordValid(record)) {
         // Refused as the link refuses it, also in a dry run.
-        end(Outcome::Kind::BadInput, kv3::texts::text(kv3::texts::kInvalidRecordRefused)
-                                         .arg(record[kv3::offset::display]));
+        end(Outcome::Kind::BadInput,
+            kv3::texts::text(kv3::texts::kInvalidRecordRefused).arg(record[kv3::offset::display]));
         return;
     }
     // A board without a valid record has no "before": every field of the file is new to it.
@@ -267,7 +267,8 @@ void BoardSession::runWrite(const kv3::ConfigRecord& record) {
     }
     beginTransfer();
     written_ = true;
-    if (const kv3::LinkOutcome started = connection_.writeRecordVerified(record, verify_); !started)
+    if (const kv3::RequestOutcome started = connection_.writeRecordVerified(record, verify_);
+        !started)
         end(Outcome::Kind::BadInput, started.message);
 }
 
@@ -318,10 +319,9 @@ void BoardSession::firmwareEnded(const kv3::FirmwareUpdate::Result& r) {
     case FirmwareUpdate::End::LinkFailed:
         phase_ = Phase::Transfer;
         // An upload cut short by a silent line or a lost port: the board may hold part of it.
-        onFailed(r.failure,
-                 withCopy(r.uploadCut ? r.message + QStringLiteral(": ") +
-                                            text(texts::kFirmwareCut).arg(portName_)
-                                      : r.message));
+        onFailed(r.failure, withCopy(r.uploadCut ? r.message + QStringLiteral(": ") +
+                                                       text(texts::kFirmwareCut).arg(portName_)
+                                                 : r.message));
         return;
     }
     if (r.record == FirmwareUpdate::Record::NotRestored) {
@@ -362,13 +362,14 @@ void BoardSession::upload(bool firmware, const QString& path) {
             return;
         }
     }
-    kv3::LinkOutcome opened = firmware ? connection_.openFirmware(path) : connection_.openPictures(path);
+    kv3::RequestOutcome opened =
+        firmware ? connection_.openFirmware(path) : connection_.openPictures(path);
     if (!opened) {
         end(Outcome::Kind::BadInput, opened.message);
         return;
     }
     beginTransfer();
-    const kv3::LinkOutcome started =
+    const kv3::RequestOutcome started =
         firmware ? connection_.uploadFirmware() : connection_.uploadPictures();
     if (!started)
         end(Outcome::Kind::BadInput, started.message);

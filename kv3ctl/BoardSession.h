@@ -133,8 +133,8 @@ private:
     void onVersion(std::uint8_t version);
     void onRecord(const kv3::ConfigRecord& record, bool valid);
     void becomeReady();
-    void onFinished(kv3::LinkTransfer transfer);
-    void onFailed(kv3::LinkFailure failure, const QString& text);
+    void onFinished(kv3::TransferKind transfer);
+    void onFailed(kv3::TransferFailure failure, const QString& text);
     void beginTransfer();
     void upload(bool firmware, const QString& path);
     void end(Outcome::Kind kind, const QString& message = {});

@@ -424,7 +424,7 @@ TEST_F(LinkTest, ReidentificationCanWaitForTheFaceToStartIt) {
     board({rpDone});
     EXPECT_TRUE(port.written.empty());
     EXPECT_EQ(link.state(), lkReidentify);
-    EXPECT_EQ(view.finishedTransfers, std::vector<LinkTransfer>{LinkTransfer::Firmware});
+    EXPECT_EQ(view.finishedTransfers, std::vector<TransferKind>{TransferKind::Firmware});
     link.startReidentify();
     EXPECT_EQ(port.written, kIdentifyFrame);
     board({rpIdentify, 0x0B});
@@ -593,7 +593,7 @@ TEST_F(LinkTest, AFailedOpenKeepsTheEarlierFileAndANewOneReplacesIt) {
         const QString pathB = t.writeFile("b.bin", b);
 
         ASSERT_TRUE(open(pathA));
-        const LinkOutcome missing = open(t.dir.filePath("missing.bin"));
+        const RequestOutcome missing = open(t.dir.filePath("missing.bin"));
         EXPECT_FALSE(missing);
         EXPECT_EQ(missing.message, QString::fromUtf8(c.failText));
         EXPECT_TRUE(c.firmware ? t.link.firmwareOpen() : t.link.picturesOpen());
@@ -637,7 +637,7 @@ TEST_F(LinkTest, FilesTooLargeForTheLengthFieldAreRefused) {
             return c.firmware ? t.link.openFirmware(path) : t.link.openPictures(path);
         };
         ASSERT_TRUE(open(t.writeFile("small.bin", LinkRig::pattern(100))));
-        const LinkOutcome refused = open(big);
+        const RequestOutcome refused = open(big);
         EXPECT_FALSE(refused);
         EXPECT_EQ(refused.message, c.message);
         EXPECT_TRUE(c.firmware ? t.link.firmwareOpen() : t.link.picturesOpen())
@@ -1110,7 +1110,7 @@ TEST_F(LinkTest, ABoardThatStopsEndsTheTransferAfterTheStallTimeOut) {
 
         EXPECT_EQ(t.view.errors, QStringList{QStringLiteral(
                                      "Kestrivane V3 перестал отвечать во время передачи.")});
-        EXPECT_EQ(t.view.failures, std::vector<LinkFailure>{LinkFailure::Stalled});
+        EXPECT_EQ(t.view.failures, std::vector<TransferFailure>{TransferFailure::Stalled});
         EXPECT_EQ(t.view.progress.back(), 0);
         EXPECT_TRUE(t.port.isOpenNow);
         EXPECT_TRUE(t.link.enables().writeConfig);
@@ -1171,7 +1171,7 @@ TEST_F(LinkTest, NoiseDuringATransferNeitherAnswersNorKeepsItAlive) {
             },
             2500));
         EXPECT_EQ(t.link.state(), lkIdle) << "the noise kept the transfer alive";
-        EXPECT_EQ(t.view.failures, std::vector<LinkFailure>{LinkFailure::Stalled});
+        EXPECT_EQ(t.view.failures, std::vector<TransferFailure>{TransferFailure::Stalled});
         EXPECT_EQ(t.port.written.size(), sent) << "noise answered as a request";
     }
 }
@@ -1203,7 +1203,7 @@ TEST_F(LinkTest, ARecordReadThatLosesStepIsAnErrorNeverARecord) {
                 t.board(a);
         }
         EXPECT_FALSE(decoded);
-        EXPECT_EQ(t.view.failures, std::vector<LinkFailure>{LinkFailure::OutOfStep});
+        EXPECT_EQ(t.view.failures, std::vector<TransferFailure>{TransferFailure::OutOfStep});
         EXPECT_EQ(t.link.state(), lkIdle);
         EXPECT_EQ(t.view.progress.back(), 0);
         ASSERT_EQ(t.view.errors.size(), 1);
@@ -1216,7 +1216,7 @@ TEST_F(LinkTest, ARecordTheBoardWouldCallInvalidIsNeverSent) {
     for (const std::uint8_t first : {std::uint8_t(6), std::uint8_t(0xFF)}) {
         ConfigRecord record = kFactoryDefaults;
         record[0] = first;
-        const LinkOutcome outcome = link.startConfigWrite(record);
+        const RequestOutcome outcome = link.startConfigWrite(record);
         EXPECT_FALSE(outcome);
         EXPECT_TRUE(outcome.message.contains(QString::number(first)))
             << outcome.message.toStdString();
@@ -1256,7 +1256,7 @@ TEST_F(LinkTest, AnEarlyEndIsAnErrorThatSaysHowMuchWasTaken) {
         t.port.written.clear();
         t.board({rpDone});
         EXPECT_EQ(t.view.errors, QStringList{c.error});
-        EXPECT_EQ(t.view.failures, std::vector<LinkFailure>{LinkFailure::EndedEarly});
+        EXPECT_EQ(t.view.failures, std::vector<TransferFailure>{TransferFailure::EndedEarly});
         EXPECT_TRUE(t.view.messages.isEmpty()) << "never \"успешно\"";
         EXPECT_TRUE(t.port.written.empty()) << "no identify after a firmware that did not land";
         EXPECT_EQ(t.link.state(), lkIdle);
@@ -1268,7 +1268,7 @@ TEST_F(LinkTest, AnEarlyEndIsAnErrorThatSaysHowMuchWasTaken) {
     r.connectBoard();
     r.link.startConfigWrite(ConfigRecord{});
     r.board({rpNext, rpNext, rpDone});
-    EXPECT_EQ(r.view.failures, std::vector<LinkFailure>{LinkFailure::EndedEarly});
+    EXPECT_EQ(r.view.failures, std::vector<TransferFailure>{TransferFailure::EndedEarly});
     EXPECT_TRUE(r.view.messages.isEmpty());
 }
 

@@ -23,13 +23,13 @@ public:
         connect(&link, &BoardLink::progress, this, [this](int p) { progress.push_back(p); });
         connect(&link, &BoardLink::logged, this, [this](const QString& t) { log += t; });
         connect(&link, &BoardLink::message, this, [this](const QString& t) { messages << t; });
-        connect(&link, &BoardLink::finished, this, [this](LinkTransfer transfer) {
+        connect(&link, &BoardLink::finished, this, [this](TransferKind transfer) {
             const char* texts[] = {"Конфигурация успешно обновлена!", "Прошивка успешно обновлена!",
                                    "Изображения успешно обновлены!"};
             messages << QString::fromUtf8(texts[int(transfer)]);
             finishedTransfers.push_back(transfer);
         });
-        connect(&link, &BoardLink::failed, this, [this](LinkFailure failure, const QString& t) {
+        connect(&link, &BoardLink::failed, this, [this](TransferFailure failure, const QString& t) {
             errors << t;
             failures.push_back(failure);
         });
@@ -55,8 +55,8 @@ public:
     QStringList messages;
     QStringList errors;
     QStringList versions;
-    std::vector<LinkTransfer> finishedTransfers;
-    std::vector<LinkFailure> failures;
+    std::vector<TransferKind> finishedTransfers;
+    std::vector<TransferFailure> failures;
     int decodes = 0;
     int changes = 0;
     int noBoards = 0;

@@ -60,7 +60,7 @@ public:
     qsizetype sent = 0;
     std::optional<QByteArray> firmwareFile, pictureFile;
     std::deque<Bytes> expected; // the writes that must come next, in order
-    std::optional<LinkTransfer> finishing;
+    std::optional<TransferKind> finishing;
     bool endingEarly = false;
     bool replyStarted = false; // the identify reply's first byte was read
     bool draining = false;     // after the reply, before the read command: all is dropped
@@ -116,7 +116,7 @@ public:
             if (byte == rpNext && count < kRecordLength)
                 expected.push_back(Bytes(1, char(record[std::size_t(count++)])));
             else if (byte == rpDone)
-                end(count == kRecordLength, LinkTransfer::Record);
+                end(count == kRecordLength, TransferKind::Record);
             return;
         }
         // Uploading
@@ -125,23 +125,23 @@ public:
             expected.push_back(upload.mid(sent, n));
             sent += n;
         } else if (byte == rpDone) {
-            end(sent == upload.size(), firmware ? LinkTransfer::Firmware : LinkTransfer::Pictures);
+            end(sent == upload.size(), firmware ? TransferKind::Firmware : TransferKind::Pictures);
         }
     }
 
-    void end(bool complete, LinkTransfer transfer) {
+    void end(bool complete, TransferKind transfer) {
         if (!complete) {
             endingEarly = true;
             toIdle();
             return;
         }
         finishing = transfer;
-        if (transfer == LinkTransfer::Firmware)
+        if (transfer == TransferKind::Firmware)
             firmwareFile.reset();
-        if (transfer == LinkTransfer::Pictures)
+        if (transfer == TransferKind::Pictures)
             pictureFile.reset();
         toIdle();
-        if (transfer == LinkTransfer::Firmware) {
+        if (transfer == TransferKind::Firmware) {
             phase = Phase::Reidentify;
             expected.push_back(frame({0x01, 0x04}));
         }
@@ -256,21 +256,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BoardLink link(port);
     link.setStallTimeout(0); // a stall time-out, when the script fires one, ends the transfer
     bool noBoard = false;
-    QObject::connect(&link, &BoardLink::finished, [&](LinkTransfer transfer) {
+    QObject::connect(&link, &BoardLink::finished, [&](TransferKind transfer) {
         FUZZ_CHECK(model.finishing == transfer);
         model.finishing.reset();
         // As the faces do once the end is shown: the board is asked for its new version.
-        if (transfer == LinkTransfer::Firmware)
+        if (transfer == TransferKind::Firmware)
             link.startReidentify();
     });
-    QObject::connect(&link, &BoardLink::failed, [&](LinkFailure failure, const QString& text) {
+    QObject::connect(&link, &BoardLink::failed, [&](TransferFailure failure, const QString& text) {
         FUZZ_CHECK(!text.isEmpty());
-        if (failure == LinkFailure::PortLost) {
+        if (failure == TransferFailure::PortLost) {
             model.portLost();
-        } else if (failure == LinkFailure::EndedEarly) {
+        } else if (failure == TransferFailure::EndedEarly) {
             FUZZ_CHECK(model.endingEarly);
             model.endingEarly = false;
-        } else if (failure == LinkFailure::OutOfStep) {
+        } else if (failure == TransferFailure::OutOfStep) {
             FUZZ_CHECK(model.phase == Model::Phase::Reading && port.incoming.size() > 1);
             model.toIdle();
         } else {
@@ -293,7 +293,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t index = choice % kFileSizes.size();
         const bool allowed =
             model.phase == Model::Phase::Idle || model.phase == Model::Phase::Reidentify;
-        const LinkOutcome outcome =
+        const RequestOutcome outcome =
             firmware ? link.openFirmware(filePath(index)) : link.openPictures(filePath(index));
         FUZZ_CHECK(bool(outcome) == allowed);
         if (allowed)
@@ -313,7 +313,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             model.upload = *file;
             model.sent = 0;
         }
-        const LinkOutcome outcome =
+        const RequestOutcome outcome =
             firmware ? link.startFirmwareUpload() : link.startPictureUpload();
         FUZZ_CHECK(bool(outcome) == allowed);
     };
