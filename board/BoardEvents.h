@@ -38,6 +38,17 @@ struct RequestOutcome {
     static RequestOutcome refused(const QString& message = {}) { return {false, message}; }
 };
 
+// What the connection is doing with its board.
+enum class Activity {
+    Idle,              // nothing runs (a board may be linked, or none)
+    Connecting,        // the board is asked for its version (or is about to be)
+    ReadingRecord,     // the board sends its record
+    WritingRecord,     // the board takes a record
+    UploadingFirmware, // the board takes new firmware
+    UploadingPictures, // the board takes pictures
+    AskingVersion,     // after new firmware (or on request) the board is asked for its version
+};
+
 // A transfer that the board completed.
 enum class TransferKind { Record, Firmware, Pictures };
 

@@ -25,13 +25,6 @@ namespace kv3 {
 class BoardLink : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kIdentifyTimeoutMs = 1000;
-    static constexpr int kStallTimeoutMs = 10000;
-    // After new firmware the board restarts: it is asked for its version this often, for at
-    // most this long.
-    static constexpr int kReidentifyRetryMs = 250;
-    static constexpr int kReidentifyTimeoutMs = 10000;
-
     explicit BoardLink(SerialIo& port, QObject* parent = nullptr);
     ~BoardLink() override;
 

@@ -18,7 +18,7 @@ namespace kv3 {
 //     copy cannot be written nothing goes up;
 //  2. the firmware goes up;
 //  3. the restarting board is asked for its new version (the link does so from the board's 09,
-//     or from when the face has told the user, for BoardLink::kReidentifyTimeoutMs by the
+//     or from when the face has told the user, for kReidentifyTimeoutMs by the
 //     clock); once it answered and the line has settled it is asked once more, and that answer
 //     is its version, checked against the one before (the same, a lower or an unreadable one is
 //     told: result().version);

@@ -32,7 +32,7 @@ PictureSend::PictureSend(QObject* parent) : QObject(parent) {
         Qt::QueuedConnection);
     // The pictures' progress only, not the record read's before them.
     connect(link, &BoardConnection::progressed, this, [this](int percent) {
-        if (running_ && connection_.state() == kv3::lkWritePictures)
+        if (running_ && connection_.activity() == kv3::Activity::UploadingPictures)
             emit progressed(percent);
     });
     connect(&connection_, &kv3::BoardConnection::estimateChanged, this,

@@ -310,8 +310,7 @@ void ConfigWindow::linkChanged() {
     applyEnables();
     // A write transfer is starting: its frame has not gone out yet. Painting the locked controls
     // now keeps that repaint out of the time the board waits for the answer to its first request.
-    const kv3::LinkState state = connection_.state();
-    if ((state == kv3::lkWriteConfig || connection_.uploading()) && isVisible())
+    if (connection_.writing() && isVisible())
         repaint();
 }
 

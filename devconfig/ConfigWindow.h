@@ -44,8 +44,6 @@ public:
     ~ConfigWindow() override;
 
     kv3::BoardConnection& connection() { return connection_; }
-    // For tests: the window itself goes through the connection.
-    kv3::BoardLink& link() { return connection_.link(); }
     kv3::ComPort& port() { return connection_.port(); }
     const kv3::ConfigModel& model() const { return records_->model(); }
 

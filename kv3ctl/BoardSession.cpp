@@ -135,7 +135,7 @@ void BoardSession::start(int stallTimeoutMs, bool readRecord) {
     bool shorter = false;
     const int returnMs = qEnvironmentVariableIntValue("KV3CTL_TEST_RETURN_TIMEOUT_MS", &shorter);
     if (shorter && returnMs > 0)
-        connection_.link().setReidentifyTimeout(returnMs);
+        connection_.setReidentifyTimeout(returnMs);
     connection_.setReadRecordOnIdentify(readRecord);
     readRecord_ = readRecord;
     connection_.beginConnect();

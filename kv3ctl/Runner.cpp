@@ -59,7 +59,7 @@ bool stderrIsTerminal() {
 int stallTimeoutMs() {
     bool ok = false;
     const int ms = qEnvironmentVariableIntValue("KV3CTL_TEST_STALL_TIMEOUT_MS", &ok);
-    return ok && ms > 0 ? ms : kv3::BoardLink::kStallTimeoutMs;
+    return ok && ms > 0 ? ms : kv3::kStallTimeoutMs;
 }
 
 void addVersion(QJsonObject& o, std::uint8_t byte) {
@@ -295,7 +295,8 @@ int Runner::listBackups() {
         const QString state = e.inUse  ? text(texts::kBackupInUse)
                               : e.held ? text(texts::kBackupHeld)
                                        : QStringLiteral("-");
-        printLine(QStringList{date, time, e.port, e.version, state, e.path}.join(QLatin1Char('\t')));
+        printLine(
+            QStringList{date, time, e.port, e.version, state, e.path}.join(QLatin1Char('\t')));
     }
     return 0;
 }

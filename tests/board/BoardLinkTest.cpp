@@ -146,11 +146,13 @@ TEST(LinkWaits, TheShippedWaitsAreOneSecondAndTenSeconds) {
     const struct {
         const char* wait;
         int (BoardLink::*ms)() const;
+        int (BoardConnection::*connectionMs)() const;
         int shipped;
     } waits[] = {
-        {"identify", &BoardLink::identifyTimeoutMs, 1000},
-        {"stall", &BoardLink::stallTimeoutMs, 10000},
-        {"new version after firmware", &BoardLink::reidentifyTimeoutMs, 10000},
+        {"identify", &BoardLink::identifyTimeoutMs, &BoardConnection::identifyTimeoutMs, 1000},
+        {"stall", &BoardLink::stallTimeoutMs, &BoardConnection::stallTimeoutMs, 10000},
+        {"new version after firmware", &BoardLink::reidentifyTimeoutMs,
+         &BoardConnection::reidentifyTimeoutMs, 10000},
     };
     FakePort port = LinkRig::openPort();
     BoardLink alone(port);
@@ -159,7 +161,7 @@ TEST(LinkWaits, TheShippedWaitsAreOneSecondAndTenSeconds) {
     for (const auto& w : waits) {
         SCOPED_TRACE(w.wait);
         EXPECT_EQ((alone.*w.ms)(), w.shipped);
-        EXPECT_EQ((connection.link().*w.ms)(), w.shipped);
+        EXPECT_EQ((connection.*w.connectionMs)(), w.shipped);
     }
 }
 
@@ -473,7 +475,7 @@ TEST_F(LinkTest, ARestartingBoardIsAskedUntilItAnswersOrTheWaitEnds) {
             t.board({rpIdentify, 0x0B});
             EXPECT_EQ(t.view.versions, QStringList{"V1.1"});
             const auto asked = identifies();
-            QTest::qWait(2 * BoardLink::kReidentifyRetryMs);
+            QTest::qWait(2 * kReidentifyRetryMs);
             EXPECT_EQ(identifies(), asked) << "no question after the answer";
             EXPECT_EQ(failed, 0);
         } else {
@@ -1307,13 +1309,12 @@ TEST(BoardConnection, AWrittenRecordIsReadBackAndComparedByteForByte) {
         FakePort port;
         port.isOpenNow = true;
         BoardConnection connection(&port);
-        BoardLink& link = connection.link();
         const auto board = [&](const Bytes& bytes) {
             port.feedRange(bytes);
-            link.received();
+            connection.bytesArrived();
         };
-        link.beginConnect();
-        link.sendIdentify();
+        connection.beginConnect();
+        ASSERT_FALSE(connection.openAndIdentify());
         board({rpIdentify, 0x0A});
         for (std::uint8_t b : kFactoryDefaults)
             board({b});
@@ -1396,7 +1397,7 @@ TEST(FirmwareUpdate, KeepsACopyOnlyOfARecordTheBoardIsKnownToHold) {
         connection.setStallTimeout(100);
         const Board board = [&](const Bytes& bytes) {
             port.feedRange(bytes);
-            connection.link().received();
+            connection.bytesArrived();
         };
         connection.beginConnect();
         ASSERT_FALSE(connection.openAndIdentify());
@@ -1405,7 +1406,7 @@ TEST(FirmwareUpdate, KeepsACopyOnlyOfARecordTheBoardIsKnownToHold) {
             board({b});
         c.then(connection, board);
         // A stalled write ends by the time-out.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return connection.state() == lkIdle; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return connection.activity() == Activity::Idle; }, 5000));
 
         const QString firmware = data.filePath(QStringLiteral("new.kv3"));
         QFile f(firmware);
