@@ -38,6 +38,11 @@ constexpr int kStallTimeoutMs = 10000;
 constexpr int kReidentifyRetryMs = 250;
 constexpr int kReidentifyTimeoutMs = 10000;
 
+// The configuration record: a write announces its length (00 29), and a read ends at that count.
+// The field table has a row for each of its bytes.
+constexpr int kRecordLength = 41;
+using ConfigRecord = std::array<std::uint8_t, kRecordLength>;
+
 constexpr int kChunkSize = 32;
 constexpr std::int64_t kMaxPictureFileSize = 0xFFFF; // the picture length field is 16 bits
 // The firmware length field is 32 bits, but no board of this kind has more than 64 MiB of
