@@ -1,7 +1,10 @@
 #include "BoardConnection.h"
 
 #include "BoardLink.h"
+#include "BoardTexts.h"
 #include "PortMemory.h"
+
+#include <QDir>
 
 namespace kv3 {
 
@@ -33,11 +36,15 @@ BoardConnection::BoardConnection(SerialIo* io, const PortSettings* settings, QOb
         writing_.reset();
         boardVersion_ = version;
     });
-    connect(link_.get(), &BoardLink::recordRead, this, [this](const ConfigRecord&, bool valid) {
-        held_ = link_->record();
+    connect(link_.get(), &BoardLink::recordRead, this, [this](const ConfigRecord& record) {
+        held_ = record;
         writing_.reset();
-        if (valid)
-            boardRecord_ = link_->record();
+        if (recordValid(record))
+            boardRecord_ = record;
+        // Only the read that follows identification offers the default files; a read asked for
+        // later (after new firmware, after a write) shows the record and opens nothing.
+        else if (link_->lastReadFollowedIdentify())
+            openDefaultFiles();
     });
     connect(link_.get(), &BoardLink::finished, this, [this](TransferKind transfer) {
         if (transfer != TransferKind::Record)
@@ -48,7 +55,14 @@ BoardConnection::BoardConnection(SerialIo* io, const PortSettings* settings, QOb
     });
     connect(link_.get(), &BoardLink::stateChanged, this, &BoardConnection::linkStateChanged);
     connect(link_.get(), &BoardLink::progress, this, &BoardConnection::linkProgress);
-    connect(link_.get(), &BoardLink::finished, this, [this] { transferDone_ = transferTotal_; });
+    connect(link_.get(), &BoardLink::finished, this, [this](TransferKind transfer) {
+        transferDone_ = transferTotal_;
+        // The file that went up is done with; one that failed stays open for another try.
+        if (transfer == TransferKind::Firmware)
+            firmwareFile_.close();
+        else if (transfer == TransferKind::Pictures)
+            pictureFile_.close();
+    });
     // writeRecordVerified(): the write reported, then the read back.
     connect(link_.get(), &BoardLink::finished, this, [this](TransferKind transfer) {
         if (check_ != Check::Writing || transfer != TransferKind::Record)
@@ -128,10 +142,13 @@ BoardConnection::BoardConnection(SerialIo* io, const PortSettings* settings, QOb
         Qt::QueuedConnection);
     // The faces hear the link through the connection only, after the connection's own handlers.
     connect(link_.get(), &BoardLink::versionRead, this, &BoardConnection::versionRead);
-    connect(link_.get(), &BoardLink::recordRead, this, &BoardConnection::recordRead);
+    // A record that is not valid is shown as the factory defaults.
+    connect(link_.get(), &BoardLink::recordRead, this, [this](const ConfigRecord& record) {
+        const bool valid = recordValid(record);
+        emit recordRead(valid ? record : kFactoryDefaults, valid);
+    });
     connect(link_.get(), &BoardLink::progress, this, &BoardConnection::progressed);
     connect(link_.get(), &BoardLink::logged, this, &BoardConnection::logged);
-    connect(link_.get(), &BoardLink::message, this, &BoardConnection::message);
     connect(link_.get(), &BoardLink::finished, this, &BoardConnection::finished);
     connect(link_.get(), &BoardLink::failed, this, &BoardConnection::failed);
     connect(link_.get(), &BoardLink::noBoard, this, &BoardConnection::noBoard);
@@ -141,8 +158,12 @@ BoardConnection::BoardConnection(SerialIo* io, const PortSettings* settings, QOb
 
 BoardConnection::~BoardConnection() = default;
 
+// The link's enables, with the uploads' own condition: their file is open.
 ControlEnables BoardConnection::enables() const {
-    return link_->enables();
+    ControlEnables e = link_->enables();
+    e.writeFirmware = e.writeConfig && firmwareFile_.isOpen();
+    e.writePictures = e.writeConfig && pictureFile_.isOpen();
+    return e;
 }
 
 Activity BoardConnection::activity() const {
@@ -182,7 +203,24 @@ const ConfigRecord& BoardConnection::lastRecord() const {
 }
 
 void BoardConnection::setDefaultFilesFolder(const QString& folder) {
-    link_->setDefaultFilesFolder(folder);
+    defaultFolder_ = folder;
+}
+
+// "default.kv3" and "default.pct" in the folder set, for a board that holds no valid record;
+// each that will not open is told.
+void BoardConnection::openDefaultFiles() {
+    if (defaultFolder_.isEmpty())
+        return;
+    const QDir folder(defaultFolder_);
+    for (const auto& [file, name, failText] :
+         {std::tuple{&firmwareFile_, "default.kv3", texts::kDefaultFirmwareFailed},
+          std::tuple{&pictureFile_, "default.pct", texts::kDefaultPicturesFailed}}) {
+        if (const RequestOutcome opened =
+                file->open(folder.filePath(QString::fromLatin1(name)), texts::text(failText)))
+            emit stateChanged();
+        else
+            emit message(opened.message);
+    }
 }
 
 void BoardConnection::setIdentifyTimeout(int ms) {
@@ -222,6 +260,11 @@ void BoardConnection::noBoardDismissed() {
 }
 
 RequestOutcome BoardConnection::writeRecord(const ConfigRecord& record) {
+    if (!link_->enables().writeConfig)
+        return RequestOutcome::refused();
+    if (!recordValid(record))
+        return RequestOutcome::refused(
+            texts::text(texts::kInvalidRecordRefused).arg(record[offset::display]));
     return link_->startConfigWrite(record);
 }
 
@@ -229,20 +272,50 @@ RequestOutcome BoardConnection::readRecord() {
     return link_->startConfigRead();
 }
 
+// The data of a running upload never changes, and no file opens during a record transfer.
+bool BoardConnection::filesMayOpen() const {
+    const Activity now = activity();
+    return now == Activity::Idle || now == Activity::AskingVersion;
+}
+
 RequestOutcome BoardConnection::openFirmware(const QString& path) {
-    return link_->openFirmware(path);
+    if (!filesMayOpen())
+        return RequestOutcome::refused();
+    const RequestOutcome opened = firmwareFile_.open(path, texts::text(texts::kFirmwareOpenFailed));
+    if (opened)
+        emit stateChanged();
+    return opened;
 }
 
 RequestOutcome BoardConnection::openPictures(const QString& path) {
-    return link_->openPictures(path);
+    if (!filesMayOpen())
+        return RequestOutcome::refused();
+    const RequestOutcome opened = pictureFile_.open(path, texts::text(texts::kPicturesOpenFailed));
+    if (opened)
+        emit stateChanged();
+    return opened;
 }
 
 RequestOutcome BoardConnection::uploadFirmware() {
-    return link_->startFirmwareUpload();
+    return uploadFile(firmwareFile_, enables().writeFirmware);
 }
 
 RequestOutcome BoardConnection::uploadPictures() {
-    return link_->startPictureUpload();
+    return uploadFile(pictureFile_, enables().writePictures);
+}
+
+// The file is read whole before anything is announced; one that no longer reads is closed.
+RequestOutcome BoardConnection::uploadFile(UploadFile& file, bool enabled) {
+    if (!enabled)
+        return RequestOutcome::refused();
+    QString refusal;
+    const std::optional<QByteArray> bytes = file.readWhole(refusal);
+    if (!bytes) {
+        emit stateChanged();
+        return RequestOutcome::refused(refusal);
+    }
+    return &file == &firmwareFile_ ? link_->startFirmwareUpload(*bytes)
+                                   : link_->startPictureUpload(*bytes);
 }
 
 RequestOutcome BoardConnection::uploadPictures(const QByteArray& pictures) {
@@ -255,6 +328,10 @@ RequestOutcome BoardConnection::checkVersion() {
 
 void BoardConnection::bytesArrived() {
     link_->received();
+}
+
+void BoardConnection::portFailed(const QString& text) {
+    link_->portFailed(text);
 }
 
 void BoardConnection::beginConnect() {
@@ -281,7 +358,7 @@ RequestOutcome BoardConnection::writeRecordVerified(const ConfigRecord& record, 
     result_.written = record;
     verify_ = verify;
     check_ = Check::Writing;
-    const RequestOutcome started = link_->startConfigWrite(record);
+    const RequestOutcome started = writeRecord(record);
     if (!started)
         check_ = Check::None;
     return started;
@@ -291,6 +368,8 @@ void BoardConnection::release(bool asked) {
     check_ = Check::None;
     stopWatching();
     link_->disconnect(asked);
+    firmwareFile_.close();
+    pictureFile_.close();
 }
 
 void BoardConnection::watchForReplug() {

@@ -4,6 +4,7 @@
 #include "ComPort.h"
 #include "ConfigModel.h"
 #include "TransferEstimate.h"
+#include "UploadFile.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -46,6 +47,9 @@ public:
     bool writing() const;
     // The record as it last crossed the line, byte for byte (valid or not).
     const ConfigRecord& lastRecord() const;
+    // A firmware or picture file is open for its upload.
+    bool firmwareOpen() const { return firmwareFile_.isOpen(); }
+    bool picturesOpen() const { return pictureFile_.isOpen(); }
 
     // --- settings
     // Where the default files are looked for after a read finds no valid record.
@@ -81,8 +85,10 @@ public:
     // Pictures held in memory (the editor's set as a save writes it) instead of an open file.
     RequestOutcome uploadPictures(const QByteArray& pictures);
 
-    // For a port of the caller's own (a test's fake): bytes have arrived on it.
+    // For a port of the caller's own (a test's fake): bytes have arrived on it, or it failed
+    // outside a read or write (the device went away).
     void bytesArrived();
+    void portFailed(const QString& text);
 
     // What the board holds, as this connection knows it: the version it told last, and its
     // record as it last crossed the line since then when that record is valid. Unknown from the
@@ -200,10 +206,17 @@ private:
     void linkProgress();
     void lookForPort();
     void finishReturn(const std::optional<ConfigRecord>& record);
+    void openDefaultFiles();
+    bool filesMayOpen() const;
+    RequestOutcome uploadFile(UploadFile& file, bool enabled);
 
     ComPort port_;
     SerialIo& io_; // the port the link talks on
     std::unique_ptr<BoardLink> link_;
+    // Chosen by the user, or found in the default folder, for their uploads.
+    UploadFile firmwareFile_{UploadFile::Kind::Firmware};
+    UploadFile pictureFile_{UploadFile::Kind::Pictures};
+    QString defaultFolder_;
     TransferEstimate estimate_;
     QElapsedTimer transferClock_;
     std::int64_t transferMs_ = 0;

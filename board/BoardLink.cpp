@@ -1,20 +1,15 @@
 #include "BoardLink.h"
 
 #include "BoardTexts.h"
-#include "ConfigModel.h"
-#include "RegularFile.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
-// Which controls are usable follows from the link alone (enables()):
+// Which controls are usable follows from the link's state (enables()):
 //   linked        = the board on the open port has answered the identify command
 //   config        = linked and no write (record write or upload) runs
 //   writeConfig   = linked and no transfer runs (its state is lkIdle)
-//   writeFirmware = writeConfig and a firmware file is open
-//   writePictures = writeConfig and a picture file is open
+//   writeFirmware = writePictures = writeConfig (the connection adds: and its file is open)
 //   openFiles     = linked and its state is lkIdle or lkReidentify, so the data of a running
 //                   upload never changes and no file opens during a record transfer
 //   setupPort     = not linked: before identification, and again after the port failed
@@ -74,8 +69,8 @@ ControlEnables BoardLink::enables() const {
     ControlEnables e;
     e.config = isLinked && !writing;
     e.writeConfig = isLinked && linkState_ == lkIdle;
-    e.writeFirmware = e.writeConfig && firmwareOpen();
-    e.writePictures = e.writeConfig && picturesOpen();
+    e.writeFirmware = e.writeConfig;
+    e.writePictures = e.writeConfig;
     e.openFiles = isLinked && (linkState_ == lkIdle || linkState_ == lkReidentify);
     e.setupPort = !isLinked;
     return e;
@@ -112,9 +107,9 @@ bool BoardLink::step() {
     case lkWriteConfig:
         return writeConfigStep();
     case lkWritePictures:
-        return uploadStep(FileKind::Pictures);
+        return uploadStep(Upload::Pictures);
     case lkWriteFirmware:
-        return uploadStep(FileKind::Firmware);
+        return uploadStep(Upload::Firmware);
     case lkIdentify:
         return identifyStep(false);
     case lkReidentify:
@@ -166,21 +161,14 @@ bool BoardLink::readConfigStep() {
     return true;
 }
 
-// A record read with no valid first byte: the factory defaults are shown for it and the default
-// files are opened for upload.
 void BoardLink::recordComplete() {
     emit logged(text(texts::kRecordRead));
     emit progress(0);
     stallTimer_.stop();
-    const bool valid = recordValid(configRecord_);
-    // Only the read that follows identification offers the default files; a read asked for
-    // later (after new firmware, after a write) shows the record and opens nothing.
-    if (!valid && readAfterIdentify_)
-        openDefaultFiles();
-    readAfterIdentify_ = false;
+    lastReadAfterIdentify_ = std::exchange(readAfterIdentify_, false);
     linkState_ = lkIdle;
     configCount_ = 0;
-    emit recordRead(valid ? configRecord_ : kFactoryDefaults, valid);
+    emit recordRead(configRecord_);
     emit stateChanged();
 }
 
@@ -214,7 +202,7 @@ bool BoardLink::writeConfigStep() {
     return true;
 }
 
-bool BoardLink::uploadStep(FileKind kind) {
+bool BoardLink::uploadStep(Upload kind) {
     std::uint8_t byte = 0;
     if (!readByte(byte))
         return false;
@@ -243,21 +231,19 @@ void BoardLink::sendChunk() {
     port_.write(chunk, n);
 }
 
-void BoardLink::uploadDone(FileKind kind) {
+void BoardLink::uploadDone(Upload kind) {
     const std::int64_t size = upload_.size();
     if (sentBytes_ < size) {
-        // Not a success: the board has not taken the whole file. The file stays open, so the
-        // user can try again.
+        // Not a success: the board has not taken the whole file.
         stop(TransferFailure::EndedEarly, text(texts::kEndedEarly).arg(sentBytes_).arg(size));
         return;
     }
-    const bool firmware = kind == FileKind::Firmware;
+    const bool firmware = kind == Upload::Firmware;
     emit logged(text(firmware ? texts::kFlashWritten : texts::kDisplayWritten));
     emit progress(0);
     stallTimer_.stop();
     sentBytes_ = 0;
     upload_.clear();
-    (firmware ? firmware_ : pictures_).reset();
     if (!firmware) {
         linkState_ = lkIdle;
         emit finished(TransferKind::Pictures);
@@ -449,8 +435,6 @@ void BoardLink::disconnect(bool asked) {
         }
     }
     port_.close();
-    firmware_.reset();
-    pictures_.reset();
     upload_.clear();
     linkState_ = lkIdle;
     configCount_ = 0;
@@ -499,9 +483,6 @@ void BoardLink::beginTransfer(LinkState state, const CommandFrame& frame) {
 RequestOutcome BoardLink::startConfigWrite(const ConfigRecord& record) {
     if (!enables().writeConfig)
         return RequestOutcome::refused();
-    if (!recordValid(record))
-        return RequestOutcome::refused(
-            text(texts::kInvalidRecordRefused).arg(record[offset::display]));
     configRecord_ = record;
     beginTransfer(lkWriteConfig, CommandFrame::withLength16(cmdWriteConfig, kRecordLength));
     return {};
@@ -519,45 +500,12 @@ RequestOutcome BoardLink::startConfigRead() {
     return {};
 }
 
-RequestOutcome BoardLink::startFirmwareUpload() {
-    if (!enables().writeFirmware)
+RequestOutcome BoardLink::startFirmwareUpload(const QByteArray& firmware) {
+    if (!enables().writeConfig)
         return RequestOutcome::refused();
-    return startUpload(FileKind::Firmware);
-}
-
-RequestOutcome BoardLink::startPictureUpload() {
-    if (!enables().writePictures)
-        return RequestOutcome::refused();
-    return startUpload(FileKind::Pictures);
-}
-
-// The file is read whole before anything is announced, so that the board is told exactly the
-// number of bytes it will be sent, and a file that changes or fails to read meanwhile cannot
-// stall the transfer halfway.
-RequestOutcome BoardLink::startUpload(FileKind kind) {
-    const bool firmware = kind == FileKind::Firmware;
-    std::unique_ptr<QFile>& file = firmware ? firmware_ : pictures_;
-    const std::int64_t limit = firmware ? kMaxFirmwareFileSize : kMaxPictureFileSize;
-    const std::int64_t size = file->size();
-    QString refusal;
-    if (size > limit)
-        refusal = firmware ? text(texts::kFirmwareTooLarge).arg(kMaxFirmwareFileSize)
-                           : text(texts::kPicturesTooLarge);
-    else if (!file->seek(0))
-        refusal = text(firmware ? texts::kFirmwareOpenFailed : texts::kPicturesOpenFailed);
-    else {
-        upload_ = file->read(size);
-        if (upload_.size() != size || file->read(1).size() != 0)
-            refusal = text(firmware ? texts::kFirmwareOpenFailed : texts::kPicturesOpenFailed);
-    }
-    if (!refusal.isEmpty()) {
-        upload_.clear();
-        file.reset();
-        emit stateChanged();
-        return RequestOutcome::refused(refusal);
-    }
-    announceUpload(kind);
-    return {};
+    if (firmware.size() > kMaxFirmwareFileSize)
+        return RequestOutcome::refused(text(texts::kFirmwareTooLarge).arg(kMaxFirmwareFileSize));
+    return startUpload(Upload::Firmware, firmware);
 }
 
 RequestOutcome BoardLink::startPictureUpload(const QByteArray& pictures) {
@@ -565,64 +513,19 @@ RequestOutcome BoardLink::startPictureUpload(const QByteArray& pictures) {
         return RequestOutcome::refused();
     if (pictures.size() > kMaxPictureFileSize)
         return RequestOutcome::refused(text(texts::kPicturesTooLarge));
-    upload_ = pictures;
-    announceUpload(FileKind::Pictures);
-    return {};
+    return startUpload(Upload::Pictures, pictures);
 }
 
 // The board is told exactly the number of bytes it will be sent.
-void BoardLink::announceUpload(FileKind kind) {
+RequestOutcome BoardLink::startUpload(Upload kind, const QByteArray& data) {
+    upload_ = data;
     const std::uint32_t length = std::uint32_t(upload_.size());
-    if (kind == FileKind::Firmware)
+    if (kind == Upload::Firmware)
         beginTransfer(lkWriteFirmware, CommandFrame::withLength32(cmdWriteFirmware, length));
     else
         beginTransfer(lkWritePictures,
                       CommandFrame::withLength16(cmdWritePictures, std::uint16_t(length)));
-}
-
-// ---------------------------------------------------------------- files
-
-RequestOutcome BoardLink::openFile(FileKind kind, const QString& path, const QString& failText) {
-    // Only a regular file: a FIFO would hold the program in the open for good.
-    auto file = std::make_unique<QFile>(path);
-    if (!openRegularFile(*file))
-        return RequestOutcome::refused(failText);
-    const bool pictures = kind == FileKind::Pictures;
-    if (file->size() > (pictures ? kMaxPictureFileSize : kMaxFirmwareFileSize))
-        return RequestOutcome::refused(
-            pictures ? text(texts::kPicturesTooLarge)
-                     : text(texts::kFirmwareTooLarge).arg(kMaxFirmwareFileSize));
-    (pictures ? pictures_ : firmware_) = std::move(file);
-    emit stateChanged();
     return {};
-}
-
-RequestOutcome BoardLink::openFirmware(const QString& path) {
-    // The data of a running upload never changes, and no file opens during a record transfer.
-    if (linkState_ != lkIdle && linkState_ != lkReidentify)
-        return RequestOutcome::refused();
-    return openFile(FileKind::Firmware, path, text(texts::kFirmwareOpenFailed));
-}
-
-RequestOutcome BoardLink::openPictures(const QString& path) {
-    // The data of a running upload never changes, and no file opens during a record transfer.
-    if (linkState_ != lkIdle && linkState_ != lkReidentify)
-        return RequestOutcome::refused();
-    return openFile(FileKind::Pictures, path, text(texts::kPicturesOpenFailed));
-}
-
-void BoardLink::openDefaultFiles() {
-    if (defaultFolder_.isEmpty())
-        return;
-    const QDir folder(defaultFolder_);
-    for (const auto& [kind, name, failText] :
-         {std::tuple{FileKind::Firmware, "default.kv3", texts::kDefaultFirmwareFailed},
-          std::tuple{FileKind::Pictures, "default.pct", texts::kDefaultPicturesFailed}}) {
-        if (const RequestOutcome outcome =
-                openFile(kind, folder.filePath(QString::fromLatin1(name)), text(failText));
-            !outcome)
-            emit message(outcome.message);
-    }
 }
 
 } // namespace kv3

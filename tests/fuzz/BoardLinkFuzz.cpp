@@ -11,12 +11,9 @@
 // A transfer ends as a success only when the board's end comes after exactly everything was
 // sent, and after the script, once the time-outs have fired, the link is idle.
 #include "BoardLink.h"
-#include "ConfigFields.h"
 #include "FuzzTarget.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
@@ -31,12 +28,7 @@ using Bytes = QByteArray;
 
 // The files the script may choose for uploads: empty, around a chunk, and a few chunks long.
 constexpr std::array<int, 6> kFileSizes = {0, 1, 31, 32, 33, 100};
-QTemporaryDir* scratch = nullptr;
 std::array<QByteArray, kFileSizes.size()> fileContents;
-
-QString filePath(std::size_t index) {
-    return scratch->filePath(QStringLiteral("upload-%1.bin").arg(index));
-}
 
 Bytes frame(std::initializer_list<int> bytes) {
     Bytes out;
@@ -238,14 +230,10 @@ private:
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     new QCoreApplication(*argc, *argv);
-    scratch = new QTemporaryDir;
-    FUZZ_CHECK(scratch->isValid());
     for (std::size_t i = 0; i < kFileSizes.size(); ++i) {
         QByteArray& content = fileContents[i];
         for (int b = 0; b < kFileSizes[i]; ++b)
             content.append(char((b * 37 + int(i)) & 0xFF));
-        QFile file(filePath(i));
-        FUZZ_CHECK(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
     }
     return 0;
 }
@@ -289,19 +277,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         link.beginConnect();
         link.sendIdentify();
     };
+    // The data of an upload, as the connection holds it for the link: chosen while no
+    // transfer runs, given to the link as bytes when the upload starts.
     const auto openFile = [&](bool firmware, std::uint8_t choice) {
         const std::size_t index = choice % kFileSizes.size();
-        const bool allowed =
-            model.phase == Model::Phase::Idle || model.phase == Model::Phase::Reidentify;
-        const RequestOutcome outcome =
-            firmware ? link.openFirmware(filePath(index)) : link.openPictures(filePath(index));
-        FUZZ_CHECK(bool(outcome) == allowed);
-        if (allowed)
+        if (model.phase == Model::Phase::Idle || model.phase == Model::Phase::Reidentify)
             (firmware ? model.firmwareFile : model.pictureFile) = fileContents[index];
     };
     const auto startUpload = [&](bool firmware) {
         const std::optional<QByteArray>& file = firmware ? model.firmwareFile : model.pictureFile;
-        const bool allowed = model.linked() && model.phase == Model::Phase::Idle && file;
+        if (!file)
+            return;
+        const bool allowed = model.linked() && model.phase == Model::Phase::Idle;
         if (allowed) {
             const auto n = std::uint32_t(file->size());
             model.expected.push_back(firmware
@@ -314,7 +301,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             model.sent = 0;
         }
         const RequestOutcome outcome =
-            firmware ? link.startFirmwareUpload() : link.startPictureUpload();
+            firmware ? link.startFirmwareUpload(*file) : link.startPictureUpload(*file);
         FUZZ_CHECK(bool(outcome) == allowed);
     };
     const auto boardSends = [&](const Bytes& bytes) {
@@ -361,12 +348,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 3: // the board asks for many units
             boardSends(Bytes(script.next(), char(rpNext)));
             break;
-        case 4: { // the user writes a record
+        case 4: { // the user writes a record (any bytes: what they mean is the connection's)
             ConfigRecord record{};
             for (std::uint8_t& b : record)
                 b = script.next();
-            const bool allowed = model.linked() && model.phase == Model::Phase::Idle &&
-                                 record[0] <= kLastDisplayType;
+            const bool allowed = model.linked() && model.phase == Model::Phase::Idle;
             if (allowed) {
                 model.expected.push_back(frame({0x01, 0x02, 0x00, 0x29}));
                 model.phase = Model::Phase::WritingRecord;
