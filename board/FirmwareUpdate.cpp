@@ -63,6 +63,10 @@ bool FirmwareUpdate::start(const QString& path, const QString& port, bool restor
 }
 
 void FirmwareUpdate::onFinished(TransferKind transfer) {
+    if (phase_ == Phase::Restoring && transfer == TransferKind::Record) {
+        emit copyWritten();
+        return;
+    }
     if (phase_ != Phase::Uploading || transfer != TransferKind::Firmware)
         return;
     result_.upload = connection_.progress();

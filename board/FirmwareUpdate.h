@@ -116,6 +116,8 @@ signals:
     // The record after the new firmware is known (result().record); `restoring` when the copy
     // is written back next.
     void compared(bool restoring);
+    // The board took the copy written back; it is read back next.
+    void copyWritten();
     void ended(const kv3::FirmwareUpdate::Result& result);
 
 private:

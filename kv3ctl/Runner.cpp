@@ -85,6 +85,7 @@ kv3::BoardSearch::Result searchBoards(qint32 baudRate) {
 struct Prepared {
     std::optional<kv3::ConfigRecord> record; // write FILE
     QList<QPair<QString, QString>> changes;  // write --set
+    QByteArray pictures;                     // pictures FILE, read whole
 };
 
 class Runner {
@@ -166,7 +167,7 @@ std::optional<QString> Runner::prepare() {
     case Command::Flash:
         return checkUploadFile(r_.file, true);
     case Command::Pictures:
-        return checkUploadFile(r_.file, false);
+        return checkUploadFile(r_.file, false, &prepared_.pictures);
     default:
         return std::nullopt;
     }
@@ -220,7 +221,7 @@ void Runner::startJob(BoardSession& s) {
         s.runFirmware(r_.file, r_.keepConfig);
         break;
     case Command::Pictures:
-        s.runPictures(r_.file);
+        s.runPictures(prepared_.pictures);
         break;
     case Command::Ports:
     case Command::Backups:
