@@ -4,6 +4,7 @@
 #include "ConfigModel.h"
 #include "FirmwareUpdate.h"
 #include "LinkFakes.h"
+#include "RecordWrite.h"
 #include "SpecialFiles.h"
 
 #include <QCoreApplication>
@@ -1417,4 +1418,79 @@ TEST(FirmwareUpdate, KeepsACopyOnlyOfARecordTheBoardIsKnownToHold) {
         }
     }
     qputenv("XDG_DATA_HOME", previousData);
+}
+
+// Writing a record as kv3ctl does it: what moves is told first; a dry run, and a record the
+// board holds already, send nothing; a written record is read back and compared; a record the
+// board would call invalid is refused before anything is told. A board without a valid record
+// has no "before".
+TEST(RecordWrite, TellsTheChangesFirstAndWritesOnlyWhatMoves) {
+    ConfigRecord held = kFactoryDefaults;
+    held[offset::masterClock] = 2;
+    ConfigRecord other = held;
+    other[offset::i2sFormat] = 1;
+    ConfigRecord invalidOnBoard = kFactoryDefaults;
+    invalidOnBoard[offset::display] = 0xFF;
+    ConfigRecord invalid = other;
+    invalid[offset::display] = kLastDisplayType + 1;
+    const struct {
+        const char* name;
+        ConfigRecord onBoard;
+        ConfigRecord record;
+        bool dryRun;
+        RecordWrite::End end;
+        QStringList changed; // keys, in the order of the record
+        bool before;         // the changes have a value before
+        bool writes;         // 01 02 00 29 goes out
+    } cases[] = {
+        {"the same bytes", held, held, false, RecordWrite::End::Unchanged, {}, true, false},
+        {"a dry run", held, other, true, RecordWrite::End::DryRun, {"i2s_format"}, true, false},
+        {"a change", held, other, false, RecordWrite::End::Done, {"i2s_format"}, true, true},
+        {"no valid record before", invalidOnBoard, held, false, RecordWrite::End::Done,
+         fieldKeys(differingFields(invalidOnBoard, held)), false, true},
+        {"an invalid record", held, invalid, false, RecordWrite::End::Refused, {}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConnectionRig t;
+        t.connectBoard(c.onBoard);
+        RecordWrite write(t.connection);
+        std::optional<QList<ConfigFile::Change>> told;
+        std::optional<RecordWrite::Result> ended;
+        QObject::connect(&write, &RecordWrite::changesKnown,
+                         [&](const QList<ConfigFile::Change>& changes) { told = changes; });
+        QObject::connect(&write, &RecordWrite::ended,
+                         [&](const RecordWrite::Result& r) { ended = r; });
+        write.start(c.record, c.dryRun, true);
+        if (c.writes) {
+            ASSERT_EQ(t.port.written, (Bytes{0x01, 0x02, 0x00, 0x29}));
+            for (int i = 0; i < kRecordLength; ++i)
+                t.board({rpNext});
+            t.board({rpDone});
+            QCoreApplication::processEvents(); // the read back starts once the step returned
+            for (const std::uint8_t b : c.record)
+                t.board({b});
+        } else {
+            EXPECT_TRUE(t.port.written.empty());
+        }
+        ASSERT_TRUE(ended.has_value());
+        EXPECT_EQ(ended->end, c.end);
+        EXPECT_EQ(ended->written, c.writes);
+        if (c.end == RecordWrite::End::Refused) {
+            EXPECT_FALSE(told.has_value()) << "nothing is told of a refused record";
+            EXPECT_FALSE(ended->message.isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(told.has_value());
+        QStringList keys;
+        for (const ConfigFile::Change& change : *told) {
+            keys << change.key;
+            EXPECT_EQ(!change.before.isNull(), c.before) << change.key.toStdString();
+        }
+        EXPECT_EQ(keys, c.changed);
+        if (c.writes) {
+            EXPECT_TRUE(ended->check.verified);
+            EXPECT_EQ(ended->check.readBack, c.record);
+        }
+    }
 }
