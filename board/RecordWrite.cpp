@@ -18,7 +18,7 @@ RecordWrite::RecordWrite(BoardConnection& connection, QObject* parent)
 
 RecordWrite::~RecordWrite() = default;
 
-bool RecordWrite::start(const ConfigRecord& record, bool dryRun, bool verify) {
+bool RecordWrite::start(const ConfigRecord& record, bool dryRun, bool verify, bool skipWhenEqual) {
     if (running_)
         return false;
     result_ = Result{};
@@ -40,7 +40,7 @@ bool RecordWrite::start(const ConfigRecord& record, bool dryRun, bool verify) {
         end(End::DryRun);
         return false;
     }
-    if (held == record) {
+    if (skipWhenEqual && held == record) {
         end(End::Unchanged);
         return false;
     }

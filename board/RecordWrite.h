@@ -9,11 +9,12 @@
 
 namespace kv3 {
 
-// Writing a record to the board on a connection, identified and its record read: what moves is
-// known first (changesKnown(), before anything is written); a dry run stops there, and so does a
-// record the board holds already, byte for byte. Otherwise the record is written and, with
-// verify, read back and compared (BoardConnection::writeRecordVerified). ended() tells what
-// became of it, once.
+// Writing a record to the board on a connection, identified and its record read, for every face:
+// what moves is known first (changesKnown(), before anything is written); a dry run stops there,
+// and so does a record the board holds already, byte for byte, unless the face writes it all the
+// same (the window's "Обновить конфиг"). Otherwise the record is written and, with verify, read
+// back and compared (BoardConnection::writeRecordVerified). ended() tells what became of it,
+// once.
 class RecordWrite : public QObject {
     Q_OBJECT
 public:
@@ -40,9 +41,9 @@ public:
     explicit RecordWrite(BoardConnection& connection, QObject* parent = nullptr);
     ~RecordWrite() override;
 
-    // Writes `record` over the one the board was read with; false when nothing runs on
-    // (ended() has been emitted then).
-    bool start(const ConfigRecord& record, bool dryRun, bool verify);
+    // Writes `record` over the one the board was read with. False when nothing runs on: ended()
+    // has been emitted then, unless a write of this operation was running already.
+    bool start(const ConfigRecord& record, bool dryRun, bool verify, bool skipWhenEqual = true);
     bool running() const { return running_; }
     const Result& result() const { return result_; }
 

@@ -91,7 +91,7 @@ ConfigWindow::ConfigWindow(kv3::SerialIo& io, QWidget* parent) : ConfigWindow(&i
 
 ConfigWindow::ConfigWindow(kv3::SerialIo* io, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::ConfigWindow>()), connection_(io),
-      firmware_(connection_), boxes_(this) {
+      firmware_(connection_), recordWrite_(connection_), boxes_(this) {
     ui->setupUi(this);
     controls_ = findControls(*this);
     setButtonKeys(*controls_.writeRecord);
@@ -280,12 +280,11 @@ void ConfigWindow::connectLink() {
     });
     connect(&firmware_, &kv3::FirmwareUpdate::ended, this, &ConfigWindow::firmwareEnded,
             Qt::QueuedConnection);
-    // A write the user asked for on closing, or before new firmware: the window stays, and
-    // nothing goes up, when it fails.
-    connect(c, &BoardConnection::failed, this, [this] {
-        closeAfterWrite_ = false;
-        firmwareAfterWrite_ = false;
-    });
+    // The copy written back after new firmware is taken as any record the user writes.
+    connect(&firmware_, &kv3::FirmwareUpdate::copyWritten, this, &ConfigWindow::showRecordTaken,
+            Qt::QueuedConnection);
+    connect(&recordWrite_, &kv3::RecordWrite::ended, this, &ConfigWindow::recordWritten,
+            Qt::QueuedConnection);
 }
 
 // The one place that sets the enabled state of the link's controls.
@@ -474,8 +473,22 @@ void ConfigWindow::tell(const kv3::RequestOutcome& outcome) {
         showMessage(outcome.message);
 }
 
+// What the window shows goes to the board, also when the board holds it already.
 void ConfigWindow::writeConfig() {
-    tell(connection_.writeRecord(records_->model().record()));
+    recordWrite_.start(records_->model().record(), false, false, false);
+}
+
+// A write the user asked for on closing, or before new firmware: the window stays, and nothing
+// goes up, when it fails or cannot start (why is told; a failure of the link by its own box).
+void ConfigWindow::recordWritten(const kv3::RecordWrite::Result& result) {
+    if (result.ok()) {
+        showRecordTaken();
+        return;
+    }
+    closeAfterWrite_ = false;
+    firmwareAfterWrite_ = false;
+    if (result.end == kv3::RecordWrite::End::Refused)
+        tell(kv3::RequestOutcome::refused(result.message));
 }
 
 // Changes that wait are not lost on firmware day: the user says first whether they are written
@@ -494,10 +507,7 @@ void ConfigWindow::uploadFirmware() {
                                                buttons)) {
     case 0: // written first; the upload starts once the board has them
         firmwareAfterWrite_ = true;
-        if (const kv3::RequestOutcome written = connection_.writeRecord(shown); !written) {
-            firmwareAfterWrite_ = false;
-            tell(written);
-        }
+        recordWrite_.start(shown, false, false, false);
         return;
     case 1: // made again on the record the board holds after the new firmware
         if (const auto& board = unwritten_->shownBoardRecord())
@@ -614,23 +624,26 @@ void ConfigWindow::showVersion(std::uint8_t, const QString& versionText) {
         kv3::UserDialogs::current().closeMessage();
 }
 
+void ConfigWindow::showRecordTaken() {
+    // The board holds what it took (a read-back may be under way: its bytes are not it).
+    unwritten_->boardRecordShown(connection_.boardRecord().value_or(records_->model().record()),
+                                 true);
+    if (firmwareAfterWrite_) {
+        firmwareAfterWrite_ = false;
+        startFirmware();
+    }
+    boxes_.show(kv3::BoxQueue::Kind::Message, kv3::texts::text(kv3::texts::kConfigUpdated), [this] {
+        if (closeAfterWrite_) {
+            closeAfterWrite_ = false;
+            close();
+        }
+    });
+}
+
+// The uploads' ends; a record taken is told by its write (showRecordTaken).
 void ConfigWindow::showFinished(kv3::TransferKind transfer) {
     switch (transfer) {
     case kv3::TransferKind::Record:
-        // The board holds what it took (a read-back may be under way: its bytes are not it).
-        unwritten_->boardRecordShown(connection_.boardRecord().value_or(records_->model().record()),
-                                     true);
-        if (firmwareAfterWrite_) {
-            firmwareAfterWrite_ = false;
-            startFirmware();
-        }
-        boxes_.show(kv3::BoxQueue::Kind::Message, kv3::texts::text(kv3::texts::kConfigUpdated),
-                    [this] {
-                        if (closeAfterWrite_) {
-                            closeAfterWrite_ = false;
-                            close();
-                        }
-                    });
         break;
     case kv3::TransferKind::Firmware:
         // The board restarts with its new firmware: once the user has been told, it is asked

@@ -7,6 +7,7 @@
 #include "FirmwareUpdate.h"
 #include "PacedProgress.h"
 #include "RecordControls.h"
+#include "RecordWrite.h"
 #include "UnwrittenEdits.h"
 
 #include <QMainWindow>
@@ -119,6 +120,10 @@ private:
     void appendLog(const QString& text);
     void showVersion(std::uint8_t version, const QString& text);
     void showFinished(kv3::TransferKind transfer);
+    // The record write of "Обновить конфиг" (and of the questions that write) ended.
+    void recordWritten(const kv3::RecordWrite::Result& result);
+    // The board took a record: the status line, new firmware waiting for it, the box.
+    void showRecordTaken();
     void showNoBoard();
 
     void showMessage(const QString& text) { boxes_.show(kv3::BoxQueue::Kind::Message, text); }
@@ -152,6 +157,7 @@ private:
     kv3::BoardConnection connection_;
     kv3::BoardProbe probe_;
     kv3::FirmwareUpdate firmware_;
+    kv3::RecordWrite recordWrite_;
     RecordControls* records_ = nullptr;
     bool pictureEntryAllowed_ = true;
     // Changes since the last read or write of the record that the board has not got.
