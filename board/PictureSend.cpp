@@ -57,6 +57,7 @@ std::optional<QString> PictureSend::start(const PortSettings& port, const QByteA
         return QString::fromUtf8(e.what());
     }
     pictures_ = pictures;
+    fromFile_ = false;
     answered_ = false;
     releases_ = true;
     awaitsRecord_ = true;
@@ -72,12 +73,26 @@ std::optional<QString> PictureSend::start(const PortSettings& port, const QByteA
 bool PictureSend::send(const QByteArray& pictures) {
     if (running_)
         return false;
+    fromFile_ = false;
     pictures_ = pictures;
     answered_ = true;
     releases_ = false;
     awaitsRecord_ = false;
     running_ = true;
     // A board without a valid record is shown the factory defaults, which name the matrix.
+    upload(connection_.boardRecord().value_or(kFactoryDefaults));
+    return running_;
+}
+
+bool PictureSend::sendOpenFile() {
+    if (running_)
+        return false;
+    fromFile_ = true;
+    pictures_.clear();
+    answered_ = true;
+    releases_ = false;
+    awaitsRecord_ = false;
+    running_ = true;
     upload(connection_.boardRecord().value_or(kFactoryDefaults));
     return running_;
 }
@@ -98,7 +113,9 @@ void PictureSend::upload(const ConfigRecord& record) {
         end(End::NoMatrix, *refusal);
         return;
     }
-    if (const RequestOutcome outcome = connection_.uploadPictures(pictures_); !outcome)
+    if (const RequestOutcome outcome =
+            fromFile_ ? connection_.uploadPictures() : connection_.uploadPictures(pictures_);
+        !outcome)
         end(End::Refused, outcome.message);
 }
 

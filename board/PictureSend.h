@@ -16,7 +16,8 @@ namespace kv3 {
 //  - start(): the editor's, on a connection not yet open. The board is asked for, its record is
 //    read, the pictures go up, and at the end, whatever it was, the board is let go with the
 //    disconnect command and the port closed.
-//  - send(): on a board identified and its record read (kv3ctl), which stays connected.
+//  - send() and sendOpenFile(): on a board identified and its record read (kv3ctl, the
+//    configurator), which stays connected.
 class PictureSend : public QObject {
     Q_OBJECT
 public:
@@ -39,6 +40,8 @@ public:
     // Sends `pictures` to the identified board, by the display its record names; false when
     // nothing started (ended() has been emitted then).
     bool send(const QByteArray& pictures);
+    // The same with the picture file open on the connection (the configurator's).
+    bool sendOpenFile();
     // Stops a running upload and releases the board; ended(Cancelled) follows at once.
     void cancel();
 
@@ -68,6 +71,7 @@ private:
     // The board is let go at the end (start()), or kept for whoever connected it (send()).
     bool releases_ = false;
     bool awaitsRecord_ = false; // start(): the record read after identification decides
+    bool fromFile_ = false;     // the connection's open picture file goes up
     TransferFailure failure_ = TransferFailure::PortLost;
 };
 

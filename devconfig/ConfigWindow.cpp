@@ -91,7 +91,7 @@ ConfigWindow::ConfigWindow(kv3::SerialIo& io, QWidget* parent) : ConfigWindow(&i
 
 ConfigWindow::ConfigWindow(kv3::SerialIo* io, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::ConfigWindow>()), connection_(io),
-      firmware_(connection_), recordWrite_(connection_), boxes_(this) {
+      firmware_(connection_), recordWrite_(connection_), pictureSend_(connection_), boxes_(this) {
     ui->setupUi(this);
     controls_ = findControls(*this);
     setButtonKeys(*controls_.writeRecord);
@@ -285,6 +285,7 @@ void ConfigWindow::connectLink() {
             Qt::QueuedConnection);
     connect(&recordWrite_, &kv3::RecordWrite::ended, this, &ConfigWindow::recordWritten,
             Qt::QueuedConnection);
+    connect(&pictureSend_, &kv3::PictureSend::ended, this, &ConfigWindow::picturesSent);
 }
 
 // The one place that sets the enabled state of the link's controls.
@@ -581,8 +582,16 @@ void ConfigWindow::firmwareEnded(const kv3::FirmwareUpdate::Result& r) {
     carried_.reset();
 }
 
+// The picture file chosen goes up to a board whose display shows pictures.
 void ConfigWindow::uploadPictures() {
-    tell(connection_.uploadPictures());
+    pictureSend_.sendOpenFile();
+}
+
+// The end told, or why nothing went; a transfer that broke off is told by its own box
+// (showFailure).
+void ConfigWindow::picturesSent(kv3::PictureSend::End end, const QString& message) {
+    if (end != kv3::PictureSend::End::Failed && !message.isEmpty())
+        showMessage(message);
 }
 
 void ConfigWindow::openFirmwareFile() {
@@ -640,7 +649,8 @@ void ConfigWindow::showRecordTaken() {
     });
 }
 
-// The uploads' ends; a record taken is told by its write (showRecordTaken).
+// New firmware taken; a record taken is told by its write (showRecordTaken), pictures by their
+// send (picturesSent).
 void ConfigWindow::showFinished(kv3::TransferKind transfer) {
     switch (transfer) {
     case kv3::TransferKind::Record:
@@ -651,8 +661,7 @@ void ConfigWindow::showFinished(kv3::TransferKind transfer) {
         boxes_.show(kv3::BoxQueue::Kind::Message, kv3::texts::text(kv3::texts::kFirmwareUpdated),
                     {}, {}, [this] { connection_.reidentify(); });
         break;
-    case kv3::TransferKind::Pictures:
-        showMessage(kv3::texts::text(kv3::texts::kPicturesUpdated));
+    case kv3::TransferKind::Pictures: // told by the picture send (picturesSent)
         break;
     }
 }

@@ -6,6 +6,7 @@
 #include "ConfigModel.h"
 #include "FirmwareUpdate.h"
 #include "PacedProgress.h"
+#include "PictureSend.h"
 #include "RecordControls.h"
 #include "RecordWrite.h"
 #include "UnwrittenEdits.h"
@@ -122,6 +123,7 @@ private:
     void showFinished(kv3::TransferKind transfer);
     // The record write of "Обновить конфиг" (and of the questions that write) ended.
     void recordWritten(const kv3::RecordWrite::Result& result);
+    void picturesSent(kv3::PictureSend::End end, const QString& message);
     // The board took a record: the status line, new firmware waiting for it, the box.
     void showRecordTaken();
     void showNoBoard();
@@ -158,6 +160,7 @@ private:
     kv3::BoardProbe probe_;
     kv3::FirmwareUpdate firmware_;
     kv3::RecordWrite recordWrite_;
+    kv3::PictureSend pictureSend_;
     RecordControls* records_ = nullptr;
     bool pictureEntryAllowed_ = true;
     // Changes since the last read or write of the record that the board has not got.
