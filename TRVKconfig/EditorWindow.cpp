@@ -889,7 +889,8 @@ void EditorWindow::uploadEnded(kv3::PictureSend::End end, const QString& message
     applyEditingEnables();
     if (message.isEmpty())
         return;
-    const bool failure = end == kv3::PictureSend::End::Failed;
+    const bool failure =
+        end == kv3::PictureSend::End::Failed || end == kv3::PictureSend::End::Refused;
     boxes_.show(failure ? kv3::BoxQueue::Kind::Error : kv3::BoxQueue::Kind::Message, message);
 }
 

@@ -181,7 +181,8 @@ private:
     BoardView* boardView_ = nullptr;
     bool pastePending_ = false; // a copy waits for Paste
 
-    kv3::PictureSend upload_;
+    kv3::BoardConnection boardConnection_;
+    kv3::PictureSend upload_{boardConnection_};
     kv3::BoardProbe probe_;
     kv3::BoxQueue boxes_;
     kv3::PortSettings sendingPort_;

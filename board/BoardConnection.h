@@ -1,9 +1,10 @@
 #pragma once
 
-#include "BoardLink.h"
+#include "BoardEvents.h"
 #include "ComPort.h"
 #include "ConfigModel.h"
 #include "TransferEstimate.h"
+#include "UploadFile.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -11,9 +12,12 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace kv3 {
+
+class BoardLink;
 
 // One board on one serial port, as each face (the configurator's window, kv3ctl) holds it: the
 // port, the board link on it, the counters and the estimate of the running transfer, the watch
@@ -32,32 +36,59 @@ public:
     ~BoardConnection() override;
 
     ComPort& port() { return port_; }
-    // The link itself, for the board library's operations and for tests; a face goes through
-    // the calls and signals below.
-    BoardLink& link() { return link_; }
-    const BoardLink& link() const { return link_; }
 
-    // --- the link, as a face sees it
-    ControlEnables enables() const { return link_.enables(); }
-    LinkState state() const { return link_.state(); }
-    bool identified() const { return link_.isIdentified(); }
-    // Where the default files are looked for after a read finds no valid record.
-    void setDefaultFilesFolder(const QString& folder) { link_.setDefaultFilesFolder(folder); }
-    void setStallTimeout(int ms) { link_.setStallTimeout(ms); }
-    void setReadRecordOnIdentify(bool read) { link_.setReadRecordOnIdentify(read); }
-    void setReidentifyAtFirmwareDone(bool atOnce) { link_.setReidentifyAtFirmwareDone(atOnce); }
-    void noBoardDismissed() { link_.noBoardDismissed(); }
-    LinkOutcome writeRecord(const ConfigRecord& record) { return link_.startConfigWrite(record); }
-    LinkOutcome readRecord() { return link_.startConfigRead(); }
-    LinkOutcome openFirmware(const QString& path) { return link_.openFirmware(path); }
-    LinkOutcome openPictures(const QString& path) { return link_.openPictures(path); }
-    LinkOutcome uploadFirmware() { return link_.startFirmwareUpload(); }
-    LinkOutcome uploadPictures() { return link_.startPictureUpload(); }
+    // --- the connection's state, as a face sees it
+    ControlEnables enables() const;
+    Activity activity() const;
+    bool identified() const;
+    // The board has been asked for its version and the wait for its answer runs.
+    bool awaitingAnswer() const;
+    // A record write or an upload runs.
+    bool writing() const;
     // The record as it last crossed the line, byte for byte (valid or not).
-    const ConfigRecord& lastRecord() const { return link_.record(); }
-    LinkOutcome uploadPictures(const QByteArray& pictures) {
-        return link_.startPictureUpload(pictures);
-    }
+    const ConfigRecord& lastRecord() const;
+    // A firmware or picture file is open for its upload.
+    bool firmwareOpen() const { return firmwareFile_.isOpen(); }
+    bool picturesOpen() const { return pictureFile_.isOpen(); }
+
+    // --- settings
+    // Where the default files are looked for after a read finds no valid record.
+    void setDefaultFilesFolder(const QString& folder);
+    // The waits (see protocol.h for the shipped ones): for the identify reply, for a sign of
+    // life in a transfer, for the version after new firmware.
+    void setIdentifyTimeout(int ms);
+    void setStallTimeout(int ms);
+    void setReidentifyTimeout(int ms);
+    int identifyTimeoutMs() const;
+    int stallTimeoutMs() const;
+    int reidentifyTimeoutMs() const;
+    // Whether the identify reply is followed by the read of the record, as the window wants.
+    void setReadRecordOnIdentify(bool read);
+    // Whether the board's 09 after new firmware starts the questions for its new version at
+    // once (the default); without it reidentify() starts them.
+    void setReidentifyAtFirmwareDone(bool atOnce);
+
+    // --- requests
+    // The user dismissed the "not connected" message: the port closes unless a reply came.
+    void noBoardDismissed();
+    // Refused unless no transfer runs on a linked board; a record whose first byte is no display
+    // type is refused with a message (the board would hold no valid record after it).
+    RequestOutcome writeRecord(const ConfigRecord& record);
+    // Reads the board's record again: recordRead() at its end, failed() when the read stalls or
+    // loses step.
+    RequestOutcome readRecord();
+    // A failed open keeps the file opened before.
+    RequestOutcome openFirmware(const QString& path);
+    RequestOutcome openPictures(const QString& path);
+    RequestOutcome uploadFirmware();
+    RequestOutcome uploadPictures();
+    // Pictures held in memory (the editor's set as a save writes it) instead of an open file.
+    RequestOutcome uploadPictures(const QByteArray& pictures);
+
+    // For a port of the caller's own (a test's fake): bytes have arrived on it, or it failed
+    // outside a read or write (the device went away).
+    void bytesArrived();
+    void portFailed(const QString& text);
 
     // What the board holds, as this connection knows it: the version it told last, and its
     // record as it last crossed the line since then when that record is valid. Unknown from the
@@ -78,15 +109,17 @@ public:
     // (the link's versionRead or reidentifyFailed tells the end). The link starts it at the
     // board's 09 unless setReidentifyAtFirmwareDone(false).
     void reidentify();
-    // Asks the identified, idle board for its version once more (BoardLink::startVersionCheck).
-    LinkOutcome checkVersion() { return link_.startVersionCheck(); }
+    // Asks the identified, idle board for its version once more, as after new firmware (once
+    // the line has settled): what waits is dropped first; versionRead or reidentifyFailed tells
+    // the end.
+    RequestOutcome checkVersion();
 
     // The one place of "write a record, then read it back and compare" (kv3ctl write, and a
     // backup written back after new firmware): writes `record` and, with `verify`, reads the
     // board's record again once the board has reported the write, and compares the two byte for
     // byte. recordWriteChecked() tells the end; a link that fails on the way tells it with its
-    // failed() instead. Refused as BoardLink::startConfigWrite refuses.
-    LinkOutcome writeRecordVerified(const ConfigRecord& record, bool verify = true);
+    // failed() instead. Refused as writeRecord() refuses.
+    RequestOutcome writeRecordVerified(const ConfigRecord& record, bool verify = true);
     // What writeRecordVerified() found.
     struct RecordCheck {
         bool verified = false; // the record was read back (not with verify false)
@@ -120,7 +153,7 @@ public:
         std::optional<ConfigRecord> recordBefore;
         std::optional<ConfigRecord> recordWritten;
         std::optional<ConfigRecord> recordNow; // as read, byte for byte
-        MovedFields differing; // the fields the board holds otherwise than before
+        MovedFields differing;                 // the fields the board holds otherwise than before
         // The same version, and a record the board that left held or was being given; with
         // no record known from before, the version alone.
         bool sameBoard() const;
@@ -140,14 +173,19 @@ public:
     bool uploading() const { return uploading_; }
 
 signals:
-    // The link's own signals, passed on (see BoardLink).
+    // What the board told: its version (and the text for it, empty when the label keeps its
+    // own), its record (what to show: the factory defaults for one that is not valid), the
+    // running transfer's progress and log, a message that is no failure (a default file is
+    // missing), a transfer done or failed, no answer to the identify command (call
+    // noBoardDismissed() once the user has seen it), no version in time after new firmware, and
+    // a change of the state (the enables may have changed).
     void versionRead(std::uint8_t version, const QString& text);
     void recordRead(const kv3::ConfigRecord& record, bool valid);
     void progressed(int percent);
     void logged(const QString& text);
     void message(const QString& text);
-    void finished(kv3::LinkTransfer transfer);
-    void failed(kv3::LinkFailure failure, const QString& text);
+    void finished(kv3::TransferKind transfer);
+    void failed(kv3::TransferFailure failure, const QString& text);
     void noBoard();
     void reidentifyFailed();
     void stateChanged();
@@ -168,10 +206,17 @@ private:
     void linkProgress();
     void lookForPort();
     void finishReturn(const std::optional<ConfigRecord>& record);
+    void openDefaultFiles();
+    bool filesMayOpen() const;
+    RequestOutcome uploadFile(UploadFile& file, bool enabled);
 
     ComPort port_;
     SerialIo& io_; // the port the link talks on
-    BoardLink link_;
+    std::unique_ptr<BoardLink> link_;
+    // Chosen by the user, or found in the default folder, for their uploads.
+    UploadFile firmwareFile_{UploadFile::Kind::Firmware};
+    UploadFile pictureFile_{UploadFile::Kind::Pictures};
+    QString defaultFolder_;
     TransferEstimate estimate_;
     QElapsedTimer transferClock_;
     std::int64_t transferMs_ = 0;

@@ -1,20 +1,15 @@
 #include "BoardLink.h"
 
 #include "BoardTexts.h"
-#include "ConfigModel.h"
-#include "RegularFile.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
-// Which controls are usable follows from the link alone (enables()):
+// Which controls are usable follows from the link's state (enables()):
 //   linked        = the board on the open port has answered the identify command
 //   config        = linked and no write (record write or upload) runs
 //   writeConfig   = linked and no transfer runs (its state is lkIdle)
-//   writeFirmware = writeConfig and a firmware file is open
-//   writePictures = writeConfig and a picture file is open
+//   writeFirmware = writePictures = writeConfig (the connection adds: and its file is open)
 //   openFiles     = linked and its state is lkIdle or lkReidentify, so the data of a running
 //                   upload never changes and no file opens during a record transfer
 //   setupPort     = not linked: before identification, and again after the port failed
@@ -27,19 +22,6 @@ namespace {
 using texts::text;
 
 } // namespace
-
-QString versionText(std::uint8_t version) {
-    if (version == 255)
-        return QStringLiteral("V_CL");
-    if (version >= 1 && version <= 30)
-        return QStringLiteral("V%1.%2").arg(version / 10).arg(version % 10);
-    return {};
-}
-
-QString versionName(std::uint8_t version) {
-    const QString known = versionText(version);
-    return known.isEmpty() ? text(texts::kUnknownVersion).arg(version) : known;
-}
 
 BoardLink::BoardLink(SerialIo& port, QObject* parent) : QObject(parent), port_(port) {
     identifyTimer_.setSingleShot(true);
@@ -87,8 +69,8 @@ ControlEnables BoardLink::enables() const {
     ControlEnables e;
     e.config = isLinked && !writing;
     e.writeConfig = isLinked && linkState_ == lkIdle;
-    e.writeFirmware = e.writeConfig && firmwareOpen();
-    e.writePictures = e.writeConfig && picturesOpen();
+    e.writeFirmware = e.writeConfig;
+    e.writePictures = e.writeConfig;
     e.openFiles = isLinked && (linkState_ == lkIdle || linkState_ == lkReidentify);
     e.setupPort = !isLinked;
     return e;
@@ -125,9 +107,9 @@ bool BoardLink::step() {
     case lkWriteConfig:
         return writeConfigStep();
     case lkWritePictures:
-        return uploadStep(FileKind::Pictures);
+        return uploadStep(Upload::Pictures);
     case lkWriteFirmware:
-        return uploadStep(FileKind::Firmware);
+        return uploadStep(Upload::Firmware);
     case lkIdentify:
         return identifyStep(false);
     case lkReidentify:
@@ -163,7 +145,7 @@ void BoardLink::boardActive() {
 // nothing is decoded.
 bool BoardLink::readConfigStep() {
     if (port_.bytesWaiting() > 1) {
-        stop(LinkFailure::OutOfStep, text(texts::kOutOfStep).arg(configCount_));
+        stop(TransferFailure::OutOfStep, text(texts::kOutOfStep).arg(configCount_));
         return true;
     }
     std::uint8_t byte = 0;
@@ -179,21 +161,14 @@ bool BoardLink::readConfigStep() {
     return true;
 }
 
-// A record read with no valid first byte: the factory defaults are shown for it and the default
-// files are opened for upload.
 void BoardLink::recordComplete() {
     emit logged(text(texts::kRecordRead));
     emit progress(0);
     stallTimer_.stop();
-    const bool valid = recordValid(configRecord_);
-    // Only the read that follows identification offers the default files; a read asked for
-    // later (after new firmware, after a write) shows the record and opens nothing.
-    if (!valid && readAfterIdentify_)
-        openDefaultFiles();
-    readAfterIdentify_ = false;
+    lastReadAfterIdentify_ = std::exchange(readAfterIdentify_, false);
     linkState_ = lkIdle;
     configCount_ = 0;
-    emit recordRead(valid ? configRecord_ : kFactoryDefaults, valid);
+    emit recordRead(configRecord_);
     emit stateChanged();
 }
 
@@ -212,7 +187,7 @@ bool BoardLink::writeConfigStep() {
         ++configCount_;
     } else if (byte == rpDone) {
         if (configCount_ < kRecordLength) {
-            stop(LinkFailure::EndedEarly,
+            stop(TransferFailure::EndedEarly,
                  text(texts::kRecordEndedEarly).arg(configCount_).arg(kRecordLength));
             return true;
         }
@@ -221,13 +196,13 @@ bool BoardLink::writeConfigStep() {
         stallTimer_.stop();
         linkState_ = lkIdle;
         configCount_ = 0;
-        emit finished(LinkTransfer::Record);
+        emit finished(TransferKind::Record);
         emit stateChanged();
     }
     return true;
 }
 
-bool BoardLink::uploadStep(FileKind kind) {
+bool BoardLink::uploadStep(Upload kind) {
     std::uint8_t byte = 0;
     if (!readByte(byte))
         return false;
@@ -256,31 +231,29 @@ void BoardLink::sendChunk() {
     port_.write(chunk, n);
 }
 
-void BoardLink::uploadDone(FileKind kind) {
+void BoardLink::uploadDone(Upload kind) {
     const std::int64_t size = upload_.size();
     if (sentBytes_ < size) {
-        // Not a success: the board has not taken the whole file. The file stays open, so the
-        // user can try again.
-        stop(LinkFailure::EndedEarly, text(texts::kEndedEarly).arg(sentBytes_).arg(size));
+        // Not a success: the board has not taken the whole file.
+        stop(TransferFailure::EndedEarly, text(texts::kEndedEarly).arg(sentBytes_).arg(size));
         return;
     }
-    const bool firmware = kind == FileKind::Firmware;
+    const bool firmware = kind == Upload::Firmware;
     emit logged(text(firmware ? texts::kFlashWritten : texts::kDisplayWritten));
     emit progress(0);
     stallTimer_.stop();
     sentBytes_ = 0;
     upload_.clear();
-    (firmware ? firmware_ : pictures_).reset();
     if (!firmware) {
         linkState_ = lkIdle;
-        emit finished(LinkTransfer::Pictures);
+        emit finished(TransferKind::Pictures);
         emit stateChanged();
         return;
     }
     // The board writes its flash and restarts: it is asked for its new version from now on (or
     // from startReidentify()), for kReidentifyTimeoutMs by the clock.
     linkState_ = lkReidentify;
-    emit finished(LinkTransfer::Firmware);
+    emit finished(TransferKind::Firmware);
     emit stateChanged();
     if (reidentifyAtDone_)
         startReidentify();
@@ -301,9 +274,9 @@ void BoardLink::startReidentify() {
     }
 }
 
-LinkOutcome BoardLink::startVersionCheck() {
+RequestOutcome BoardLink::startVersionCheck() {
     if (!identified_ || linkState_ != lkIdle || !port_.isOpen())
-        return LinkOutcome::refused({});
+        return RequestOutcome::refused({});
     dropWaitingBytes();
     linkState_ = lkReidentify;
     emit stateChanged();
@@ -402,11 +375,11 @@ void BoardLink::stallTimeout() {
         stallTimer_.start(int(stallTimeoutMs_ - quiet));
         return;
     }
-    stop(LinkFailure::Stalled, text(texts::kStalled));
+    stop(TransferFailure::Stalled, text(texts::kStalled));
 }
 
 // Ends the running transfer without success; the port stays open and the board linked.
-void BoardLink::stop(LinkFailure failure, const QString& message) {
+void BoardLink::stop(TransferFailure failure, const QString& message) {
     stallTimer_.stop();
     endTransfer();
     upload_.clear();
@@ -462,8 +435,6 @@ void BoardLink::disconnect(bool asked) {
         }
     }
     port_.close();
-    firmware_.reset();
-    pictures_.reset();
     upload_.clear();
     linkState_ = lkIdle;
     configCount_ = 0;
@@ -478,7 +449,7 @@ void BoardLink::portFailed(const QString& message) {
     endTransfer();
     upload_.clear();
     boardAnswered_ = false;
-    emit failed(LinkFailure::PortLost, message);
+    emit failed(TransferFailure::PortLost, message);
     emit stateChanged();
 }
 
@@ -509,20 +480,17 @@ void BoardLink::beginTransfer(LinkState state, const CommandFrame& frame) {
     }
 }
 
-LinkOutcome BoardLink::startConfigWrite(const ConfigRecord& record) {
+RequestOutcome BoardLink::startConfigWrite(const ConfigRecord& record) {
     if (!enables().writeConfig)
-        return LinkOutcome::refused();
-    if (!recordValid(record))
-        return LinkOutcome::refused(
-            text(texts::kInvalidRecordRefused).arg(record[offset::display]));
+        return RequestOutcome::refused();
     configRecord_ = record;
     beginTransfer(lkWriteConfig, CommandFrame::withLength16(cmdWriteConfig, kRecordLength));
     return {};
 }
 
-LinkOutcome BoardLink::startConfigRead() {
+RequestOutcome BoardLink::startConfigRead() {
     if (!enables().writeConfig)
-        return LinkOutcome::refused();
+        return RequestOutcome::refused();
     readAfterIdentify_ = false;
     try {
         readRecord();
@@ -532,110 +500,32 @@ LinkOutcome BoardLink::startConfigRead() {
     return {};
 }
 
-LinkOutcome BoardLink::startFirmwareUpload() {
-    if (!enables().writeFirmware)
-        return LinkOutcome::refused();
-    return startUpload(FileKind::Firmware);
-}
-
-LinkOutcome BoardLink::startPictureUpload() {
-    if (!enables().writePictures)
-        return LinkOutcome::refused();
-    return startUpload(FileKind::Pictures);
-}
-
-// The file is read whole before anything is announced, so that the board is told exactly the
-// number of bytes it will be sent, and a file that changes or fails to read meanwhile cannot
-// stall the transfer halfway.
-LinkOutcome BoardLink::startUpload(FileKind kind) {
-    const bool firmware = kind == FileKind::Firmware;
-    std::unique_ptr<QFile>& file = firmware ? firmware_ : pictures_;
-    const std::int64_t limit = firmware ? kMaxFirmwareFileSize : kMaxPictureFileSize;
-    const std::int64_t size = file->size();
-    QString refusal;
-    if (size > limit)
-        refusal = firmware ? text(texts::kFirmwareTooLarge).arg(kMaxFirmwareFileSize)
-                           : text(texts::kPicturesTooLarge);
-    else if (!file->seek(0))
-        refusal = text(firmware ? texts::kFirmwareOpenFailed : texts::kPicturesOpenFailed);
-    else {
-        upload_ = file->read(size);
-        if (upload_.size() != size || file->read(1).size() != 0)
-            refusal = text(firmware ? texts::kFirmwareOpenFailed : texts::kPicturesOpenFailed);
-    }
-    if (!refusal.isEmpty()) {
-        upload_.clear();
-        file.reset();
-        emit stateChanged();
-        return LinkOutcome::refused(refusal);
-    }
-    announceUpload(kind);
-    return {};
-}
-
-LinkOutcome BoardLink::startPictureUpload(const QByteArray& pictures) {
+RequestOutcome BoardLink::startFirmwareUpload(const QByteArray& firmware) {
     if (!enables().writeConfig)
-        return LinkOutcome::refused();
+        return RequestOutcome::refused();
+    if (firmware.size() > kMaxFirmwareFileSize)
+        return RequestOutcome::refused(text(texts::kFirmwareTooLarge).arg(kMaxFirmwareFileSize));
+    return startUpload(Upload::Firmware, firmware);
+}
+
+RequestOutcome BoardLink::startPictureUpload(const QByteArray& pictures) {
+    if (!enables().writeConfig)
+        return RequestOutcome::refused();
     if (pictures.size() > kMaxPictureFileSize)
-        return LinkOutcome::refused(text(texts::kPicturesTooLarge));
-    upload_ = pictures;
-    announceUpload(FileKind::Pictures);
-    return {};
+        return RequestOutcome::refused(text(texts::kPicturesTooLarge));
+    return startUpload(Upload::Pictures, pictures);
 }
 
 // The board is told exactly the number of bytes it will be sent.
-void BoardLink::announceUpload(FileKind kind) {
+RequestOutcome BoardLink::startUpload(Upload kind, const QByteArray& data) {
+    upload_ = data;
     const std::uint32_t length = std::uint32_t(upload_.size());
-    if (kind == FileKind::Firmware)
+    if (kind == Upload::Firmware)
         beginTransfer(lkWriteFirmware, CommandFrame::withLength32(cmdWriteFirmware, length));
     else
         beginTransfer(lkWritePictures,
                       CommandFrame::withLength16(cmdWritePictures, std::uint16_t(length)));
-}
-
-// ---------------------------------------------------------------- files
-
-LinkOutcome BoardLink::openFile(FileKind kind, const QString& path, const QString& failText) {
-    // Only a regular file: a FIFO would hold the program in the open for good.
-    auto file = std::make_unique<QFile>(path);
-    if (!openRegularFile(*file))
-        return LinkOutcome::refused(failText);
-    const bool pictures = kind == FileKind::Pictures;
-    if (file->size() > (pictures ? kMaxPictureFileSize : kMaxFirmwareFileSize))
-        return LinkOutcome::refused(pictures
-                                        ? text(texts::kPicturesTooLarge)
-                                        : text(texts::kFirmwareTooLarge).arg(kMaxFirmwareFileSize));
-    (pictures ? pictures_ : firmware_) = std::move(file);
-    emit stateChanged();
     return {};
-}
-
-LinkOutcome BoardLink::openFirmware(const QString& path) {
-    // The data of a running upload never changes, and no file opens during a record transfer.
-    if (linkState_ != lkIdle && linkState_ != lkReidentify)
-        return LinkOutcome::refused();
-    return openFile(FileKind::Firmware, path, text(texts::kFirmwareOpenFailed));
-}
-
-LinkOutcome BoardLink::openPictures(const QString& path) {
-    // The data of a running upload never changes, and no file opens during a record transfer.
-    if (linkState_ != lkIdle && linkState_ != lkReidentify)
-        return LinkOutcome::refused();
-    return openFile(FileKind::Pictures, path, text(texts::kPicturesOpenFailed));
-}
-
-void BoardLink::openDefaultFiles() {
-    if (defaultFolder_.isEmpty())
-        return;
-    const QDir folder(defaultFolder_);
-    for (const auto& [kind, name, failText] :
-         {std::tuple{FileKind::Firmware, "default.kv3", texts::kDefaultFirmwareFailed},
-          std::tuple{FileKind::Pictures, "default.pct", texts::kDefaultPicturesFailed}}) {
-        if (const LinkOutcome outcome =
-                openFile(kind, folder.filePath(QString::fromLatin1(name)), text(failText));
-            !outcome)
-            emit message(outcome.message);
-    }
 }
 
 } // namespace kv3

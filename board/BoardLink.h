@@ -1,75 +1,28 @@
 #pragma once
 
-#include "ConfigFields.h"
+#include "BoardEvents.h"
 #include "SerialIo.h"
+#include "protocol.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
-#include <array>
-#include <memory>
 #include <optional>
 
 namespace kv3 {
 
-// Which controls the user may operate, derived from the link alone.
-struct ControlEnables {
-    bool config = false;        // MCLK1, GroupBox1, GroupBox2, GroupBox4, DISPLAY_TYPE
-    bool writeConfig = false;   // Button5
-    bool writeFirmware = false; // Button6
-    bool writePictures = false; // Button1
-    bool openFiles = false;     // FileOpen1 and FileOpen2 with their menu entries (FileOpen2
-                                // also follows the display type)
-    bool setupPort = false;     // "настроить.."
-
-    friend bool operator==(const ControlEnables&, const ControlEnables&) = default;
-};
-
-// Firmware version text for the second byte of the identify reply; empty when the label is to
-// keep the text it has.
-QString versionText(std::uint8_t version);
-// The version text, or for a byte no text stands for, that byte named.
-QString versionName(std::uint8_t version);
-
-// The answer to a request the user made (open a file, start an upload): done, or refused with
-// the text to show (none when the request is not possible in the link's state).
-struct LinkOutcome {
-    bool done = true;
-    QString message;
-    explicit operator bool() const { return done; }
-    static LinkOutcome refused(const QString& message = {}) { return {false, message}; }
-};
-
-// A transfer that the board completed.
-enum class LinkTransfer { Record, Firmware, Pictures };
-
-// Why a transfer ended without success.
-enum class LinkFailure {
-    PortLost,   // the device went away or the port failed
-    Stalled,    // the board stopped answering in the middle of a transfer
-    EndedEarly, // the board reported the end before it had asked for every byte
-    OutOfStep,  // a record read lost its lockstep: a byte came before the echo of the last
-};
-
 // The board link: the protocol state machine on one serial port.
 //
-// It never shows anything: it tells the world through signals, and whoever shows boxes (the
-// window) does so after the link's step has returned. received() handles every byte that is
-// waiting, so the link keeps answering the board while a box of the window is open.
+// It takes bytes and gives signals: it opens no file and knows nothing of what the record's
+// bytes mean (BoardConnection does). It never shows anything: whoever shows boxes (the window)
+// does so after the link's step has returned. received() handles every byte that is waiting, so
+// the link keeps answering the board while a box of the window is open.
 class BoardLink : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kIdentifyTimeoutMs = 1000;
-    static constexpr int kStallTimeoutMs = 10000;
-    // After new firmware the board restarts: it is asked for its version this often, for at
-    // most this long.
-    static constexpr int kReidentifyRetryMs = 250;
-    static constexpr int kReidentifyTimeoutMs = 10000;
-
     explicit BoardLink(SerialIo& port, QObject* parent = nullptr);
     ~BoardLink() override;
 
@@ -80,17 +33,17 @@ public:
     std::int64_t sentBytes() const { return sentBytes_; }
     // The size of the running upload, or the record's length during a record transfer.
     std::int64_t transferSize() const;
-    bool firmwareOpen() const { return bool(firmware_); }
-    bool picturesOpen() const { return bool(pictures_); }
     // The record as it last crossed the line: read from the board, or sent to it.
     const ConfigRecord& record() const { return configRecord_; }
+    // Whether the record read that ended last followed identification (rather than being asked
+    // for with startConfigRead()).
+    bool lastReadFollowedIdentify() const { return lastReadAfterIdentify_; }
     bool transferRunning() const { return linkState_ != lkIdle; }
+    // What the link allows; an upload's enable is that of a record write (writeConfig), as the
+    // link holds no file: whoever holds the data adds its own condition.
     ControlEnables enables() const;
     bool identifyTimerActive() const { return identifyTimer_.isActive(); }
 
-    // Where "default.kv3" and "default.pct" are looked for when the board holds no valid
-    // record; empty: they are not opened.
-    void setDefaultFilesFolder(const QString& folder) { defaultFolder_ = folder; }
     void setStallTimeout(int ms) { stallTimeoutMs_ = ms; }
     // Whether the identify reply is followed by the read of the record, as the window wants.
     // Without it the link is idle once the version is known (a look at the board, an upload).
@@ -127,7 +80,7 @@ public:
     // Asks an identified, idle board for its version once more, as after new firmware (once
     // the line has settled, so that a reply of the old firmware still on it is not taken):
     // what waits is dropped first; versionRead or reidentifyFailed tells the end.
-    LinkOutcome startVersionCheck();
+    RequestOutcome startVersionCheck();
     // The user dismissed the "not connected" message: the port closes unless a reply came.
     void noBoardDismissed();
     // 01 09 to an identified board, then the port and both files are closed. With `asked` a
@@ -135,22 +88,15 @@ public:
     // stopped in the middle of the question lets every board it spoke to go).
     void disconnect(bool asked = false);
 
-    // --- transfers (each refused unless the controls that start it are enabled)
-    // A record whose first byte is no display type is refused with a message: the board
-    // would hold no valid record after it.
-    LinkOutcome startConfigWrite(const ConfigRecord& record);
+    // --- transfers, each refused unless no transfer runs on a linked board
+    RequestOutcome startConfigWrite(const ConfigRecord& record);
     // Reads the board's record again (01 01 00 29), as after identify: recordRead() at its end,
-    // failed() when the read stalls or loses step. Refused unless a record write may start.
-    LinkOutcome startConfigRead();
-    LinkOutcome startFirmwareUpload();
-    LinkOutcome startPictureUpload();
-    // Pictures held in memory (the editor's set as a save writes it) instead of an open file;
-    // refused unless no transfer runs on a linked board.
-    LinkOutcome startPictureUpload(const QByteArray& pictures);
-
-    // --- files; a failed open keeps the file opened before
-    LinkOutcome openFirmware(const QString& path);
-    LinkOutcome openPictures(const QString& path);
+    // failed() when the read stalls or loses step.
+    RequestOutcome startConfigRead();
+    // The bytes go up as they are given, in chunks as the board asks for them; data longer
+    // than the length field allows is refused with a message.
+    RequestOutcome startFirmwareUpload(const QByteArray& firmware);
+    RequestOutcome startPictureUpload(const QByteArray& pictures);
 
     // The identify time-out fired (also called by tests in place of the timer).
     void identifyTimeout();
@@ -162,17 +108,14 @@ public:
 signals:
     // The identify reply: the version byte and its text (empty: the label keeps its text).
     void versionRead(std::uint8_t version, const QString& text);
-    // The record was read. `record` is what to show: the board's record when it is valid,
-    // otherwise the factory defaults (and the default files have been tried).
-    void recordRead(const kv3::ConfigRecord& record, bool valid);
+    // The record was read: its bytes as they came.
+    void recordRead(const kv3::ConfigRecord& record);
     void progress(int percent);
     void logged(const QString& text);
     // After new firmware the board gave no version in time.
     void reidentifyFailed();
-    // A user-facing message that is not a failure of the link (a default file is missing).
-    void message(const QString& text);
-    void finished(kv3::LinkTransfer transfer);
-    void failed(kv3::LinkFailure failure, const QString& text);
+    void finished(kv3::TransferKind transfer);
+    void failed(kv3::TransferFailure failure, const QString& text);
     // The board did not answer the identify command in time ("не подключен"); call
     // noBoardDismissed() once the user has seen it.
     void noBoard();
@@ -180,7 +123,7 @@ signals:
     void stateChanged();
 
 private:
-    enum class FileKind { Firmware, Pictures };
+    enum class Upload { Firmware, Pictures };
 
     bool step();
     void dropIdleBytes();
@@ -190,23 +133,20 @@ private:
     void readRecord();
     bool readConfigStep();
     bool writeConfigStep();
-    bool uploadStep(FileKind kind);
+    bool uploadStep(Upload kind);
     bool identifyStep(bool reidentify);
     void identified(std::uint8_t version);
     void recordComplete();
     void sendChunk();
-    void uploadDone(FileKind kind);
+    void uploadDone(Upload kind);
     void send(const CommandFrame& frame);
     bool readByte(std::uint8_t& byte);
     bool linked() const;
-    LinkOutcome openFile(FileKind kind, const QString& path, const QString& failText);
-    LinkOutcome startUpload(FileKind kind);
-    void announceUpload(FileKind kind);
-    void openDefaultFiles();
+    RequestOutcome startUpload(Upload kind, const QByteArray& data);
     void endTransfer();
     void beginTransfer(LinkState state, const CommandFrame& frame);
     void boardActive();
-    void stop(LinkFailure failure, const QString& text);
+    void stop(TransferFailure failure, const QString& text);
     void stopReidentify();
 
     SerialIo& port_;
@@ -225,19 +165,16 @@ private:
     std::int64_t sentBytes_ = 0;
     ConfigRecord configRecord_{};
     CommandFrame commandFrame_{};
-    // Stays open from its choice until its upload is complete or the window closes.
-    std::unique_ptr<QFile> firmware_;
-    std::unique_ptr<QFile> pictures_;
-    // The running upload's bytes, read whole when it starts.
+    // The running upload's bytes.
     QByteArray upload_;
-    QString defaultFolder_;
     QTimer identifyTimer_;
     QTimer reidentifyRetry_;
     QTimer reidentifyDeadline_;
     QElapsedTimer reidentifyClock_; // from the board's 09 after new firmware
     int reidentifyTimeoutMs_ = kReidentifyTimeoutMs;
-    // The record read under way follows identification (it may open the default files).
+    // The record read under way follows identification; the same of the read that ended last.
     bool readAfterIdentify_ = false;
+    bool lastReadAfterIdentify_ = false;
     // The stall time-out runs from the start of a transfer; every reply of the board (a record
     // byte, 07 or 09) moves the time of its last sign of life, and the timer, when it fires,
     // waits for the rest. Other bytes are noise and prove nothing.

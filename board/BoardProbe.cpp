@@ -1,6 +1,6 @@
 #include "BoardProbe.h"
 
-#include "BoardLink.h"
+#include "BoardEvents.h"
 #include "BoardTexts.h"
 #include "ComPort.h"
 #include "protocol.h"

@@ -1,6 +1,6 @@
 #include "ConfigBackups.h"
 
-#include "BoardLink.h"
+#include "BoardEvents.h"
 #include "BoardTexts.h"
 #include "ConfigFields.h"
 #include "ConfigFile.h"
@@ -188,7 +188,8 @@ std::vector<ConfigBackups::Entry> ConfigBackups::list() const {
 std::optional<ConfigBackups::Entry> ConfigBackups::copyAt(const QString& path) const {
     const QFileInfo file(path);
     if (!file.isFile() || file.isSymLink() ||
-        QFileInfo(file.absolutePath()).canonicalFilePath() != QFileInfo(folder_).canonicalFilePath())
+        QFileInfo(file.absolutePath()).canonicalFilePath() !=
+            QFileInfo(folder_).canonicalFilePath())
         return std::nullopt;
     for (const Entry& e : list())
         if (QFileInfo(e.path).fileName() == file.fileName())
@@ -223,7 +224,8 @@ std::optional<QString> ConfigBackups::makeFolder() const {
 }
 
 QString ConfigBackups::portTag(const QString& port) {
-    QString name = port.startsWith(QLatin1String("/dev/")) ? port.mid(5) : QFileInfo(port).fileName();
+    QString name =
+        port.startsWith(QLatin1String("/dev/")) ? port.mid(5) : QFileInfo(port).fileName();
     for (QChar& c : name)
         if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'.' && c != u'-')
             c = u'-';
@@ -243,8 +245,9 @@ ConfigBackups::Saved ConfigBackups::save(const ConfigRecord& record, std::uint8_
     const QDir dir(folder_);
     FolderLock folderLock(folder_);
     if (!folderLock.locked())
-        return {{}, text(texts::kBackupFailed).arg(dir.filePath(QLatin1Char('*') + stemTail),
-                                                   folderLock.failure()),
+        return {{},
+                text(texts::kBackupFailed)
+                    .arg(dir.filePath(QLatin1Char('*') + stemTail), folderLock.failure()),
                 {}};
     qint64 number = 1;
     for (const Entry& e : list())

@@ -259,9 +259,9 @@ inline constexpr auto kFields = [] {
     return rows;
 }();
 
-// The record's length: a row each. A write announces it (00 29), and a read ends at that count.
-inline constexpr int kRecordLength = int(kFields.size());
-using ConfigRecord = std::array<std::uint8_t, kRecordLength>;
+// The record the protocol carries has a byte for each row, and a row for each byte.
+static_assert(kFields.size() == std::size_t(kRecordLength),
+              "the field table and the record's length (protocol.h) disagree");
 
 // The record a board leaves the factory with.
 constexpr ConfigRecord factoryRecord() {

@@ -32,7 +32,7 @@ bool FirmwareUpdate::start(const QString& path, const QString& port, bool restor
     result_.oldVersion = connection_.boardVersion();
     // The file first: a file that will not open sends nothing and keeps no copy.
     if (!path.isEmpty()) {
-        if (const LinkOutcome opened = connection_.openFirmware(path); !opened) {
+        if (const RequestOutcome opened = connection_.openFirmware(path); !opened) {
             end(End::Refused, opened.message);
             return false;
         }
@@ -54,7 +54,7 @@ bool FirmwareUpdate::start(const QString& path, const QString& port, bool restor
     }
     emit copyKept(result_.copyPath);
     phase_ = Phase::Uploading;
-    if (const LinkOutcome started = connection_.uploadFirmware(); !started) {
+    if (const RequestOutcome started = connection_.uploadFirmware(); !started) {
         phase_ = Phase::Idle;
         end(End::Refused, started.message);
         return false;
@@ -62,8 +62,12 @@ bool FirmwareUpdate::start(const QString& path, const QString& port, bool restor
     return true;
 }
 
-void FirmwareUpdate::onFinished(LinkTransfer transfer) {
-    if (phase_ != Phase::Uploading || transfer != LinkTransfer::Firmware)
+void FirmwareUpdate::onFinished(TransferKind transfer) {
+    if (phase_ == Phase::Restoring && transfer == TransferKind::Record) {
+        emit copyWritten();
+        return;
+    }
+    if (phase_ != Phase::Uploading || transfer != TransferKind::Firmware)
         return;
     result_.upload = connection_.progress();
     result_.upload.running = false;
@@ -73,7 +77,7 @@ void FirmwareUpdate::onFinished(LinkTransfer transfer) {
     emit uploaded();
 }
 
-void FirmwareUpdate::onFailed(LinkFailure failure, const QString& message) {
+void FirmwareUpdate::onFailed(TransferFailure failure, const QString& message) {
     if (!running())
         return;
     result_.uploadCut = phase_ == Phase::Uploading;
@@ -120,8 +124,8 @@ void FirmwareUpdate::versionConfirmed(std::uint8_t version) {
         return;
     }
     phase_ = Phase::Reading;
-    if (const LinkOutcome started = connection_.readRecord(); !started) {
-        result_.failure = LinkFailure::PortLost;
+    if (const RequestOutcome started = connection_.readRecord(); !started) {
+        result_.failure = TransferFailure::PortLost;
         end(End::LinkFailed, started.message);
     }
 }
@@ -160,7 +164,7 @@ bool FirmwareUpdate::restoreCopy() {
     if (running() || !result_.copy || !result_.recordLost())
         return false;
     phase_ = Phase::Restoring;
-    if (const LinkOutcome started = connection_.writeRecordVerified(*result_.copy); !started) {
+    if (const RequestOutcome started = connection_.writeRecordVerified(*result_.copy); !started) {
         phase_ = Phase::Idle;
         result_.record = Record::NotRestored;
         return false;
@@ -183,8 +187,8 @@ void FirmwareUpdate::end(End how, const QString& message) {
     result_.message = message;
     // The board holds the copy's record (or was sent nothing): the copy rotates with the
     // others from now on. Any other end leaves it held, for the owner to restore.
-    const bool boardHoldsCopy = result_.record == Record::Kept ||
-                                result_.record == Record::Restored || how == End::Refused;
+    const bool boardHoldsCopy =
+        result_.record == Record::Kept || result_.record == Record::Restored || how == End::Refused;
     if (!result_.copyPath.isEmpty() && boardHoldsCopy)
         ConfigBackups().release(result_.copyPath);
     emit ended(result_);

@@ -18,7 +18,7 @@ namespace kv3 {
 //     copy cannot be written nothing goes up;
 //  2. the firmware goes up;
 //  3. the restarting board is asked for its new version (the link does so from the board's 09,
-//     or from when the face has told the user, for BoardLink::kReidentifyTimeoutMs by the
+//     or from when the face has told the user, for kReidentifyTimeoutMs by the
 //     clock); once it answered and the line has settled it is asked once more, and that answer
 //     is its version, checked against the one before (the same, a lower or an unreadable one is
 //     told: result().version);
@@ -57,9 +57,9 @@ public:
     };
     struct Result {
         End end = End::Done;
-        LinkFailure failure = LinkFailure::PortLost; // with LinkFailed
-        QString message;                             // why, for the ends other than Done
-        QString copyPath;                            // empty when no copy was kept
+        TransferFailure failure = TransferFailure::PortLost; // with LinkFailed
+        QString message;                                     // why, for the ends other than Done
+        QString copyPath;                                    // empty when no copy was kept
         std::optional<ConfigRecord> copy;
         std::optional<std::uint8_t> newVersion;
         std::uint8_t oldVersion = 0; // the board's version before the upload
@@ -68,8 +68,8 @@ public:
         // hold incomplete firmware and must be flashed again.
         bool uploadCut = false;
         Record record = Record::Unknown;
-        ConfigRecord after{};   // the board's record after the new firmware, as read last
-        MovedFields differing;   // the fields the board holds otherwise than the copy
+        ConfigRecord after{};             // the board's record after the new firmware, as read last
+        MovedFields differing;            // the fields the board holds otherwise than the copy
         BoardConnection::Progress upload; // the firmware upload's own figures
 
         bool ok() const {
@@ -116,13 +116,15 @@ signals:
     // The record after the new firmware is known (result().record); `restoring` when the copy
     // is written back next.
     void compared(bool restoring);
+    // The board took the copy written back; it is read back next.
+    void copyWritten();
     void ended(const kv3::FirmwareUpdate::Result& result);
 
 private:
     enum class Phase { Idle, Uploading, Restarting, Settling, Confirming, Reading, Restoring };
 
-    void onFinished(LinkTransfer transfer);
-    void onFailed(LinkFailure failure, const QString& message);
+    void onFinished(TransferKind transfer);
+    void onFailed(TransferFailure failure, const QString& message);
     void onVersion(std::uint8_t version);
     void versionConfirmed(std::uint8_t version);
     void onRecord();

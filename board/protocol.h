@@ -30,6 +30,19 @@ constexpr std::uint8_t rpIdentify = 0x93;
 constexpr std::uint8_t rpNext = 0x07;
 constexpr std::uint8_t rpDone = 0x09;
 
+// The waits of the protocol: for the identify reply, and for a sign of life of the board in the
+// middle of a transfer. After new firmware the board restarts: it is asked for its version this
+// often, for at most this long.
+constexpr int kIdentifyTimeoutMs = 1000;
+constexpr int kStallTimeoutMs = 10000;
+constexpr int kReidentifyRetryMs = 250;
+constexpr int kReidentifyTimeoutMs = 10000;
+
+// The configuration record: a write announces its length (00 29), and a read ends at that count.
+// The field table has a row for each of its bytes.
+constexpr int kRecordLength = 41;
+using ConfigRecord = std::array<std::uint8_t, kRecordLength>;
+
 constexpr int kChunkSize = 32;
 constexpr std::int64_t kMaxPictureFileSize = 0xFFFF; // the picture length field is 16 bits
 // The firmware length field is 32 bits, but no board of this kind has more than 64 MiB of

@@ -53,7 +53,8 @@ QString differences(const kv3::BoardConnection::ReturnCheck& check) {
     QStringList parts;
     if (check.versionNow != check.versionBefore)
         parts << texts::text(texts::kVersionDiffers)
-                     .arg(kv3::versionName(check.versionBefore), kv3::versionName(check.versionNow));
+                     .arg(kv3::versionName(check.versionBefore),
+                          kv3::versionName(check.versionNow));
     const auto& before = check.recordBefore ? check.recordBefore : check.recordWritten;
     if (before && check.recordNow && !kv3::recordValid(*before) &&
         kv3::recordValid(*check.recordNow)) {
@@ -90,7 +91,7 @@ ConfigWindow::ConfigWindow(kv3::SerialIo& io, QWidget* parent) : ConfigWindow(&i
 
 ConfigWindow::ConfigWindow(kv3::SerialIo* io, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::ConfigWindow>()), connection_(io),
-      firmware_(connection_), boxes_(this) {
+      firmware_(connection_), recordWrite_(connection_), pictureSend_(connection_), boxes_(this) {
     ui->setupUi(this);
     controls_ = findControls(*this);
     setButtonKeys(*controls_.writeRecord);
@@ -279,12 +280,12 @@ void ConfigWindow::connectLink() {
     });
     connect(&firmware_, &kv3::FirmwareUpdate::ended, this, &ConfigWindow::firmwareEnded,
             Qt::QueuedConnection);
-    // A write the user asked for on closing, or before new firmware: the window stays, and
-    // nothing goes up, when it fails.
-    connect(c, &BoardConnection::failed, this, [this] {
-        closeAfterWrite_ = false;
-        firmwareAfterWrite_ = false;
-    });
+    // The copy written back after new firmware is taken as any record the user writes.
+    connect(&firmware_, &kv3::FirmwareUpdate::copyWritten, this, &ConfigWindow::showRecordTaken,
+            Qt::QueuedConnection);
+    connect(&recordWrite_, &kv3::RecordWrite::ended, this, &ConfigWindow::recordWritten,
+            Qt::QueuedConnection);
+    connect(&pictureSend_, &kv3::PictureSend::ended, this, &ConfigWindow::picturesSent);
 }
 
 // The one place that sets the enabled state of the link's controls.
@@ -309,8 +310,7 @@ void ConfigWindow::linkChanged() {
     applyEnables();
     // A write transfer is starting: its frame has not gone out yet. Painting the locked controls
     // now keeps that repaint out of the time the board waits for the answer to its first request.
-    const kv3::LinkState state = connection_.state();
-    if ((state == kv3::lkWriteConfig || connection_.uploading()) && isVisible())
+    if (connection_.writing() && isVisible())
         repaint();
 }
 
@@ -414,8 +414,8 @@ void ConfigWindow::boardReturned(const kv3::BoardConnection::ReturnCheck& check)
 }
 
 // A lost port is watched for: its box is not shown, or closed, once the board is back.
-void ConfigWindow::showFailure(kv3::LinkFailure failure, const QString& message) {
-    if (failure != kv3::LinkFailure::PortLost || !connection_.watching()) {
+void ConfigWindow::showFailure(kv3::TransferFailure failure, const QString& message) {
+    if (failure != kv3::TransferFailure::PortLost || !connection_.watching()) {
         showError(message);
         return;
     }
@@ -469,13 +469,27 @@ void ConfigWindow::closeEvent(QCloseEvent* event) {
 // --- transfers and files
 
 // A request the link refused with a reason: the reason is shown.
-void ConfigWindow::tell(const kv3::LinkOutcome& outcome) {
+void ConfigWindow::tell(const kv3::RequestOutcome& outcome) {
     if (!outcome.message.isEmpty())
         showMessage(outcome.message);
 }
 
+// What the window shows goes to the board, also when the board holds it already.
 void ConfigWindow::writeConfig() {
-    tell(connection_.writeRecord(records_->model().record()));
+    recordWrite_.start(records_->model().record(), false, false, false);
+}
+
+// A write the user asked for on closing, or before new firmware: the window stays, and nothing
+// goes up, when it fails or cannot start (why is told; a failure of the link by its own box).
+void ConfigWindow::recordWritten(const kv3::RecordWrite::Result& result) {
+    if (result.ok()) {
+        showRecordTaken();
+        return;
+    }
+    closeAfterWrite_ = false;
+    firmwareAfterWrite_ = false;
+    if (result.end == kv3::RecordWrite::End::Refused)
+        tell(kv3::RequestOutcome::refused(result.message));
 }
 
 // Changes that wait are not lost on firmware day: the user says first whether they are written
@@ -494,10 +508,7 @@ void ConfigWindow::uploadFirmware() {
                                                buttons)) {
     case 0: // written first; the upload starts once the board has them
         firmwareAfterWrite_ = true;
-        if (const kv3::LinkOutcome written = connection_.writeRecord(shown); !written) {
-            firmwareAfterWrite_ = false;
-            tell(written);
-        }
+        recordWrite_.start(shown, false, false, false);
         return;
     case 1: // made again on the record the board holds after the new firmware
         if (const auto& board = unwritten_->shownBoardRecord())
@@ -551,7 +562,7 @@ void ConfigWindow::firmwareEnded(const kv3::FirmwareUpdate::Result& r) {
     if (r.end == kv3::FirmwareUpdate::End::CopyFailed) {
         showError(r.message);
     } else if (r.end == kv3::FirmwareUpdate::End::Refused) {
-        tell(kv3::LinkOutcome::refused(r.message));
+        tell(kv3::RequestOutcome::refused(r.message));
     } else if (r.end == kv3::FirmwareUpdate::End::NoNewVersion) {
         disconnectBoard(); // the port can be set up again
         showError(texts::text(texts::kNoReturn) + copy);
@@ -571,8 +582,16 @@ void ConfigWindow::firmwareEnded(const kv3::FirmwareUpdate::Result& r) {
     carried_.reset();
 }
 
+// The picture file chosen goes up to a board whose display shows pictures.
 void ConfigWindow::uploadPictures() {
-    tell(connection_.uploadPictures());
+    pictureSend_.sendOpenFile();
+}
+
+// The end told, or why nothing went; a transfer that broke off is told by its own box
+// (showFailure).
+void ConfigWindow::picturesSent(kv3::PictureSend::End end, const QString& message) {
+    if (end != kv3::PictureSend::End::Failed && !message.isEmpty())
+        showMessage(message);
 }
 
 void ConfigWindow::openFirmwareFile() {
@@ -614,32 +633,35 @@ void ConfigWindow::showVersion(std::uint8_t, const QString& versionText) {
         kv3::UserDialogs::current().closeMessage();
 }
 
-void ConfigWindow::showFinished(kv3::LinkTransfer transfer) {
-    switch (transfer) {
-    case kv3::LinkTransfer::Record:
-        // The board holds what it took (a read-back may be under way: its bytes are not it).
-        unwritten_->boardRecordShown(
-            connection_.boardRecord().value_or(records_->model().record()), true);
-        if (firmwareAfterWrite_) {
-            firmwareAfterWrite_ = false;
-            startFirmware();
+void ConfigWindow::showRecordTaken() {
+    // The board holds what it took (a read-back may be under way: its bytes are not it).
+    unwritten_->boardRecordShown(connection_.boardRecord().value_or(records_->model().record()),
+                                 true);
+    if (firmwareAfterWrite_) {
+        firmwareAfterWrite_ = false;
+        startFirmware();
+    }
+    boxes_.show(kv3::BoxQueue::Kind::Message, kv3::texts::text(kv3::texts::kConfigUpdated), [this] {
+        if (closeAfterWrite_) {
+            closeAfterWrite_ = false;
+            close();
         }
-        boxes_.show(kv3::BoxQueue::Kind::Message, kv3::texts::text(kv3::texts::kConfigUpdated),
-                    [this] {
-                        if (closeAfterWrite_) {
-                            closeAfterWrite_ = false;
-                            close();
-                        }
-                    });
+    });
+}
+
+// New firmware taken; a record taken is told by its write (showRecordTaken), pictures by their
+// send (picturesSent).
+void ConfigWindow::showFinished(kv3::TransferKind transfer) {
+    switch (transfer) {
+    case kv3::TransferKind::Record:
         break;
-    case kv3::LinkTransfer::Firmware:
+    case kv3::TransferKind::Firmware:
         // The board restarts with its new firmware: once the user has been told, it is asked
         // for its new version, while the box is open.
         boxes_.show(kv3::BoxQueue::Kind::Message, kv3::texts::text(kv3::texts::kFirmwareUpdated),
                     {}, {}, [this] { connection_.reidentify(); });
         break;
-    case kv3::LinkTransfer::Pictures:
-        showMessage(kv3::texts::text(kv3::texts::kPicturesUpdated));
+    case kv3::TransferKind::Pictures: // told by the picture send (picturesSent)
         break;
     }
 }

@@ -6,7 +6,9 @@
 #include "ConfigModel.h"
 #include "FirmwareUpdate.h"
 #include "PacedProgress.h"
+#include "PictureSend.h"
 #include "RecordControls.h"
+#include "RecordWrite.h"
 #include "UnwrittenEdits.h"
 
 #include <QMainWindow>
@@ -44,8 +46,6 @@ public:
     ~ConfigWindow() override;
 
     kv3::BoardConnection& connection() { return connection_; }
-    // For tests: the window itself goes through the connection.
-    kv3::BoardLink& link() { return connection_.link(); }
     kv3::ComPort& port() { return connection_.port(); }
     const kv3::ConfigModel& model() const { return records_->model(); }
 
@@ -104,10 +104,10 @@ private:
     void linkChanged();
     // The user changed the configuration the controls hold.
     void edited();
-    void tell(const kv3::LinkOutcome& outcome);
+    void tell(const kv3::RequestOutcome& outcome);
     void boardRecordRead(const kv3::ConfigRecord& record, bool valid);
     void boardReturned(const kv3::BoardConnection::ReturnCheck& check);
-    void showFailure(kv3::LinkFailure failure, const QString& message);
+    void showFailure(kv3::TransferFailure failure, const QString& message);
     void startFirmware();
     // New firmware ended: what became of the board and its record.
     void firmwareEnded(const kv3::FirmwareUpdate::Result& result);
@@ -120,7 +120,12 @@ private:
     void setProgress(int percent);
     void appendLog(const QString& text);
     void showVersion(std::uint8_t version, const QString& text);
-    void showFinished(kv3::LinkTransfer transfer);
+    void showFinished(kv3::TransferKind transfer);
+    // The record write of "Обновить конфиг" (and of the questions that write) ended.
+    void recordWritten(const kv3::RecordWrite::Result& result);
+    void picturesSent(kv3::PictureSend::End end, const QString& message);
+    // The board took a record: the status line, new firmware waiting for it, the box.
+    void showRecordTaken();
     void showNoBoard();
 
     void showMessage(const QString& text) { boxes_.show(kv3::BoxQueue::Kind::Message, text); }
@@ -154,6 +159,8 @@ private:
     kv3::BoardConnection connection_;
     kv3::BoardProbe probe_;
     kv3::FirmwareUpdate firmware_;
+    kv3::RecordWrite recordWrite_;
+    kv3::PictureSend pictureSend_;
     RecordControls* records_ = nullptr;
     bool pictureEntryAllowed_ = true;
     // Changes since the last read or write of the record that the board has not got.

@@ -23,8 +23,9 @@ kv3::PortSettings settingsFor(const QString& port, qint32 baudRate) {
 } // namespace
 
 QString versionWords(std::uint8_t version) {
-    return kv3::versionText(version).isEmpty() ? kv3::versionName(version)
-                                               : text(texts::kNewVersion).arg(kv3::versionName(version));
+    return kv3::versionText(version).isEmpty()
+               ? kv3::versionName(version)
+               : text(texts::kNewVersion).arg(kv3::versionName(version));
 }
 
 int Outcome::exitCode() const {
@@ -86,18 +87,16 @@ const char* Outcome::errorName() const {
 
 BoardSession::BoardSession(const QString& port, qint32 baudRate, QObject* parent)
     : QObject(parent), portName_(port), connection_(settingsFor(port, baudRate)),
-      firmware_(connection_) {
-    using kv3::BoardConnection;
+      read_(connection_), write_(connection_), pictures_(connection_), firmware_(connection_) {
     using kv3::FirmwareUpdate;
-    connect(&connection_, &BoardConnection::versionRead, this,
-            [this](std::uint8_t version, const QString&) { onVersion(version); });
-    connect(&connection_, &BoardConnection::recordRead, this, &BoardSession::onRecord);
-    connect(&connection_, &BoardConnection::finished, this, &BoardSession::onFinished);
-    connect(&connection_, &BoardConnection::failed, this, &BoardSession::onFailed);
-    connect(&connection_, &BoardConnection::noBoard, this,
-            [this] { end(Outcome::Kind::NoBoard, text(texts::kNoBoard)); });
-    connect(&connection_, &BoardConnection::recordWriteChecked, this,
-            &BoardSession::onRecordWriteChecked);
+    connect(&read_, &kv3::RecordRead::ended, this, &BoardSession::boardRead);
+    connect(&write_, &kv3::RecordWrite::changesKnown, this,
+            [this](const QList<kv3::ConfigFile::Change>& changes) {
+                changes_ = changes;
+                emit changesKnown();
+            });
+    connect(&write_, &kv3::RecordWrite::ended, this, &BoardSession::recordWritten);
+    connect(&pictures_, &kv3::PictureSend::ended, this, &BoardSession::picturesSent);
     // The firmware job's steps, told as they happen.
     connect(&firmware_, &FirmwareUpdate::copyKept, this, [this](const QString& path) {
         if (!path.isEmpty())
@@ -120,6 +119,9 @@ BoardSession::BoardSession(const QString& port, qint32 baudRate, QObject* parent
                           : text(texts::kStepChanged)
                                 .arg(kv3::fieldKeys(r.differing).join(QStringLiteral(", "))));
     });
+    // The copy written back after new firmware: the connection reads it back.
+    connect(&firmware_, &FirmwareUpdate::copyWritten, this,
+            [this] { emit step(text(texts::kStepVerifying)); });
     connect(&firmware_, &FirmwareUpdate::ended, this, &BoardSession::firmwareEnded);
 }
 
@@ -134,94 +136,54 @@ void BoardSession::start(int stallTimeoutMs, bool readRecord) {
     bool shorter = false;
     const int returnMs = qEnvironmentVariableIntValue("KV3CTL_TEST_RETURN_TIMEOUT_MS", &shorter);
     if (shorter && returnMs > 0)
-        connection_.link().setReidentifyTimeout(returnMs);
-    connection_.setReadRecordOnIdentify(readRecord);
-    readRecord_ = readRecord;
-    connection_.beginConnect();
-    phase_ = Phase::Identifying;
-    if (const auto error = connection_.openAndIdentify()) {
-        // Held by another program: its name where it can be found, and nothing was sent.
-        if (connection_.port().heldElsewhere())
-            end(Outcome::Kind::Busy, connection_.port().openFailure());
-        else
-            end(Outcome::Kind::PortFailed, *error);
+        connection_.setReidentifyTimeout(returnMs);
+    read_.start(readRecord);
+}
+
+void BoardSession::boardRead(const kv3::RecordRead::Result& r) {
+    using End = kv3::RecordRead::End;
+    switch (r.end) {
+    case End::Done:
+        break;
+    case End::PortFailed:
+        end(Outcome::Kind::PortFailed, r.message);
+        return;
+    case End::Busy:
+        end(Outcome::Kind::Busy, r.message);
+        return;
+    case End::NoBoard:
+        end(Outcome::Kind::NoBoard, text(texts::kNoBoard));
+        return;
+    case End::Failed:
+        failed(r.failure, r.message);
+        return;
     }
-}
-
-void BoardSession::onVersion(std::uint8_t version) {
-    if (phase_ != Phase::Identifying)
-        return;
-    version_ = version;
-    if (!readRecord_)
-        becomeReady();
-}
-
-void BoardSession::onRecord(const kv3::ConfigRecord& record, bool valid) {
-    if (phase_ != Phase::Identifying)
-        return;
-    record_ = record;
-    recordValid_ = valid;
-    boardRecord_ = connection_.lastRecord();
-    becomeReady();
-}
-
-void BoardSession::becomeReady() {
-    phase_ = Phase::Ready;
+    version_ = r.version;
+    if (r.recordRead) {
+        record_ = r.shown;
+        recordValid_ = r.valid;
+        boardRecord_ = r.bytes;
+    }
     // The job starts once the link's step has returned.
     QTimer::singleShot(0, this, [this] {
-        if (phase_ == Phase::Ready)
+        if (!ended_)
             emit ready();
     });
 }
 
-void BoardSession::onFinished(kv3::LinkTransfer transfer) {
-    if (phase_ == Phase::Firmware) {
-        // The copy written back after new firmware: the connection reads it back.
-        if (transfer == kv3::LinkTransfer::Record)
-            emit step(text(texts::kStepVerifying));
-        return;
-    }
-    // A record write ends with the connection's check (onRecordWriteChecked).
-    if (phase_ != Phase::Transfer || transfer == kv3::LinkTransfer::Record)
-        return;
-    end(Outcome::Kind::Ok);
-}
-
-void BoardSession::onRecordWriteChecked(const kv3::BoardConnection::RecordCheck& check) {
-    if (phase_ != Phase::Transfer)
-        return;
-    if (check.ok()) {
-        end(Outcome::Kind::Ok);
-        return;
-    }
-    QStringList fields;
-    if (check.verified) {
-        for (const kv3::ConfigFile::Change& c :
-             kv3::ConfigFile::changes(check.written, check.readBack))
-            fields << text(texts::kVerifyField)
-                          .arg(c.key, kv3::ConfigFile::valueText(c.key, c.before),
-                               kv3::ConfigFile::valueText(c.key, c.after));
-    } else {
-        fields = kv3::fieldKeys(check.differing);
-    }
-    end(Outcome::Kind::Verify, text(texts::kVerifyFailed).arg(fields.join(QStringLiteral(", "))));
-}
-
-void BoardSession::onFailed(kv3::LinkFailure failure, const QString& message) {
-    if (phase_ == Phase::Firmware)
-        return; // the firmware job ends with it
+void BoardSession::failed(kv3::TransferFailure failure, const QString& message) {
     Outcome::Kind kind = Outcome::Kind::PortLost;
     switch (failure) {
-    case kv3::LinkFailure::PortLost:
+    case kv3::TransferFailure::PortLost:
         kind = Outcome::Kind::PortLost;
         break;
-    case kv3::LinkFailure::Stalled:
+    case kv3::TransferFailure::Stalled:
         kind = Outcome::Kind::Stalled;
         break;
-    case kv3::LinkFailure::EndedEarly:
+    case kv3::TransferFailure::EndedEarly:
         kind = Outcome::Kind::EndedEarly;
         break;
-    case kv3::LinkFailure::OutOfStep:
+    case kv3::TransferFailure::OutOfStep:
         kind = Outcome::Kind::OutOfStep;
         break;
     }
@@ -234,41 +196,47 @@ void BoardSession::runIdentify() {
 
 void BoardSession::runRead() {
     if (!recordValid_) {
-        end(Outcome::Kind::InvalidRecord, text(texts::kInvalidRecord)
-                                              .arg(QString::number(boardRecord_[0], 16)
-                                                       .toUpper()
-                                                       .rightJustified(2, u'0')));
+        end(Outcome::Kind::InvalidRecord,
+            text(texts::kInvalidRecord)
+                .arg(QString::number(boardRecord_[0], 16).toUpper().rightJustified(2, u'0')));
         return;
     }
     end(Outcome::Kind::Ok);
 }
 
-void BoardSession::beginTransfer() {
-    phase_ = Phase::Transfer;
+void BoardSession::runWrite(const kv3::ConfigRecord& record) {
+    write_.start(record, dryRun_, verify_);
 }
 
-void BoardSession::runWrite(const kv3::ConfigRecord& record) {
-    if (!kv3::recordValid(record)) {
-        // Refused as the link refuses it, also in a dry run.
-        end(Outcome::Kind::BadInput, kv3::texts::text(kv3::texts::kInvalidRecordRefused)
-                                         .arg(record[kv3::offset::display]));
-        return;
-    }
-    // A board without a valid record has no "before": every field of the file is new to it.
-    changes_ = kv3::ConfigFile::changes(boardRecord_, record);
-    if (!recordValid_)
-        for (kv3::ConfigFile::Change& c : *changes_)
-            c.before = QJsonValue();
-    emit changesKnown();
-    // The board holds these very bytes already: no write command goes out.
-    if (dryRun_ || record == boardRecord_) {
+void BoardSession::recordWritten(const kv3::RecordWrite::Result& r) {
+    using End = kv3::RecordWrite::End;
+    written_ = r.written;
+    switch (r.end) {
+    case End::Done:
+    case End::Unchanged:
+    case End::DryRun:
         end(Outcome::Kind::Ok);
         return;
+    case End::Refused:
+        end(Outcome::Kind::BadInput, r.message);
+        return;
+    case End::Failed:
+        failed(r.failure, r.message);
+        return;
+    case End::NotVerified:
+        break;
     }
-    beginTransfer();
-    written_ = true;
-    if (const kv3::LinkOutcome started = connection_.writeRecordVerified(record, verify_); !started)
-        end(Outcome::Kind::BadInput, started.message);
+    QStringList fields;
+    if (r.check.verified) {
+        for (const kv3::ConfigFile::Change& c :
+             kv3::ConfigFile::changes(r.check.written, r.check.readBack))
+            fields << text(texts::kVerifyField)
+                          .arg(c.key, kv3::ConfigFile::valueText(c.key, c.before),
+                               kv3::ConfigFile::valueText(c.key, c.after));
+    } else {
+        fields = kv3::fieldKeys(r.check.differing);
+    }
+    end(Outcome::Kind::Verify, text(texts::kVerifyFailed).arg(fields.join(QStringLiteral(", "))));
 }
 
 void BoardSession::runChanges(const QList<QPair<QString, QString>>& changes) {
@@ -289,7 +257,6 @@ void BoardSession::runChanges(const QList<QPair<QString, QString>>& changes) {
 }
 
 void BoardSession::runFirmware(const QString& path, bool keepConfig) {
-    phase_ = Phase::Firmware;
     firmwareJob_ = true;
     if (!firmware_.start(path, portName_, keepConfig) && !ended_) {
         const kv3::FirmwareUpdate::Result& r = firmware_.result();
@@ -316,12 +283,10 @@ void BoardSession::firmwareEnded(const kv3::FirmwareUpdate::Result& r) {
         end(Outcome::Kind::NoNewVersion, withCopy(text(texts::kNoNewVersion)));
         return;
     case FirmwareUpdate::End::LinkFailed:
-        phase_ = Phase::Transfer;
         // An upload cut short by a silent line or a lost port: the board may hold part of it.
-        onFailed(r.failure,
-                 withCopy(r.uploadCut ? r.message + QStringLiteral(": ") +
-                                            text(texts::kFirmwareCut).arg(portName_)
-                                      : r.message));
+        failed(r.failure, withCopy(r.uploadCut ? r.message + QStringLiteral(": ") +
+                                                     text(texts::kFirmwareCut).arg(portName_)
+                                               : r.message));
         return;
     }
     if (r.record == FirmwareUpdate::Record::NotRestored) {
@@ -350,28 +315,28 @@ QString BoardSession::withCopy(const QString& message) const {
     return message + QLatin1Char(' ') + text(texts::kRestoreWith).arg(copy, portName_);
 }
 
-void BoardSession::runPictures(const QString& path) {
-    upload(false, path);
+void BoardSession::runPictures(const QByteArray& pictures) {
+    pictures_.send(pictures);
 }
 
-void BoardSession::upload(bool firmware, const QString& path) {
-    // A board whose indicator shows no pictures is sent none.
-    if (!firmware) {
-        if (const auto refusal = kv3::picturesRefused(record_)) {
-            end(Outcome::Kind::NoMatrix, *refusal);
-            return;
-        }
-    }
-    kv3::LinkOutcome opened = firmware ? connection_.openFirmware(path) : connection_.openPictures(path);
-    if (!opened) {
-        end(Outcome::Kind::BadInput, opened.message);
+void BoardSession::picturesSent(kv3::PictureSend::End how, const QString& message) {
+    using End = kv3::PictureSend::End;
+    switch (how) {
+    case End::Done:
+        end(Outcome::Kind::Ok);
+        return;
+    case End::NoMatrix:
+        end(Outcome::Kind::NoMatrix, message);
+        return;
+    case End::Failed:
+        failed(pictures_.failure(), message);
+        return;
+    case End::NoBoard:
+    case End::Refused:
+    case End::Cancelled:
+        end(Outcome::Kind::BadInput, message);
         return;
     }
-    beginTransfer();
-    const kv3::LinkOutcome started =
-        firmware ? connection_.uploadFirmware() : connection_.uploadPictures();
-    if (!started)
-        end(Outcome::Kind::BadInput, started.message);
 }
 
 void BoardSession::release() {
@@ -383,9 +348,8 @@ void BoardSession::interrupt(int signal, const QString& message) {
         return;
     // An upload of new firmware stopped half way leaves the board with part of it; after it the
     // copy of the record is named wherever the firmware job stopped.
-    const bool firmwareCut = phase_ == Phase::Firmware && connection_.uploading();
+    const bool firmwareCut = firmwareJob_ && connection_.uploading();
     ended_ = true;
-    phase_ = Phase::Done;
     outcome_ = {Outcome::Kind::Interrupted,
                 withCopy(firmwareCut ? message + QStringLiteral(": ") +
                                            text(texts::kFirmwareCut).arg(portName_)
@@ -404,7 +368,6 @@ void BoardSession::end(Outcome::Kind kind, const QString& message) {
     if (ended_)
         return;
     ended_ = true;
-    phase_ = Phase::Done;
     outcome_ = {kind, message};
     QTimer::singleShot(0, this, [this] {
         connection_.release();

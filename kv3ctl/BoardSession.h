@@ -3,6 +3,9 @@
 #include "BoardConnection.h"
 #include "ConfigFile.h"
 #include "FirmwareUpdate.h"
+#include "PictureSend.h"
+#include "RecordRead.h"
+#include "RecordWrite.h"
 
 #include <QList>
 #include <QObject>
@@ -51,9 +54,10 @@ struct Outcome {
     const char* errorName() const;
 };
 
-// One board on one port: opens the port, identifies the board (the link then reads its
-// record), runs one job and lets the board go (01 09). Everything runs on the event loop of the
-// calling thread, so any number of sessions share one loop.
+// One board on one port: opens the port, identifies the board and reads its record (RecordRead),
+// runs one job as an operation of the board library (RecordWrite, FirmwareUpdate, PictureSend)
+// and lets the board go (01 09). It hears only the operations' results. Everything runs on the
+// event loop of the calling thread, so any number of sessions share one loop.
 class BoardSession : public QObject {
     Q_OBJECT
 public:
@@ -70,7 +74,7 @@ public:
     void runIdentify();
     void runRead();
     // Writes the record (unless a dry run), after taking its changes from the board's record;
-    // with verify the record is read back and compared (BoardConnection::writeRecordVerified).
+    // with verify the record is read back and compared (RecordWrite).
     void runWrite(const kv3::ConfigRecord& record);
     // Reads, changes the fields by name (as `--set` gives them), writes back.
     void runChanges(const QList<QPair<QString, QString>>& changes);
@@ -79,7 +83,8 @@ public:
     // read and compared with the copy; with `keepConfig` a record that differs is written back
     // from the copy and checked, without it the difference is told (firmwareResult()) and kept.
     void runFirmware(const QString& path, bool keepConfig);
-    void runPictures(const QString& path);
+    // The pictures, by the display the board's record names (PictureSend).
+    void runPictures(const QByteArray& pictures);
     // Lets the board go without a job.
     void release();
     // How runWrite and runChanges write: a dry run only takes the changes; verify reads the
@@ -107,8 +112,7 @@ public:
     // The transfer's progress; after a firmware upload, the upload's own, also while the record
     // is read and written back.
     kv3::BoardConnection::Progress progress() const {
-        return phase_ == Phase::Firmware || firmwareJob_ ? firmware_.result().upload
-                                                         : connection_.progress();
+        return firmwareJob_ ? firmware_.result().upload : connection_.progress();
     }
     // The copy of the record kept before the firmware upload; empty when none was.
     const QString& backupPath() const { return firmware_.result().copyPath; }
@@ -128,26 +132,21 @@ signals:
     void changesKnown();
 
 private:
-    enum class Phase { Idle, Identifying, Ready, Transfer, Firmware, Done };
-
-    void onVersion(std::uint8_t version);
-    void onRecord(const kv3::ConfigRecord& record, bool valid);
-    void becomeReady();
-    void onFinished(kv3::LinkTransfer transfer);
-    void onFailed(kv3::LinkFailure failure, const QString& text);
-    void beginTransfer();
-    void upload(bool firmware, const QString& path);
+    void boardRead(const kv3::RecordRead::Result& result);
+    void recordWritten(const kv3::RecordWrite::Result& result);
+    void picturesSent(kv3::PictureSend::End end, const QString& message);
+    void failed(kv3::TransferFailure failure, const QString& text);
     void end(Outcome::Kind kind, const QString& message = {});
     void firmwareEnded(const kv3::FirmwareUpdate::Result& result);
-    void onRecordWriteChecked(const kv3::BoardConnection::RecordCheck& check);
     // A firmware job's failure names the copy of the record and how to write it back.
     QString withCopy(const QString& message) const;
 
     QString portName_;
     kv3::BoardConnection connection_;
-    Phase phase_ = Phase::Idle;
+    kv3::RecordRead read_;
+    kv3::RecordWrite write_;
+    kv3::PictureSend pictures_;
     bool ended_ = false;
-    bool readRecord_ = true;
     Outcome outcome_;
     std::uint8_t version_ = 0;
     std::optional<std::uint8_t> newVersion_;

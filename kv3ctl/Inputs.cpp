@@ -30,7 +30,7 @@ std::optional<QString> openInput(QFile& file) {
 
 } // namespace
 
-std::optional<QString> checkUploadFile(const QString& path, bool firmware) {
+std::optional<QString> checkUploadFile(const QString& path, bool firmware, QByteArray* bytes) {
     QFile file(path);
     if (auto error = openInput(file))
         return error;
@@ -44,6 +44,11 @@ std::optional<QString> checkUploadFile(const QString& path, bool firmware) {
         return text(texts::kFirmwareTooLarge).arg(path).arg(size).arg(kv3::kMaxFirmwareFileSize);
     if (!firmware && size != kPictureFileSize)
         return text(texts::kPicturesWrongSize).arg(path).arg(size).arg(kPictureFileSize);
+    if (bytes) {
+        *bytes = file.read(size);
+        if (bytes->size() != size)
+            return text(texts::kCannotRead).arg(path, file.errorString());
+    }
     return std::nullopt;
 }
 

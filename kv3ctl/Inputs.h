@@ -16,8 +16,10 @@ namespace kv3ctl {
 // reaches a board. Each returns the message to show (naming the file, the key and what is
 // allowed), or nothing when the input is good.
 
-// A firmware (.kv3) or picture (.pct) file: a regular file of an allowed size.
-std::optional<QString> checkUploadFile(const QString& path, bool firmware);
+// A firmware (.kv3) or picture (.pct) file: a regular file of an allowed size. With `bytes`, the
+// file is read whole into it, once.
+std::optional<QString> checkUploadFile(const QString& path, bool firmware,
+                                       QByteArray* bytes = nullptr);
 
 // A configuration file, read and turned into a record; `notice` names the keys an older file
 // lacks, which took their factory values (empty: none).

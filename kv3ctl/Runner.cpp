@@ -1,6 +1,6 @@
 #include "Runner.h"
 
-#include "BoardProbe.h"
+#include "BoardSearch.h"
 #include "BoardSession.h"
 #include "BoardTexts.h" // the configurator's texts of completed transfers
 #include "ConfigBackups.h"
@@ -52,7 +52,7 @@ bool stderrIsTerminal() {
 int stallTimeoutMs() {
     bool ok = false;
     const int ms = qEnvironmentVariableIntValue("KV3CTL_TEST_STALL_TIMEOUT_MS", &ok);
-    return ok && ms > 0 ? ms : kv3::BoardLink::kStallTimeoutMs;
+    return ok && ms > 0 ? ms : kv3::kStallTimeoutMs;
 }
 
 void addVersion(QJsonObject& o, std::uint8_t byte) {
@@ -61,35 +61,24 @@ void addVersion(QJsonObject& o, std::uint8_t byte) {
     o.insert(QStringLiteral("version_byte"), byte);
 }
 
-// Asks every port at once whether a board answers (one second for all); each board that
-// answered is let go again at once.
-std::vector<kv3::ProbeResult> probe(const std::vector<kv3::ListedPort>& ports, qint32 baudRate) {
-    kv3::BoardProbe prober;
-    QStringList names;
-    for (const kv3::ListedPort& p : ports)
-        names << p.name;
+// Every listed port asked at once whether a board answers (one second for all), as the board
+// library's search does it; each board that answered is let go again at once.
+kv3::BoardSearch::Result searchBoards(qint32 baudRate) {
+    kv3::BoardSearch search;
     kv3::PortSettings line;
     line.baudRate = baudRate;
     QEventLoop loop;
-    QObject::connect(&prober, &kv3::BoardProbe::finished, &loop, &QEventLoop::quit);
-    prober.probe(names, line);
-    if (prober.running())
-        loop.exec();
-    return prober.results();
-}
-
-const kv3::ProbeResult* resultFor(const std::vector<kv3::ProbeResult>& results,
-                                  const QString& port) {
-    for (const kv3::ProbeResult& r : results)
-        if (r.port == port)
-            return &r;
-    return nullptr;
+    QObject::connect(&search, &kv3::BoardSearch::ended, &loop, &QEventLoop::quit);
+    search.start(line);
+    loop.exec();
+    return search.result();
 }
 
 // What the request carries to every board, checked before any port opens.
 struct Prepared {
     std::optional<kv3::ConfigRecord> record; // write FILE
     QList<QPair<QString, QString>> changes;  // write --set
+    QByteArray pictures;                     // pictures FILE, read whole
 };
 
 class Runner {
@@ -171,7 +160,7 @@ std::optional<QString> Runner::prepare() {
     case Command::Flash:
         return checkUploadFile(r_.file, true);
     case Command::Pictures:
-        return checkUploadFile(r_.file, false);
+        return checkUploadFile(r_.file, false, &prepared_.pictures);
     default:
         return std::nullopt;
     }
@@ -225,7 +214,7 @@ void Runner::startJob(BoardSession& s) {
         s.runFirmware(r_.file, r_.keepConfig);
         break;
     case Command::Pictures:
-        s.runPictures(r_.file);
+        s.runPictures(prepared_.pictures);
         break;
     case Command::Ports:
     case Command::Backups:
@@ -288,43 +277,44 @@ int Runner::listBackups() {
         const QString state = e.inUse  ? text(texts::kBackupInUse)
                               : e.held ? text(texts::kBackupHeld)
                                        : QStringLiteral("-");
-        printLine(QStringList{date, time, e.port, e.version, state, e.path}.join(QLatin1Char('\t')));
+        printLine(
+            QStringList{date, time, e.port, e.version, state, e.path}.join(QLatin1Char('\t')));
     }
     return 0;
 }
 
 int Runner::listOrProbe() {
-    const std::vector<kv3::ListedPort> ports = kv3::listPorts();
-    const std::vector<kv3::ProbeResult> results =
-        r_.probe ? probe(ports, r_.baudRate) : std::vector<kv3::ProbeResult>{};
+    const kv3::BoardSearch::Result found =
+        r_.probe ? searchBoards(r_.baudRate) : kv3::BoardSearch::Result{kv3::listPorts(), {}, {}};
+    const std::vector<kv3::ListedPort>& ports = found.listed;
     if (interrupts_.received())
         return interrupted();
     if (ports.empty() && !r_.json && !r_.quiet)
         error(text(texts::kNoPorts));
     bool anyBoard = false;
     for (const kv3::ListedPort& p : ports) {
-        const kv3::ProbeResult* found = resultFor(results, p.name);
-        const bool board = found && found->outcome == kv3::ProbeResult::Outcome::Answered;
-        const bool failed = found && found->outcome == kv3::ProbeResult::Outcome::Unopenable;
+        const kv3::ProbeResult* result = found.resultFor(p.name);
+        const bool board = result && result->outcome == kv3::ProbeResult::Outcome::Answered;
+        const bool failed = result && result->outcome == kv3::ProbeResult::Outcome::Unopenable;
         anyBoard = anyBoard || board;
         if (r_.json) {
             QJsonObject o{{QStringLiteral("port"), p.name},
                           {QStringLiteral("description"), p.description},
                           {QStringLiteral("simulated"), p.simulated}};
-            if (found) {
+            if (result) {
                 o.insert(QStringLiteral("board"), board);
                 if (board)
-                    addVersion(o, std::uint8_t(found->version));
+                    addVersion(o, std::uint8_t(result->version));
                 else if (failed)
-                    o.insert(QStringLiteral("error"), found->text);
+                    o.insert(QStringLiteral("error"), result->text);
             }
             printJson(o);
             continue;
         }
         QString line = p.name + QLatin1Char('\t') + p.description;
-        if (found)
+        if (result)
             line += QLatin1Char('\t') +
-                    (board ? text(texts::kProbeBoard).arg(found->text) : found->outcomeText());
+                    (board ? text(texts::kProbeBoard).arg(result->text) : result->outcomeText());
         printLine(line);
     }
     return r_.probe && !anyBoard ? 3 : 0;
@@ -338,19 +328,12 @@ int Runner::runOnBoards() {
     QStringList ports = r_.ports;
     if (autoPort) {
         // Every port is asked at once; exactly one board must answer, and the job runs on it.
-        const std::vector<kv3::ListedPort> listed = kv3::listPorts();
-        const std::vector<kv3::ProbeResult> results = probe(listed, r_.baudRate);
+        const kv3::BoardSearch::Result found = searchBoards(r_.baudRate);
         if (interrupts_.received())
             return interrupted(); // every board asked has been let go
-        QStringList answered;
-        // One board listed under two names (a link and its device) is one board.
-        for (const kv3::ProbeResult& r : results)
-            if (r.outcome == kv3::ProbeResult::Outcome::Answered &&
-                std::none_of(answered.begin(), answered.end(),
-                             [&](const QString& known) { return kv3::samePort(known, r.port); }))
-                answered << r.port;
+        const QStringList& answered = found.boards;
         if (answered.isEmpty()) {
-            error(text(texts::kAutoNone).arg(listed.size()));
+            error(text(texts::kAutoNone).arg(found.listed.size()));
             return 3;
         }
         if (answered.size() > 1)

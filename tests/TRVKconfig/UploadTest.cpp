@@ -236,7 +236,7 @@ TEST(SendToBoard, EveryOtherEndTellsWhyAndLeavesTheEditorAsItWas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EditorAndBoard s(c.args);
-        s.form.boardUpload().connection().link().setStallTimeout(1000);
+        s.form.boardUpload().connection().setStallTimeout(1000);
         s.makeWork();
         const EditorState before = s.state();
 
@@ -272,7 +272,6 @@ TEST(SendToBoard, EveryOtherEndTellsWhyAndLeavesTheEditorAsItWas) {
         const QJsonObject t = c.args.contains("--hangup-after") ? s.sim.transcript() : s.sim.stop();
         EXPECT_EQ(kinds(t), c.kinds);
         EXPECT_EQ(s.sim.stored("pictures.pct").size(), c.stored ? PictureFileSize : 0);
-
     }
 }
 

@@ -3,6 +3,9 @@
 #include "AllocationCounter.h"
 #include "LinkFakes.h"
 
+#include <array>
+#include <memory>
+
 using namespace kv3;
 using namespace kv3::test;
 
@@ -40,14 +43,6 @@ public:
 } // namespace
 
 TEST(LinkAllocation, RequestsAreAnsweredWithoutAllocating) {
-    QTemporaryDir dir;
-    auto file = [&](const char* name, std::size_t size) {
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(qsizetype(size), '\x3c'));
-        return path;
-    };
     FixedPort port;
     BoardLink link(port);
     RecordingView view(link);
@@ -56,10 +51,11 @@ TEST(LinkAllocation, RequestsAreAnsweredWithoutAllocating) {
     port.board({rpIdentify, 0x0A}, link);
     for (int i = 0; i < kRecordLength; ++i)
         port.board({0}, link);
-    const long beforeOpen = kv3::test::allocationCount();
-    ASSERT_TRUE(link.openPictures(file("p.pct", 23234)));
-    ASSERT_GT(kv3::test::allocationCount(), beforeOpen) << "the counter sees allocations";
-    ASSERT_TRUE(link.openFirmware(file("f.kv3", 5000)));
+    const long beforeSeen = kv3::test::allocationCount();
+    const auto seen = std::make_unique<std::array<char, 64>>();
+    ASSERT_GT(kv3::test::allocationCount(), beforeSeen) << "the counter sees allocations";
+    const QByteArray pictures(23234, '\x3c');
+    const QByteArray firmware(5000, '\x3c');
 
     struct Case {
         const char* name;
@@ -69,8 +65,8 @@ TEST(LinkAllocation, RequestsAreAnsweredWithoutAllocating) {
     };
     const Case cases[] = {
         {"record bytes", [&] { link.startConfigWrite(ConfigRecord{}); }, 41, 41},
-        {"picture chunks", [&] { link.startPictureUpload(); }, 727, 23234},
-        {"firmware chunks", [&] { link.startFirmwareUpload(); }, 157, 5000},
+        {"picture chunks", [&] { link.startPictureUpload(pictures); }, 727, 23234},
+        {"firmware chunks", [&] { link.startFirmwareUpload(firmware); }, 157, 5000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include "ConfigModel.h"
 #include "FirmwareUpdate.h"
 #include "LinkFakes.h"
+#include "RecordWrite.h"
 #include "SpecialFiles.h"
 
 #include <QCoreApplication>
@@ -146,11 +147,13 @@ TEST(LinkWaits, TheShippedWaitsAreOneSecondAndTenSeconds) {
     const struct {
         const char* wait;
         int (BoardLink::*ms)() const;
+        int (BoardConnection::*connectionMs)() const;
         int shipped;
     } waits[] = {
-        {"identify", &BoardLink::identifyTimeoutMs, 1000},
-        {"stall", &BoardLink::stallTimeoutMs, 10000},
-        {"new version after firmware", &BoardLink::reidentifyTimeoutMs, 10000},
+        {"identify", &BoardLink::identifyTimeoutMs, &BoardConnection::identifyTimeoutMs, 1000},
+        {"stall", &BoardLink::stallTimeoutMs, &BoardConnection::stallTimeoutMs, 10000},
+        {"new version after firmware", &BoardLink::reidentifyTimeoutMs,
+         &BoardConnection::reidentifyTimeoutMs, 10000},
     };
     FakePort port = LinkRig::openPort();
     BoardLink alone(port);
@@ -159,7 +162,7 @@ TEST(LinkWaits, TheShippedWaitsAreOneSecondAndTenSeconds) {
     for (const auto& w : waits) {
         SCOPED_TRACE(w.wait);
         EXPECT_EQ((alone.*w.ms)(), w.shipped);
-        EXPECT_EQ((connection.link().*w.ms)(), w.shipped);
+        EXPECT_EQ((connection.*w.connectionMs)(), w.shipped);
     }
 }
 
@@ -201,10 +204,9 @@ TEST_F(LinkTest, RecordReadEchoesEveryByteAndDecodesAfterThe41st) {
     EXPECT_EQ(view.progress, progress);
     EXPECT_EQ(port.writes, std::vector<std::int64_t>(41, 1));
     EXPECT_EQ(link.record(), sent);
-    EXPECT_EQ(view.stateAtDecode, lkIdle);
-    // Its first byte is no display type: the factory defaults are shown for it.
-    EXPECT_FALSE(view.recordValid);
-    EXPECT_EQ(view.shownRecord, kFactoryDefaults);
+    EXPECT_TRUE(view.idleAtDecode);
+    // The bytes as they came: what they mean is the connection's business.
+    EXPECT_EQ(view.shownRecord, sent);
     EXPECT_EQ(view.log, QStringLiteral("конфигурация полностью прочитана "));
     EXPECT_EQ(link.state(), lkIdle);
     EXPECT_EQ(link.configCount(), 0);
@@ -260,8 +262,6 @@ TEST_F(LinkTest, RecordWriteAnswersEachRequestWithTheNextByte) {
     const ControlEnables after = link.enables();
     EXPECT_TRUE(after.config);
     EXPECT_TRUE(after.writeConfig);
-    EXPECT_FALSE(after.writePictures) << "no picture file is open";
-    EXPECT_FALSE(after.writeFirmware);
 }
 
 TEST_F(LinkTest, IdleBytesAreDroppedWithOneLogTextPerEvent) {
@@ -302,10 +302,8 @@ TEST_P(UploadTest, SendsTheFileInRequestedChunksAndCompletes) {
     const UploadCase& c = GetParam();
     connectBoard();
     const Bytes content = pattern(c.size);
-    const QString path = writeFile(c.firmware ? "f.kv3" : "p.pct", content);
-    ASSERT_TRUE(c.firmware ? link.openFirmware(path) : link.openPictures(path));
-    EXPECT_TRUE(c.firmware ? link.enables().writeFirmware : link.enables().writePictures);
-    c.firmware ? link.startFirmwareUpload() : link.startPictureUpload();
+    ASSERT_TRUE(c.firmware ? link.startFirmwareUpload(asBytes(content))
+                           : link.startPictureUpload(asBytes(content)));
     EXPECT_EQ(port.written, c.frame);
     EXPECT_EQ(link.state(), c.firmware ? lkWriteFirmware : lkWritePictures);
     const ControlEnables during = link.enables();
@@ -339,17 +337,14 @@ TEST_P(UploadTest, SendsTheFileInRequestedChunksAndCompletes) {
     if (c.firmware) {
         EXPECT_EQ(view.log, QStringLiteral("ФЛЕШ ЗАПИСАН!!! "));
         EXPECT_EQ(view.messages, QStringList{QStringLiteral("Прошивка успешно обновлена!")});
-        EXPECT_FALSE(link.firmwareOpen());
         EXPECT_EQ(port.written, kIdentifyFrame) << "the restarting board is asked at once";
         EXPECT_EQ(link.state(), lkReidentify);
     } else {
         EXPECT_EQ(view.log, QStringLiteral("DISPLAY ЗАПИСАН!!! "));
         EXPECT_EQ(view.messages, QStringList{QStringLiteral("Изображения успешно обновлены!")});
-        EXPECT_FALSE(link.picturesOpen());
         EXPECT_TRUE(port.written.empty());
         EXPECT_EQ(link.state(), lkIdle);
         EXPECT_TRUE(link.enables().writeConfig);
-        EXPECT_FALSE(link.enables().writePictures);
     }
 }
 
@@ -372,8 +367,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LinkTest, PictureUploadOf23234BytesIs727Chunks) {
     connectBoard();
-    ASSERT_TRUE(link.openPictures(writeFile("p.pct", pattern(23234))));
-    link.startPictureUpload();
+    ASSERT_TRUE(link.startPictureUpload(asBytes(pattern(23234))));
     forget();
     for (int i = 0; i < 727; ++i)
         board({rpNext});
@@ -386,8 +380,7 @@ TEST_F(LinkTest, ReidentificationAfterFirmwareShowsTheNewVersionOnly) {
     ConfigRecord record{};
     record[0] = 1;
     connectBoard(record);
-    ASSERT_TRUE(link.openFirmware(writeFile("f.kv3", pattern(10))));
-    link.startFirmwareUpload();
+    ASSERT_TRUE(link.startFirmwareUpload(asBytes(pattern(10))));
     board({rpNext});
     forget();
     const int decodes = view.decodes;
@@ -409,7 +402,6 @@ TEST_F(LinkTest, ReidentificationAfterFirmwareShowsTheNewVersionOnly) {
     EXPECT_EQ(link.state(), lkIdle);
     EXPECT_FALSE(link.identifyTimerActive());
     EXPECT_TRUE(link.enables().writeConfig);
-    EXPECT_FALSE(link.enables().writeFirmware);
 }
 
 // A face that tells the user first: the board's 09 sends nothing, and the questions start when
@@ -417,14 +409,13 @@ TEST_F(LinkTest, ReidentificationAfterFirmwareShowsTheNewVersionOnly) {
 TEST_F(LinkTest, ReidentificationCanWaitForTheFaceToStartIt) {
     connectBoard();
     link.setReidentifyAtFirmwareDone(false);
-    ASSERT_TRUE(link.openFirmware(writeFile("f.kv3", pattern(10))));
-    link.startFirmwareUpload();
+    ASSERT_TRUE(link.startFirmwareUpload(asBytes(pattern(10))));
     board({rpNext});
     forget();
     board({rpDone});
     EXPECT_TRUE(port.written.empty());
     EXPECT_EQ(link.state(), lkReidentify);
-    EXPECT_EQ(view.finishedTransfers, std::vector<LinkTransfer>{LinkTransfer::Firmware});
+    EXPECT_EQ(view.finishedTransfers, std::vector<TransferKind>{TransferKind::Firmware});
     link.startReidentify();
     EXPECT_EQ(port.written, kIdentifyFrame);
     board({rpIdentify, 0x0B});
@@ -434,8 +425,7 @@ TEST_F(LinkTest, ReidentificationCanWaitForTheFaceToStartIt) {
 
 TEST_F(LinkTest, ReidentifyReplyAlreadyWaitingIsTakenInTheSameEvent) {
     connectBoard();
-    ASSERT_TRUE(link.openFirmware(writeFile("f.kv3", pattern(3))));
-    link.startFirmwareUpload();
+    ASSERT_TRUE(link.startFirmwareUpload(asBytes(pattern(3))));
     board({rpNext});
     board({rpDone, rpIdentify, 0x1E});
     EXPECT_EQ(view.versions, QStringList{"V3.0"});
@@ -454,8 +444,7 @@ TEST_F(LinkTest, ARestartingBoardIsAskedUntilItAnswersOrTheWaitEnds) {
         t.connectBoard();
         const int waitMs = answers ? 5000 : 1000;
         t.link.setReidentifyTimeout(waitMs);
-        ASSERT_TRUE(t.link.openFirmware(t.writeFile("f.kv3", pattern(3))));
-        t.link.startFirmwareUpload();
+        ASSERT_TRUE(t.link.startFirmwareUpload(asBytes(pattern(3))));
         t.board({rpNext});
         t.forget();
         QElapsedTimer sinceDone;
@@ -473,7 +462,7 @@ TEST_F(LinkTest, ARestartingBoardIsAskedUntilItAnswersOrTheWaitEnds) {
             t.board({rpIdentify, 0x0B});
             EXPECT_EQ(t.view.versions, QStringList{"V1.1"});
             const auto asked = identifies();
-            QTest::qWait(2 * BoardLink::kReidentifyRetryMs);
+            QTest::qWait(2 * kReidentifyRetryMs);
             EXPECT_EQ(identifies(), asked) << "no question after the answer";
             EXPECT_EQ(failed, 0);
         } else {
@@ -491,67 +480,67 @@ TEST_F(LinkTest, ARestartingBoardIsAskedUntilItAnswersOrTheWaitEnds) {
 
 // ---------------------------------------------------------------- one transfer at a time
 
-TEST_F(LinkTest, NothingElseStartsWhileATransferRuns) {
+TEST_F(ConnectionTest, NothingElseStartsWhileATransferRuns) {
     struct Case {
         const char* name;
-        std::function<void(LinkRig&)> start;
+        std::function<void(ConnectionRig&)> start;
     };
     const Case cases[] = {
         {"record read",
-         [](LinkRig& t) {
-             t.link.beginConnect();
-             t.link.sendIdentify();
+         [](ConnectionRig& t) {
+             t.askForBoard();
              t.board({rpIdentify, 1});
          }},
         {"record write",
-         [](LinkRig& t) {
+         [](ConnectionRig& t) {
              t.connectBoard();
-             t.link.startConfigWrite(ConfigRecord{});
+             t.connection.writeRecord(ConfigRecord{});
          }},
         {"firmware",
-         [](LinkRig& t) {
+         [](ConnectionRig& t) {
              t.connectBoard();
-             t.link.openFirmware(t.writeFile("a.kv3", LinkRig::pattern(40)));
-             t.link.startFirmwareUpload();
+             t.connection.openFirmware(t.writeFile("a.kv3", ConnectionRig::pattern(40)));
+             t.connection.uploadFirmware();
          }},
         {"pictures",
-         [](LinkRig& t) {
+         [](ConnectionRig& t) {
              t.connectBoard();
-             t.link.openPictures(t.writeFile("a.pct", LinkRig::pattern(40)));
-             t.link.startPictureUpload();
+             t.connection.openPictures(t.writeFile("a.pct", ConnectionRig::pattern(40)));
+             t.connection.uploadPictures();
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LinkRig t;
+        ConnectionRig t;
         const QString otherFirmware = t.writeFile("other.kv3", pattern(50, 3));
         const QString otherPictures = t.writeFile("other.pct", pattern(50, 4));
         c.start(t);
-        ASSERT_NE(t.link.state(), lkIdle) << "the transfer did not start";
-        const LinkState running = t.link.state();
+        ASSERT_FALSE(t.idle()) << "the transfer did not start";
+        const Activity running = t.connection.activity();
         const Bytes before = t.port.written;
 
-        const ControlEnables e = t.link.enables();
+        const ControlEnables e = t.connection.enables();
         EXPECT_FALSE(e.writeConfig || e.writeFirmware || e.writePictures || e.openFiles ||
                      e.setupPort);
-        t.link.startConfigWrite(ConfigRecord{});
-        t.link.startFirmwareUpload();
-        t.link.startPictureUpload();
-        EXPECT_FALSE(t.link.openFirmware(otherFirmware));
-        EXPECT_FALSE(t.link.openPictures(otherPictures));
-        t.link.beginConnect();
+        t.connection.writeRecord(ConfigRecord{});
+        t.connection.uploadFirmware();
+        t.connection.uploadPictures();
+        t.connection.uploadPictures(asBytes(pattern(10)));
+        EXPECT_FALSE(t.connection.openFirmware(otherFirmware));
+        EXPECT_FALSE(t.connection.openPictures(otherPictures));
+        t.connection.beginConnect();
         EXPECT_EQ(t.port.written, before);
-        EXPECT_EQ(t.link.state(), running);
+        EXPECT_EQ(t.connection.activity(), running);
         EXPECT_TRUE(t.view.messages.isEmpty());
     }
 }
 
-TEST_F(LinkTest, FilesOpenedBeforeAnUploadStayItsStream) {
+TEST_F(ConnectionTest, FilesOpenedBeforeAnUploadStayItsStream) {
     connectBoard();
     const Bytes first = pattern(40, 1);
-    ASSERT_TRUE(link.openFirmware(writeFile("a.kv3", first)));
-    link.startFirmwareUpload();
-    EXPECT_FALSE(link.openFirmware(writeFile("b.kv3", pattern(60, 9))));
+    ASSERT_TRUE(connection.openFirmware(writeFile("a.kv3", first)));
+    connection.uploadFirmware();
+    EXPECT_FALSE(connection.openFirmware(writeFile("b.kv3", pattern(60, 9))));
     forget();
     board({rpNext});
     board({rpNext});
@@ -560,7 +549,7 @@ TEST_F(LinkTest, FilesOpenedBeforeAnUploadStayItsStream) {
 
 // ---------------------------------------------------------------- opening files
 
-TEST_F(LinkTest, AFailedOpenKeepsTheEarlierFileAndANewOneReplacesIt) {
+TEST_F(ConnectionTest, AFailedOpenKeepsTheEarlierFileAndANewOneReplacesIt) {
     struct Case {
         bool firmware;
         const char* failText;
@@ -571,14 +560,14 @@ TEST_F(LinkTest, AFailedOpenKeepsTheEarlierFileAndANewOneReplacesIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failText);
-        LinkRig t;
+        ConnectionRig t;
         t.connectBoard();
         auto open = [&](const QString& path) {
-            return c.firmware ? t.link.openFirmware(path) : t.link.openPictures(path);
+            return c.firmware ? t.connection.openFirmware(path) : t.connection.openPictures(path);
         };
         auto upload = [&] {
             t.forget();
-            c.firmware ? t.link.startFirmwareUpload() : t.link.startPictureUpload();
+            c.firmware ? t.connection.uploadFirmware() : t.connection.uploadPictures();
             t.port.written.clear();
             t.board({rpNext});
             t.board({rpNext});
@@ -593,10 +582,10 @@ TEST_F(LinkTest, AFailedOpenKeepsTheEarlierFileAndANewOneReplacesIt) {
         const QString pathB = t.writeFile("b.bin", b);
 
         ASSERT_TRUE(open(pathA));
-        const LinkOutcome missing = open(t.dir.filePath("missing.bin"));
+        const RequestOutcome missing = open(t.dir.filePath("missing.bin"));
         EXPECT_FALSE(missing);
         EXPECT_EQ(missing.message, QString::fromUtf8(c.failText));
-        EXPECT_TRUE(c.firmware ? t.link.firmwareOpen() : t.link.picturesOpen());
+        EXPECT_TRUE(c.firmware ? t.connection.firmwareOpen() : t.connection.picturesOpen());
         Bytes sent = upload();
         if (c.firmware)
             sent.resize(a.size()); // the identify command follows the last chunk
@@ -611,14 +600,15 @@ TEST_F(LinkTest, AFailedOpenKeepsTheEarlierFileAndANewOneReplacesIt) {
 
         // Nothing is open now: no upload starts.
         t.forget();
-        EXPECT_FALSE(c.firmware ? t.link.enables().writeFirmware : t.link.enables().writePictures);
-        c.firmware ? t.link.startFirmwareUpload() : t.link.startPictureUpload();
+        EXPECT_FALSE(c.firmware ? t.connection.enables().writeFirmware
+                                : t.connection.enables().writePictures);
+        c.firmware ? t.connection.uploadFirmware() : t.connection.uploadPictures();
         EXPECT_TRUE(t.port.written.empty());
-        EXPECT_EQ(t.link.state(), lkIdle);
+        EXPECT_TRUE(t.idle());
     }
 }
 
-TEST_F(LinkTest, FilesTooLargeForTheLengthFieldAreRefused) {
+TEST_F(ConnectionTest, FilesTooLargeForTheLengthFieldAreRefused) {
     struct Case {
         bool firmware;
         qint64 size; // one more than the length field carries (a sparse file)
@@ -629,26 +619,26 @@ TEST_F(LinkTest, FilesTooLargeForTheLengthFieldAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
-        LinkRig t;
+        ConnectionRig t;
         t.connectBoard();
         const QString big = t.writeFile("big.bin", {});
         ASSERT_TRUE(QFile::resize(big, c.size));
         auto open = [&](const QString& path) {
-            return c.firmware ? t.link.openFirmware(path) : t.link.openPictures(path);
+            return c.firmware ? t.connection.openFirmware(path) : t.connection.openPictures(path);
         };
-        ASSERT_TRUE(open(t.writeFile("small.bin", LinkRig::pattern(100))));
-        const LinkOutcome refused = open(big);
+        ASSERT_TRUE(open(t.writeFile("small.bin", ConnectionRig::pattern(100))));
+        const RequestOutcome refused = open(big);
         EXPECT_FALSE(refused);
         EXPECT_EQ(refused.message, c.message);
-        EXPECT_TRUE(c.firmware ? t.link.firmwareOpen() : t.link.picturesOpen())
+        EXPECT_TRUE(c.firmware ? t.connection.firmwareOpen() : t.connection.picturesOpen())
             << "the earlier file stays";
     }
 }
 
-TEST_F(LinkTest, APictureFileGrownPastTheLimitIsNotAnnounced) {
+TEST_F(ConnectionTest, APictureFileGrownPastTheLimitIsNotAnnounced) {
     connectBoard();
     const QString small = writeFile("small.pct", pattern(100));
-    ASSERT_TRUE(link.openPictures(small));
+    ASSERT_TRUE(connection.openPictures(small));
     // The open file grows past the limit before its upload: refused, nothing is announced.
     {
         QFile f(small);
@@ -656,18 +646,18 @@ TEST_F(LinkTest, APictureFileGrownPastTheLimitIsNotAnnounced) {
         f.write(QByteArray(70000, 'x'));
     }
     forget();
-    EXPECT_EQ(link.startPictureUpload().message,
+    EXPECT_EQ(connection.uploadPictures().message,
               QStringLiteral("Файл с изображениями слишком велик: больше 65535 байт!"));
     EXPECT_TRUE(port.written.empty());
-    EXPECT_EQ(link.state(), lkIdle);
-    EXPECT_FALSE(link.picturesOpen());
+    EXPECT_TRUE(idle());
+    EXPECT_FALSE(connection.picturesOpen());
 }
 
-TEST_F(LinkTest, AFileThatGrowsDuringTheUploadIsSentOnlyAsFarAsAnnounced) {
+TEST_F(ConnectionTest, AFileThatGrowsDuringTheUploadIsSentOnlyAsFarAsAnnounced) {
     connectBoard();
     const QString path = writeFile("f.kv3", pattern(40));
-    ASSERT_TRUE(link.openFirmware(path));
-    link.startFirmwareUpload();
+    ASSERT_TRUE(connection.openFirmware(path));
+    connection.uploadFirmware();
     EXPECT_EQ(port.written, (Bytes{0x01, 0x03, 0x00, 0x00, 0x00, 0x28}));
     {
         QFile f(path);
@@ -681,7 +671,7 @@ TEST_F(LinkTest, AFileThatGrowsDuringTheUploadIsSentOnlyAsFarAsAnnounced) {
     EXPECT_EQ(port.written, pattern(40));
 }
 
-TEST_F(LinkTest, DefaultFilesComeFromTheCurrentDirectory) {
+TEST_F(ConnectionTest, DefaultFilesComeFromTheCurrentDirectory) {
     struct Case {
         const char* name;
         std::size_t kv3; // 0: absent
@@ -715,18 +705,18 @@ TEST_F(LinkTest, DefaultFilesComeFromTheCurrentDirectory) {
         put("default.kv3", c.kv3);
         put("default.pct", c.pct);
 
-        FakePort p = LinkRig::openPort();
-        BoardLink l(p);
+        FakePort p = ConnectionRig::openPort();
+        BoardConnection l(&p);
         RecordingView v(l);
         // A board without a valid record: the default files are opened from the folder given.
         l.setDefaultFilesFolder(cwd.path());
         l.beginConnect();
-        l.sendIdentify();
+        ASSERT_FALSE(l.openAndIdentify());
         p.incoming = {rpIdentify, 0x0A};
-        l.received();
+        l.bytesArrived();
         for (int i = 0; i < kRecordLength; ++i) {
             p.incoming = {0xFF};
-            l.received();
+            l.bytesArrived();
         }
         EXPECT_EQ(v.messages, c.messages);
         EXPECT_FALSE(v.recordValid);
@@ -734,7 +724,7 @@ TEST_F(LinkTest, DefaultFilesComeFromTheCurrentDirectory) {
         EXPECT_EQ(l.firmwareOpen(), c.kv3 != 0);
         EXPECT_EQ(l.picturesOpen(), c.pct != 0 && c.pct <= 65535);
         EXPECT_EQ(l.enables().writeFirmware, c.kv3 != 0);
-        EXPECT_EQ(l.state(), lkIdle);
+        EXPECT_EQ(l.activity(), Activity::Idle);
         ASSERT_TRUE(QDir::setCurrent(before));
     }
 
@@ -749,20 +739,21 @@ TEST_F(LinkTest, DefaultFilesComeFromTheCurrentDirectory) {
     }
     const struct {
         const char* name;
-        std::function<void(LinkRig&)> before; // the board identified with a valid record
+        std::function<void(ConnectionRig&)> before; // the board identified with a valid record
     } laterReads[] = {
-        {"read again", [](LinkRig&) {}},
+        {"read again", [](ConnectionRig&) {}},
         {"after a write",
-         [](LinkRig& t) {
-             ASSERT_TRUE(t.link.startConfigWrite(kFactoryDefaults));
+         [](ConnectionRig& t) {
+             ASSERT_TRUE(t.connection.writeRecord(kFactoryDefaults));
              for (int i = 0; i < kRecordLength; ++i)
                  t.board({rpNext});
              t.board({rpDone});
          }},
         {"after new firmware",
-         [](LinkRig& t) {
-             ASSERT_TRUE(t.link.openFirmware(t.writeFile("f.kv3", LinkRig::pattern(10))));
-             ASSERT_TRUE(t.link.startFirmwareUpload());
+         [](ConnectionRig& t) {
+             ASSERT_TRUE(
+                 t.connection.openFirmware(t.writeFile("f.kv3", ConnectionRig::pattern(10))));
+             ASSERT_TRUE(t.connection.uploadFirmware());
              t.board({rpNext});
              t.board({rpDone, rpIdentify, 0x0B});
              EXPECT_EQ(t.view.versions, QStringList{"V1.1"});
@@ -770,26 +761,26 @@ TEST_F(LinkTest, DefaultFilesComeFromTheCurrentDirectory) {
     };
     for (const auto& read : laterReads) {
         SCOPED_TRACE(read.name);
-        LinkRig t;
-        t.link.setDefaultFilesFolder(folder.path());
+        ConnectionRig t;
+        t.connection.setDefaultFilesFolder(folder.path());
         t.connectBoard(kFactoryDefaults);
-        ASSERT_FALSE(t.link.firmwareOpen());
+        ASSERT_FALSE(t.connection.firmwareOpen());
         read.before(t);
-        ASSERT_EQ(t.link.state(), lkIdle);
-        ASSERT_TRUE(t.link.startConfigRead());
+        ASSERT_TRUE(t.idle());
+        ASSERT_TRUE(t.connection.readRecord());
         for (int i = 0; i < kRecordLength; ++i)
             t.board({0xFF});
         EXPECT_FALSE(t.view.recordValid);
         EXPECT_EQ(t.view.shownRecord, kFactoryDefaults);
         EXPECT_TRUE(t.view.messages.filter(QStringLiteral("default")).isEmpty())
             << t.view.messages.join(u'\n').toStdString();
-        EXPECT_FALSE(t.link.firmwareOpen());
-        EXPECT_FALSE(t.link.picturesOpen());
-        EXPECT_EQ(t.link.state(), lkIdle);
+        EXPECT_FALSE(t.connection.firmwareOpen());
+        EXPECT_FALSE(t.connection.picturesOpen());
+        EXPECT_TRUE(t.idle());
     }
 }
 
-TEST_F(LinkTest, NamesThatAreNoRegularFileAreRefusedUnopened) {
+TEST_F(ConnectionTest, NamesThatAreNoRegularFileAreRefusedUnopened) {
     // A FIFO would hold the window in the open for good; a device, socket or folder is no file.
     const kv3test::Fifo fifo(dir.filePath(QStringLiteral("fifo")));
     const kv3test::SocketFile socket(dir.filePath(QStringLiteral("socket")));
@@ -801,12 +792,12 @@ TEST_F(LinkTest, NamesThatAreNoRegularFileAreRefusedUnopened) {
     connectBoard();
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_EQ(link.openFirmware(name).message,
+        EXPECT_EQ(connection.openFirmware(name).message,
                   QStringLiteral("Не удаётся открыть файл прошивки!"));
-        EXPECT_EQ(link.openPictures(name).message,
+        EXPECT_EQ(connection.openPictures(name).message,
                   QStringLiteral("Не удаётся открыть файл с изображениями!"));
-        EXPECT_FALSE(link.firmwareOpen());
-        EXPECT_FALSE(link.picturesOpen());
+        EXPECT_FALSE(connection.firmwareOpen());
+        EXPECT_FALSE(connection.picturesOpen());
     }
 
     // The default files, found as a FIFO and as a device in the working folder.
@@ -815,48 +806,46 @@ TEST_F(LinkTest, NamesThatAreNoRegularFileAreRefusedUnopened) {
     const kv3test::Fifo defaultFirmware(cwd.filePath(QStringLiteral("default.kv3")));
     ASSERT_TRUE(defaultFirmware.ok());
     ASSERT_TRUE(QFile::link(kv3test::deviceNode(), cwd.filePath(QStringLiteral("default.pct"))));
-    LinkRig t;
-    t.link.setDefaultFilesFolder(cwd.path());
-    t.link.beginConnect();
-    t.link.sendIdentify();
+    ConnectionRig t;
+    t.connection.setDefaultFilesFolder(cwd.path());
+    t.askForBoard();
     t.board({rpIdentify, 0x0A});
     for (int i = 0; i < kRecordLength; ++i)
         t.board({0xFF}); // no valid record: the default files are tried
     EXPECT_EQ(t.view.messages,
               (QStringList{QStringLiteral("Не удаётся открыть файл default.kv3!"),
                            QStringLiteral("Не удаётся открыть файл default.pct!")}));
-    EXPECT_FALSE(t.link.enables().writeFirmware);
-    EXPECT_FALSE(t.link.enables().writePictures);
+    EXPECT_FALSE(t.connection.enables().writeFirmware);
+    EXPECT_FALSE(t.connection.enables().writePictures);
     EXPECT_FALSE(fifo.opened());
     EXPECT_FALSE(defaultFirmware.opened());
 }
 
 // ---------------------------------------------------------------- port failures
 
-TEST_F(LinkTest, APortFailureEndsTheTransferAndAllowsReconnecting) {
+TEST_F(ConnectionTest, APortFailureEndsTheTransferAndAllowsReconnecting) {
     struct Case {
         const char* name;
         bool failRead;       // else the next write fails
         bool reportedByPort; // the port reports the failure itself (device gone)
-        std::function<void(LinkRig&)> start;
+        std::function<void(ConnectionRig&)> start;
     };
-    auto firmwareRunning = [](LinkRig& t) {
+    auto firmwareRunning = [](ConnectionRig& t) {
         t.connectBoard();
-        t.link.startFirmwareUpload();
+        t.connection.uploadFirmware();
         t.board({rpNext});
     };
     const Case cases[] = {
         {"echo during the record read", false, false,
-         [](LinkRig& t) {
-             t.link.beginConnect();
-             t.link.sendIdentify();
+         [](ConnectionRig& t) {
+             t.askForBoard();
              t.board({rpIdentify, 1});
              t.board({5});
          }},
         {"record byte", false, false,
-         [](LinkRig& t) {
+         [](ConnectionRig& t) {
              t.connectBoard();
-             t.link.startConfigWrite(ConfigRecord{});
+             t.connection.writeRecord(ConfigRecord{});
              t.board({rpNext});
          }},
         {"firmware chunk", false, false, firmwareRunning},
@@ -865,27 +854,26 @@ TEST_F(LinkTest, APortFailureEndsTheTransferAndAllowsReconnecting) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LinkRig t;
-        const Bytes firmware = LinkRig::pattern(100);
-        ASSERT_TRUE(t.link.openFirmware(t.writeFile("f.kv3", firmware)));
+        ConnectionRig t;
+        const Bytes firmware = ConnectionRig::pattern(100);
+        ASSERT_TRUE(t.connection.openFirmware(t.writeFile("f.kv3", firmware)));
         c.start(t);
-        ASSERT_NE(t.link.state(), lkIdle);
+        ASSERT_FALSE(t.idle());
 
         if (c.reportedByPort) {
             t.port.close();
-            t.link.portFailed(QStringLiteral("device gone"));
+            t.connection.portFailed(QStringLiteral("device gone"));
         } else {
             t.port.failRead = c.failRead;
             t.port.failWrite = !c.failRead;
             t.board({rpNext});
         }
         EXPECT_FALSE(t.port.isOpenNow);
-        EXPECT_EQ(t.link.state(), lkIdle);
-        EXPECT_EQ(t.link.configCount(), 0);
-        EXPECT_EQ(t.link.sentBytes(), 0);
+        EXPECT_TRUE(t.idle());
+        EXPECT_FALSE(t.connection.progress().running);
         EXPECT_EQ(t.view.progress.back(), 0);
         EXPECT_EQ(t.view.errors.size(), 1);
-        const ControlEnables off = t.link.enables();
+        const ControlEnables off = t.connection.enables();
         EXPECT_FALSE(off.config || off.writeConfig || off.writeFirmware || off.writePictures ||
                      off.openFiles);
         EXPECT_TRUE(off.setupPort);
@@ -895,11 +883,11 @@ TEST_F(LinkTest, APortFailureEndsTheTransferAndAllowsReconnecting) {
         t.port.failRead = t.port.failWrite = false;
         t.port.isOpenNow = true;
         t.port.incoming.clear();
-        EXPECT_TRUE(t.link.firmwareOpen()) << "open files stay usable";
+        EXPECT_TRUE(t.connection.firmwareOpen()) << "open files stay usable";
         t.connectBoard(ConfigRecord{});
         EXPECT_EQ(t.view.errors.size(), 1);
-        ASSERT_TRUE(t.link.enables().writeFirmware);
-        t.link.startFirmwareUpload();
+        ASSERT_TRUE(t.connection.enables().writeFirmware);
+        t.connection.uploadFirmware();
         t.port.written.clear();
         for (int i = 0; i < 4; ++i)
             t.board({rpNext});
@@ -916,19 +904,20 @@ TEST_F(LinkTest, ClosingSendsDisconnectOnlyToAnIdentifiedBoard) {
         EXPECT_TRUE(port.written.empty());
         EXPECT_FALSE(port.isOpenNow);
     }
-    LinkRig t;
+    // The connection lets its files go with the board.
+    ConnectionRig t;
     t.connectBoard();
-    ASSERT_TRUE(t.link.openFirmware(t.writeFile("f.kv3", pattern(100))));
-    ASSERT_TRUE(t.link.openPictures(t.writeFile("p.pct", pattern(100))));
-    t.link.startFirmwareUpload();
+    ASSERT_TRUE(t.connection.openFirmware(t.writeFile("f.kv3", pattern(100))));
+    ASSERT_TRUE(t.connection.openPictures(t.writeFile("p.pct", pattern(100))));
+    t.connection.uploadFirmware();
     t.board({rpNext});
     t.port.written.clear();
-    t.link.disconnect(); // whatever transfer runs
+    t.connection.release(); // whatever transfer runs
     EXPECT_EQ(t.port.written, (Bytes{0x01, 0x09}));
     EXPECT_FALSE(t.port.isOpenNow);
-    EXPECT_FALSE(t.link.firmwareOpen());
-    EXPECT_FALSE(t.link.picturesOpen());
-    EXPECT_EQ(t.link.state(), lkIdle);
+    EXPECT_FALSE(t.connection.firmwareOpen());
+    EXPECT_FALSE(t.connection.picturesOpen());
+    EXPECT_TRUE(t.idle());
     t.port.isOpenNow = true;
     t.board({rpNext}); // a request after closing is not answered
     EXPECT_EQ(t.port.written, (Bytes{0x01, 0x09}));
@@ -943,7 +932,7 @@ TEST_F(LinkTest, ClosingSendsDisconnectOnlyToAnIdentifiedBoard) {
 
 // ---------------------------------------------------------------- what the window enables
 
-TEST_F(LinkTest, TheWindowIsToldOfEveryChangeOfTheEnables) {
+TEST_F(ConnectionTest, TheWindowIsToldOfEveryChangeOfTheEnables) {
     auto E = [](bool config, bool writeConfig, bool writeFirmware, bool writePictures,
                 bool openFiles, bool setupPort) {
         return ControlEnables{config,        writeConfig, writeFirmware,
@@ -951,71 +940,73 @@ TEST_F(LinkTest, TheWindowIsToldOfEveryChangeOfTheEnables) {
     };
     const QString firmware = writeFile("f.kv3", pattern(100));
     const QString pictures = writeFile("p.pct", pattern(100));
-    auto answerAll = [](LinkRig& t) {
+    auto answerAll = [](ConnectionRig& t) {
         for (int i = 0; i < 4; ++i)
             t.board({rpNext});
         t.board({rpDone});
     };
-    auto connectAndRead = [](LinkRig& t) {
-        t.link.beginConnect();
-        t.link.sendIdentify();
+    auto connectAndRead = [](ConnectionRig& t) {
+        t.askForBoard();
         t.board({rpIdentify, 0x0A});
         for (int i = 0; i < kRecordLength; ++i)
             t.board({0});
     };
     struct Step {
         const char* name;
-        std::function<void(LinkRig&)> act;
+        std::function<void(ConnectionRig&)> act;
         ControlEnables expected;
     };
     const Step steps[] = {
-        {"connecting", [](LinkRig& t) { t.link.beginConnect(); }, E(0, 0, 0, 0, 0, 1)},
+        {"connecting", [](ConnectionRig& t) { t.connection.beginConnect(); }, E(0, 0, 0, 0, 0, 1)},
         {"identified, reading",
-         [](LinkRig& t) {
-             t.link.sendIdentify();
+         [](ConnectionRig& t) {
+             EXPECT_FALSE(t.connection.openAndIdentify());
              t.board({rpIdentify, 0x0A});
          },
          E(1, 0, 0, 0, 0, 0)},
         {"record read",
-         [](LinkRig& t) {
+         [](ConnectionRig& t) {
              for (int i = 0; i < kRecordLength; ++i)
                  t.board({0});
          },
          E(1, 1, 0, 0, 1, 0)},
-        {"firmware file", [&](LinkRig& t) { t.link.openFirmware(firmware); }, E(1, 1, 1, 0, 1, 0)},
-        {"picture file", [&](LinkRig& t) { t.link.openPictures(pictures); }, E(1, 1, 1, 1, 1, 0)},
-        {"record write", [](LinkRig& t) { t.link.startConfigWrite(ConfigRecord{}); },
+        {"firmware file", [&](ConnectionRig& t) { t.connection.openFirmware(firmware); },
+         E(1, 1, 1, 0, 1, 0)},
+        {"picture file", [&](ConnectionRig& t) { t.connection.openPictures(pictures); },
+         E(1, 1, 1, 1, 1, 0)},
+        {"record write", [](ConnectionRig& t) { t.connection.writeRecord(ConfigRecord{}); },
          E(0, 0, 0, 0, 0, 0)},
-        {"record written", [](LinkRig& t) { t.board({rpDone}); }, E(1, 1, 1, 1, 1, 0)},
-        {"picture upload", [](LinkRig& t) { t.link.startPictureUpload(); }, E(0, 0, 0, 0, 0, 0)},
+        {"record written", [](ConnectionRig& t) { t.board({rpDone}); }, E(1, 1, 1, 1, 1, 0)},
+        {"picture upload", [](ConnectionRig& t) { t.connection.uploadPictures(); },
+         E(0, 0, 0, 0, 0, 0)},
         {"pictures written", answerAll, E(1, 1, 1, 0, 1, 0)},
-        {"firmware upload", [](LinkRig& t) { t.link.startFirmwareUpload(); }, E(0, 0, 0, 0, 0, 0)},
+        {"firmware upload", [](ConnectionRig& t) { t.connection.uploadFirmware(); },
+         E(0, 0, 0, 0, 0, 0)},
         {"re-identifying", answerAll, E(1, 0, 0, 0, 1, 0)},
         {"re-identified",
-         [](LinkRig& t) {
+         [](ConnectionRig& t) {
              t.board({rpIdentify, 0x0B});
          },
          E(1, 1, 0, 0, 1, 0)},
         {"port fails during an upload",
-         [&](LinkRig& t) {
-             t.link.openFirmware(firmware);
-             t.link.startFirmwareUpload();
+         [&](ConnectionRig& t) {
+             t.connection.openFirmware(firmware);
+             t.connection.uploadFirmware();
              t.port.failWrite = true;
              t.board({rpNext});
          },
          E(0, 0, 0, 0, 0, 1)},
         {"no board on the reopened port",
-         [](LinkRig& t) {
+         [](ConnectionRig& t) {
              t.port.failWrite = false;
              t.port.isOpenNow = true;
-             t.link.beginConnect();
-             t.link.sendIdentify();
+             t.askForBoard();
              EXPECT_TRUE(t.timedOut());
-             t.link.noBoardDismissed();
+             t.connection.noBoardDismissed();
          },
          E(0, 0, 0, 0, 0, 1)},
         {"reconnected, the firmware file still open",
-         [&](LinkRig& t) {
+         [&](ConnectionRig& t) {
              t.port.isOpenNow = true;
              connectAndRead(t);
          },
@@ -1024,7 +1015,7 @@ TEST_F(LinkTest, TheWindowIsToldOfEveryChangeOfTheEnables) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
         s.act(*this);
-        EXPECT_EQ(link.enables(), s.expected);
+        EXPECT_EQ(connection.enables(), s.expected);
         EXPECT_EQ(view.shownEnables, s.expected) << "the window was not told";
     }
 }
@@ -1036,8 +1027,7 @@ TEST_F(LinkTest, TheWindowIsToldOfEveryChangeOfTheEnables) {
 TEST_F(LinkTest, EveryWaitingUnitIsHandledInOneCall) {
     connectBoard();
     const Bytes content = pattern(100);
-    ASSERT_TRUE(link.openFirmware(writeFile("f.kv3", content)));
-    ASSERT_TRUE(link.startFirmwareUpload());
+    ASSERT_TRUE(link.startFirmwareUpload(asBytes(content)));
     forget();
     board({rpNext, rpNext, rpNext, rpNext, rpDone, rpIdentify, 0x0B});
     Bytes expected = content;
@@ -1074,14 +1064,12 @@ TEST_F(LinkTest, ABoardThatStopsEndsTheTransferAfterTheStallTimeOut) {
         {"firmware, no request",
          [](LinkRig& t) {
              t.connectBoard();
-             t.link.openFirmware(t.writeFile("f.kv3", LinkRig::pattern(100)));
-             t.link.startFirmwareUpload();
+             t.link.startFirmwareUpload(asBytes(LinkRig::pattern(100)));
          }},
         {"pictures, all sent but no end",
          [](LinkRig& t) {
              t.connectBoard();
-             t.link.openPictures(t.writeFile("p.pct", LinkRig::pattern(40)));
-             t.link.startPictureUpload();
+             t.link.startPictureUpload(asBytes(LinkRig::pattern(40)));
              t.board({rpNext, rpNext});
          }},
     };
@@ -1110,7 +1098,7 @@ TEST_F(LinkTest, ABoardThatStopsEndsTheTransferAfterTheStallTimeOut) {
 
         EXPECT_EQ(t.view.errors, QStringList{QStringLiteral(
                                      "Kestrivane V3 перестал отвечать во время передачи.")});
-        EXPECT_EQ(t.view.failures, std::vector<LinkFailure>{LinkFailure::Stalled});
+        EXPECT_EQ(t.view.failures, std::vector<TransferFailure>{TransferFailure::Stalled});
         EXPECT_EQ(t.view.progress.back(), 0);
         EXPECT_TRUE(t.port.isOpenNow);
         EXPECT_TRUE(t.link.enables().writeConfig);
@@ -1143,13 +1131,11 @@ TEST_F(LinkTest, NoiseDuringATransferNeitherAnswersNorKeepsItAlive) {
          }},
         {"firmware",
          [](LinkRig& t) {
-             ASSERT_TRUE(t.link.openFirmware(t.writeFile("f.kv3", LinkRig::pattern(100))));
-             ASSERT_TRUE(t.link.startFirmwareUpload());
+             ASSERT_TRUE(t.link.startFirmwareUpload(asBytes(LinkRig::pattern(100))));
          }},
         {"pictures",
          [](LinkRig& t) {
-             ASSERT_TRUE(t.link.openPictures(t.writeFile("p.pct", LinkRig::pattern(100))));
-             ASSERT_TRUE(t.link.startPictureUpload());
+             ASSERT_TRUE(t.link.startPictureUpload(asBytes(LinkRig::pattern(100))));
          }},
     };
     for (const Case& c : cases) {
@@ -1171,7 +1157,7 @@ TEST_F(LinkTest, NoiseDuringATransferNeitherAnswersNorKeepsItAlive) {
             },
             2500));
         EXPECT_EQ(t.link.state(), lkIdle) << "the noise kept the transfer alive";
-        EXPECT_EQ(t.view.failures, std::vector<LinkFailure>{LinkFailure::Stalled});
+        EXPECT_EQ(t.view.failures, std::vector<TransferFailure>{TransferFailure::Stalled});
         EXPECT_EQ(t.port.written.size(), sent) << "noise answered as a request";
     }
 }
@@ -1203,7 +1189,7 @@ TEST_F(LinkTest, ARecordReadThatLosesStepIsAnErrorNeverARecord) {
                 t.board(a);
         }
         EXPECT_FALSE(decoded);
-        EXPECT_EQ(t.view.failures, std::vector<LinkFailure>{LinkFailure::OutOfStep});
+        EXPECT_EQ(t.view.failures, std::vector<TransferFailure>{TransferFailure::OutOfStep});
         EXPECT_EQ(t.link.state(), lkIdle);
         EXPECT_EQ(t.view.progress.back(), 0);
         ASSERT_EQ(t.view.errors.size(), 1);
@@ -1211,26 +1197,26 @@ TEST_F(LinkTest, ARecordReadThatLosesStepIsAnErrorNeverARecord) {
     }
 }
 
-TEST_F(LinkTest, ARecordTheBoardWouldCallInvalidIsNeverSent) {
+TEST_F(ConnectionTest, ARecordTheBoardWouldCallInvalidIsNeverSent) {
     connectBoard();
     for (const std::uint8_t first : {std::uint8_t(6), std::uint8_t(0xFF)}) {
         ConfigRecord record = kFactoryDefaults;
         record[0] = first;
-        const LinkOutcome outcome = link.startConfigWrite(record);
+        const RequestOutcome outcome = connection.writeRecord(record);
         EXPECT_FALSE(outcome);
         EXPECT_TRUE(outcome.message.contains(QString::number(first)))
             << outcome.message.toStdString();
     }
     EXPECT_TRUE(port.written.empty());
-    EXPECT_EQ(link.state(), lkIdle);
+    EXPECT_TRUE(idle());
     ConfigRecord last = kFactoryDefaults;
     last[0] = kLastDisplayType;
-    EXPECT_TRUE(link.startConfigWrite(last));
+    EXPECT_TRUE(connection.writeRecord(last));
 }
 
 // A board that reports the end before it asked for every byte has not taken the file: that is
 // an error that says how much it took, never a success; the file stays ready for another try.
-TEST_F(LinkTest, AnEarlyEndIsAnErrorThatSaysHowMuchWasTaken) {
+TEST_F(ConnectionTest, AnEarlyEndIsAnErrorThatSaysHowMuchWasTaken) {
     struct Case {
         bool firmware;
         int requests;
@@ -1245,41 +1231,42 @@ TEST_F(LinkTest, AnEarlyEndIsAnErrorThatSaysHowMuchWasTaken) {
                         "не записан полностью.")},
     };
     for (const Case& c : cases) {
-        LinkRig t;
+        ConnectionRig t;
         t.connectBoard();
         const QString path =
             t.writeFile(c.firmware ? "f.kv3" : "p.pct", pattern(c.firmware ? 100000 : 23234));
-        ASSERT_TRUE(c.firmware ? t.link.openFirmware(path) : t.link.openPictures(path));
-        ASSERT_TRUE(c.firmware ? t.link.startFirmwareUpload() : t.link.startPictureUpload());
+        ASSERT_TRUE(c.firmware ? t.connection.openFirmware(path) : t.connection.openPictures(path));
+        ASSERT_TRUE(c.firmware ? t.connection.uploadFirmware() : t.connection.uploadPictures());
         for (int i = 0; i < c.requests; ++i)
             t.board({rpNext});
         t.port.written.clear();
         t.board({rpDone});
         EXPECT_EQ(t.view.errors, QStringList{c.error});
-        EXPECT_EQ(t.view.failures, std::vector<LinkFailure>{LinkFailure::EndedEarly});
+        EXPECT_EQ(t.view.failures, std::vector<TransferFailure>{TransferFailure::EndedEarly});
         EXPECT_TRUE(t.view.messages.isEmpty()) << "never \"успешно\"";
         EXPECT_TRUE(t.port.written.empty()) << "no identify after a firmware that did not land";
-        EXPECT_EQ(t.link.state(), lkIdle);
-        EXPECT_TRUE(c.firmware ? t.link.enables().writeFirmware : t.link.enables().writePictures)
+        EXPECT_TRUE(t.idle());
+        EXPECT_TRUE(c.firmware ? t.connection.enables().writeFirmware
+                               : t.connection.enables().writePictures)
             << "the file stays ready";
     }
 
-    LinkRig r; // the record write too
+    ConnectionRig r; // the record write too
     r.connectBoard();
-    r.link.startConfigWrite(ConfigRecord{});
+    r.connection.writeRecord(ConfigRecord{});
     r.board({rpNext, rpNext, rpDone});
-    EXPECT_EQ(r.view.failures, std::vector<LinkFailure>{LinkFailure::EndedEarly});
+    EXPECT_EQ(r.view.failures, std::vector<TransferFailure>{TransferFailure::EndedEarly});
     EXPECT_TRUE(r.view.messages.isEmpty());
 }
 
 // The file is read whole when its upload starts: what is announced is what is sent, whatever
 // becomes of the file meanwhile (a file that shrank mid-upload used to leave the board asking).
-TEST_F(LinkTest, TheUploadIsTheFileAsItWasWhenTheUploadStarted) {
+TEST_F(ConnectionTest, TheUploadIsTheFileAsItWasWhenTheUploadStarted) {
     connectBoard();
     const Bytes content = pattern(70);
     const QString path = writeFile("f.kv3", content);
-    ASSERT_TRUE(link.openFirmware(path));
-    ASSERT_TRUE(link.startFirmwareUpload());
+    ASSERT_TRUE(connection.openFirmware(path));
+    ASSERT_TRUE(connection.uploadFirmware());
     ASSERT_TRUE(QFile::resize(path, 10)); // shrinks mid-upload
     forget();
     board({rpNext, rpNext, rpNext});
@@ -1289,10 +1276,10 @@ TEST_F(LinkTest, TheUploadIsTheFileAsItWasWhenTheUploadStarted) {
 
     // Opened at 70 bytes, 10 when the upload starts: 10 are announced and sent.
     board({rpIdentify, 0x0A});
-    ASSERT_TRUE(link.openPictures(writeFile("p.pct", content)));
+    ASSERT_TRUE(connection.openPictures(writeFile("p.pct", content)));
     ASSERT_TRUE(QFile::resize(dir.filePath("p.pct"), 10));
     port.written.clear();
-    ASSERT_TRUE(link.startPictureUpload());
+    ASSERT_TRUE(connection.uploadPictures());
     board({rpNext});
     Bytes expected{0x01, 0x08, 0x00, 0x0A};
     expected.insert(expected.end(), content.begin(), content.begin() + 10);
@@ -1307,13 +1294,12 @@ TEST(BoardConnection, AWrittenRecordIsReadBackAndComparedByteForByte) {
         FakePort port;
         port.isOpenNow = true;
         BoardConnection connection(&port);
-        BoardLink& link = connection.link();
         const auto board = [&](const Bytes& bytes) {
             port.feedRange(bytes);
-            link.received();
+            connection.bytesArrived();
         };
-        link.beginConnect();
-        link.sendIdentify();
+        connection.beginConnect();
+        ASSERT_FALSE(connection.openAndIdentify());
         board({rpIdentify, 0x0A});
         for (std::uint8_t b : kFactoryDefaults)
             board({b});
@@ -1396,7 +1382,7 @@ TEST(FirmwareUpdate, KeepsACopyOnlyOfARecordTheBoardIsKnownToHold) {
         connection.setStallTimeout(100);
         const Board board = [&](const Bytes& bytes) {
             port.feedRange(bytes);
-            connection.link().received();
+            connection.bytesArrived();
         };
         connection.beginConnect();
         ASSERT_FALSE(connection.openAndIdentify());
@@ -1405,7 +1391,7 @@ TEST(FirmwareUpdate, KeepsACopyOnlyOfARecordTheBoardIsKnownToHold) {
             board({b});
         c.then(connection, board);
         // A stalled write ends by the time-out.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return connection.state() == lkIdle; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return connection.activity() == Activity::Idle; }, 5000));
 
         const QString firmware = data.filePath(QStringLiteral("new.kv3"));
         QFile f(firmware);
@@ -1432,4 +1418,79 @@ TEST(FirmwareUpdate, KeepsACopyOnlyOfARecordTheBoardIsKnownToHold) {
         }
     }
     qputenv("XDG_DATA_HOME", previousData);
+}
+
+// Writing a record as kv3ctl does it: what moves is told first; a dry run, and a record the
+// board holds already, send nothing; a written record is read back and compared; a record the
+// board would call invalid is refused before anything is told. A board without a valid record
+// has no "before".
+TEST(RecordWrite, TellsTheChangesFirstAndWritesOnlyWhatMoves) {
+    ConfigRecord held = kFactoryDefaults;
+    held[offset::masterClock] = 2;
+    ConfigRecord other = held;
+    other[offset::i2sFormat] = 1;
+    ConfigRecord invalidOnBoard = kFactoryDefaults;
+    invalidOnBoard[offset::display] = 0xFF;
+    ConfigRecord invalid = other;
+    invalid[offset::display] = kLastDisplayType + 1;
+    const struct {
+        const char* name;
+        ConfigRecord onBoard;
+        ConfigRecord record;
+        bool dryRun;
+        RecordWrite::End end;
+        QStringList changed; // keys, in the order of the record
+        bool before;         // the changes have a value before
+        bool writes;         // 01 02 00 29 goes out
+    } cases[] = {
+        {"the same bytes", held, held, false, RecordWrite::End::Unchanged, {}, true, false},
+        {"a dry run", held, other, true, RecordWrite::End::DryRun, {"i2s_format"}, true, false},
+        {"a change", held, other, false, RecordWrite::End::Done, {"i2s_format"}, true, true},
+        {"no valid record before", invalidOnBoard, held, false, RecordWrite::End::Done,
+         fieldKeys(differingFields(invalidOnBoard, held)), false, true},
+        {"an invalid record", held, invalid, false, RecordWrite::End::Refused, {}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConnectionRig t;
+        t.connectBoard(c.onBoard);
+        RecordWrite write(t.connection);
+        std::optional<QList<ConfigFile::Change>> told;
+        std::optional<RecordWrite::Result> ended;
+        QObject::connect(&write, &RecordWrite::changesKnown,
+                         [&](const QList<ConfigFile::Change>& changes) { told = changes; });
+        QObject::connect(&write, &RecordWrite::ended,
+                         [&](const RecordWrite::Result& r) { ended = r; });
+        write.start(c.record, c.dryRun, true);
+        if (c.writes) {
+            ASSERT_EQ(t.port.written, (Bytes{0x01, 0x02, 0x00, 0x29}));
+            for (int i = 0; i < kRecordLength; ++i)
+                t.board({rpNext});
+            t.board({rpDone});
+            QCoreApplication::processEvents(); // the read back starts once the step returned
+            for (const std::uint8_t b : c.record)
+                t.board({b});
+        } else {
+            EXPECT_TRUE(t.port.written.empty());
+        }
+        ASSERT_TRUE(ended.has_value());
+        EXPECT_EQ(ended->end, c.end);
+        EXPECT_EQ(ended->written, c.writes);
+        if (c.end == RecordWrite::End::Refused) {
+            EXPECT_FALSE(told.has_value()) << "nothing is told of a refused record";
+            EXPECT_FALSE(ended->message.isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(told.has_value());
+        QStringList keys;
+        for (const ConfigFile::Change& change : *told) {
+            keys << change.key;
+            EXPECT_EQ(!change.before.isNull(), c.before) << change.key.toStdString();
+        }
+        EXPECT_EQ(keys, c.changed);
+        if (c.writes) {
+            EXPECT_TRUE(ended->check.verified);
+            EXPECT_EQ(ended->check.readBack, c.record);
+        }
+    }
 }

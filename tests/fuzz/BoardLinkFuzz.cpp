@@ -11,12 +11,9 @@
 // A transfer ends as a success only when the board's end comes after exactly everything was
 // sent, and after the script, once the time-outs have fired, the link is idle.
 #include "BoardLink.h"
-#include "ConfigFields.h"
 #include "FuzzTarget.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
@@ -31,12 +28,7 @@ using Bytes = QByteArray;
 
 // The files the script may choose for uploads: empty, around a chunk, and a few chunks long.
 constexpr std::array<int, 6> kFileSizes = {0, 1, 31, 32, 33, 100};
-QTemporaryDir* scratch = nullptr;
 std::array<QByteArray, kFileSizes.size()> fileContents;
-
-QString filePath(std::size_t index) {
-    return scratch->filePath(QStringLiteral("upload-%1.bin").arg(index));
-}
 
 Bytes frame(std::initializer_list<int> bytes) {
     Bytes out;
@@ -60,7 +52,7 @@ public:
     qsizetype sent = 0;
     std::optional<QByteArray> firmwareFile, pictureFile;
     std::deque<Bytes> expected; // the writes that must come next, in order
-    std::optional<LinkTransfer> finishing;
+    std::optional<TransferKind> finishing;
     bool endingEarly = false;
     bool replyStarted = false; // the identify reply's first byte was read
     bool draining = false;     // after the reply, before the read command: all is dropped
@@ -116,7 +108,7 @@ public:
             if (byte == rpNext && count < kRecordLength)
                 expected.push_back(Bytes(1, char(record[std::size_t(count++)])));
             else if (byte == rpDone)
-                end(count == kRecordLength, LinkTransfer::Record);
+                end(count == kRecordLength, TransferKind::Record);
             return;
         }
         // Uploading
@@ -125,23 +117,23 @@ public:
             expected.push_back(upload.mid(sent, n));
             sent += n;
         } else if (byte == rpDone) {
-            end(sent == upload.size(), firmware ? LinkTransfer::Firmware : LinkTransfer::Pictures);
+            end(sent == upload.size(), firmware ? TransferKind::Firmware : TransferKind::Pictures);
         }
     }
 
-    void end(bool complete, LinkTransfer transfer) {
+    void end(bool complete, TransferKind transfer) {
         if (!complete) {
             endingEarly = true;
             toIdle();
             return;
         }
         finishing = transfer;
-        if (transfer == LinkTransfer::Firmware)
+        if (transfer == TransferKind::Firmware)
             firmwareFile.reset();
-        if (transfer == LinkTransfer::Pictures)
+        if (transfer == TransferKind::Pictures)
             pictureFile.reset();
         toIdle();
-        if (transfer == LinkTransfer::Firmware) {
+        if (transfer == TransferKind::Firmware) {
             phase = Phase::Reidentify;
             expected.push_back(frame({0x01, 0x04}));
         }
@@ -238,14 +230,10 @@ private:
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     new QCoreApplication(*argc, *argv);
-    scratch = new QTemporaryDir;
-    FUZZ_CHECK(scratch->isValid());
     for (std::size_t i = 0; i < kFileSizes.size(); ++i) {
         QByteArray& content = fileContents[i];
         for (int b = 0; b < kFileSizes[i]; ++b)
             content.append(char((b * 37 + int(i)) & 0xFF));
-        QFile file(filePath(i));
-        FUZZ_CHECK(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
     }
     return 0;
 }
@@ -256,21 +244,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BoardLink link(port);
     link.setStallTimeout(0); // a stall time-out, when the script fires one, ends the transfer
     bool noBoard = false;
-    QObject::connect(&link, &BoardLink::finished, [&](LinkTransfer transfer) {
+    QObject::connect(&link, &BoardLink::finished, [&](TransferKind transfer) {
         FUZZ_CHECK(model.finishing == transfer);
         model.finishing.reset();
         // As the faces do once the end is shown: the board is asked for its new version.
-        if (transfer == LinkTransfer::Firmware)
+        if (transfer == TransferKind::Firmware)
             link.startReidentify();
     });
-    QObject::connect(&link, &BoardLink::failed, [&](LinkFailure failure, const QString& text) {
+    QObject::connect(&link, &BoardLink::failed, [&](TransferFailure failure, const QString& text) {
         FUZZ_CHECK(!text.isEmpty());
-        if (failure == LinkFailure::PortLost) {
+        if (failure == TransferFailure::PortLost) {
             model.portLost();
-        } else if (failure == LinkFailure::EndedEarly) {
+        } else if (failure == TransferFailure::EndedEarly) {
             FUZZ_CHECK(model.endingEarly);
             model.endingEarly = false;
-        } else if (failure == LinkFailure::OutOfStep) {
+        } else if (failure == TransferFailure::OutOfStep) {
             FUZZ_CHECK(model.phase == Model::Phase::Reading && port.incoming.size() > 1);
             model.toIdle();
         } else {
@@ -289,19 +277,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         link.beginConnect();
         link.sendIdentify();
     };
+    // The data of an upload, as the connection holds it for the link: chosen while no
+    // transfer runs, given to the link as bytes when the upload starts.
     const auto openFile = [&](bool firmware, std::uint8_t choice) {
         const std::size_t index = choice % kFileSizes.size();
-        const bool allowed =
-            model.phase == Model::Phase::Idle || model.phase == Model::Phase::Reidentify;
-        const LinkOutcome outcome =
-            firmware ? link.openFirmware(filePath(index)) : link.openPictures(filePath(index));
-        FUZZ_CHECK(bool(outcome) == allowed);
-        if (allowed)
+        if (model.phase == Model::Phase::Idle || model.phase == Model::Phase::Reidentify)
             (firmware ? model.firmwareFile : model.pictureFile) = fileContents[index];
     };
     const auto startUpload = [&](bool firmware) {
         const std::optional<QByteArray>& file = firmware ? model.firmwareFile : model.pictureFile;
-        const bool allowed = model.linked() && model.phase == Model::Phase::Idle && file;
+        if (!file)
+            return;
+        const bool allowed = model.linked() && model.phase == Model::Phase::Idle;
         if (allowed) {
             const auto n = std::uint32_t(file->size());
             model.expected.push_back(firmware
@@ -313,8 +300,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             model.upload = *file;
             model.sent = 0;
         }
-        const LinkOutcome outcome =
-            firmware ? link.startFirmwareUpload() : link.startPictureUpload();
+        const RequestOutcome outcome =
+            firmware ? link.startFirmwareUpload(*file) : link.startPictureUpload(*file);
         FUZZ_CHECK(bool(outcome) == allowed);
     };
     const auto boardSends = [&](const Bytes& bytes) {
@@ -361,12 +348,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 3: // the board asks for many units
             boardSends(Bytes(script.next(), char(rpNext)));
             break;
-        case 4: { // the user writes a record
+        case 4: { // the user writes a record (any bytes: what they mean is the connection's)
             ConfigRecord record{};
             for (std::uint8_t& b : record)
                 b = script.next();
-            const bool allowed = model.linked() && model.phase == Model::Phase::Idle &&
-                                 record[0] <= kLastDisplayType;
+            const bool allowed = model.linked() && model.phase == Model::Phase::Idle;
             if (allowed) {
                 model.expected.push_back(frame({0x01, 0x02, 0x00, 0x29}));
                 model.phase = Model::Phase::WritingRecord;

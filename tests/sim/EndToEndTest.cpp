@@ -79,7 +79,7 @@ TEST(EndToEnd, IdentifyReadsAndDecodesTheRecord) {
         EXPECT_TRUE(s.dialogs().errors.isEmpty()) << s.dialogs().errors.join('|').toStdString();
 
         // The window shows what the board sent ...
-        const kv3::ConfigRecord& r = s.form().link().record();
+        const kv3::ConfigRecord& r = s.form().connection().lastRecord();
         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(r.data()), 41).toHex(),
                   c.record.toHex());
         EXPECT_EQ(s.child<kv3::RadioGroup>("MCLK1")->itemIndex(), c.record[1]);
@@ -216,7 +216,7 @@ TEST(EndToEnd, UploadsReachTheBoardWhole) {
         // looked at after it.)
         ASSERT_TRUE(s.waitFor([&] {
             return kinds(s.sim().snapshot()).count("read-config") == (c.firmware ? 2 : 1) &&
-                   s.form().link().state() == kv3::lkIdle;
+                   s.form().connection().activity() == kv3::Activity::Idle;
         }));
         EXPECT_EQ(s.child<QLabel>("ProgVersion")->text(), c.versionAfter);
         EXPECT_FALSE(button->isEnabled()); // the file was closed with its upload
@@ -248,10 +248,10 @@ TEST(EndToEnd, UploadsReachTheBoardWhole) {
         const bool restarts = c.args.contains("--restart-after-firmware");
         const QStringList expected =
             !c.firmware ? QStringList{"identify", "read-config", "pictures", "disconnect"}
-            : restarts  ? QStringList{"identify", "read-config", "firmware",   "restart",
-                                     "identify", "identify", "read-config", "disconnect"}
-                        : QStringList{"identify", "read-config", "firmware",   "identify",
-                                      "identify", "read-config", "disconnect"};
+            : restarts  ? QStringList{"identify", "read-config", "firmware",    "restart",
+                                     "identify", "identify",    "read-config", "disconnect"}
+                        : QStringList{"identify", "read-config", "firmware",  "identify",
+                                     "identify", "read-config", "disconnect"};
         EXPECT_TRUE(s.dialogs().questions.isEmpty()) << "the record was kept";
         EXPECT_EQ(kinds(t), expected);
     }
@@ -346,7 +346,7 @@ TEST(EndToEnd, NoBoardAnsweringEndsInTheMessageAndAClosedPort) {
         ASSERT_TRUE(s.waitForMessage(kNoBoard, 20000));
         EXPECT_EQ(s.dialogs().messages, QStringList{kNoBoard});
         ASSERT_TRUE(s.waitFor([&] { return !s.form().port().connected(); }));
-        EXPECT_FALSE(s.form().link().isIdentified());
+        EXPECT_FALSE(s.form().connection().identified());
         EXPECT_FALSE(s.child<QPushButton>("Button5")->isEnabled());
         EXPECT_EQ(s.child<QLabel>("ProgVersion")->text(), "");
 
@@ -377,7 +377,7 @@ TEST(EndToEndFaults, RecordWriteAgainstAMisbehavingBoard) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         DevconfigSession s(QStringList{"--record", hexArg(kCustom)} + c.args);
         ASSERT_TRUE(s.waitForRecord());
-        s.form().link().setStallTimeout(3000);
+        s.form().connection().setStallTimeout(3000);
         if (c.args.contains("--idle-junk")) {
             // The junk arrives while the window is idle: noted in the log, read and dropped.
             ASSERT_TRUE(s.waitFor([&] {
@@ -397,7 +397,7 @@ TEST(EndToEndFaults, RecordWriteAgainstAMisbehavingBoard) {
             ASSERT_TRUE(s.waitFor([&] { return s.sim().log().contains("written to the flash"); }));
             QCoreApplication::sendPostedEvents();
             EXPECT_TRUE(s.dialogs().messages.isEmpty());
-            EXPECT_EQ(s.form().link().state(), kv3::lkWriteConfig);
+            EXPECT_EQ(s.form().connection().activity(), kv3::Activity::WritingRecord);
             EXPECT_FALSE(s.child<QPushButton>("Button5")->isEnabled());
             ASSERT_TRUE(s.waitFor([&] { return !s.dialogs().errors.isEmpty(); }, 20000));
             EXPECT_EQ(
@@ -433,7 +433,7 @@ TEST(EndToEndFaults, DeviceGoneDuringAnUploadIsReportedAndTheUserCanSetUpAgain) 
         << s.dialogs().errors[0].toStdString();
     EXPECT_FALSE(s.dialogs().messages.contains(kPicturesUpdated));
     EXPECT_FALSE(s.form().port().connected());
-    EXPECT_EQ(s.form().link().state(), kv3::lkIdle);
+    EXPECT_EQ(s.form().connection().activity(), kv3::Activity::Idle);
     EXPECT_EQ(s.child<QProgressBar>("ProgressBar1")->value(), 0);
     EXPECT_FALSE(s.child<QPushButton>("Button1")->isEnabled());
     EXPECT_TRUE(s.child<QAction>("setupCOMport")->isEnabled());
@@ -449,7 +449,8 @@ TEST(EndToEndFaults, DeviceGoneDuringAnUploadIsReportedAndTheUserCanSetUpAgain) 
     s.dialogs().device = again.devicePath();
     s.child<QAction>("setupCOMport")->trigger();
     ASSERT_TRUE(s.waitFor([&] {
-        return again.log().contains("echoes correct") && s.form().link().state() == kv3::lkIdle;
+        return again.log().contains("echoes correct") &&
+               s.form().connection().activity() == kv3::Activity::Idle;
     }));
     EXPECT_TRUE(s.form().port().connected());
     EXPECT_TRUE(s.child<QPushButton>("Button5")->isEnabled());
@@ -619,7 +620,8 @@ TEST(EndToEndFaults, UnwrittenChangesSurviveAReplugAndGoToTheReturnedBoard) {
 // changed one), with what differs, and changes that wait are offered to it only with that said.
 // The box that told of the lost port closes once a board is back.
 TEST(EndToEndFaults, ABoardBackOnTheWatchedPortIsCheckedAgainstTheOneThatLeft) {
-    const QString reconnected = QStringLiteral("Kestrivane V3 снова подключен: конфигурация прочитана заново ");
+    const QString reconnected =
+        QStringLiteral("Kestrivane V3 снова подключен: конфигурация прочитана заново ");
     const QString otherRead =
         QStringLiteral("На порту другая плата Kestrivane V3: конфигурация прочитана ");
     struct Case {
@@ -631,8 +633,11 @@ TEST(EndToEndFaults, ABoardBackOnTheWatchedPortIsCheckedAgainstTheOneThatLeft) {
     } cases[] = {
         {"the same board", {}, false, {}, kFactory},
         {"the same board, changes waiting", {}, true, {}, kFactory},
-        {"another version", {"--version", "11"}, false,
-         QStringLiteral("версия была V1.0, теперь V1.1"), kFactory},
+        {"another version",
+         {"--version", "11"},
+         false,
+         QStringLiteral("версия была V1.0, теперь V1.1"),
+         kFactory},
         {"another record",
          {"--record", hexArg(kCustom)},
          false,
@@ -670,7 +675,8 @@ TEST(EndToEndFaults, ABoardBackOnTheWatchedPortIsCheckedAgainstTheOneThatLeft) {
         SimProcess again(QStringList{"--device-link", adapter} + c.args);
         ASSERT_TRUE(s->waitFor(
             [&] {
-                return s->dialogs().closedByProgram == 1 && s->form().link().state() == kv3::lkIdle &&
+                return s->dialogs().closedByProgram == 1 &&
+                       s->form().connection().activity() == kv3::Activity::Idle &&
                        (!c.edits || s->dialogs().messages.contains(kConfigUpdated)) &&
                        s->child<QPlainTextEdit>("Memo1")->toPlainText().contains(
                            c.told.isEmpty() ? reconnected : otherRead);
@@ -793,7 +799,7 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
         ASSERT_TRUE(s.waitFor(
             [&] { return s.dialogs().messages.count(kFirmwareUpdated) == uploadsBefore + 1; }));
         ASSERT_TRUE(s.waitFor([&] {
-            return s.form().link().state() == kv3::lkIdle &&
+            return s.form().connection().activity() == kv3::Activity::Idle &&
                    s.child<QLabel>("ProgVersion")->text() == versionAfter;
         }));
         // The board is asked for its version once more when the line has settled.
@@ -891,11 +897,11 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     // The records erased by new firmware opened no default files: none of their boxes.
     EXPECT_TRUE(s.dialogs().messages.filter(QStringLiteral("default.")).isEmpty())
         << s.dialogs().messages.join('\n').toStdString();
-    EXPECT_EQ(kinds(s.closeAndCollect()),
-              (QStringList{"identify", "read-config", "firmware", "identify", "identify",
-                           "read-config", "firmware", "identify", "identify", "write-config",
-                           "firmware", "identify", "identify", "read-config", "write-config",
-                           "disconnect"}));
+    EXPECT_EQ(
+        kinds(s.closeAndCollect()),
+        (QStringList{"identify", "read-config", "firmware", "identify", "identify", "read-config",
+                     "firmware", "identify", "identify", "write-config", "firmware", "identify",
+                     "identify", "read-config", "write-config", "disconnect"}));
     qputenv("XDG_DATA_HOME", previousData);
 }
 
@@ -922,7 +928,7 @@ TEST(EndToEnd, AfterNewFirmwareTheCopyGoesBackOrTheMissingBoardIsTold) {
         // state is looked at after it).
         ASSERT_TRUE(s.waitFor([&] {
             return kinds(s.sim().snapshot()).count("read-config") == 3 &&
-                   s.form().link().state() == kv3::lkIdle;
+                   s.form().connection().activity() == kv3::Activity::Idle;
         }));
         const kv3::ConfigRecord shown = s.form().record();
         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(shown.data()), 41).toHex(),
@@ -939,11 +945,12 @@ TEST(EndToEnd, AfterNewFirmwareTheCopyGoesBackOrTheMissingBoardIsTold) {
         SCOPED_TRACE("a board that stays silent");
         DevconfigSession s({"--record", hexArg(kCustom), "--restart-after-firmware", "60000"});
         ASSERT_TRUE(s.waitForRecord());
-        s.form().link().setReidentifyTimeout(1500);
+        s.form().connection().setReidentifyTimeout(1500);
         upload(s);
         ASSERT_TRUE(s.waitFor([&] { return !s.dialogs().errors.isEmpty(); }, 20000));
         const QString box = s.dialogs().errors[0];
-        EXPECT_TRUE(box.startsWith(QStringLiteral("Kestrivane V3 не ответил после новой прошивки.")))
+        EXPECT_TRUE(
+            box.startsWith(QStringLiteral("Kestrivane V3 не ответил после новой прошивки.")))
             << box.toStdString();
         const QStringList copies =
             QDir(data.filePath("kv3-tools/backups")).entryList(QDir::Files, QDir::Time);
@@ -973,29 +980,59 @@ TEST(EndToEnd, ChangesWaitingAtAFirmwareUploadAreWrittenKeptOrDroppedAsTheUserSa
     factoryEdited.replace(30, 8, QByteArray::fromHex("07 04 05 06 03 02 01 00"));
     const QByteArray erased(41, '\xff');
     const QString unwritten = QStringLiteral("Изменения не записаны в плату");
-    const QString noRecord =
-        QStringLiteral("В плате нет действительной конфигурации: значения в окне в неё не записаны");
+    const QString noRecord = QStringLiteral(
+        "В плате нет действительной конфигурации: значения в окне в неё не записаны");
     enum Answer { Write, Keep, Drop, Cancel };
     struct Case {
         const char* what;
-        bool erases;      // the new firmware leaves no valid record
-        Answer answer;    // to the question about the changes
-        int restore;      // the answer to "write the copy back?" (0 "Да", 1 "Нет"), -1: not asked
+        bool erases;   // the new firmware leaves no valid record
+        Answer answer; // to the question about the changes
+        int restore;   // the answer to "write the copy back?" (0 "Да", 1 "Нет"), -1: not asked
         QByteArray shown; // afterwards
         QString line;     // the status line afterwards
         QByteArray flash;
         QStringList kinds; // after the first read (new firmware: its version asked twice, the
                            // second time once the line has settled)
     } cases[] = {
-        {"kept; the board keeps its record", false, Keep, -1, edited, unwritten, kCustom,
+        {"kept; the board keeps its record",
+         false,
+         Keep,
+         -1,
+         edited,
+         unwritten,
+         kCustom,
          {"firmware", "identify", "identify", "read-config"}},
-        {"kept; erased, the copy written back", true, Keep, 0, edited, unwritten, kCustom,
+        {"kept; erased, the copy written back",
+         true,
+         Keep,
+         0,
+         edited,
+         unwritten,
+         kCustom,
          {"firmware", "identify", "identify", "read-config", "write-config", "read-config"}},
-        {"kept; erased, not written back", true, Keep, 1, factoryEdited, noRecord, erased,
+        {"kept; erased, not written back",
+         true,
+         Keep,
+         1,
+         factoryEdited,
+         noRecord,
+         erased,
          {"firmware", "identify", "identify", "read-config"}},
-        {"written first", false, Write, -1, edited, QString(), edited,
+        {"written first",
+         false,
+         Write,
+         -1,
+         edited,
+         QString(),
+         edited,
          {"write-config", "firmware", "identify", "identify", "read-config"}},
-        {"dropped; erased, not written back", true, Drop, 1, kFactory, noRecord, erased,
+        {"dropped; erased, not written back",
+         true,
+         Drop,
+         1,
+         kFactory,
+         noRecord,
+         erased,
          {"firmware", "identify", "identify", "read-config"}},
         {"cancelled", false, Cancel, -1, edited, unwritten, kCustom, {}},
     };
@@ -1033,7 +1070,8 @@ TEST(EndToEnd, ChangesWaitingAtAFirmwareUploadAreWrittenKeptOrDroppedAsTheUserSa
         ASSERT_TRUE(s.waitFor(
             [&] {
                 return kinds(s.sim().snapshot()) == expectedKinds &&
-                       s.form().link().state() == kv3::lkIdle && shown() == c.shown.toHex(' ') &&
+                       s.form().connection().activity() == kv3::Activity::Idle &&
+                       shown() == c.shown.toHex(' ') &&
                        s.dialogs().questions.size() == (c.restore >= 0 ? 2 : 1);
             },
             20000))

@@ -92,7 +92,7 @@ bool upload(DevconfigSession& s, bool firmware, qint64 size, const QString& done
                          [&recordRead] { recordRead = true; });
     button->click();
     const bool done = s.waitForMessage(doneMessage, 120000) && s.waitFor([&] {
-        return (!firmware || recordRead) && s.form().link().state() == kv3::lkIdle;
+        return (!firmware || recordRead) && s.form().connection().activity() == kv3::Activity::Idle;
     });
     QObject::disconnect(heard);
     return done;

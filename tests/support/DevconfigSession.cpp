@@ -32,7 +32,8 @@ bool DevconfigSession::waitFor(const std::function<bool()>& condition, int timeo
 bool DevconfigSession::waitForRecord(int timeoutMs) {
     return waitFor(
         [this] {
-            return form_->link().isIdentified() && form_->link().state() == kv3::lkIdle &&
+            return form_->connection().identified() &&
+                   form_->connection().activity() == kv3::Activity::Idle &&
                    child<QPlainTextEdit>("Memo1")->toPlainText().contains(
                        QStringLiteral("конфигурация полностью прочитана "));
         },

@@ -5,6 +5,7 @@
 #include "RecordingDialogs.h"
 
 #include <QCoreApplication>
+#include <QTest>
 
 namespace kv3::testing {
 
@@ -22,8 +23,15 @@ public:
 
     // The port tells of the arrivals; the boxes the window opens for them follow.
     void deliver() {
-        link().received();
+        connection().bytesArrived();
         QCoreApplication::processEvents();
+    }
+
+    // The wait for the board's answer ends now, as if its second had passed.
+    void answerWaitEnds() {
+        connection().setIdentifyTimeout(0);
+        QTest::qWaitFor([this] { return !connection().awaitingAnswer(); });
+        connection().setIdentifyTimeout(kIdentifyTimeoutMs);
     }
 
     // The board's side of a connection: it answers the identify command with `version`, then

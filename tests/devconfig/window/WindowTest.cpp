@@ -50,8 +50,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
-using kv3::RadioGroup;
 using kv3::ConfigRecord;
+using kv3::RadioGroup;
 using kv3::testing::FakePort;
 using kv3::testing::FormOnFakePort;
 using kv3::testing::RecordingDialogs;
@@ -75,10 +75,10 @@ const char* const kConfigGroups[] = {"MCLK1", "GroupBox1", "GroupBox2", "GroupBo
 const char* const kUploadButtons[] = {"Button1", "Button5", "Button6"};
 
 // A valid record: the values the board ships with, written out byte for byte.
-constexpr ConfigRecord kShipped = {
-    0x01, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x05, 0x01, 0x06, 0x01, 0x03, 0x01,
-    0x01, 0x00, 0x00, 0x00, 0x02, 0x04, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x01, 0x01,
-    0x00, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x01, 0x00, 0x00};
+constexpr ConfigRecord kShipped = {0x01, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x05, 0x01, 0x06,
+                                   0x01, 0x03, 0x01, 0x01, 0x00, 0x00, 0x00, 0x02, 0x04, 0x00, 0x01,
+                                   0x00, 0x01, 0x00, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00, 0x01, 0x02,
+                                   0x03, 0x04, 0x05, 0x06, 0x07, 0x01, 0x00, 0x00};
 
 // A window on a fake port with the dialogs recorded; the board is not connected yet.
 class Window : public ::testing::Test {
@@ -473,7 +473,7 @@ TEST_F(Window, FirstAppearanceConnectsOnceAndTheAnswerEnablesTheControls) {
     form->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->portSetups == 1; }));
     EXPECT_EQ(port.written, (Bytes{0x01, 0x04}));
-    EXPECT_TRUE(form->link().identifyTimerActive());
+    EXPECT_TRUE(form->connection().awaitingAnswer());
 
     // Showing or activating the window again does not connect again.
     form->hide();
@@ -486,7 +486,7 @@ TEST_F(Window, FirstAppearanceConnectsOnceAndTheAnswerEnablesTheControls) {
     port.written.clear();
     port.feed({0x93, 0x1E});
     form->deliver();
-    EXPECT_FALSE(form->link().identifyTimerActive());
+    EXPECT_FALSE(form->connection().awaitingAnswer());
     EXPECT_EQ(get<QLabel>("ProgVersion")->text(), u("V3.0"));
     EXPECT_EQ(port.written, (Bytes{0x01, 0x01, 0x00, 0x29}));
     for (const char* name : kConfigGroups)
@@ -511,11 +511,11 @@ TEST_F(Window, FirstAppearanceConnectsOnceAndTheAnswerEnablesTheControls) {
 TEST_F(Window, NoAnswerShowsTheMessageClosesThePortAndTheSetupCanRunAgain) {
     form->setUpPort();
     ASSERT_TRUE(port.isOpenNow);
-    form->link().identifyTimeout();
+    form->answerWaitEnds();
     QCoreApplication::processEvents(); // the message opens once the link's step has returned
     EXPECT_EQ(dialogs.messages, QStringList{u("Kestrivane V3 не подключен к этому порту!")});
     EXPECT_FALSE(port.isOpenNow);
-    EXPECT_EQ(form->link().state(), kv3::lkIdle);
+    EXPECT_EQ(form->connection().activity(), kv3::Activity::Idle);
     EXPECT_TRUE(action("setupCOMport")->isEnabled());
 
     port.written.clear();
@@ -534,8 +534,8 @@ public:
 
 protected:
     void choosePort() override {
-        if (link().identifyTimerActive()) {
-            EXPECT_TRUE(QTest::qWaitFor([this] { return !link().identifyTimerActive(); }, 10000));
+        if (connection().awaitingAnswer()) {
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !connection().awaitingAnswer(); }, 10000));
         }
         if (portSetups == 1 && secondOpenFails_) {
             port_.close(); // another name chosen: the open port is closed first
@@ -558,25 +558,25 @@ TEST_F(Window, SettingUpThePortAgainBeforeTheTimeOutStartsAfresh) {
         port = FakePort();
         FormWithSlowSetup f(port, secondOpenFails);
         f.setUpPort();
-        ASSERT_TRUE(f.link().identifyTimerActive());
+        ASSERT_TRUE(f.connection().awaitingAnswer());
         port.written.clear();
 
         f.findChild<QAction*>("setupCOMport")->trigger(); // within the second
 
         EXPECT_TRUE(dialogs.messages.isEmpty()) << "the earlier attempt reported no board";
-        EXPECT_EQ(f.link().state(), kv3::lkIdentify);
+        EXPECT_EQ(f.connection().activity(), kv3::Activity::Connecting);
         if (secondOpenFails) {
             EXPECT_EQ(dialogs.errors.size(), 1);
             EXPECT_TRUE(port.written.empty());
-            EXPECT_FALSE(f.link().identifyTimerActive());
+            EXPECT_FALSE(f.connection().awaitingAnswer());
             continue;
         }
         EXPECT_TRUE(port.isOpenNow);
         EXPECT_EQ(port.written, (Bytes{0x01, 0x04}));
-        EXPECT_TRUE(f.link().identifyTimerActive());
+        EXPECT_TRUE(f.connection().awaitingAnswer());
         port.feed({0x93, 0x0A});
         f.deliver();
-        EXPECT_TRUE(f.link().isIdentified());
+        EXPECT_TRUE(f.connection().identified());
     }
 }
 
@@ -588,8 +588,8 @@ TEST_F(Window, AFailedOpenIsShownAndSendsNothing) {
     EXPECT_EQ(dialogs.errors,
               QStringList{u("Unable to open com port: (2) No such file or directory")});
     EXPECT_TRUE(port.written.empty());
-    EXPECT_FALSE(failing.link().identifyTimerActive());
-    EXPECT_EQ(failing.link().state(), kv3::lkIdentify);
+    EXPECT_FALSE(failing.connection().awaitingAnswer());
+    EXPECT_EQ(failing.connection().activity(), kv3::Activity::Connecting);
 }
 
 TEST_F(Window, ClosingSendsTheDisconnectOnlyToAnIdentifiedBoard) {
@@ -628,12 +628,12 @@ TEST_F(Window, NoValidRecordShowsTheFactoryDefaultsWhichEncodeToTheShippedBytes)
         EXPECT_FALSE(f.findChild<QWidget*>("Button1")->isEnabled());
         EXPECT_TRUE(f.findChild<QAction*>("FileOpen2")->isEnabled());
         EXPECT_FALSE(f.findChild<QWidget*>("Image512")->isHidden());
-        EXPECT_EQ(f.link().record(), record); // the defaults are in the controls only
+        EXPECT_EQ(f.connection().lastRecord(), record); // the defaults are in the controls only
 
         p.written.clear();
         QTest::mouseClick(f.findChild<QPushButton*>("Button5"), Qt::LeftButton);
         EXPECT_EQ(p.written, (Bytes{0x01, 0x02, 0x00, 0x29}));
-        EXPECT_EQ(f.link().record(), kShipped) << int(first);
+        EXPECT_EQ(f.connection().lastRecord(), kShipped) << int(first);
     }
     QDir::setCurrent(before);
 }
@@ -658,9 +658,8 @@ TEST_F(Window, BoxesComeOneAtATimeInTheOrderThingsHappened) {
 
 TEST_F(Window, DecodeThenEncodeGivesBackEveryInRangeRecord) {
     // The largest value of each byte's list (flags: 1).
-    constexpr ConfigRecord largest = {1, 6, 2, 3, 1, 1, 1, 1, 6, 1, 6, 1, 6, 1,
-                                       6, 1, 6, 1, 6, 6, 1, 1, 1, 1, 1, 1, 1, 1,
-                                       1, 1, 7, 7, 7, 7, 7, 7, 7, 7, 1, 1, 1};
+    constexpr ConfigRecord largest = {1, 6, 2, 3, 1, 1, 1, 1, 6, 1, 6, 1, 6, 1, 6, 1, 6, 1, 6, 6, 1,
+                                      1, 1, 1, 1, 1, 1, 1, 1, 1, 7, 7, 7, 7, 7, 7, 7, 7, 1, 1, 1};
     std::vector<ConfigRecord> records = {ConfigRecord{}, largest, kShipped};
     std::mt19937 random(20261217);
     for (int n = 0; n < 300; ++n) {
@@ -703,15 +702,24 @@ TEST_F(Window, BytesOutsideTheirListsAreShownAsTheRulesSay) {
         std::uint8_t value;
         std::uint8_t encoded;
     } cases[] = {
-        {kv3::offset::nosBclkStop, 7, 255},         {kv3::offset::dsd, 2, 255},
-        {kv3::offset::resetNormPin + 4, 7, 255},     {kv3::offset::resetNormPin + 9, 2, 255},
-        {kv3::offset::usbPower, 255, 255}, {kv3::offset::auxClockRole, 2, 255},
-        {kv3::offset::input1 + 7, 8, 255},     {kv3::offset::mux1Pin, 200, 255},
-        {kv3::offset::masterClock, 7, 6},          {kv3::offset::masterClock, 255, 6},
-        {kv3::offset::i2sFormat, 4, 3},     {kv3::offset::display, 5, 1},
-        {kv3::offset::display, 2, 1},   {kv3::offset::i2sOutput, 3, 2},
-        {kv3::offset::mux0At44k1 + 1, 2, 1},     {kv3::offset::mclkInInvert, 255, 1},
-        {kv3::offset::bckDsdOff, 7, 1},  {kv3::offset::mclkOutInvert, 0x80, 1},
+        {kv3::offset::nosBclkStop, 7, 255},
+        {kv3::offset::dsd, 2, 255},
+        {kv3::offset::resetNormPin + 4, 7, 255},
+        {kv3::offset::resetNormPin + 9, 2, 255},
+        {kv3::offset::usbPower, 255, 255},
+        {kv3::offset::auxClockRole, 2, 255},
+        {kv3::offset::input1 + 7, 8, 255},
+        {kv3::offset::mux1Pin, 200, 255},
+        {kv3::offset::masterClock, 7, 6},
+        {kv3::offset::masterClock, 255, 6},
+        {kv3::offset::i2sFormat, 4, 3},
+        {kv3::offset::display, 5, 1},
+        {kv3::offset::display, 2, 1},
+        {kv3::offset::i2sOutput, 3, 2},
+        {kv3::offset::mux0At44k1 + 1, 2, 1},
+        {kv3::offset::mclkInInvert, 255, 1},
+        {kv3::offset::bckDsdOff, 7, 1},
+        {kv3::offset::mclkOutInvert, 0x80, 1},
     };
     for (const Case& c : cases) {
         ConfigRecord record = kShipped;
@@ -809,8 +817,8 @@ TEST_F(Window, ChangingASelectorSwapsOrFillsTheMissingValue) {
         const bool inputs = c.family[0] == 'I';
         for (std::size_t k = 0; k < c.shown.size(); ++k)
             record[inputs ? kv3::offset::input1 + k
-                          : (k < 5 ? kv3::offset::resetNormPin + 2 * k : kv3::offset::mux0Pin + k - 5)] =
-                c.shown[k];
+                          : (k < 5 ? kv3::offset::resetNormPin + 2 * k
+                                   : kv3::offset::mux0Pin + k - 5)] = c.shown[k];
         decode(record);
         const std::vector<int> received(c.shown.begin(), c.shown.end());
         ASSERT_EQ(positions(c.family, int(c.shown.size())), received) << c.what;
@@ -1032,7 +1040,7 @@ TEST_F(Window, ClosingWithUnwrittenChangesAsksFirst) {
         SCOPED_TRACE(c.what);
         port = FakePort();
         form = std::make_unique<FormOnFakePort>(port);
-        form->link().setStallTimeout(50);
+        form->connection().setStallTimeout(50);
         connectWith(kShipped);
         auto* line = get<QStatusBar>("transferLine");
         EXPECT_TRUE(line->currentMessage().isEmpty());
@@ -1153,9 +1161,9 @@ TEST_F(Window, ASavedConfigurationLoadsBackIntoTheControlsAndNothingGoesToTheBoa
 TEST_F(Window, AConfigurationFileIsShownAndWrittenByteForByte) {
     QTemporaryDir dir;
     ConfigRecord file = kShipped;
-    file[kv3::offset::input1 + 1] = 0;    // "USB" twice
-    file[kv3::offset::masterClock] = 9;       // past the master clocks
-    file[kv3::offset::i2sFormat] = 7;  // past the formats
+    file[kv3::offset::input1 + 1] = 0;  // "USB" twice
+    file[kv3::offset::masterClock] = 9; // past the master clocks
+    file[kv3::offset::i2sFormat] = 7;   // past the formats
     QFile f(dir.filePath("copy.json"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(kv3::ConfigFile::toBytes(file));
@@ -1166,7 +1174,8 @@ TEST_F(Window, AConfigurationFileIsShownAndWrittenByteForByte) {
     action("LoadConfig")->trigger();
     EXPECT_EQ(positions("Inp", 8), (std::vector<int>{0, 0, 2, 3, 4, 5, 6, 7}));
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].contains("master_clock=9")) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].contains("master_clock=9"))
+        << dialogs.messages[0].toStdString();
     EXPECT_TRUE(dialogs.messages[0].contains("i2s_format=7"));
 
     port.written.clear();
@@ -1286,10 +1295,10 @@ TEST_F(Window, CancellingThePortSetupGoesOnWithTheSettingsUnchanged) {
     EXPECT_EQ(form->port().settings().baudRate, before.baudRate);
     EXPECT_TRUE(port.isOpenNow);
     EXPECT_EQ(port.written, (Bytes{0x01, 0x04}));
-    EXPECT_TRUE(form->link().identifyTimerActive());
+    EXPECT_TRUE(form->connection().awaitingAnswer());
     port.written.clear();
     form->boardAnswers(kShipped);
-    EXPECT_TRUE(form->link().isIdentified());
+    EXPECT_TRUE(form->connection().identified());
     EXPECT_EQ(encode(), kShipped);
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
@@ -1299,7 +1308,7 @@ TEST_F(Window, CancellingThePortSetupGoesOnWithTheSettingsUnchanged) {
 // with no question, as after every identification.
 TEST_F(Window, ATickBeforeABoardHasAnsweredLeavesTheBoardsRecordToBeShown) {
     form->setUpPort();
-    form->link().identifyTimeout();
+    form->answerWaitEnds();
     QCoreApplication::processEvents();
     ASSERT_EQ(dialogs.messages, QStringList{u("Kestrivane V3 не подключен к этому порту!")});
     auto* invert = get<QCheckBox>("MCLKI_INVERT");
@@ -1356,7 +1365,7 @@ TEST_F(Window, TheFirmwareBoxOpensBeforeTheBoardIsAskedForItsNewVersion) {
     };
     dialogs.messageOpenMs = 400;
     port.feed({0x09});
-    form->link().received(); // the board's 09, handled as the port tells of it
+    form->connection().bytesArrived(); // the board's 09, handled as the port tells of it
     EXPECT_TRUE(port.written.empty()) << "nothing goes out at the board's 09";
     QTRY_VERIFY(sentBeforeTheBox.has_value());
     EXPECT_TRUE(sentBeforeTheBox->empty());
@@ -1374,7 +1383,8 @@ TEST_F(Window, TheFirmwareBoxOpensBeforeTheBoardIsAskedForItsNewVersion) {
         port.feed({b});
         form->deliver();
     }
-    QTRY_VERIFY(form->link().state() == kv3::lkIdle && get("Button5")->isEnabled());
+    QTRY_VERIFY(form->connection().activity() == kv3::Activity::Idle &&
+                get("Button5")->isEnabled());
     QCoreApplication::processEvents();
     EXPECT_TRUE(dialogs.questions.isEmpty()) << "the record was kept";
     EXPECT_EQ(encode(), kShipped);
@@ -1411,8 +1421,8 @@ TEST_F(Window, DisconnectingReleasesTheBoardAndThePortCanBeSetUpAgain) {
 TEST_F(Window, SavingOverAnExistingFileAsksFirst) {
     QTemporaryDir dir;
     const QString path = dir.filePath("kept.json");
-    const QString question = u("Файл %1 уже существует. Заменить его? | Да/Нет")
-                                 .arg(QDir::toNativeSeparators(path));
+    const QString question =
+        u("Файл %1 уже существует. Заменить его? | Да/Нет").arg(QDir::toNativeSeparators(path));
     connectWith(kShipped);
     dialogs.fileAnswers << path;
     action("SaveConfig")->trigger();
@@ -1482,7 +1492,8 @@ TEST_F(Window, UnwrittenChangesStayUntilWrittenOrDropped) {
         EXPECT_EQ(dialogs.questions, QStringList{question});
         if (write) {
             EXPECT_EQ(encode(), edited);
-            ASSERT_EQ(form->connection().state(), kv3::lkWriteConfig) << "the edits go out";
+            ASSERT_EQ(form->connection().activity(), kv3::Activity::WritingRecord)
+                << "the edits go out";
             for (int i = 0; i < kv3::kRecordLength; ++i)
                 port.feed({0x07});
             port.feed({0x09});
@@ -1695,11 +1706,10 @@ TEST_F(LanguageSwitch, EveryTextChangesAtOnceAndTheControlsKeepTheRecord) {
 // shows the help of its field.
 TEST_F(LanguageSwitch, EverySettingAndTheOtherPartsHaveTooltipsInTheLanguageShown) {
     const char* const others[] = {
-        "Image256",       "Image384",       "Image512",         "MuxColumn0",
-        "MuxRow3",        "LabelRate1",     "LabelNote",        "Button5",
-        "Button1",        "Button6",        "LabelMclkiInvert", "LabelBckDsd",
-        "LabelMclkoInvert", "LabelResetNorm", "LabelPosition8", "ProgVersion",
-        "ComLed2",        "ProgressBar1"};
+        "Image256",         "Image384",    "Image512",         "MuxColumn0",     "MuxRow3",
+        "LabelRate1",       "LabelNote",   "Button5",          "Button1",        "Button6",
+        "LabelMclkiInvert", "LabelBckDsd", "LabelMclkoInvert", "LabelResetNorm", "LabelPosition8",
+        "ProgVersion",      "ComLed2",     "ProgressBar1"};
     const QRegularExpression cyrillic(QStringLiteral("[А-Яа-яЁё]"));
     form->show();
     std::map<std::string, QString> russian;
@@ -1738,8 +1748,8 @@ TEST_F(LanguageSwitch, EverySettingAndTheOtherPartsHaveTooltipsInTheLanguageShow
             }
         }
 
-        const std::pair<QWidget*, QWidget*> hovers[] = {
-            {group("MCLK1")->button(3), get("MCLK1")}, {get("LabelBckDsd"), get("BCK_DSD_ONOFF")}};
+        const std::pair<QWidget*, QWidget*> hovers[] = {{group("MCLK1")->button(3), get("MCLK1")},
+                                                        {get("LabelBckDsd"), get("BCK_DSD_ONOFF")}};
         for (const auto& [hovered, owner] : hovers) {
             const QPoint at(2, 2);
             QHelpEvent hover(QEvent::ToolTip, at, hovered->mapToGlobal(at));

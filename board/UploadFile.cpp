@@ -1,0 +1,64 @@
+#include "UploadFile.h"
+
+#include "BoardTexts.h"
+#include "RegularFile.h"
+#include "protocol.h"
+
+#include <QFile>
+
+namespace kv3 {
+
+namespace {
+
+using texts::text;
+
+QString tooLarge(UploadFile::Kind kind) {
+    return kind == UploadFile::Kind::Pictures
+               ? text(texts::kPicturesTooLarge)
+               : text(texts::kFirmwareTooLarge).arg(kMaxFirmwareFileSize);
+}
+
+std::int64_t limit(UploadFile::Kind kind) {
+    return kind == UploadFile::Kind::Pictures ? kMaxPictureFileSize : kMaxFirmwareFileSize;
+}
+
+} // namespace
+
+UploadFile::UploadFile(Kind kind) : kind_(kind) {}
+
+UploadFile::~UploadFile() = default;
+
+RequestOutcome UploadFile::open(const QString& path, const QString& failText) {
+    auto file = std::make_unique<QFile>(path);
+    if (!openRegularFile(*file))
+        return RequestOutcome::refused(failText);
+    if (file->size() > limit(kind_))
+        return RequestOutcome::refused(tooLarge(kind_));
+    file_ = std::move(file);
+    return {};
+}
+
+void UploadFile::close() {
+    file_.reset();
+}
+
+std::optional<QByteArray> UploadFile::readWhole(QString& refusal) {
+    const QString unreadable =
+        text(kind_ == Kind::Firmware ? texts::kFirmwareOpenFailed : texts::kPicturesOpenFailed);
+    const std::int64_t size = file_ ? file_->size() : 0;
+    std::optional<QByteArray> bytes;
+    if (!file_)
+        refusal = unreadable;
+    else if (size > limit(kind_))
+        refusal = tooLarge(kind_);
+    else if (!file_->seek(0))
+        refusal = unreadable;
+    else if (bytes = file_->read(size); bytes->size() != size || file_->read(1).size() != 0)
+        refusal = unreadable;
+    if (refusal.isEmpty())
+        return bytes;
+    file_.reset();
+    return std::nullopt;
+}
+
+} // namespace kv3

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "BoardEvents.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QFile;
+
+namespace kv3 {
+
+// A file chosen to go up to the board, firmware or pictures. It is opened when it is chosen:
+// only a regular file (a FIFO would hold the program in the open for good), no larger than the
+// protocol's length field allows. It stays open until its upload is complete or the board is let
+// go, and is read whole when its upload starts, so that the board is told exactly the number of
+// bytes it will be sent, and a file that changes meanwhile cannot stall the transfer halfway.
+class UploadFile {
+public:
+    enum class Kind { Firmware, Pictures };
+
+    explicit UploadFile(Kind kind);
+    ~UploadFile();
+
+    // A failed open keeps the file opened before; `failText` is its refusal.
+    RequestOutcome open(const QString& path, const QString& failText);
+    bool isOpen() const { return bool(file_); }
+    void close();
+    // The file's bytes as they are now. A file grown past the limit, or that no longer reads
+    // whole, is closed, and `refusal` says why.
+    std::optional<QByteArray> readWhole(QString& refusal);
+
+private:
+    Kind kind_;
+    std::unique_ptr<QFile> file_;
+};
+
+} // namespace kv3
