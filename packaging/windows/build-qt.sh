@@ -42,17 +42,23 @@ mkdir -p "$work/qtbase/doc"
 : >"$work/qtbase/doc/CMakeLists.txt"
 # Debian's MinGW headers (mingw-w64 10) lack most UI Automation interfaces that Qt's Windows
 # platform plugin implements for screen readers: the plugin is built without them
-# (QT_WINDOWS_NO_UIA), the only change made to Qt's sources. Qt's accessibility stays on.
+# (QT_WINDOWS_NO_UIA); Qt's accessibility stays on. And with OpenGL left out, the plugin's
+# window must not ask for the dynamic OpenGL's module. These are the only changes made to Qt's
+# sources.
 plugin="$work/qtbase/src/plugins/platforms/windows"
 sed -i 's/^#if QT_CONFIG(accessibility)$/#if QT_CONFIG(accessibility) \&\& !defined(QT_WINDOWS_NO_UIA)/' \
     "$plugin/qwindowscontext.cpp" "$plugin/qwindowsintegration.cpp" "$plugin/qwindowsintegration.h"
 sed -i 's/QT_FEATURE_accessibility/(QT_FEATURE_accessibility AND NOT QT_WINDOWS_NO_UIA)/' "$plugin/CMakeLists.txt"
+sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' \
+    "$plugin/qwindowswindow.cpp"
 printf '%s\n' 'if(QT_WINDOWS_NO_UIA)' \
     '    target_compile_definitions(QWindowsIntegrationPlugin PRIVATE QT_WINDOWS_NO_UIA)' \
     'endif()' >>"$plugin/CMakeLists.txt"
 mkdir -p "$cache"
 cp "$toolchain" "$cache/toolchain.cmake"
 
+# The MinGW default libraries, and libssp for the stack protector's functions (see below).
+libraries="-l:libssp.a -lkernel32 -luser32 -lgdi32 -lwinspool -lshell32 -lole32 -loleaut32 -luuid -lcomdlg32 -ladvapi32"
 common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
         -DQT_UNITY_BUILD=ON -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_xml=OFF
         -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF)
@@ -93,7 +99,7 @@ target_build() {
         -DFEATURE_harfbuzz=OFF -DQT_WINDOWS_NO_UIA=ON \
         -DFEATURE_sql=OFF -DFEATURE_pkg_config=OFF -DFEATURE_icu=OFF \
         -DFEATURE_stack_clash_protection=OFF -DFEATURE_intelcet=OFF \
-        -DCMAKE_C_STANDARD_LIBRARIES=-l:libssp.a -DCMAKE_CXX_STANDARD_LIBRARIES=-l:libssp.a
+        "-DCMAKE_C_STANDARD_LIBRARIES=$libraries" "-DCMAKE_CXX_STANDARD_LIBRARIES=$libraries"
     run_logged "$work/win-build.log" cmake --build "$work/win" -j "$jobs"
     run_logged "$work/win-install.log" cmake --install "$work/win" --strip
 }
@@ -102,7 +108,7 @@ serialport_build() {
     run_logged "$work/serialport-configure.log" cmake -S "$work/qtserialport" -B "$work/serialport" \
         -G Ninja -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
         -DCMAKE_TOOLCHAIN_FILE="$cache/win64/lib/cmake/Qt6/qt.toolchain.cmake" \
-        -DCMAKE_C_STANDARD_LIBRARIES=-l:libssp.a -DCMAKE_CXX_STANDARD_LIBRARIES=-l:libssp.a
+        "-DCMAKE_C_STANDARD_LIBRARIES=$libraries" "-DCMAKE_CXX_STANDARD_LIBRARIES=$libraries"
     run_logged "$work/serialport-build.log" cmake --build "$work/serialport" -j "$jobs"
     run_logged "$work/serialport-install.log" cmake --install "$work/serialport" --strip
 }
