@@ -51,6 +51,9 @@ sed -i 's/^#if QT_CONFIG(accessibility)$/#if QT_CONFIG(accessibility) \&\& !defi
 sed -i 's/QT_FEATURE_accessibility/(QT_FEATURE_accessibility AND NOT QT_WINDOWS_NO_UIA)/' "$plugin/CMakeLists.txt"
 sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' \
     "$plugin/qwindowswindow.cpp"
+# The Direct2D platform plugin is built from the same sources: left out with them.
+sed -i 's/^if(QT_FEATURE_direct2d1_1 AND QT_FEATURE_directwrite)$/if(QT_FEATURE_direct2d1_1 AND QT_FEATURE_directwrite AND NOT QT_WINDOWS_NO_UIA)/' \
+    "$work/qtbase/src/plugins/platforms/CMakeLists.txt"
 printf '%s\n' 'if(QT_WINDOWS_NO_UIA)' \
     '    target_compile_definitions(QWindowsIntegrationPlugin PRIVATE QT_WINDOWS_NO_UIA)' \
     'endif()' >>"$plugin/CMakeLists.txt"
