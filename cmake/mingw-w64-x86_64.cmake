@@ -14,6 +14,10 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES KV3_QT_WINDOWS)
 if(DEFINED KV3_QT_WINDOWS)
   list(APPEND CMAKE_FIND_ROOT_PATH "${KV3_QT_WINDOWS}")
   # The tools' own build runs its Windows programs (the sample set's maker, tests) under Wine.
+  # Qt's static entry point protects its stack; Debian's MinGW keeps the protector's functions
+  # in libssp, linked in statically beside the default libraries.
+  set(CMAKE_CXX_STANDARD_LIBRARIES "-l:libssp.a -lkernel32 -luser32 -lgdi32 -lwinspool -lshell32 -lole32 -loleaut32 -luuid -lcomdlg32 -ladvapi32"
+      CACHE STRING "Libraries linked into every program")
   set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env "KV3_QT_WINDOWS=${KV3_QT_WINDOWS}"
       ${CMAKE_CURRENT_LIST_DIR}/../packaging/windows/wine-run.sh)
 endif()

@@ -25,7 +25,7 @@ export KV3_WINEPREFIX="$work/prefix"
 run() { "$here/wine-run.sh" "$@"; }
 kv3sim="$linux_build/sim/kv3sim"
 kv3ctl_linux="$linux_build/kv3ctl/kv3ctl"
-kv3ctl_win="$win_build/kv3ctl/kv3ctl.exe"
+kv3ctl_win="$win_build/kv3ctl.exe"
 
 start=$SECONDS
 run cmd /c exit 0 >/dev/null 2>&1 || true # makes the prefix
@@ -147,7 +147,7 @@ for side in linux windows; do
         env -u KV3_LANG "$linux_build/devconfig/devconfig" >"$work/$dir/out" 2>&1 &
     else
         port=COM5
-        env -u KV3_LANG "$here/wine-run.sh" "$win_build/devconfig/devconfig.exe" >"$work/$dir/out" 2>&1 &
+        env -u KV3_LANG "$here/wine-run.sh" "$win_build/devconfig.exe" >"$work/$dir/out" 2>&1 &
     fi
     program=$!
     step=""
@@ -188,7 +188,7 @@ else
 fi
 
 # The editor opens the sample set; its window is kept as a picture.
-(env -u KV3_LANG "$here/wine-run.sh" "$win_build/TRVKconfig/TRVKconfig.exe" \
+(env -u KV3_LANG "$here/wine-run.sh" "$win_build/TRVKconfig.exe" \
      "$linux_build/share/kv3-tools/sample.pct" >"$work/trvkconfig.out" 2>&1 &
  echo $! >"$work/trvkconfig.pid")
 if editor=$(until_window "sample.pct" 90) && [ -n "$editor" ]; then
