@@ -15,8 +15,9 @@
 if(UNIX)
   set(KV3_TEST_LAUNCHER sh ${CMAKE_CURRENT_LIST_DIR}/run-test-alone.sh)
 else()
-  # Settings live in the registry there, and simulated boards are Unix only.
-  set(KV3_TEST_LAUNCHER ${CMAKE_COMMAND} -E env --unset=KV3_LANG)
+  # Simulated boards are Unix only. A Windows build made here runs its tests under Wine (its
+  # emulator, see cmake/mingw-w64-x86_64.cmake).
+  set(KV3_TEST_LAUNCHER ${CMAKE_COMMAND} -E env --unset=KV3_LANG ${CMAKE_CROSSCOMPILING_EMULATOR})
 endif()
 
 add_custom_target(kv3_tests)

@@ -34,8 +34,12 @@ say "Wine prefix ready ($((SECONDS - start)) s)"
 export KV3_LANG=en
 
 # --- 1. unit tests -----------------------------------------------------------------------------
-if ! ctest --test-dir "$win_build" -L unit --output-on-failure -j "$(nproc)" \
-        >"$work/unit-tests.log" 2>&1; then
+# Left out under Wine: tests of Linux paths and simulated boards (the port dialog's and port
+# memory's device files, the manual's installed layout), and the dialog tests whose nested event
+# loops never end under Wine's offscreen platform (not yet understood).
+linux_only='^(FileFilter|FileDialogs|ListDialog|BoxQueue)\.|^PortSetupDialog\.(Lists|Keeps|Speaks)|^PortMemory\.APortIsPresent|^Manual\.(EveryLanguage|AnInstallation)'
+if ! ctest --test-dir "$win_build" -L 'unit|fuzz' -E "$linux_only" --timeout 60 \
+        --output-on-failure -j "$(nproc)" >"$work/unit-tests.log" 2>&1; then
     tail -n 60 "$work/unit-tests.log" >&2
     fail "unit tests under Wine (log: $work/unit-tests.log)"
 else
