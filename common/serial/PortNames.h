@@ -15,6 +15,12 @@ namespace kv3 {
 // on Windows its COM name ("COM3").
 QString listedPortName(const QSerialPortInfo& info);
 
+// Whether a device stands behind a listed port, so that it is chosen before bare ones: a USB
+// adapter (it has a vendor id), or on Linux a port the system describes (a legacy ttyS port with
+// no hardware has no description). On Windows every COM port is described ("Communications
+// Port" of the main board too), so only an adapter counts there.
+bool listedPortHasDevice(const QSerialPortInfo& info);
+
 // The device a port name opens: a path as it is, a listed name's device, on Linux a bare name
 // under /dev ("ttyUSB0" is /dev/ttyUSB0).
 QString portDevice(const QString& portName);

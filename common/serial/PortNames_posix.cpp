@@ -10,6 +10,10 @@ QString listedPortName(const QSerialPortInfo& info) {
     return info.systemLocation();
 }
 
+bool listedPortHasDevice(const QSerialPortInfo& info) {
+    return info.hasVendorIdentifier() || !info.description().isEmpty();
+}
+
 QString portDevice(const QString& portName) {
     if (portName.startsWith(QLatin1Char('/')))
         return portName;

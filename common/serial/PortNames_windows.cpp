@@ -20,6 +20,10 @@ QString listedPortName(const QSerialPortInfo& info) {
     return info.portName(); // "COM3", as the Device Manager shows it
 }
 
+bool listedPortHasDevice(const QSerialPortInfo& info) {
+    return info.hasVendorIdentifier();
+}
+
 QString portDevice(const QString& portName) {
     const QString bare = withoutDevicePrefix(portName);
     return bare == portName ? QStringLiteral("\\\\.\\") + portName : portName;

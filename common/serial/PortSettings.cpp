@@ -33,8 +33,7 @@ std::vector<ListedPort> listPorts() {
             if (!w.isEmpty() && !words.contains(w))
                 words << w;
         const QString name = listedPortName(info);
-        out.push_back({name, info.hasVendorIdentifier() || !info.description().isEmpty(),
-                       words.join(QStringLiteral(", ")), false});
+        out.push_back({name, listedPortHasDevice(info), words.join(QStringLiteral(", ")), false});
     }
     for (const SimulatedPort& sim : SimulatedPorts::list())
         if (std::none_of(out.begin(), out.end(),

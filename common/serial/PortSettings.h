@@ -26,7 +26,7 @@ struct PortSettings {
 // A serial port as the system lists it, or a running simulated board.
 struct ListedPort {
     QString name;           // what opens it: listedPortName() ("/dev/ttyUSB0", "COM3")
-    bool hasDevice = false; // a USB adapter (vendor id) or a described port
+    bool hasDevice = false; // a device stands behind it (listedPortHasDevice())
     QString description;    // the system's description and maker, or the simulated board's
     bool simulated = false; // a running simulated board
 };
