@@ -52,6 +52,9 @@ public:
     LinkOutcome openFirmware(const QString& path) { return link_.openFirmware(path); }
     LinkOutcome openPictures(const QString& path) { return link_.openPictures(path); }
     LinkOutcome uploadFirmware() { return link_.startFirmwareUpload(); }
+    // The files open for the uploads: what the buttons would send.
+    std::optional<OpenFile> firmwareFile() const { return link_.firmwareFile(); }
+    std::optional<OpenFile> picturesFile() const { return link_.picturesFile(); }
     LinkOutcome uploadPictures() { return link_.startPictureUpload(); }
     // The record as it last crossed the line, byte for byte (valid or not).
     const ConfigRecord& lastRecord() const { return link_.record(); }

@@ -606,8 +606,16 @@ LinkOutcome BoardLink::openFile(FileKind kind, const QString& path, const QStrin
                                         ? text(texts::kPicturesTooLarge)
                                         : text(texts::kFirmwareTooLarge).arg(kMaxFirmwareFileSize));
     (pictures ? pictures_ : firmware_) = std::move(file);
+    (pictures ? picturesPath_ : firmwarePath_) = path;
     emit stateChanged();
     return {};
+}
+
+std::optional<OpenFile> BoardLink::openFile(const std::unique_ptr<QFile>& file,
+                                            const QString& path) {
+    if (!file)
+        return std::nullopt;
+    return OpenFile{path, file->size()};
 }
 
 LinkOutcome BoardLink::openFirmware(const QString& path) {

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -42,6 +43,12 @@ struct LinkOutcome {
     QString message;
     explicit operator bool() const { return done; }
     static LinkOutcome refused(const QString& message = {}) { return {false, message}; }
+};
+
+// A file open on the link for an upload: where it lies and how large it is now.
+struct OpenFile {
+    QString path;
+    std::int64_t size = 0;
 };
 
 // A transfer that the board completed.
@@ -82,6 +89,9 @@ public:
     std::int64_t transferSize() const;
     bool firmwareOpen() const { return bool(firmware_); }
     bool picturesOpen() const { return bool(pictures_); }
+    // The files open for the uploads (none when closed).
+    std::optional<OpenFile> firmwareFile() const { return openFile(firmware_, firmwarePath_); }
+    std::optional<OpenFile> picturesFile() const { return openFile(pictures_, picturesPath_); }
     // The record as it last crossed the line: read from the board, or sent to it.
     const ConfigRecord& record() const { return configRecord_; }
     bool transferRunning() const { return linkState_ != lkIdle; }
@@ -200,6 +210,8 @@ private:
     bool readByte(std::uint8_t& byte);
     bool linked() const;
     LinkOutcome openFile(FileKind kind, const QString& path, const QString& failText);
+    static std::optional<OpenFile> openFile(const std::unique_ptr<QFile>& file,
+                                            const QString& path);
     LinkOutcome startUpload(FileKind kind);
     void announceUpload(FileKind kind);
     void openDefaultFiles();
@@ -228,6 +240,9 @@ private:
     // Stays open from its choice until its upload is complete or the window closes.
     std::unique_ptr<QFile> firmware_;
     std::unique_ptr<QFile> pictures_;
+    // Their paths as chosen (a file opened on its descriptor does not keep its name).
+    QString firmwarePath_;
+    QString picturesPath_;
     // The running upload's bytes, read whole when it starts.
     QByteArray upload_;
     QString defaultFolder_;

@@ -86,6 +86,17 @@ public:
         bool recordLost() const { return record == Record::Changed || record == Record::Erased; }
     };
 
+    // What start() with an empty path would do now, for a face to show before it asks the
+    // user: the firmware file open on the link, the board's version, and whether a copy of its
+    // record is kept first.
+    struct Plan {
+        OpenFile file;
+        std::uint8_t boardVersion = 0;
+        bool keepsCopy = false;
+    };
+    // None when no upload could start now (no file open, or a transfer runs).
+    std::optional<Plan> plan() const;
+
     // After the first answer the board is asked for its version again this much later: an
     // answer to a question for the version that crossed the reply on the line comes within it,
     // and is dropped.
