@@ -46,7 +46,7 @@ inline constexpr const char* kNoCopyBeforeFirmware = QT_TRANSLATE_NOOP(
 
 // After new firmware: the status line. %1: the version now, %2: before.
 inline constexpr const char* kAfterFirmwareLine =
-    QT_TRANSLATE_NOOP("devconfig", "После прошивки: версия %1 (была %2)");
+    QT_TRANSLATE_NOOP("devconfig", "Новая прошивка: %1 (была %2)");
 inline constexpr const char* kLineRecordKept =
     QT_TRANSLATE_NOOP("devconfig", "конфигурация платы осталась прежней");
 inline constexpr const char* kLineRecordRestored =
@@ -54,11 +54,9 @@ inline constexpr const char* kLineRecordRestored =
 inline constexpr const char* kLineRecordNotRestored =
     QT_TRANSLATE_NOOP("devconfig", "конфигурация платы не совпадает с копией");
 inline constexpr const char* kLineRecordChanged = QT_TRANSLATE_NOOP(
-    "devconfig", "прошивка изменила конфигурацию; прежняя — в «Файл › Восстановить "
-                 "конфигурацию…»");
-inline constexpr const char* kLineRecordErased =
-    QT_TRANSLATE_NOOP("devconfig", "прошивка стёрла конфигурацию; прежняя — в «Файл › Восстановить "
-                                   "конфигурацию…»");
+    "devconfig", "конфигурация изменена, прежняя — в «Файл › Восстановить конфигурацию…»");
+inline constexpr const char* kLineRecordErased = QT_TRANSLATE_NOOP(
+    "devconfig", "конфигурация стёрта, прежняя — в «Файл › Восстановить конфигурацию…»");
 // After new firmware: the question. %1: the fields, one a line (kv3::texts::kChangeLine).
 inline constexpr const char* kFirmwareChangedFields =
     QT_TRANSLATE_NOOP("devconfig", "Новая прошивка изменила конфигурацию платы:\n%1");

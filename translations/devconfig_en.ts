@@ -259,10 +259,6 @@ The changes in the window have not been written yet. Write them to this board?
         <translation>No copy of the configuration is kept: no valid configuration of the board has been read.</translation>
     </message>
     <message>
-        <source>После прошивки: версия %1 (была %2)</source>
-        <translation>After the firmware: version %1 (was %2)</translation>
-    </message>
-    <message>
         <source>конфигурация платы осталась прежней</source>
         <translation>the board&apos;s configuration is unchanged</translation>
     </message>
@@ -273,14 +269,6 @@ The changes in the window have not been written yet. Write them to this board?
     <message>
         <source>конфигурация платы не совпадает с копией</source>
         <translation>the board&apos;s configuration differs from the copy</translation>
-    </message>
-    <message>
-        <source>прошивка изменила конфигурацию; прежняя — в «Файл › Восстановить конфигурацию…»</source>
-        <translation>the firmware changed the configuration; the former one is in “File › Restore configuration…”</translation>
-    </message>
-    <message>
-        <source>прошивка стёрла конфигурацию; прежняя — в «Файл › Восстановить конфигурацию…»</source>
-        <translation>the firmware erased the configuration; the former one is in “File › Restore configuration…”</translation>
     </message>
     <message>
         <source>Новая прошивка изменила конфигурацию платы:
@@ -309,6 +297,18 @@ The changes in the window have not been written yet. Write them to this board?
 «Записать» запишет их в плату до прошивки. «Оставить» покажет их после прошивки снова, поверх конфигурации платы, как не записанные. «Отбросить» покажет конфигурацию, которая сейчас в плате. «Отмена» ничего не отправит в плату.</source>
         <translation>The changes in the window have not been written to the board yet. What should happen to them before the new firmware?
 “Write” writes them to the board before the firmware. “Keep” shows them again after the firmware, on top of the board’s configuration, as not written. “Drop” shows the configuration the board holds now. “Cancel” sends nothing to the board.</translation>
+    </message>
+    <message>
+        <source>Новая прошивка: %1 (была %2)</source>
+        <translation>New firmware: %1 (was %2)</translation>
+    </message>
+    <message>
+        <source>конфигурация изменена, прежняя — в «Файл › Восстановить конфигурацию…»</source>
+        <translation>the configuration was changed; the former one is in “File › Restore configuration…”</translation>
+    </message>
+    <message>
+        <source>конфигурация стёрта, прежняя — в «Файл › Восстановить конфигурацию…»</source>
+        <translation>the configuration was erased; the former one is in “File › Restore configuration…”</translation>
     </message>
 </context>
 </TS>

@@ -187,7 +187,7 @@ TEST(EndToEnd, UploadsReachTheBoardWhole) {
          "01 03 00 00 27 10",
          "V1.1",
          "10 КБ",
-         "После прошивки: версия V1.1 (была V1.0); конфигурация платы осталась прежней"},
+         "Новая прошивка: V1.1 (была V1.0); конфигурация платы осталась прежней"},
         {"firmware to a board that restarts for 2.5 s",
          true,
          1000,
@@ -195,7 +195,7 @@ TEST(EndToEnd, UploadsReachTheBoardWhole) {
          "01 03 00 00 03 e8",
          "V1.1",
          "1,0 КБ",
-         "После прошивки: версия V1.1 (была V1.0); конфигурация платы осталась прежней"},
+         "Новая прошивка: V1.1 (была V1.0); конфигурация платы осталась прежней"},
         {"empty firmware",
          true,
          0,
@@ -203,7 +203,7 @@ TEST(EndToEnd, UploadsReachTheBoardWhole) {
          "01 03 00 00 00 00",
          "V3.0",
          "0 байт",
-         "После прошивки: версия V3.0 (была V1.0); конфигурация платы осталась прежней"},
+         "Новая прошивка: V3.0 (была V1.0); конфигурация платы осталась прежней"},
         // The upload went well, but the board still runs what it ran: the owner is told.
         {"firmware the board did not take",
          true,
@@ -212,7 +212,7 @@ TEST(EndToEnd, UploadsReachTheBoardWhole) {
          "01 03 00 00 03 e8",
          "V1.0",
          "1,0 КБ",
-         "После прошивки: версия V1.0 (была V1.0); конфигурация платы осталась прежней"},
+         "Новая прошивка: V1.0 (была V1.0); конфигурация платы осталась прежней"},
         {"pictures", false, 23234, {}, "01 08 5a c2", "V1.0"},
         {"pictures, extra requests",
          false,
@@ -254,7 +254,7 @@ TEST(EndToEnd, UploadsReachTheBoardWhole) {
         if (c.firmware)
             s.waitFor([&] {
                 return s.form().statusBar()->currentMessage().startsWith(
-                    QStringLiteral("После прошивки"));
+                    QStringLiteral("Новая прошивка"));
             });
         const QString lineAfter = s.form().statusBar()->currentMessage();
         if (c.args.contains("--new-version") && c.versionAfter == QLatin1String("V1.0")) {
@@ -951,8 +951,8 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     // and the line still tells what the last upload did.
     EXPECT_EQ(s.form().statusBar()->currentMessage(),
               QStringLiteral("В плате нет действительной конфигурации: значения в окне в неё не "
-                             "записаны · После прошивки: версия V1.3 (была V1.2); прошивка стёрла "
-                             "конфигурацию; прежняя — в «Файл › Восстановить конфигурацию…»"));
+                             "записаны · Новая прошивка: V1.3 (была V1.2); конфигурация стёрта, "
+                             "прежняя — в «Файл › Восстановить конфигурацию…»"));
     EXPECT_EQ(s.sim().flash(), QByteArray(41, '\xff')) << "nothing went yet";
 
     QTest::mouseClick(s.child<QPushButton>("Button5"), Qt::LeftButton);
@@ -1004,7 +1004,7 @@ TEST(EndToEnd, AfterNewFirmwareTheCopyGoesBackOrTheMissingBoardIsTold) {
         EXPECT_EQ(s.sim().flash().toHex(), kCustom.toHex());
         // Nothing unwritten: the line tells what became of the record.
         const QString restored = QStringLiteral(
-            "После прошивки: версия V1.1 (была V1.0); прежняя конфигурация записана обратно из "
+            "Новая прошивка: V1.1 (была V1.0); прежняя конфигурация записана обратно из "
             "копии");
         EXPECT_TRUE(s.waitFor([&] { return s.form().statusBar()->currentMessage() == restored; }))
             << s.form().statusBar()->currentMessage().toStdString();
@@ -1049,8 +1049,8 @@ TEST(EndToEnd, AfterNewFirmwareTheCopyGoesBackOrTheMissingBoardIsTold) {
         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(kept.record->data()), 41).toHex(),
                   kCustom.toHex());
         const QString line = QStringLiteral(
-            "После прошивки: версия V1.1 (была V1.0); прошивка изменила конфигурацию; прежняя — в "
-            "«Файл › Восстановить конфигурацию…»");
+            "Новая прошивка: V1.1 (была V1.0); конфигурация изменена, прежняя — в «Файл › "
+            "Восстановить конфигурацию…»");
         EXPECT_TRUE(s.waitFor([&] { return s.form().statusBar()->currentMessage() == line; }))
             << s.form().statusBar()->currentMessage().toStdString();
         EXPECT_EQ(s.sim().flash().toHex(), changed.toHex());
@@ -1101,7 +1101,7 @@ TEST(EndToEnd, ChangesWaitingAtAFirmwareUploadAreWrittenKeptOrDroppedAsTheUserSa
     const char* const kept = "конфигурация платы осталась прежней";
     const char* const restored = "прежняя конфигурация записана обратно из копии";
     const char* const wiped =
-        "прошивка стёрла конфигурацию; прежняя — в «Файл › Восстановить конфигурацию…»";
+        "конфигурация стёрта, прежняя — в «Файл › Восстановить конфигурацию…»";
     enum Answer { Write, Keep, Drop, Cancel };
     struct Case {
         const char* what;
@@ -1210,8 +1210,8 @@ TEST(EndToEnd, ChangesWaitingAtAFirmwareUploadAreWrittenKeptOrDroppedAsTheUserSa
         EXPECT_EQ(shown(), c.shown.toHex(' '));
         QString line = c.line;
         if (c.after) {
-            const QString after = QStringLiteral("После прошивки: версия V1.1 (была V1.0); ") +
-                                  QString::fromUtf8(c.after);
+            const QString after =
+                QStringLiteral("Новая прошивка: V1.1 (была V1.0); ") + QString::fromUtf8(c.after);
             line = line.isEmpty() ? after : line + QStringLiteral(" · ") + after;
         }
         EXPECT_EQ(s.form().statusBar()->currentMessage(), line);
