@@ -50,6 +50,9 @@ public:
     // A firmware or picture file is open for its upload.
     bool firmwareOpen() const { return firmwareFile_.isOpen(); }
     bool picturesOpen() const { return pictureFile_.isOpen(); }
+    // The files open for the uploads: what the buttons would send (none when closed).
+    std::optional<OpenFile> firmwareFile() const { return firmwareFile_.info(); }
+    std::optional<OpenFile> picturesFile() const { return pictureFile_.info(); }
 
     // --- settings
     // Where the default files are looked for after a read finds no valid record.

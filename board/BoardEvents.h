@@ -7,7 +7,8 @@
 namespace kv3 {
 
 // What the board library tells its faces of a board: the kinds of transfer, why one failed, the
-// answer to a request, which controls may be used, and the version's name. The faces know the
+// answer to a request, which controls may be used, the version's name, and the files open for
+// the uploads. The faces know the
 // board through these and through the connection and its operations, never through the link.
 
 // Which controls the user may operate, derived from the connection's state alone.
@@ -36,6 +37,12 @@ struct RequestOutcome {
     QString message;
     explicit operator bool() const { return done; }
     static RequestOutcome refused(const QString& message = {}) { return {false, message}; }
+};
+
+// A file open for an upload: where it lies and how large it is now.
+struct OpenFile {
+    QString path;
+    std::int64_t size = 0;
 };
 
 // What the connection is doing with its board.

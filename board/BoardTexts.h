@@ -32,6 +32,10 @@ inline constexpr const char* kRecordRead =
 inline constexpr const char* kFlashWritten = QT_TRANSLATE_NOOP("kv3board", "ФЛЕШ ЗАПИСАН!!! ");
 inline constexpr const char* kDisplayWritten = QT_TRANSLATE_NOOP("kv3board", "DISPLAY ЗАПИСАН!!! ");
 
+// A field whose value changes (a write, new firmware): %1 the field, %2 its value before, %3
+// after.
+inline constexpr const char* kChangeLine = QT_TRANSLATE_NOOP("kv3board", "%1: %2 → %3");
+
 // Completed transfers.
 inline constexpr const char* kConfigUpdated =
     QT_TRANSLATE_NOOP("kv3board", "Конфигурация успешно обновлена!");

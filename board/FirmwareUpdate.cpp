@@ -23,6 +23,13 @@ FirmwareUpdate::FirmwareUpdate(BoardConnection& connection, QObject* parent)
 
 FirmwareUpdate::~FirmwareUpdate() = default;
 
+std::optional<FirmwareUpdate::Plan> FirmwareUpdate::plan() const {
+    const std::optional<OpenFile> file = connection_.firmwareFile();
+    if (running() || !file || !connection_.enables().writeFirmware)
+        return std::nullopt;
+    return Plan{*file, connection_.boardVersion(), connection_.boardRecord().has_value()};
+}
+
 bool FirmwareUpdate::start(const QString& path, const QString& port, bool restore) {
     if (running() || !connection_.enables().writeConfig)
         return false;

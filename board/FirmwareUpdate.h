@@ -86,6 +86,17 @@ public:
         bool recordLost() const { return record == Record::Changed || record == Record::Erased; }
     };
 
+    // What start() with an empty path would do now, for a face to show before it asks the
+    // user: the firmware file open on the connection, the board's version, and whether a copy
+    // of its record is kept first.
+    struct Plan {
+        OpenFile file;
+        std::uint8_t boardVersion = 0;
+        bool keepsCopy = false;
+    };
+    // None when no upload could start now (no file open, or a transfer runs).
+    std::optional<Plan> plan() const;
+
     // After the first answer the board is asked for its version again this much later: an
     // answer to a question for the version that crossed the reply on the line comes within it,
     // and is dropped.
@@ -95,9 +106,9 @@ public:
     ~FirmwareUpdate() override;
 
     // Starts the update of an identified, idle board: `path` is opened first, or with an empty
-    // path the firmware file already open on the link goes up. `port` names the copy. Returns
-    // false when nothing started; ended() has then been emitted (CopyFailed or Refused) unless
-    // the link simply could not upload now (no message).
+    // path the firmware file already open on the connection goes up. `port` names the copy.
+    // Returns false when nothing started; ended() has then been emitted (CopyFailed or Refused)
+    // unless the link simply could not upload now (no message).
     bool start(const QString& path, const QString& port, bool restore);
     // After an end with a lost record: writes the copy back and reads it again; ends again.
     bool restoreCopy();

@@ -35,11 +35,19 @@ RequestOutcome UploadFile::open(const QString& path, const QString& failText) {
     if (file->size() > limit(kind_))
         return RequestOutcome::refused(tooLarge(kind_));
     file_ = std::move(file);
+    path_ = path;
     return {};
 }
 
 void UploadFile::close() {
     file_.reset();
+    path_.clear();
+}
+
+std::optional<OpenFile> UploadFile::info() const {
+    if (!file_)
+        return std::nullopt;
+    return OpenFile{path_, file_->size()};
 }
 
 std::optional<QByteArray> UploadFile::readWhole(QString& refusal) {
@@ -57,7 +65,7 @@ std::optional<QByteArray> UploadFile::readWhole(QString& refusal) {
         refusal = unreadable;
     if (refusal.isEmpty())
         return bytes;
-    file_.reset();
+    close();
     return std::nullopt;
 }
 

@@ -27,6 +27,8 @@ public:
     // A failed open keeps the file opened before; `failText` is its refusal.
     RequestOutcome open(const QString& path, const QString& failText);
     bool isOpen() const { return bool(file_); }
+    // Where the open file lies (as chosen) and how large it is now; none when closed.
+    std::optional<OpenFile> info() const;
     void close();
     // The file's bytes as they are now. A file grown past the limit, or that no longer reads
     // whole, is closed, and `refusal` says why.
@@ -35,6 +37,8 @@ public:
 private:
     Kind kind_;
     std::unique_ptr<QFile> file_;
+    // The path as chosen: a file opened on its descriptor does not keep its name.
+    QString path_;
 };
 
 } // namespace kv3

@@ -4,6 +4,7 @@
 #include "BoardTexts.h"
 #include "ComLed.h"
 #include "CommonTexts.h"
+#include "FirmwareDialogs.h"
 #include "FormControl.h"
 #include "LanguageMenu.h"
 #include "MenuBarKeys.h"
@@ -219,6 +220,7 @@ void ConfigWindow::retranslate() {
     records_->showAll();
     showWindowHelp(*this);
     showStatusLine();
+    showLoadedFiles(*this, connection_.firmwareFile(), connection_.picturesFile());
 }
 
 // The caption is the program's, whatever the window holds; the form carries none of its own.
@@ -235,7 +237,10 @@ void ConfigWindow::showStatusLine() {
         if (connection_.estimate().known())
             statusBar()->showMessage(connection_.estimate().text());
     } else if (unwritten_ && unwritten_->unwritten()) {
-        statusBar()->showMessage(unwritten_->lineText());
+        // What the board does not hold first, then what happened to it.
+        const QString note = returnText_.trimmed();
+        statusBar()->showMessage(unwritten_->lineText() +
+                                 (note.isEmpty() ? QString() : QStringLiteral(" · ") + note));
     } else if (!returnText_.isEmpty()) {
         statusBar()->showMessage(returnText_.trimmed());
     } else {
@@ -308,6 +313,7 @@ void ConfigWindow::applyEnables() {
 
 void ConfigWindow::linkChanged() {
     applyEnables();
+    showLoadedFiles(*this, connection_.firmwareFile(), connection_.picturesFile());
     // A write transfer is starting: its frame has not gone out yet. Painting the locked controls
     // now keeps that repaint out of the time the board waits for the answer to its first request.
     if (connection_.writing() && isVisible())
@@ -403,6 +409,7 @@ void ConfigWindow::boardReturned(const kv3::BoardConnection::ReturnCheck& check)
     if (!lostText_.isEmpty() && boxes_.openText() == lostText_)
         kv3::UserDialogs::current().closeMessage();
     lostText_.clear();
+    firmwareLine_ = false;
     if (check.sameBoard()) {
         returnText_ = texts::text(texts::kReconnected);
     } else {
@@ -492,35 +499,34 @@ void ConfigWindow::recordWritten(const kv3::RecordWrite::Result& result) {
         tell(kv3::RequestOutcome::refused(result.message));
 }
 
-// Changes that wait are not lost on firmware day: the user says first whether they are written
-// before the upload, kept to be shown again after it, or dropped ("Отмена" sends nothing).
+// One look before the leap: the file, its size and the board's version, with "Отмена" the
+// default. Changes that wait are not lost on firmware day: the same question asks whether they
+// are written before the upload, kept to be shown again after it, or dropped.
 void ConfigWindow::uploadFirmware() {
     carried_.reset();
-    if (!unwritten_->pending() || !connection_.enables().writeFirmware) {
+    const auto plan = firmware_.plan();
+    if (!plan)
+        return;
+    const kv3::ConfigRecord shown = records_->model().record();
+    switch (askBeforeFirmware(this, *plan, unwritten_->pending())) {
+    case BeforeFirmware::Upload:
         startFirmware();
         return;
-    }
-    const QStringList buttons{texts::text(texts::kEditsWrite), texts::text(texts::kEditsKeep),
-                              texts::text(texts::kEditsDrop),
-                              kv3::commonTexts::text(kv3::commonTexts::kCancel)};
-    const kv3::ConfigRecord shown = records_->model().record();
-    switch (kv3::UserDialogs::current().choose(this, texts::text(texts::kEditsBeforeFirmware),
-                                               buttons)) {
-    case 0: // written first; the upload starts once the board has them
+    case BeforeFirmware::WriteEditsFirst: // the upload starts once the board has them
         firmwareAfterWrite_ = true;
         recordWrite_.start(shown, false, false, false);
         return;
-    case 1: // made again on the record the board holds after the new firmware
+    case BeforeFirmware::KeepEdits: // made again on the record the board holds afterwards
         if (const auto& board = unwritten_->shownBoardRecord())
             carried_ = CarriedEdits{*board, shown};
         startFirmware();
         return;
-    case 2:
+    case BeforeFirmware::DropEdits:
         if (const auto& board = unwritten_->shownBoardRecord())
             showRecord(*board, unwritten_->shownBoardRecordValid());
         startFirmware();
         return;
-    default:
+    case BeforeFirmware::Cancel:
         return;
     }
 }
@@ -546,19 +552,16 @@ void ConfigWindow::showAfterFirmware(const kv3::ConfigRecord& record, bool valid
 }
 
 // New firmware ended: a copy that could not be kept stopped it; a board that did not come back
-// is let go and told of; a record the firmware changed or erased is offered back from the copy
-// ("Нет" shows the board's record, or for one erased the factory values, marked as not on the
-// board). Changes kept across the upload come back on top of what is shown; where nothing new
-// is shown, the window still shows them.
+// is let go and told of. Otherwise the status line tells the version and what became of the
+// record, and a record the firmware changed or erased is offered back from the copy in one
+// question that names the fields and the copy ("Нет" shows the board's record, or for one
+// erased the factory values, marked as not on the board). Changes kept across the upload come
+// back on top of what is shown; where nothing new is shown, the window still shows them.
 void ConfigWindow::firmwareEnded(const kv3::FirmwareUpdate::Result& r) {
     using Record = kv3::FirmwareUpdate::Record;
     const QString copy = r.copyPath.isEmpty()
                              ? QString()
                              : QLatin1Char('\n') + texts::text(texts::kCopyKeptAt).arg(r.copyPath);
-    // Whatever became of the record: a board whose version did not rise is told of first.
-    if (r.end == kv3::FirmwareUpdate::End::Done && r.versionNotNewer() && r.newVersion)
-        showError(texts::text(texts::kVersionNotNewer)
-                      .arg(kv3::versionName(*r.newVersion), kv3::versionName(r.oldVersion)));
     if (r.end == kv3::FirmwareUpdate::End::CopyFailed) {
         showError(r.message);
     } else if (r.end == kv3::FirmwareUpdate::End::Refused) {
@@ -566,18 +569,28 @@ void ConfigWindow::firmwareEnded(const kv3::FirmwareUpdate::Result& r) {
     } else if (r.end == kv3::FirmwareUpdate::End::NoNewVersion) {
         disconnectBoard(); // the port can be set up again
         showError(texts::text(texts::kNoReturn) + copy);
-    } else if (r.end == kv3::FirmwareUpdate::End::Done && r.recordLost()) {
-        boxes_.ask(texts::text(texts::kFirmwareChangedRecord),
-                   [this, shown = r.shown(), valid = kv3::recordValid(r.after)](bool yes) {
-                       if (!yes || !firmware_.restoreCopy())
-                           showAfterFirmware(shown, valid);
-                   });
-        return;
-    } else if (r.record == Record::Restored || r.record == Record::NotRestored) {
-        showAfterFirmware(r.shown(), kv3::recordValid(r.after));
-        if (r.record == Record::NotRestored)
-            showError(texts::text(texts::kCopyNotRestored)
-                          .arg(kv3::fieldKeys(r.differing).join(QStringLiteral(", ")), r.copyPath));
+    } else if (r.end == kv3::FirmwareUpdate::End::Done) {
+        const AfterFirmware after = afterFirmware(r);
+        returnText_ = after.line;
+        firmwareLine_ = true;
+        showStatusLine();
+        if (!after.warning.isEmpty())
+            showError(after.warning);
+        if (!after.question.isEmpty()) {
+            boxes_.ask(after.question,
+                       [this, shown = r.shown(), valid = kv3::recordValid(r.after)](bool yes) {
+                           if (!yes || !firmware_.restoreCopy())
+                               showAfterFirmware(shown, valid);
+                       });
+            return;
+        }
+        if (r.record == Record::Restored || r.record == Record::NotRestored) {
+            showAfterFirmware(r.shown(), kv3::recordValid(r.after));
+            if (r.record == Record::NotRestored)
+                showError(
+                    texts::text(texts::kCopyNotRestored)
+                        .arg(kv3::fieldKeys(r.differing).join(QStringLiteral(", ")), r.copyPath));
+        }
     }
     carried_.reset();
 }
@@ -634,6 +647,12 @@ void ConfigWindow::showVersion(std::uint8_t, const QString& versionText) {
 }
 
 void ConfigWindow::showRecordTaken() {
+    // A record the user wrote ends what the line told of new firmware.
+    if (firmwareLine_ && !firmware_.running()) {
+        firmwareLine_ = false;
+        returnText_.clear();
+        showStatusLine();
+    }
     // The board holds what it took (a read-back may be under way: its bytes are not it).
     unwritten_->boardRecordShown(connection_.boardRecord().value_or(records_->model().record()),
                                  true);

@@ -177,7 +177,8 @@ private:
         kv3::ConfigRecord edited;
     };
     std::optional<CarriedEdits> carried_;
-    QString returnText_; // the line tells of the board's return
+    QString returnText_;        // the line tells of the board's return, or of what new firmware did
+    bool firmwareLine_ = false; // it tells of new firmware: until a record is written
     QString lostText_;   // the box that tells of the lost port
     // A board not the one that left came back: what differs, told when its record is shown.
     QString otherBoard_;

@@ -32,10 +32,43 @@ inline constexpr const char* kRawRestore = QT_TRANSLATE_NOOP(
     "devconfig", "В файле есть значения, которых окно не может показать. Они будут записаны в "
                  "плату как есть: %1");
 
-// After new firmware.
-inline constexpr const char* kFirmwareChangedRecord = QT_TRANSLATE_NOOP(
-    "devconfig", "Новая прошивка изменила конфигурацию платы. Записать сохранённую копию обратно "
-                 "в плату?");
+// Before new firmware: the file, its size and the board's version now. %1: the file's name,
+// %2: its size, %3: the version.
+inline constexpr const char* kConfirmFirmware =
+    QT_TRANSLATE_NOOP("devconfig", "Записать прошивку %1 (%2) в плату %3?");
+// A file's size: in bytes below 1000, otherwise in kilobytes of 1000 bytes.
+inline constexpr const char* kBytes = QT_TRANSLATE_NOOP("devconfig", "%1 байт");
+inline constexpr const char* kKilobytes = QT_TRANSLATE_NOOP("devconfig", "%1 КБ");
+inline constexpr const char* kCopyBeforeFirmware = QT_TRANSLATE_NOOP(
+    "devconfig", "Перед этим копия конфигурации платы будет сохранена на компьютере.");
+inline constexpr const char* kNoCopyBeforeFirmware = QT_TRANSLATE_NOOP(
+    "devconfig", "Копии конфигурации не будет: действительная конфигурация платы не прочитана.");
+
+// After new firmware: the status line. %1: the version now, %2: before.
+inline constexpr const char* kAfterFirmwareLine =
+    QT_TRANSLATE_NOOP("devconfig", "Новая прошивка: %1 (была %2)");
+inline constexpr const char* kLineRecordKept =
+    QT_TRANSLATE_NOOP("devconfig", "конфигурация платы осталась прежней");
+inline constexpr const char* kLineRecordRestored =
+    QT_TRANSLATE_NOOP("devconfig", "прежняя конфигурация записана обратно из копии");
+inline constexpr const char* kLineRecordNotRestored =
+    QT_TRANSLATE_NOOP("devconfig", "конфигурация платы не совпадает с копией");
+inline constexpr const char* kLineRecordChanged = QT_TRANSLATE_NOOP(
+    "devconfig", "конфигурация изменена, прежняя — в «Файл › Восстановить конфигурацию…»");
+inline constexpr const char* kLineRecordErased = QT_TRANSLATE_NOOP(
+    "devconfig", "конфигурация стёрта, прежняя — в «Файл › Восстановить конфигурацию…»");
+// After new firmware: the question. %1: the fields, one a line (kv3::texts::kChangeLine).
+inline constexpr const char* kFirmwareChangedFields =
+    QT_TRANSLATE_NOOP("devconfig", "Новая прошивка изменила конфигурацию платы:\n%1");
+inline constexpr const char* kFirmwareErasedRecord =
+    QT_TRANSLATE_NOOP("devconfig", "После новой прошивки в плате нет действительной конфигурации.");
+inline constexpr const char* kWriteCopyBack =
+    QT_TRANSLATE_NOOP("devconfig", "Записать сохранённую копию обратно в плату?");
+
+// The files open for the uploads, at the right of the status line. %1: the file's name.
+inline constexpr const char* kLoadedFirmware = QT_TRANSLATE_NOOP("devconfig", "Прошивка: %1");
+inline constexpr const char* kLoadedPictures = QT_TRANSLATE_NOOP("devconfig", "Изображения: %1");
+
 inline constexpr const char* kNoReturn = QT_TRANSLATE_NOOP(
     "devconfig", "Kestrivane V3 не ответил после новой прошивки. Проверьте кабель и подключите "
                  "плату снова: «COM порт › настроить..».");
@@ -62,12 +95,14 @@ inline constexpr const char* kNoValidRecord = QT_TRANSLATE_NOOP(
 inline constexpr const char* kWriteNoValidRecord = QT_TRANSLATE_NOOP(
     "devconfig", "В плате нет действительной конфигурации: значения в окне в неё не записаны. "
                  "Записать их в плату?");
-// Before new firmware, while changes wait; then its buttons (and "Отмена").
+// Before new firmware, while changes wait (after the question for the file); then its buttons
+// (and "Отмена"). "Записать" also answers the question for the file alone.
 inline constexpr const char* kEditsBeforeFirmware = QT_TRANSLATE_NOOP(
     "devconfig", "Изменения в окне ещё не записаны в плату. Что с ними сделать перед новой "
                  "прошивкой?\n«Записать» запишет их в плату до прошивки. «Оставить» покажет их "
                  "после прошивки снова, поверх конфигурации платы, как не записанные. "
-                 "«Отбросить» покажет конфигурацию, которая сейчас в плате.");
+                 "«Отбросить» покажет конфигурацию, которая сейчас в плате. «Отмена» ничего "
+                 "не отправит в плату.");
 inline constexpr const char* kEditsWrite = QT_TRANSLATE_NOOP("devconfig", "Записать");
 inline constexpr const char* kEditsKeep = QT_TRANSLATE_NOOP("devconfig", "Оставить");
 inline constexpr const char* kEditsDrop = QT_TRANSLATE_NOOP("devconfig", "Отбросить");

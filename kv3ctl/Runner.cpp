@@ -516,7 +516,7 @@ QString Runner::recordLostWarning(const BoardSession& s) const {
         return text(texts::kFlashErasedRecord) + QLatin1Char(' ') + restore;
     QStringList fields;
     for (const kv3::ConfigFile::Change& c : kv3::ConfigFile::changes(*f.copy, f.after))
-        fields << text(texts::kChangeLine)
+        fields << kv3::texts::text(kv3::texts::kChangeLine)
                       .arg(c.key, kv3::ConfigFile::valueText(c.key, c.before),
                            kv3::ConfigFile::valueText(c.key, c.after));
     return text(texts::kFlashChangedRecord).arg(fields.join(QStringLiteral(", "))) +
@@ -535,7 +535,7 @@ void Runner::reportChanges(const BoardSession& s) {
     if (s.changes()->isEmpty())
         progress_.message(text(texts::kNoChanges));
     for (const kv3::ConfigFile::Change& c : *s.changes())
-        progress_.message(text(texts::kChangeLine)
+        progress_.message(kv3::texts::text(kv3::texts::kChangeLine)
                               .arg(c.key, kv3::ConfigFile::valueText(c.key, c.before),
                                    kv3::ConfigFile::valueText(c.key, c.after)));
 }

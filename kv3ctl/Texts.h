@@ -199,8 +199,6 @@ inline constexpr const char* kVerifyFailed =
 // %1 the key, %2 the value written, %3 the value read back.
 inline constexpr const char* kVerifyField =
     QT_TRANSLATE_NOOP("kv3ctl", "%1 (записано %2, прочитано %3)");
-// The changes of a write: %1 the key, %2 the value on the board, %3 the value written.
-inline constexpr const char* kChangeLine = QT_TRANSLATE_NOOP("kv3ctl", "%1: %2 → %3");
 // A write to a board that held no valid record: there is no "before" to tell. %1: the port.
 inline constexpr const char* kNoValidBefore = QT_TRANSLATE_NOOP(
     "kv3ctl", "%1: на плате не было действительной конфигурации: записывается вся конфигурация "

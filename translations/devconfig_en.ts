@@ -127,10 +127,6 @@
         <translation>The file holds values the window cannot show. They will be written to the board as they are: %1</translation>
     </message>
     <message>
-        <source>Новая прошивка изменила конфигурацию платы. Записать сохранённую копию обратно в плату?</source>
-        <translation>The new firmware changed the board&apos;s configuration. Write the saved copy back to the board?</translation>
-    </message>
-    <message>
         <source>Kestrivane V3 не ответил после новой прошивки. Проверьте кабель и подключите плату снова: «COM порт › настроить..».</source>
         <translation>Kestrivane V3 did not answer after the new firmware. Check the cable and connect the board again: “COM port › set up..”.</translation>
     </message>
@@ -193,12 +189,6 @@
         <translation>The board holds no valid configuration: the values in the window are not on it. Write them to the board?</translation>
     </message>
     <message>
-        <source>Изменения в окне ещё не записаны в плату. Что с ними сделать перед новой прошивкой?
-«Записать» запишет их в плату до прошивки. «Оставить» покажет их после прошивки снова, поверх конфигурации платы, как не записанные. «Отбросить» покажет конфигурацию, которая сейчас в плате.</source>
-        <translation>The changes in the window have not been written to the board yet. What should happen to them before the new firmware?
-“Write” writes them to the board before the firmware. “Keep” shows them again after the firmware, on top of the board’s configuration, as not written. “Drop” shows the configuration the board holds now.</translation>
-    </message>
-    <message>
         <source>Записать</source>
         <translation>Write</translation>
     </message>
@@ -247,6 +237,78 @@ The changes in the window have not been written yet. Write them to this board?
     <message>
         <source>теперь в плате нет действительной конфигурации</source>
         <translation>now the board holds no valid configuration</translation>
+    </message>
+    <message>
+        <source>Записать прошивку %1 (%2) в плату %3?</source>
+        <translation>Write the firmware %1 (%2) to the %3 board?</translation>
+    </message>
+    <message>
+        <source>%1 байт</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>%1 КБ</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>Перед этим копия конфигурации платы будет сохранена на компьютере.</source>
+        <translation>A copy of the board&apos;s configuration is kept on the computer first.</translation>
+    </message>
+    <message>
+        <source>Копии конфигурации не будет: действительная конфигурация платы не прочитана.</source>
+        <translation>No copy of the configuration is kept: no valid configuration of the board has been read.</translation>
+    </message>
+    <message>
+        <source>конфигурация платы осталась прежней</source>
+        <translation>the board&apos;s configuration is unchanged</translation>
+    </message>
+    <message>
+        <source>прежняя конфигурация записана обратно из копии</source>
+        <translation>the former configuration was written back from the copy</translation>
+    </message>
+    <message>
+        <source>конфигурация платы не совпадает с копией</source>
+        <translation>the board&apos;s configuration differs from the copy</translation>
+    </message>
+    <message>
+        <source>Новая прошивка изменила конфигурацию платы:
+%1</source>
+        <translation>The new firmware changed the board&apos;s configuration:
+%1</translation>
+    </message>
+    <message>
+        <source>После новой прошивки в плате нет действительной конфигурации.</source>
+        <translation>After the new firmware the board holds no valid configuration.</translation>
+    </message>
+    <message>
+        <source>Записать сохранённую копию обратно в плату?</source>
+        <translation>Write the saved copy back to the board?</translation>
+    </message>
+    <message>
+        <source>Прошивка: %1</source>
+        <translation>Firmware: %1</translation>
+    </message>
+    <message>
+        <source>Изображения: %1</source>
+        <translation>Pictures: %1</translation>
+    </message>
+    <message>
+        <source>Изменения в окне ещё не записаны в плату. Что с ними сделать перед новой прошивкой?
+«Записать» запишет их в плату до прошивки. «Оставить» покажет их после прошивки снова, поверх конфигурации платы, как не записанные. «Отбросить» покажет конфигурацию, которая сейчас в плате. «Отмена» ничего не отправит в плату.</source>
+        <translation>The changes in the window have not been written to the board yet. What should happen to them before the new firmware?
+“Write” writes them to the board before the firmware. “Keep” shows them again after the firmware, on top of the board’s configuration, as not written. “Drop” shows the configuration the board holds now. “Cancel” sends nothing to the board.</translation>
+    </message>
+    <message>
+        <source>Новая прошивка: %1 (была %2)</source>
+        <translation>New firmware: %1 (was %2)</translation>
+    </message>
+    <message>
+        <source>конфигурация изменена, прежняя — в «Файл › Восстановить конфигурацию…»</source>
+        <translation>the configuration was changed; the former one is in “File › Restore configuration…”</translation>
+    </message>
+    <message>
+        <source>конфигурация стёрта, прежняя — в «Файл › Восстановить конфигурацию…»</source>
+        <translation>the configuration was erased; the former one is in “File › Restore configuration…”</translation>
     </message>
 </context>
 </TS>

@@ -275,5 +275,25 @@ then log out and log in again.</translation>
         <source>ошибка системы</source>
         <translation>system error</translation>
     </message>
+    <message>
+        <source>Ищу плату…</source>
+        <translation>Looking for the board…</translation>
+    </message>
+    <message>
+        <source>На %1 отвечает плата: %2. Порт выбран.</source>
+        <translation>A board answers on %1: %2. The port is selected.</translation>
+    </message>
+    <message>
+        <source>Плата не найдена ни на одном порту.</source>
+        <translation>No board was found on any port.</translation>
+    </message>
+    <message>
+        <source>Портов нет: подключите плату и нажмите «Найти плату» снова.</source>
+        <translation>No ports: connect the board and press “Find board” again.</translation>
+    </message>
+    <message>
+        <source>Ответы: %1.</source>
+        <translation>Answers: %1.</translation>
+    </message>
 </context>
 </TS>

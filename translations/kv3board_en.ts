@@ -532,5 +532,9 @@
         <source>папку резервных копий не удаётся заблокировать</source>
         <translation>the backups&apos; folder cannot be locked</translation>
     </message>
+    <message>
+        <source>%1: %2 → %3</source>
+        <translation>%1: %2 → %3</translation>
+    </message>
 </context>
 </TS>

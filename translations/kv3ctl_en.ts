@@ -362,10 +362,6 @@ Help: kv3ctl --help</translation>
         <translation>%1 (written %2, read back %3)</translation>
     </message>
     <message>
-        <source>%1: %2 → %3</source>
-        <translation>%1: %2 → %3</translation>
-    </message>
-    <message>
         <source>изменений нет: на плате уже эта конфигурация</source>
         <translation>no changes: the board already holds this configuration</translation>
     </message>

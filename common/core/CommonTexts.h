@@ -29,6 +29,17 @@ inline constexpr const char* kProbeSilent = QT_TRANSLATE_NOOP("kv3_common", "н�
 inline constexpr const char* kProbeUnopenable =
     QT_TRANSLATE_NOOP("kv3_common", "не открывается: %1");
 
+// The line under "Найти плату": the search under way, then what it found (%1 the port chosen,
+// %2 its board's version) and each port's answer (%1, "port — answer; …").
+inline constexpr const char* kProbeRunning = QT_TRANSLATE_NOOP("kv3_common", "Ищу плату…");
+inline constexpr const char* kProbeFound =
+    QT_TRANSLATE_NOOP("kv3_common", "На %1 отвечает плата: %2. Порт выбран.");
+inline constexpr const char* kProbeNotFound =
+    QT_TRANSLATE_NOOP("kv3_common", "Плата не найдена ни на одном порту.");
+inline constexpr const char* kProbeNoPorts =
+    QT_TRANSLATE_NOOP("kv3_common", "Портов нет: подключите плату и нажмите «Найти плату» снова.");
+inline constexpr const char* kProbeAnswers = QT_TRANSLATE_NOOP("kv3_common", "Ответы: %1.");
+
 // "Справка › Руководство": the page that is not there. %1: the page.
 inline constexpr const char* kNoManual =
     QT_TRANSLATE_NOOP("kv3_common", "Руководство не найдено: %1");

@@ -11,6 +11,7 @@
 #include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -120,6 +121,14 @@ PortSetupDialog::PortSetupDialog(const PortSettings& s, QWidget* parent, PortPro
         findBoard_ = new QPushButton(commonTexts::text(commonTexts::kFindBoard), this);
         findBoard_->setObjectName(QStringLiteral("findBoard"));
         form->addRow(QString(), findBoard_);
+        // What the search found, where the eye is after pressing the button.
+        probeReport_ = new QLabel(this);
+        probeReport_->setObjectName(QStringLiteral("probeReport"));
+        probeReport_->setWordWrap(true);
+        probeReport_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        probeReport_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        probeReport_->hide();
+        form->addRow(QString(), probeReport_);
         connect(findBoard_, &QPushButton::clicked, this, &PortSetupDialog::findBoard);
         connect(prober_, &PortProber::portProbed, this, &PortSetupDialog::showProbed);
         connect(prober_, &PortProber::finished, this, &PortSetupDialog::probeFinished);
@@ -133,12 +142,18 @@ PortSetupDialog::PortSetupDialog(const PortSettings& s, QWidget* parent, PortPro
 void PortSetupDialog::findBoard() {
     if (!prober_ || !findBoard_->isEnabled())
         return;
+    // The entries lose the answers of an earlier search; the port in the line stays (the
+    // current entry's text would replace a path typed there).
+    const QString edit = port_->currentText();
     QStringList ports;
     for (int i = 0; i < port_->count(); ++i) {
         ports << port_->itemData(i).toString();
         port_->setItemText(i, port_->itemData(i, kBaseTextRole).toString());
     }
+    port_->setEditText(edit);
     findBoard_->setEnabled(false);
+    probeAnswers_.clear();
+    showProbeReport(commonTexts::text(commonTexts::kProbeRunning));
     prober_->probe(ports, settings());
 }
 
@@ -147,22 +162,51 @@ void PortSetupDialog::showProbed(const ProbeResult& result) {
     if (i < 0)
         return;
     const QString outcome = result.outcomeText();
+    // A change of the current entry, its text or its data, puts that entry's text in the line:
+    // the port in the line stays.
     const QString edit = port_->currentText();
     port_->setItemText(i, port_->itemData(i, kBaseTextRole).toString() + QStringLiteral(" — ") +
                               outcome);
-    port_->setEditText(edit);
     port_->setItemData(i, result.outcome == ProbeResult::Outcome::Answered, Qt::UserRole + 2);
+    port_->setEditText(edit);
+    probeAnswers_[i] = outcome;
 }
 
+// The first port where a board answered is selected, and the line under the button says so,
+// with every port's answer after it.
 void PortSetupDialog::probeFinished() {
     findBoard_->setEnabled(true);
+    if (port_->count() == 0) {
+        showProbeReport(commonTexts::text(commonTexts::kProbeNoPorts));
+        return;
+    }
+    QString summary = commonTexts::text(commonTexts::kProbeNotFound);
     for (int i = 0; i < port_->count(); ++i) {
         if (port_->itemData(i, Qt::UserRole + 2).toBool()) {
             port_->setCurrentIndex(i);
-            port_->setEditText(port_->itemData(i).toString());
-            return;
+            const QString name = port_->itemData(i).toString();
+            port_->setEditText(name);
+            summary = commonTexts::text(commonTexts::kProbeFound).arg(name, probeAnswers_.value(i));
+            // Enter now connects to it, rather than searching again.
+            if (auto* buttons = findChild<QDialogButtonBox*>())
+                buttons->button(QDialogButtonBox::Ok)->setFocus();
+            break;
         }
     }
+    QStringList answers;
+    for (auto a = probeAnswers_.cbegin(); a != probeAnswers_.cend(); ++a)
+        answers << port_->itemData(a.key()).toString() + QStringLiteral(" — ") + a.value();
+    showProbeReport(
+        summary + QLatin1Char('\n') +
+        commonTexts::text(commonTexts::kProbeAnswers).arg(answers.join(QStringLiteral("; "))));
+}
+
+void PortSetupDialog::showProbeReport(const QString& text) {
+    probeReport_->setText(text);
+    probeReport_->show();
+    // The dialog grows to show every line of it.
+    layout()->activate();
+    resize(width(), qMax(height(), heightForWidth(width())));
 }
 
 PortSettings PortSetupDialog::settings() const {

@@ -4,10 +4,12 @@
 #include "PortSettings.h"
 
 #include <QDialog>
+#include <QMap>
 
 #include <optional>
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 namespace kv3 {
@@ -16,7 +18,8 @@ namespace kv3 {
 // description, or any device path typed in), baud rate, data bits, stop bits, parity and flow
 // control, preset to the settings it is given. Given a prober, it has a button "Найти плату"
 // that asks every listed port at once, shows each port's answer in its entry and selects the
-// first port where a board answered.
+// first port where a board answered; a line under the button (object name "probeReport")
+// says what was found and what each port answered.
 class PortSetupDialog : public QDialog {
     Q_OBJECT
 public:
@@ -28,9 +31,12 @@ public:
 private:
     void showProbed(const ProbeResult& result);
     void probeFinished();
+    void showProbeReport(const QString& summary);
 
     PortProber* prober_ = nullptr;
     QPushButton* findBoard_ = nullptr;
+    QLabel* probeReport_ = nullptr;
+    QMap<int, QString> probeAnswers_; // what each port answered, by its entry
     QComboBox* port_;
     QComboBox* baud_;
     QComboBox* dataBits_;

@@ -146,7 +146,8 @@ bool UserDialogs::openInBrowser(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
-int UserDialogs::choose(QWidget* parent, const QString& text, const QStringList& buttons) {
+int UserDialogs::choose(QWidget* parent, const QString& text, const QStringList& buttons,
+                        int defaultButton) {
     const Open open;
     QMessageBox box(QMessageBox::Question, caption(), text, QMessageBox::NoButton, parent);
     QList<QAbstractButton*> added;
@@ -154,7 +155,8 @@ int UserDialogs::choose(QWidget* parent, const QString& text, const QStringList&
         added << box.addButton(label, QMessageBox::AcceptRole);
     if (added.isEmpty())
         return -1;
-    box.setDefaultButton(qobject_cast<QPushButton*>(added.constFirst()));
+    box.setDefaultButton(
+        qobject_cast<QPushButton*>(added.value(defaultButton, added.constFirst())));
     box.setEscapeButton(added.constLast());
     box.exec();
     const int index = int(added.indexOf(box.clickedButton()));

@@ -27,10 +27,11 @@ public:
     virtual void closeMessage() = 0;
     // Modal error box (failures the framework reports, e.g. a port that will not open).
     virtual void error(QWidget* parent, const QString& text) = 0;
-    // Modal question box with one button per entry of `buttons`, the first the default; returns
-    // the index of the button pressed. Escape and closing the box answer with the last one.
-    // Shows the real box unless overridden.
-    virtual int choose(QWidget* parent, const QString& text, const QStringList& buttons);
+    // Modal question box with one button per entry of `buttons`, the one at `defaultButton`
+    // the default (Enter); returns the index of the button pressed. Escape and closing the box
+    // answer with the last one. Shows the real box unless overridden.
+    virtual int choose(QWidget* parent, const QString& text, const QStringList& buttons,
+                       int defaultButton = 0);
     // Modal list of `items` under `text`, with OK and Cancel; returns the index of the entry
     // chosen, or -1 when cancelled. Shows the real dialog unless overridden.
     virtual int chooseItem(QWidget* parent, const QString& text, const QStringList& items);

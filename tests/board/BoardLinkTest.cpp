@@ -581,18 +581,30 @@ TEST_F(ConnectionTest, AFailedOpenKeepsTheEarlierFileAndANewOneReplacesIt) {
         const QString pathA = t.writeFile("a.bin", a);
         const QString pathB = t.writeFile("b.bin", b);
 
+        // The file open, as the connection tells it: its path as chosen and its size.
+        auto openFile = [&] {
+            return c.firmware ? t.connection.firmwareFile() : t.connection.picturesFile();
+        };
+        EXPECT_FALSE(openFile()) << "none open yet";
         ASSERT_TRUE(open(pathA));
         const RequestOutcome missing = open(t.dir.filePath("missing.bin"));
         EXPECT_FALSE(missing);
         EXPECT_EQ(missing.message, QString::fromUtf8(c.failText));
         EXPECT_TRUE(c.firmware ? t.connection.firmwareOpen() : t.connection.picturesOpen());
+        ASSERT_TRUE(openFile());
+        EXPECT_EQ(openFile()->path, pathA);
+        EXPECT_EQ(openFile()->size, qint64(a.size()));
         Bytes sent = upload();
         if (c.firmware)
             sent.resize(a.size()); // the identify command follows the last chunk
         EXPECT_EQ(sent, a);
+        EXPECT_FALSE(openFile()) << "closed once its upload is complete";
 
         ASSERT_TRUE(open(pathA));
         ASSERT_TRUE(open(pathB));
+        ASSERT_TRUE(openFile());
+        EXPECT_EQ(openFile()->path, pathB);
+        EXPECT_EQ(openFile()->size, qint64(b.size()));
         sent = upload();
         if (c.firmware)
             sent.resize(b.size());
@@ -651,6 +663,7 @@ TEST_F(ConnectionTest, APictureFileGrownPastTheLimitIsNotAnnounced) {
     EXPECT_TRUE(port.written.empty());
     EXPECT_TRUE(idle());
     EXPECT_FALSE(connection.picturesOpen());
+    EXPECT_FALSE(connection.picturesFile()) << "a file closed names no path";
 }
 
 TEST_F(ConnectionTest, AFileThatGrowsDuringTheUploadIsSentOnlyAsFarAsAnnounced) {

@@ -5,13 +5,16 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 
 using namespace kv3;
 
@@ -122,4 +125,84 @@ TEST(PortSetupDialog, SpeaksTheLanguageOfTheWindow) {
                   QString::fromUtf8(shown.stopBits));
         EXPECT_EQ(dialog.settings(), s);
     }
+}
+
+namespace {
+
+// Answers for the ports it is given, as a board search would: a version where a board is, a
+// reason where the port would not open, silence elsewhere.
+class AnsweringProber : public PortProber {
+public:
+    std::map<QString, ProbeResult> answers;
+    QStringList asked;
+    void probe(const QStringList& ports, const PortSettings&) override {
+        asked = ports;
+        for (const QString& port : ports) {
+            ProbeResult r = answers.count(port) ? answers.at(port) : ProbeResult{};
+            r.port = port;
+            emit portProbed(r);
+        }
+        emit finished();
+    }
+};
+
+} // namespace
+
+// "Найти плату" tells where the eye is: the first port a board answered on is selected, and the
+// line under the button says so, then what each port answered, in the list's order; with no
+// board anywhere it says that, and the port typed before stays (the machine's own ports,
+// listed first, answer nothing: a search once put the first one's entry in the line).
+TEST(PortSetupDialog, AFoundBoardIsSelectedAndALineTellsWhatEachPortAnswered) {
+    QTemporaryFile device; // listed as a simulated board is
+    ASSERT_TRUE(device.open());
+    QString error;
+    const QString announced =
+        SimulatedPorts::announce(device.fileName(), QStringLiteral("kv3sim"), error);
+    ASSERT_FALSE(announced.isEmpty()) << error.toStdString();
+    const QString listed = device.fileName();
+    const QString typed = QStringLiteral("/dev/pts/77");
+    using Outcome = ProbeResult::Outcome;
+    struct Case {
+        const char* what;
+        Outcome outcome; // of the listed port; the machine's own ports stay silent
+        const char* text;
+        const char* answer;  // as the line tells it
+        const char* summary; // %1: the port
+    } cases[] = {
+        {"a board answers", Outcome::Answered, "V1.0", "V1.0",
+         "На %1 отвечает плата: V1.0. Порт выбран."},
+        {"nothing answers", Outcome::NoAnswer, "", "нет ответа",
+         "Плата не найдена ни на одном порту."},
+        {"the port will not open", Outcome::Unopenable, "Нет прав на порт\nsudo usermod …",
+         "не открывается: Нет прав на порт", "Плата не найдена ни на одном порту."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnsweringProber prober;
+        prober.answers[listed] = {listed, c.outcome, QString::fromUtf8(c.text), 10};
+        PortSettings s;
+        s.portName = typed;
+        PortSetupDialog dialog(s, nullptr, &prober);
+        dialog.show();
+        auto* line = dialog.findChild<QLabel*>(QStringLiteral("probeReport"));
+        ASSERT_NE(line, nullptr);
+        EXPECT_FALSE(line->isVisible()) << "nothing to tell before a search";
+
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("findBoard")),
+                          Qt::LeftButton);
+        ASSERT_TRUE(prober.asked.contains(listed)) << prober.asked.join(' ').toStdString();
+        QStringList answers;
+        for (const QString& port : prober.asked)
+            answers << port + QStringLiteral(" — ") +
+                           (port == listed ? QString::fromUtf8(c.answer)
+                                           : QStringLiteral("нет ответа"));
+        EXPECT_TRUE(line->isVisible());
+        QString summary = QString::fromUtf8(c.summary);
+        if (summary.contains(QStringLiteral("%1")))
+            summary = summary.arg(listed);
+        EXPECT_EQ(line->text(), summary + QStringLiteral("\nОтветы: ") +
+                                    answers.join(QStringLiteral("; ")) + QLatin1Char('.'));
+        EXPECT_EQ(dialog.settings().portName, c.outcome == Outcome::Answered ? listed : typed);
+    }
+    SimulatedPorts::withdraw(announced);
 }

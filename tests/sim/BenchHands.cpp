@@ -37,6 +37,9 @@ namespace {
 
 const QString kPicturesDone = QStringLiteral("Изображения успешно обновлены!");
 const QString kFirmwareDone = QStringLiteral("Прошивка успешно обновлена!");
+// The question before new firmware goes up, and its answer that sends it.
+const QString kFirmwareQuestion = QStringLiteral("Записать прошивку ");
+const QString kFirmwareYes = QStringLiteral("Записать");
 
 class Hands : public QObject {
 public:
@@ -160,6 +163,12 @@ private:
             static_cast<QDialog*>(files)->accept(); // QFileDialog::accept, as Enter does
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             const QString text = box->text();
+            if (step_ == Step::FirmwareSent && text.startsWith(kFirmwareQuestion)) {
+                for (QAbstractButton* button : box->buttons())
+                    if (button->text() == kFirmwareYes)
+                        button->click();
+                return;
+            }
             box->done(QMessageBox::Ok);
             if (step_ == Step::PicturesSent && text == kPicturesDone) {
                 std::fprintf(stderr, "hands: pictures sent (round %d)\n", round_ + 1);

@@ -176,22 +176,43 @@ TEST(EndToEnd, UploadsReachTheBoardWhole) {
         QStringList args;
         const char* frame;
         const char* versionAfter;
+        // Firmware: the size the question before it names, and the status line after it.
+        const char* sizeAsked = nullptr;
+        const char* line = nullptr;
     } cases[] = {
-        {"firmware", true, 10000, {}, "01 03 00 00 27 10", "V1.1"},
+        {"firmware",
+         true,
+         10000,
+         {},
+         "01 03 00 00 27 10",
+         "V1.1",
+         "10 КБ",
+         "Новая прошивка: V1.1 (была V1.0); конфигурация платы осталась прежней"},
         {"firmware to a board that restarts for 2.5 s",
          true,
          1000,
          {"--restart-after-firmware", "2500"},
          "01 03 00 00 03 e8",
-         "V1.1"},
-        {"empty firmware", true, 0, {"--new-version", "0x1e"}, "01 03 00 00 00 00", "V3.0"},
+         "V1.1",
+         "1,0 КБ",
+         "Новая прошивка: V1.1 (была V1.0); конфигурация платы осталась прежней"},
+        {"empty firmware",
+         true,
+         0,
+         {"--new-version", "0x1e"},
+         "01 03 00 00 00 00",
+         "V3.0",
+         "0 байт",
+         "Новая прошивка: V3.0 (была V1.0); конфигурация платы осталась прежней"},
         // The upload went well, but the board still runs what it ran: the owner is told.
         {"firmware the board did not take",
          true,
          1000,
          {"--new-version", "10"},
          "01 03 00 00 03 e8",
-         "V1.0"},
+         "V1.0",
+         "1,0 КБ",
+         "Новая прошивка: V1.0 (была V1.0); конфигурация платы осталась прежней"},
         {"pictures", false, 23234, {}, "01 08 5a c2", "V1.0"},
         {"pictures, extra requests",
          false,
@@ -209,6 +230,15 @@ TEST(EndToEnd, UploadsReachTheBoardWhole) {
         s.child<QAction>(c.firmware ? "FileOpen1" : "FileOpen2")->trigger();
         auto* button = s.child<QPushButton>(c.firmware ? "Button6" : "Button1");
         ASSERT_TRUE(button->isEnabled());
+        // The file open is named at the right of the status line; its tooltip has the whole
+        // path and the size.
+        const auto* loaded = s.child<QLabel>("loadedFiles");
+        EXPECT_EQ(loaded->text(), c.firmware ? QStringLiteral("Прошивка: new.kv3")
+                                             : QStringLiteral("Изображения: new.pct"));
+        EXPECT_TRUE(loaded->isVisible());
+        EXPECT_TRUE(loaded->toolTip().contains(QDir::toNativeSeparators(file)))
+            << loaded->toolTip().toStdString();
+        s.dialogs().choices = {0}; // "Записать" at the question before new firmware
         QTest::mouseClick(button, Qt::LeftButton);
         ASSERT_TRUE(s.waitForMessage(c.firmware ? kFirmwareUpdated : kPicturesUpdated, 30000));
         // After new firmware the record is read once more, to compare it with the copy. (The
@@ -220,6 +250,13 @@ TEST(EndToEnd, UploadsReachTheBoardWhole) {
         }));
         EXPECT_EQ(s.child<QLabel>("ProgVersion")->text(), c.versionAfter);
         EXPECT_FALSE(button->isEnabled()); // the file was closed with its upload
+        EXPECT_FALSE(s.child<QLabel>("loadedFiles")->isVisible()) << "no file open now";
+        if (c.firmware)
+            s.waitFor([&] {
+                return s.form().statusBar()->currentMessage().startsWith(
+                    QStringLiteral("Новая прошивка"));
+            });
+        const QString lineAfter = s.form().statusBar()->currentMessage();
         if (c.args.contains("--new-version") && c.versionAfter == QLatin1String("V1.0")) {
             ASSERT_EQ(s.dialogs().errors.size(), 1);
             EXPECT_TRUE(s.dialogs().errors[0].startsWith(
@@ -252,7 +289,18 @@ TEST(EndToEnd, UploadsReachTheBoardWhole) {
                                      "identify", "identify",    "read-config", "disconnect"}
                         : QStringList{"identify", "read-config", "firmware",  "identify",
                                      "identify", "read-config", "disconnect"};
-        EXPECT_TRUE(s.dialogs().questions.isEmpty()) << "the record was kept";
+        // One question before new firmware, none after it (the record was kept): the line
+        // below the window tells the new version and what became of the record.
+        const QStringList asked =
+            c.firmware ? QStringList{QStringLiteral("Записать прошивку new.kv3 (%1) в плату V1.0?\n"
+                                                    "Перед этим копия конфигурации платы будет "
+                                                    "сохранена на компьютере. | Записать/Отмена")
+                                         .arg(QString::fromUtf8(c.sizeAsked))}
+                       : QStringList();
+        EXPECT_EQ(s.dialogs().questions, asked);
+        EXPECT_EQ(s.dialogs().defaultButtons, c.firmware ? QList<int>{1} : QList<int>())
+            << "\"Отмена\" answers Enter";
+        EXPECT_EQ(lineAfter, c.firmware ? QString::fromUtf8(c.line) : QString());
         EXPECT_EQ(kinds(t), expected);
     }
 }
@@ -527,6 +575,15 @@ TEST(EndToEnd, FindingTheBoardAsksEveryListedPortAndSelectsTheFirstThatAnswered)
                                               port->findData(second.devicePath())))
                           .toString())
         << "the first that answered, in the list's order";
+    // The line under the button says so, and what each port answered.
+    const QString report = dialog.findChild<QLabel*>(QStringLiteral("probeReport"))->text();
+    EXPECT_TRUE(report.startsWith(QStringLiteral("На %1 отвечает плата: ").arg(chosen)))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(second.devicePath() + QStringLiteral(" — V1.2")));
+    EXPECT_TRUE(
+        report.contains(first.devicePath() + QStringLiteral(" — неизвестная версия (байт 31)")));
+    for (const auto& dead : silent)
+        EXPECT_TRUE(report.contains(dead->devicePath() + QStringLiteral(" — нет ответа")));
 
     // Each board was released again: identified, then told the host let go.
     for (SimProcess* sim : {&first, &second})
@@ -790,11 +847,14 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     ASSERT_EQ(shown(), hex(edited));
 
     const QString firmware = s.makeFile("new.kv3", 300, 9);
-    // Asked what to do with the edit before the upload: "Отбросить" shows the board's record.
+    // Asked what to do with the edit before the upload: "Отбросить" shows the board's record
+    // (and the firmware goes up). Later uploads: "Записать" at the question for the file.
     s.dialogs().choices = {2};
     const auto upload = [&](int uploadsBefore, const QString& versionAfter) {
         s.dialogs().fileAnswers << firmware;
         s.child<QAction>("FileOpen1")->trigger();
+        if (uploadsBefore > 0)
+            s.dialogs().choices = {0};
         QTest::mouseClick(s.child<QPushButton>("Button6"), Qt::LeftButton);
         ASSERT_TRUE(s.waitFor(
             [&] { return s.dialogs().messages.count(kFirmwareUpdated) == uploadsBefore + 1; }));
@@ -809,9 +869,13 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     };
     upload(0, QStringLiteral("V1.1"));
     ASSERT_FALSE(s.dialogs().questions.isEmpty());
-    EXPECT_TRUE(s.dialogs().questions.takeFirst().startsWith(
-        QStringLiteral("Изменения в окне ещё не записаны в плату. Что с ними сделать перед новой "
-                       "прошивкой?")));
+    const QString before = s.dialogs().questions.takeFirst();
+    EXPECT_TRUE(before.startsWith(QStringLiteral("Записать прошивку new.kv3 (300 байт) в плату "
+                                                 "V1.0?\nПеред этим копия конфигурации платы "
+                                                 "будет сохранена на компьютере.\n\nИзменения в "
+                                                 "окне ещё не записаны в плату. Что с ними сделать "
+                                                 "перед новой прошивкой?")))
+        << before.toStdString();
     const QStringList first = folder.entryList(QDir::Files);
     ASSERT_EQ(first.size(), 1);
     EXPECT_TRUE(first[0].endsWith("_V1.0.json")) << first[0].toStdString();
@@ -820,14 +884,19 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     // board's record as it is now (none: the factory defaults).
     ASSERT_TRUE(s.waitFor([&] { return shown() == hex(kFactory); }));
     ASSERT_EQ(s.dialogs().questions.size(), 1);
-    EXPECT_TRUE(s.dialogs().questions[0].startsWith(
-        QStringLiteral("Новая прошивка изменила конфигурацию платы. Записать сохранённую копию "
-                       "обратно в плату? | Да/Нет")))
-        << s.dialogs().questions[0].toStdString();
+    EXPECT_EQ(s.dialogs().questions[0],
+              QStringLiteral("После новой прошивки в плате нет действительной конфигурации.\n"
+                             "Копия конфигурации платы сохранена в файле %1\n\nЗаписать "
+                             "сохранённую копию обратно в плату? | Да/Нет")
+                  .arg(folder.filePath(first[0])));
     upload(1, QStringLiteral("V1.2"));
     EXPECT_EQ(folder.entryList(QDir::Files), first) << "the erased record was never read";
 
-    EXPECT_EQ(s.dialogs().questions.size(), 1) << "no copy, nothing to compare";
+    ASSERT_EQ(s.dialogs().questions.size(), 2) << "no copy, nothing to compare";
+    EXPECT_EQ(s.dialogs().questions[1],
+              QStringLiteral("Записать прошивку new.kv3 (300 байт) в плату V1.1?\nКопии "
+                             "конфигурации не будет: действительная конфигурация платы не "
+                             "прочитана. | Записать/Отмена"));
 
     // The edit, loaded from a file and written: the window knows the board's record again, and
     // the next upload keeps a copy of it.
@@ -846,7 +915,7 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     ASSERT_TRUE(s.waitForMessage(kConfigUpdated));
     EXPECT_EQ(hex(s.sim().flash()), hex(edited));
     upload(2, QStringLiteral("V1.3"));
-    ASSERT_TRUE(s.waitFor([&] { return s.dialogs().questions.size() == 2; })) << "erased again";
+    ASSERT_TRUE(s.waitFor([&] { return s.dialogs().questions.size() == 4; })) << "erased again";
     ASSERT_TRUE(s.waitFor([&] { return shown() == hex(kFactory); }));
     QStringList kept = folder.entryList(QDir::Files);
     kept.removeAll(first[0]);
@@ -884,15 +953,18 @@ TEST(EndToEnd, AFirmwareUploadKeepsACopyOfTheRecordThatTheMenuRestores) {
     s.dialogs().choices = {1};
     restore->trigger();
     EXPECT_EQ(shown(), hex(kCustom));
-    // The board still holds no valid record (erased by the last upload, not written since).
+    // The board still holds no valid record (erased by the last upload, not written since),
+    // and the line still tells what the last upload did.
     EXPECT_EQ(s.form().statusBar()->currentMessage(),
               QStringLiteral("В плате нет действительной конфигурации: значения в окне в неё не "
-                             "записаны"));
+                             "записаны · Новая прошивка: V1.3 (была V1.2); конфигурация стёрта, "
+                             "прежняя — в «Файл › Восстановить конфигурацию…»"));
     EXPECT_EQ(s.sim().flash(), QByteArray(41, '\xff')) << "nothing went yet";
 
     QTest::mouseClick(s.child<QPushButton>("Button5"), Qt::LeftButton);
     ASSERT_TRUE(s.waitFor([&] { return s.dialogs().messages.count(kConfigUpdated) == 2; }));
     EXPECT_EQ(hex(s.sim().flash()), hex(kCustom));
+    EXPECT_EQ(s.form().statusBar()->currentMessage(), QString()) << "the record written is told";
     EXPECT_TRUE(s.dialogs().errors.isEmpty()) << s.dialogs().errors.join('\n').toStdString();
     // The records erased by new firmware opened no default files: none of their boxes.
     EXPECT_TRUE(s.dialogs().messages.filter(QStringLiteral("default.")).isEmpty())
@@ -915,6 +987,7 @@ TEST(EndToEnd, AfterNewFirmwareTheCopyGoesBackOrTheMissingBoardIsTold) {
     const auto upload = [](DevconfigSession& s) {
         s.dialogs().fileAnswers << s.makeFile("new.kv3", 300, 9);
         s.child<QAction>("FileOpen1")->trigger();
+        s.dialogs().choices.push_front(0); // "Записать" at the question before it
         QTest::mouseClick(s.child<QPushButton>("Button6"), Qt::LeftButton);
     };
     {
@@ -933,13 +1006,62 @@ TEST(EndToEnd, AfterNewFirmwareTheCopyGoesBackOrTheMissingBoardIsTold) {
         const kv3::ConfigRecord shown = s.form().record();
         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(shown.data()), 41).toHex(),
                   kCustom.toHex());
-        EXPECT_EQ(s.dialogs().questions.size(), 1);
+        EXPECT_EQ(s.dialogs().questions.size(), 2);
         EXPECT_EQ(s.sim().flash().toHex(), kCustom.toHex());
-        EXPECT_EQ(s.form().statusBar()->currentMessage(), QString()) << "nothing unwritten";
+        // Nothing unwritten: the line tells what became of the record.
+        const QString restored = QStringLiteral(
+            "Новая прошивка: V1.1 (была V1.0); прежняя конфигурация записана обратно из "
+            "копии");
+        EXPECT_TRUE(s.waitFor([&] { return s.form().statusBar()->currentMessage() == restored; }))
+            << s.form().statusBar()->currentMessage().toStdString();
         EXPECT_TRUE(s.dialogs().errors.isEmpty()) << s.dialogs().errors.join('\n').toStdString();
         EXPECT_EQ(kinds(s.closeAndCollect()),
                   (QStringList{"identify", "read-config", "firmware", "identify", "identify",
                                "read-config", "write-config", "read-config", "disconnect"}));
+    }
+    {
+        // What the firmware changed is named field by field, each with its value before and
+        // after (as kv3ctl lists them), with the copy's file; "Нет" leaves the board as it is
+        // and the line says so.
+        SCOPED_TRACE("changed; Нет");
+        QByteArray changed = kCustom;
+        changed[0] = 0x00; // the analog indicator
+        changed[1] = 0x02; // 512Fs
+        DevconfigSession s(
+            {"--record", hexArg(kCustom), "--record-after-firmware", hexArg(changed)});
+        ASSERT_TRUE(s.waitForRecord());
+        s.dialogs().choices = {1};
+        upload(s);
+        const auto shown = [&] {
+            const kv3::ConfigRecord r = s.form().record();
+            return QByteArray(reinterpret_cast<const char*>(r.data()), 41).toHex();
+        };
+        ASSERT_TRUE(s.waitFor(
+            [&] { return s.dialogs().questions.size() == 2 && shown() == changed.toHex(); },
+            20000));
+        const QString asked = s.dialogs().questions[1];
+        const QString fields = QStringLiteral(
+            "Новая прошивка изменила конфигурацию платы:\nиндикация: Статическая светодиодная "
+            "матрица → Аналог Dorvik V2/V3\nмастерклок: 768Fs → 512Fs\nКопия конфигурации платы "
+            "сохранена в файле ");
+        EXPECT_TRUE(asked.startsWith(fields + data.filePath("kv3-tools/backups/")))
+            << asked.toStdString();
+        EXPECT_TRUE(asked.endsWith(
+            QStringLiteral(".json\n\nЗаписать сохранённую копию обратно в плату? | Да/Нет")))
+            << asked.toStdString();
+        const QString copy = asked.mid(fields.size()).section(QLatin1Char('\n'), 0, 0);
+        const kv3::ConfigFile::Parsed kept = kv3::ConfigFile::read(copy);
+        ASSERT_TRUE(kept.record) << copy.toStdString();
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(kept.record->data()), 41).toHex(),
+                  kCustom.toHex());
+        const QString line = QStringLiteral(
+            "Новая прошивка: V1.1 (была V1.0); конфигурация изменена, прежняя — в «Файл › "
+            "Восстановить конфигурацию…»");
+        EXPECT_TRUE(s.waitFor([&] { return s.form().statusBar()->currentMessage() == line; }))
+            << s.form().statusBar()->currentMessage().toStdString();
+        EXPECT_EQ(s.sim().flash().toHex(), changed.toHex());
+        EXPECT_EQ(s.dialogs().messages, QStringList{kFirmwareUpdated}) << "no other box";
+        EXPECT_TRUE(s.dialogs().errors.isEmpty()) << s.dialogs().errors.join('\n').toStdString();
     }
     {
         SCOPED_TRACE("a board that stays silent");
@@ -982,14 +1104,20 @@ TEST(EndToEnd, ChangesWaitingAtAFirmwareUploadAreWrittenKeptOrDroppedAsTheUserSa
     const QString unwritten = QStringLiteral("Изменения не записаны в плату");
     const QString noRecord = QStringLiteral(
         "В плате нет действительной конфигурации: значения в окне в неё не записаны");
+    // What became of the record, after the version on the status line.
+    const char* const kept = "конфигурация платы осталась прежней";
+    const char* const restored = "прежняя конфигурация записана обратно из копии";
+    const char* const wiped =
+        "конфигурация стёрта, прежняя — в «Файл › Восстановить конфигурацию…»";
     enum Answer { Write, Keep, Drop, Cancel };
     struct Case {
         const char* what;
         bool erases;   // the new firmware leaves no valid record
         Answer answer; // to the question about the changes
         int restore;   // the answer to "write the copy back?" (0 "Да", 1 "Нет"), -1: not asked
-        QByteArray shown; // afterwards
-        QString line;     // the status line afterwards
+        QByteArray shown;  // afterwards
+        QString line;      // the status line afterwards: what the board does not hold
+        const char* after; // then what became of its record (none: no firmware went up)
         QByteArray flash;
         QStringList kinds; // after the first read (new firmware: its version asked twice, the
                            // second time once the line has settled)
@@ -1000,6 +1128,7 @@ TEST(EndToEnd, ChangesWaitingAtAFirmwareUploadAreWrittenKeptOrDroppedAsTheUserSa
          -1,
          edited,
          unwritten,
+         kept,
          kCustom,
          {"firmware", "identify", "identify", "read-config"}},
         {"kept; erased, the copy written back",
@@ -1008,6 +1137,7 @@ TEST(EndToEnd, ChangesWaitingAtAFirmwareUploadAreWrittenKeptOrDroppedAsTheUserSa
          0,
          edited,
          unwritten,
+         restored,
          kCustom,
          {"firmware", "identify", "identify", "read-config", "write-config", "read-config"}},
         {"kept; erased, not written back",
@@ -1016,6 +1146,7 @@ TEST(EndToEnd, ChangesWaitingAtAFirmwareUploadAreWrittenKeptOrDroppedAsTheUserSa
          1,
          factoryEdited,
          noRecord,
+         wiped,
          erased,
          {"firmware", "identify", "identify", "read-config"}},
         {"written first",
@@ -1024,6 +1155,7 @@ TEST(EndToEnd, ChangesWaitingAtAFirmwareUploadAreWrittenKeptOrDroppedAsTheUserSa
          -1,
          edited,
          QString(),
+         kept,
          edited,
          {"write-config", "firmware", "identify", "identify", "read-config"}},
         {"dropped; erased, not written back",
@@ -1032,9 +1164,10 @@ TEST(EndToEnd, ChangesWaitingAtAFirmwareUploadAreWrittenKeptOrDroppedAsTheUserSa
          1,
          kFactory,
          noRecord,
+         wiped,
          erased,
          {"firmware", "identify", "identify", "read-config"}},
-        {"cancelled", false, Cancel, -1, edited, unwritten, kCustom, {}},
+        {"cancelled", false, Cancel, -1, edited, unwritten, nullptr, kCustom, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1058,14 +1191,18 @@ TEST(EndToEnd, ChangesWaitingAtAFirmwareUploadAreWrittenKeptOrDroppedAsTheUserSa
         if (c.restore >= 0)
             s.dialogs().choices.push_back(c.restore);
         QTest::mouseClick(s.child<QPushButton>("Button6"), Qt::LeftButton);
+        // One question: the file, its size and the board's version, then the changes.
         ASSERT_FALSE(s.dialogs().questions.isEmpty());
         EXPECT_EQ(s.dialogs().questions[0],
-                  QStringLiteral("Изменения в окне ещё не записаны в плату. Что с ними сделать "
-                                 "перед новой прошивкой?\n«Записать» запишет их в плату до "
-                                 "прошивки. «Оставить» покажет их после прошивки снова, поверх "
+                  QStringLiteral("Записать прошивку new.kv3 (300 байт) в плату V1.0?\nПеред "
+                                 "этим копия конфигурации платы будет сохранена на компьютере."
+                                 "\n\nИзменения в окне ещё не записаны в плату. Что с ними "
+                                 "сделать перед новой прошивкой?\n«Записать» запишет их в плату "
+                                 "до прошивки. «Оставить» покажет их после прошивки снова, поверх "
                                  "конфигурации платы, как не записанные. «Отбросить» покажет "
-                                 "конфигурацию, которая сейчас в плате. | "
-                                 "Записать/Оставить/Отбросить/Отмена"));
+                                 "конфигурацию, которая сейчас в плате. «Отмена» ничего не "
+                                 "отправит в плату. | Записать/Оставить/Отбросить/Отмена"));
+        EXPECT_EQ(s.dialogs().defaultButtons.value(0), 3) << "Enter answers \"Отмена\"";
         const QStringList expectedKinds = QStringList{"identify", "read-config"} + c.kinds;
         ASSERT_TRUE(s.waitFor(
             [&] {
@@ -1079,7 +1216,13 @@ TEST(EndToEnd, ChangesWaitingAtAFirmwareUploadAreWrittenKeptOrDroppedAsTheUserSa
         QTest::qWait(300); // nothing more comes
         EXPECT_EQ(kinds(s.sim().snapshot()), expectedKinds);
         EXPECT_EQ(shown(), c.shown.toHex(' '));
-        EXPECT_EQ(s.form().statusBar()->currentMessage(), c.line);
+        QString line = c.line;
+        if (c.after) {
+            const QString after =
+                QStringLiteral("Новая прошивка: V1.1 (была V1.0); ") + QString::fromUtf8(c.after);
+            line = line.isEmpty() ? after : line + QStringLiteral(" · ") + after;
+        }
+        EXPECT_EQ(s.form().statusBar()->currentMessage(), line);
         EXPECT_EQ(s.sim().flash().toHex(' '), c.flash.toHex(' '));
         EXPECT_EQ(s.child<QLabel>("ProgVersion")->text(),
                   c.answer == Cancel ? QStringLiteral("V1.0") : QStringLiteral("V1.1"));
@@ -1111,6 +1254,7 @@ TEST(EndToEnd, AFirmwareUploadWaitsForItsCopyOfTheRecord) {
     s.dialogs().fileAnswers << s.makeFile("new.kv3", 100, 3);
     s.child<QAction>("FileOpen1")->trigger();
     auto* button = s.child<QPushButton>("Button6");
+    s.dialogs().choices = {0}; // "Записать" at the question before it
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(s.waitFor([&] { return !s.dialogs().errors.isEmpty(); }));
     EXPECT_TRUE(s.dialogs().errors[0].contains(data.filePath("kv3-tools/backups")))

@@ -1,7 +1,9 @@
 // Shows the port setup dialog after "Найти плату" asked every listed port: two simulated boards
-// (kv3sim) and one pseudo-terminal nobody answers on, with the list of ports open, and saves
-// that part of the screen as a PNG. Run it under a display (Xvfb).
-//   devconfig_find_board_screenshot OUT.png
+// (kv3sim) and one pseudo-terminal nobody answers on, with the board found selected and the line
+// that tells what each port answered, and saves that part of the screen as a PNG; with --list,
+// the list of ports is open too, each entry with its answer; with --before, the dialog as it
+// opens, before the search. Run it under a display (Xvfb).
+//   devconfig_find_board_screenshot OUT.png [--list|--before]
 #include "BoardProbe.h"
 #include "PortSetupDialog.h"
 #include "SimProcess.h"
@@ -33,8 +35,9 @@ void wait(const std::function<bool()>& done, int ms) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: devconfig_find_board_screenshot OUT.png\n");
+    const QByteArray mode = argc == 3 ? QByteArray(argv[2]) : QByteArray();
+    if (argc < 2 || argc > 3 || (argc == 3 && mode != "--list" && mode != "--before")) {
+        std::fprintf(stderr, "usage: devconfig_find_board_screenshot OUT.png [--list|--before]\n");
         return 2;
     }
     const QString out = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
@@ -55,14 +58,20 @@ int main(int argc, char** argv) {
     dialog.show();
     auto* find = dialog.findChild<QPushButton*>(QStringLiteral("findBoard"));
     auto* port = dialog.findChild<QComboBox*>(QStringLiteral("port"));
+    // Both simulators up and listening (a busy machine starts them slowly).
+    wait([] { return false; }, 1500);
+    if (mode != "--before") {
+        find->click();
+        wait([&] { return find->isEnabled(); }, 5000);
+    }
+    QRect area = dialog.frameGeometry();
+    if (mode == "--list") {
+        port->showPopup();
+        wait([] { return false; }, 500);
+        area = area.united(port->view()->window()->frameGeometry());
+    }
     wait([] { return false; }, 300);
-    find->click();
-    wait([&] { return find->isEnabled(); }, 5000);
-    port->showPopup();
-    wait([] { return false; }, 500);
-
-    QWidget* popup = port->view()->window();
-    const QRect area = dialog.frameGeometry().united(popup->frameGeometry()).adjusted(-8, -8, 8, 8);
+    area = area.adjusted(-8, -8, 8, 8);
     const QPixmap shot =
         dialog.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     kv3::SimulatedPorts::withdraw(announced);

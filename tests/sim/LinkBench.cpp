@@ -90,6 +90,8 @@ bool upload(DevconfigSession& s, bool firmware, qint64 size, const QString& done
     const QMetaObject::Connection heard =
         QObject::connect(&s.form().connection(), &kv3::BoardConnection::recordRead,
                          [&recordRead] { recordRead = true; });
+    if (firmware)
+        s.dialogs().choices = {0}; // "Записать" at the question before new firmware
     button->click();
     const bool done = s.waitForMessage(doneMessage, 120000) && s.waitFor([&] {
         return (!firmware || recordRead) && s.form().connection().activity() == kv3::Activity::Idle;

@@ -53,8 +53,10 @@ void RecordingDialogs::closeMessage() {
     }
 }
 
-int RecordingDialogs::choose(QWidget*, const QString& text, const QStringList& buttons) {
+int RecordingDialogs::choose(QWidget*, const QString& text, const QStringList& buttons,
+                             int defaultButton) {
     questions << text + QStringLiteral(" | ") + buttons.join(QLatin1Char('/'));
+    defaultButtons << defaultButton;
     stayOpenAsDialog();
     if (choices.empty())
         return 1;

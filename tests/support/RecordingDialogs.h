@@ -26,6 +26,7 @@ public:
     QStringList messages;
     QStringList errors;
     QStringList questions; // each with its buttons after " | ", "/" between them
+    QList<int> defaultButtons; // of each question, the index of the button Enter presses
     // Lists to choose from: the text, then its entries after " | ", "/" between them. They are
     // answered with the queued choices too (empty: cancelled).
     QStringList lists;
@@ -54,7 +55,8 @@ public:
     void message(QWidget*, const QString& text) override;
     void closeMessage() override;
     void error(QWidget*, const QString& text) override;
-    int choose(QWidget*, const QString& text, const QStringList& buttons) override;
+    int choose(QWidget*, const QString& text, const QStringList& buttons,
+               int defaultButton = 0) override;
     int chooseItem(QWidget*, const QString& text, const QStringList& items) override;
     QString openFileName(QWidget*, const QString& filter) override;
     QString saveFileName(QWidget*, const QString& filter) override;

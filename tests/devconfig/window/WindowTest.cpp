@@ -1352,6 +1352,7 @@ TEST_F(Window, TheFirmwareBoxOpensBeforeTheBoardIsAskedForItsNewVersion) {
     connectWith(kShipped);
     dialogs.fileAnswers << firmware;
     action("FileOpen1")->trigger();
+    dialogs.choices = {0}; // "Записать" at the question before it
     QTest::mouseClick(get<QPushButton>("Button6"), Qt::LeftButton);
     ASSERT_EQ(port.written, (Bytes{0x01, 0x03, 0x00, 0x00, 0x00, 0x0A}));
     port.feed({0x07});
@@ -1390,6 +1391,118 @@ TEST_F(Window, TheFirmwareBoxOpensBeforeTheBoardIsAskedForItsNewVersion) {
     EXPECT_EQ(encode(), kShipped);
     EXPECT_EQ(dialogs.messages, QStringList{done});
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('|').toStdString();
+    qputenv("XDG_DATA_HOME", previousData);
+}
+
+// "Обновить прошивку" first asks once: the file by its name and size, and the board's version
+// now, in the window's language; Enter answers "Отмена", which sends nothing and keeps the file
+// open and the changes that wait. With changes waiting the same box asks what becomes of them.
+TEST_F(Window, FirmwareGoesUpOnlyAfterOneQuestionNamingTheFileItsSizeAndTheBoard) {
+    QTemporaryDir data; // the copy of the record kept before an upload
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    const QString copyKept =
+        u("Перед этим копия конфигурации платы будет сохранена на компьютере.");
+    const QString edits =
+        u("\n\nИзменения в окне ещё не записаны в плату. Что с ними сделать перед новой "
+          "прошивкой?\n«Записать» запишет их в плату до прошивки. «Оставить» покажет их после "
+          "прошивки снова, поверх конфигурации платы, как не записанные. «Отбросить» покажет "
+          "конфигурацию, которая сейчас в плате. «Отмена» ничего не отправит в плату. | "
+          "Записать/Оставить/Отбросить/Отмена");
+    struct Case {
+        const char* what;
+        const char* language;
+        qint64 size;
+        std::uint8_t version;
+        bool editsWait;
+        int answer;
+        const char* asked; // the question, before the part on changes that wait
+        int defaultButton;
+        Bytes sent;
+    } cases[] = {
+        {"cancelled",
+         "ru",
+         10,
+         0x0A,
+         false,
+         1,
+         "Записать прошивку new.kv3 (10 байт) в плату V1.0?\n%1 | Записать/Отмена",
+         1,
+         {}},
+        {"written",
+         "ru",
+         2500,
+         0x0C,
+         false,
+         0,
+         "Записать прошивку new.kv3 (2,5 КБ) в плату V1.2?\n%1 | Записать/Отмена",
+         1,
+         {0x01, 0x03, 0x00, 0x00, 0x09, 0xC4}},
+        {"cancelled while changes wait",
+         "ru",
+         262144,
+         0x0A,
+         true,
+         3,
+         "Записать прошивку new.kv3 (262 КБ) в плату V1.0?\n%1",
+         3,
+         {}},
+        {"in English",
+         "en",
+         2500,
+         0xFF,
+         false,
+         1,
+         "Write the firmware new.kv3 (2.5 KB) to the V_CL board?\nA copy of the board's "
+         "configuration is kept on the computer first. | Write/Cancel",
+         1,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const InLanguage language(c.language);
+        port = FakePort();
+        form = std::make_unique<FormOnFakePort>(port);
+        dialogs.questions.clear();
+        dialogs.defaultButtons.clear();
+        form->setUpPort();
+        form->boardAnswers(kShipped, c.version);
+        port.written.clear();
+        if (c.editsWait)
+            choose("Inp3", 6);
+        const ConfigRecord shown = encode();
+        const QString firmware = data.filePath("new.kv3");
+        {
+            QFile f(firmware);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(c.size, '\x5a'));
+        }
+        dialogs.fileAnswers << firmware;
+        action("FileOpen1")->trigger();
+        const QDir copies(data.filePath("kv3-tools/backups"));
+        const qsizetype copiesBefore = copies.entryList(QDir::Files).size();
+        dialogs.choices = {c.answer};
+        QTest::mouseClick(get<QPushButton>("Button6"), Qt::LeftButton);
+
+        QString asked = u(c.asked);
+        if (asked.contains(QStringLiteral("%1")))
+            asked = asked.arg(copyKept);
+        if (c.editsWait)
+            asked += edits;
+        EXPECT_EQ(dialogs.questions, QStringList{asked});
+        EXPECT_EQ(dialogs.defaultButtons, QList<int>{c.defaultButton}) << "the safe answer";
+        EXPECT_EQ(port.written, c.sent);
+        EXPECT_EQ(encode(), shown);
+        EXPECT_EQ(form->unwritten(), c.editsWait);
+        if (c.sent.empty()) {
+            EXPECT_TRUE(get("Button6")->isEnabled()) << "the file stays open";
+            EXPECT_EQ(form->connection().activity(), kv3::Activity::Idle);
+            EXPECT_EQ(copies.entryList(QDir::Files).size(), copiesBefore) << "no copy either";
+        } else {
+            EXPECT_EQ(form->connection().activity(), kv3::Activity::UploadingFirmware);
+        }
+        EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('|').toStdString();
+    }
     qputenv("XDG_DATA_HOME", previousData);
 }
 
