@@ -209,6 +209,9 @@ const char* commandName(Command command) {
 
 std::optional<Request> parseCommandLine(int argc, char** argv, int& exitCode) {
     CLI::App app(utf8(texts::kDescription), "kv3ctl");
+    // Options are written --like-this everywhere: on Windows a path such as /fw/new.kv3 is a
+    // file, not an option in the system's /style.
+    app.allow_windows_style_options(false);
     auto formatter = std::make_shared<HelpFormatter>();
     app.formatter(formatter);
     formatter->label("Usage", utf8(texts::kLabelUsage));
