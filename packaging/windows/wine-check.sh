@@ -37,7 +37,7 @@ export KV3_LANG=en
 # Left out under Wine: tests of Linux paths and simulated boards (the port dialog's and port
 # memory's device files, the manual's installed layout), and the dialog tests whose nested event
 # loops never end under Wine's offscreen platform (not yet understood).
-linux_only='^(FileFilter|FileDialogs|ListDialog|BoxQueue)\.|^PortSetupDialog\.(Lists|Keeps|Speaks)|^PortMemory\.APortIsPresent|^Manual\.(EveryLanguage|AnInstallation)'
+linux_only='^(FileFilter|FileDialogs|ListDialog|BoxQueue)\.|^PortSetupDialog\.(Lists|Keeps|Speaks|AFoundBoard)|^PortMemory\.APortIsPresent|^Manual\.(EveryLanguage|AnInstallation)'
 if ! ctest --test-dir "$win_build" -L 'unit|fuzz' -E "$linux_only" --timeout 60 \
         --output-on-failure -j "$(nproc)" >"$work/unit-tests.log" 2>&1; then
     tail -n 60 "$work/unit-tests.log" >&2
@@ -51,7 +51,6 @@ fi
 # modem lines, which a pseudo-terminal has none of), so a Windows program never hears the board
 # answer there: these checks, and the window's below, run only when KV3_WINE_SERIAL=1 (a Wine
 # that waits on a pseudo-terminal, or a real board on COM5).
-if [ "${KV3_WINE_SERIAL:-}" = 1 ]; then
 com="$KV3_WINEPREFIX/dosdevices/com5"
 sim_pid=""
 start_board() { # name, kv3sim options...: a board on a pseudo-terminal, also reachable as COM5
@@ -78,6 +77,7 @@ bytes_of() {
                 else . end)' "$1"
 }
 
+if [ "${KV3_WINE_SERIAL:-}" = 1 ]; then
 firmware="$work/firmware.kv3"
 head -c 5000 /dev/urandom >"$firmware"
 pictures="$linux_build/share/kv3-tools/sample.pct"
