@@ -66,9 +66,10 @@ common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_T
         -DQT_UNITY_BUILD=ON -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_xml=OFF
         -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF)
 timed() { # name command...
-    local start=$SECONDS
+    local name=$1 start=$SECONDS
+    shift
     "$@"
-    say "Qt for Windows: $1 $(( (SECONDS - start) / 60 )) min $(( (SECONDS - start) % 60 )) s"
+    say "Qt for Windows: $name $(( (SECONDS - start) / 60 )) min $(( (SECONDS - start) % 60 )) s"
 }
 run_logged() { # log command...
     local log=$1; shift
