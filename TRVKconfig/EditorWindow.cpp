@@ -36,6 +36,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QLayout>
 #include <QScrollArea>
 #include <QSettings>
 #include <QShortcut>
@@ -226,6 +227,10 @@ void EditorWindow::layoutClient() {
                        client.height() + menuBar()->sizeHint().height() + statusBar()->height());
     if (!isVisible()) {
         resize(window);
+        // The bars as the platform lays them out may be taller than measured above (its menu
+        // font, say): laid out once, the window grows by what its client area still lacks.
+        layout()->activate();
+        resize(size() + (client - scroller_->maximumViewportSize()).expandedTo(QSize(0, 0)));
         setMinimumSize(size());
         kv3::placeOnScreen(*this);
         if (width() < client.width()) {
