@@ -29,6 +29,11 @@ kv3ctl_win="$win_build/kv3ctl.exe"
 
 start=$SECONDS
 run cmd /c exit 0 >/dev/null 2>&1 || true # makes the prefix
+# One Wine server for all the checks, kept until the end: started by a program, it would write
+# into that program's output for as long as it lives.
+WINEPREFIX=$KV3_WINEPREFIX /usr/lib/wine/wineserver -w
+WINEPREFIX=$KV3_WINEPREFIX /usr/lib/wine/wineserver -f -p >"$work/wineserver.log" 2>&1 </dev/null &
+run cmd /c exit 0 >/dev/null 2>&1 || true # the server answers before the checks start
 say "Wine prefix ready ($((SECONDS - start)) s)"
 # Each check runs with the home folders of its own, so no user setting takes part.
 export KV3_LANG=en
@@ -47,10 +52,14 @@ else
 fi
 
 # --- 2. kv3ctl.exe against the simulated board -------------------------------------------------
-# Wine 8.0 ends every wait for a port's events on a pseudo-terminal at once (it cannot read the
-# modem lines, which a pseudo-terminal has none of), so a Windows program never hears the board
-# answer there: these checks, and the window's below, run only when KV3_WINE_SERIAL=1 (a Wine
-# that waits on a pseudo-terminal, or a real board on COM5).
+# Wine 8.0 cannot bring a port's answer to a Windows program that waits the way the serial
+# component does (overlapped, on an I/O completion port): its wait for a port's events blocks the
+# caller when the wait has no event of its own, reports its end to no completion port, and on a
+# pseudo-terminal ends at once (it cannot read the modem lines, which a pseudo-terminal has none
+# of). So the programs open the port by its COM name and send, but never hear the board. The full
+# checks (every command's bytes, the window's read and write) run only when KV3_WINE_SERIAL=1 (a
+# Wine that can, or a real board on COM5); without it, what Wine 8.0 can show runs: the request
+# goes out as the Linux program sends it, and the silence is reported as such, in time.
 com="$KV3_WINEPREFIX/dosdevices/com5"
 sim_pid=""
 start_board() { # name, kv3sim options...: a board on a pseudo-terminal, also reachable as COM5
@@ -70,7 +79,11 @@ stop_board() { # writes the transcript
     wait "$sim_pid" 2>/dev/null || true
     sim_pid=""
 }
-trap stop_board EXIT
+end_checks() {
+    stop_board
+    WINEPREFIX=$KV3_WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true
+}
+trap end_checks EXIT
 # The bytes of a transcript, without times and paths.
 bytes_of() {
     jq -S 'walk(if type == "object" then del(.us, .at_us, .clock_start_us, .device, .flash, .stored)
@@ -126,7 +139,7 @@ fi
 # same bytes from devconfig.exe as from the Linux devconfig. Screenshots of both windows stay in
 # the check's folder.
 display=:91
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 sleep 1
 export DISPLAY=$display
@@ -199,7 +212,63 @@ else
     fail "devconfig.exe: the board saw other bytes ($work/devconfig-window.diff)"
 fi
 else
-    say "kv3ctl.exe and devconfig.exe against kv3sim: skipped (Wine cannot wait on a pseudo-terminal; KV3_WINE_SERIAL=1 runs them)"
+    # kv3ctl.exe identify: the board hears the Linux program's request, and the program, deaf
+    # under Wine, ends as on a silent port (exit code 3, "did not answer") instead of hanging.
+    for side in linux windows; do
+        dir="silent-identify-$side"
+        start_board "$dir" || continue
+        rc=0
+        if [ $side = linux ]; then
+            "$kv3ctl_linux" identify --port "$com" >"$work/$dir/out" 2>"$work/$dir/err" || rc=$?
+        else
+            timeout 60 "$here/wine-run.sh" "$kv3ctl_win" identify --port COM5 \
+                >"$work/$dir/out" 2>"$work/$dir/err" || rc=$?
+        fi
+        echo $rc >"$work/$dir/rc"
+        stop_board
+    done
+    first_request() { jq -c '.transfers[0] | {kind, frame}' "$1" 2>/dev/null; }
+    linux_request=$(first_request "$work/silent-identify-linux/transcript.json")
+    windows_request=$(first_request "$work/silent-identify-windows/transcript.json")
+    if [ -z "$linux_request" ] || [ "$linux_request" = null ] || [ "$linux_request" != "$windows_request" ]; then
+        fail "kv3ctl.exe identify: the board heard ${windows_request:-nothing}, from Linux ${linux_request:-nothing}"
+    elif [ "$(cat "$work/silent-identify-windows/rc")" != 3 ] ||
+            ! grep -q "answered on this port" "$work/silent-identify-windows/err"; then
+        fail "kv3ctl.exe identify: exit code $(cat "$work/silent-identify-windows/rc"), or a message other than the silent port's ($work/silent-identify-windows/err)"
+    else
+        say "kv3ctl.exe opened COM5 and sent what the Linux kv3ctl sends ($windows_request); it reported the answer it cannot hear under Wine 8.0 as none (exit code 3)"
+    fi
+    # devconfig.exe: the port typed into the port setup dialog, the board asked who it is; what
+    # the window shows when the answer does not come is kept as a picture.
+    dir=devconfig-silent
+    if start_board "$dir"; then
+        env -u KV3_LANG "$here/wine-run.sh" "$win_build/devconfig.exe" >"$work/$dir/out" 2>&1 &
+        program=$!
+        step=""
+        {
+            step="the port setup dialog"
+            dialog=$(until_window "Настройка COM порта" 90)
+            [ -n "$dialog" ]
+            import -display "$display" -window root "$work/devconfig-port-dialog.png"
+            keys_to "$dialog" ctrl+a
+            xdotool type --delay 40 COM5
+            keys_to "$dialog" Return
+            step="the board asked who it is"
+            wait_board identify 20
+            sleep 8
+            import -display "$display" -window root "$work/devconfig-windows.png"
+            step=""
+        } || true
+        if [ -n "$step" ]; then
+            fail "devconfig.exe: $step"
+            import -display "$display" -window root "$work/devconfig-failed.png"
+        else
+            say "devconfig.exe opened COM5 from its port dialog and asked the board ($work/devconfig-windows.png)"
+        fi
+        kill "$program" 2>/dev/null || true
+        stop_board
+    fi
+    say "kv3ctl.exe and devconfig.exe reading from the board: not run (Wine 8.0; KV3_WINE_SERIAL=1 runs them)"
 fi
 
 # The editor opens the sample set; its window is kept as a picture.
