@@ -4,6 +4,7 @@
 #include "Output.h"
 
 #include "ConfigFile.h"
+#include "PortNames.h"
 #include "PortSettings.h"
 #include "Texts.h"
 #include "Version.h"
@@ -272,7 +273,7 @@ std::optional<Request> parseCommandLine(int argc, char** argv, int& exitCode) {
     addCommon(write, common, PortOption::One);
     write->footer([] {
         return utf8(texts::kKeysHeader) + '\n' + kv3::ConfigFile::describe().toStdString() + '\n' +
-               utf8(texts::kSetExample);
+               texts::text(texts::kSetExample).arg(kv3::examplePortName()).toStdString();
     });
 
     CLI::App* flash = subcommand("flash", texts::kHelpFlash);

@@ -105,7 +105,7 @@ inline constexpr const char* kKeysHeader = QT_TRANSLATE_NOOP(
     "Ключи файла конфигурации и их допустимые значения (значение — то, что показывает окно "
     "конфигуратора, по-русски или по-английски, без учёта регистра; null — ничего не выбрано):");
 inline constexpr const char* kSetExample = QT_TRANSLATE_NOOP(
-    "kv3ctl", "Пример: kv3ctl write --port /dev/ttyUSB0 --set master_clock=384Fs --set "
+    "kv3ctl", "Пример: kv3ctl write --port %1 --set master_clock=384Fs --set "
               "\"i2s_output=DUAL MONO\"");
 
 // CLI11's labels in the help.

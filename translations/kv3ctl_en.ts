@@ -88,8 +88,8 @@
         <translation>Keys of the configuration file and their allowed values (a value is the option&apos;s text as the configurator shows it, in Russian or in English, regardless of case; null: nothing chosen):</translation>
     </message>
     <message>
-        <source>Пример: kv3ctl write --port /dev/ttyUSB0 --set master_clock=384Fs --set &quot;i2s_output=DUAL MONO&quot;</source>
-        <translation>Example: kv3ctl write --port /dev/ttyUSB0 --set master_clock=384Fs --set &quot;i2s_output=DUAL MONO&quot;</translation>
+        <source>Пример: kv3ctl write --port %1 --set master_clock=384Fs --set &quot;i2s_output=DUAL MONO&quot;</source>
+        <translation>Example: kv3ctl write --port %1 --set master_clock=384Fs --set &quot;i2s_output=DUAL MONO&quot;</translation>
     </message>
     <message>
         <source>Использование</source>

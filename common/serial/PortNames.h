@@ -33,4 +33,7 @@ QString portIdentity(const QString& portName);
 // The port name to start with when the system lists no port at all (empty: none).
 QString portWhenNoneListed();
 
+// A port name as an example in help texts: a USB adapter's name on this system.
+QString examplePortName();
+
 } // namespace kv3

@@ -32,4 +32,8 @@ QString portWhenNoneListed() {
     return {};
 }
 
+QString examplePortName() {
+    return QStringLiteral("/dev/ttyUSB0");
+}
+
 } // namespace kv3

@@ -39,4 +39,8 @@ QString portWhenNoneListed() {
     return QStringLiteral("COM1");
 }
 
+QString examplePortName() {
+    return QStringLiteral("COM3");
+}
+
 } // namespace kv3
