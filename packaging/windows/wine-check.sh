@@ -27,6 +27,15 @@ kv3sim="$linux_build/sim/kv3sim"
 kv3ctl_linux="$linux_build/kv3ctl/kv3ctl"
 kv3ctl_win="$win_build/kv3ctl.exe"
 
+# A virtual display of a common size for every Wine program from the start: Wine takes the
+# screen's size from the display its first program finds.
+display=:91
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+sleep 1
+export DISPLAY=$display
+
 start=$SECONDS
 run cmd /c exit 0 >/dev/null 2>&1 || true # makes the prefix
 # One Wine server for all the checks, kept until the end: started by a program, it would write
@@ -82,6 +91,7 @@ stop_board() { # writes the transcript
 end_checks() {
     stop_board
     WINEPREFIX=$KV3_WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null || true
+    kill "$xvfb_pid" 2>/dev/null || true
 }
 trap end_checks EXIT
 # The bytes of a transcript, without times and paths.
@@ -133,16 +143,36 @@ for scenario in "${scenarios[@]}"; do
 done
 fi
 
-# --- 3. the windows under a virtual display ----------------------------------------------------
+# --- 3. the installer ---------------------------------------------------------------------------
+installer=$(ls "$win_build"/package/kv3-tools-*-win64.exe 2>/dev/null | head -n 1 || true)
+installed="$KV3_WINEPREFIX/drive_c/kv3-tools"
+if [ -z "$installer" ]; then
+    fail "no installer in $win_build/package"
+else
+    target='C:\kv3-tools'
+    run "$installer" /S "/D=$target" >"$work/install.log" 2>&1 || true
+    for f in bin/devconfig.exe bin/TRVKconfig.exe bin/kv3ctl.exe bin/Qt6Core.dll \
+             bin/platforms/qwindows.dll share/kv3-tools/sample.pct share/kv3-tools/manual/ru.html \
+             translations/qtbase_ru.qm qt-notice.txt Uninstall.exe; do
+        [ -f "$installed/$f" ] || fail "the installer left out $f"
+    done
+    if version=$(KV3_WINE_BARE=1 run "$installed/bin/kv3ctl.exe" --version 2>&1) &&
+            grep -q "[0-9]" <<<"$version"; then
+        say "installed kv3ctl.exe starts: $version"
+    else
+        fail "the installed kv3ctl.exe does not start: $version"
+    fi
+fi
+
+# --- 4. the windows under a virtual display ----------------------------------------------------
+# The installed programs, as an owner starts them: nothing but what the installer put beside
+# them (Qt's libraries, plugins and Russian texts) is found.
+devconfig_win="$installed/bin/devconfig.exe"
+trvkconfig_win="$installed/bin/TRVKconfig.exe"
 # devconfig as a user drives it: the port typed into the port setup dialog, the record read,
 # "Обновить конфиг" (Ctrl+U), its box closed, the window closed (Ctrl+Q). The board must see the
 # same bytes from devconfig.exe as from the Linux devconfig. Screenshots of both windows stay in
 # the check's folder.
-display=:91
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-sleep 1
-export DISPLAY=$display
 until_window() { # title, seconds: the window's id once it is shown
     timeout "$2" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
 }
@@ -172,7 +202,7 @@ for side in linux windows; do
         env -u KV3_LANG "$linux_build/devconfig/devconfig" >"$work/$dir/out" 2>&1 &
     else
         port=COM5
-        env -u KV3_LANG "$here/wine-run.sh" "$win_build/devconfig.exe" >"$work/$dir/out" 2>&1 &
+        env -u KV3_LANG KV3_WINE_BARE=1 "$here/wine-run.sh" "$devconfig_win" >"$work/$dir/out" 2>&1 &
     fi
     program=$!
     step=""
@@ -242,7 +272,7 @@ else
     # the window shows when the answer does not come is kept as a picture.
     dir=devconfig-silent
     if start_board "$dir"; then
-        env -u KV3_LANG "$here/wine-run.sh" "$win_build/devconfig.exe" >"$work/$dir/out" 2>&1 &
+        env -u KV3_LANG KV3_WINE_BARE=1 "$here/wine-run.sh" "$devconfig_win" >"$work/$dir/out" 2>&1 &
         program=$!
         step=""
         {
@@ -272,7 +302,7 @@ else
 fi
 
 # The editor opens the sample set; its window is kept as a picture.
-(env -u KV3_LANG "$here/wine-run.sh" "$win_build/TRVKconfig.exe" \
+(env -u KV3_LANG KV3_WINE_BARE=1 "$here/wine-run.sh" "$trvkconfig_win" \
      "$linux_build/share/kv3-tools/sample.pct" >"$work/trvkconfig.out" 2>&1 &
  echo $! >"$work/trvkconfig.pid")
 if editor=$(until_window "sample.pct" 90) && [ -n "$editor" ]; then
@@ -285,29 +315,6 @@ else
 fi
 sleep 1
 kill "$(cat "$work/trvkconfig.pid")" 2>/dev/null || true
-kill "$xvfb_pid" 2>/dev/null || true
-unset DISPLAY
-
-# --- 4. the installer ---------------------------------------------------------------------------
-installer=$(ls "$win_build"/package/kv3-tools-*-win64.exe 2>/dev/null | head -n 1 || true)
-if [ -z "$installer" ]; then
-    fail "no installer in $win_build/package"
-else
-    target='C:\kv3-tools'
-    run "$installer" /S "/D=$target" >"$work/install.log" 2>&1 || true
-    installed="$KV3_WINEPREFIX/drive_c/kv3-tools"
-    for f in bin/devconfig.exe bin/TRVKconfig.exe bin/kv3ctl.exe bin/Qt6Core.dll \
-             bin/platforms/qwindows.dll share/kv3-tools/sample.pct share/kv3-tools/manual/ru.html \
-             qt-notice.txt Uninstall.exe; do
-        [ -f "$installed/$f" ] || fail "the installer left out $f"
-    done
-    if version=$(KV3_WINE_BARE=1 run "$installed/bin/kv3ctl.exe" --version 2>&1) &&
-            grep -q "[0-9]" <<<"$version"; then
-        say "installed kv3ctl.exe starts: $version"
-    else
-        fail "the installed kv3ctl.exe does not start: $version"
-    fi
-fi
 
 stop_board
 if [ $failures -gt 0 ]; then
