@@ -2,22 +2,14 @@
 
 #include "AboutMenu.h"
 #include "BoardView.h"
-#include "CommonTexts.h"
-#include "DataFiles.h"
 #include "FillDialog.h"
 #include "FormControl.h"
 #include "ImageEdits.h"
-#include "ImportDialog.h"
 #include "LanguageMenu.h"
 #include "LedPanel.h"
 #include "MenuBarKeys.h"
 #include "NarrowLayout.h"
-#include "PacedProgress.h"
-#include "PictureExport.h"
-#include "PictureImport.h"
 #include "Pictures.h"
-#include "PortMemory.h"
-#include "PortSetupDialog.h"
 #include "TextDialog.h"
 #include "Texts.h"
 #include "UserDialogs.h"
@@ -26,26 +18,18 @@
 #include "ui_EditorWindow.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QIcon>
-#include <QImageReader>
 #include <QLabel>
-#include <QPainter>
-#include <QProgressBar>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QLayout>
 #include <QScrollArea>
 #include <QSettings>
-#include <QShortcut>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
-#include <QStyledItemDelegate>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -59,29 +43,11 @@ using texts::text;
 // request, widens the client area by its own width and the gap before it; every other control
 // keeps its place.
 constexpr QSize ClientSize(1264, 288);
-constexpr int SlotItemHeight = 13;
 // Whether the column of pictures beside the slot list is shown, as the user chose last.
 QSettings editorSettings() {
     return kv3::userSettings(QStringLiteral("TRVKconfig"));
 }
 const QString SlotPicturesKey = QStringLiteral("view/slotPictures");
-
-// The sample set: installed beside the program, else in the data folders (kv3-tools/ in each).
-QString samplePath() {
-    const QString name = QStringLiteral("sample.pct");
-    const QString beside = kv3::installedFile(name);
-    if (QFileInfo(beside).isFile())
-        return beside;
-    const QString located = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                                   kv3::dataFolderName() + QLatin1Char('/') + name);
-    // Named even when missing, so that opening it says so as for any file.
-    return located.isEmpty() ? beside : located;
-}
-
-bool isSampleSet(const QString& fileName) {
-    const QString sample = QFileInfo(samplePath()).canonicalFilePath();
-    return !sample.isEmpty() && QFileInfo(fileName).canonicalFilePath() == sample;
-}
 
 QFont windowFont(int pixelSize) {
     QFont font;
@@ -98,60 +64,6 @@ QIcon programIcon() {
     return kv3::pictureIcon(QStringLiteral(":/icons/trvkconfig"));
 }
 
-// The width the window's client area may take on the screen it opens on: the available area
-// less the frame, which before the window is shown is allowed for.
-int widthForClient(const QWidget& window) {
-    constexpr int FrameAllowance = 16;
-    const QScreen* screen = window.screen();
-    if (!screen)
-        return ClientSize.width();
-    const QWindow* handle = window.windowHandle();
-    const QMargins frame = handle ? handle->frameMargins() : QMargins();
-    return screen->availableGeometry().width() -
-           std::max(frame.left() + frame.right(), FrameAllowance);
-}
-
-// The import's filter: the bitmap entry first, the dialog's default, then every format the
-// platform reads.
-QString importFilter() {
-    QStringList patterns;
-    for (const QByteArray& format : QImageReader::supportedImageFormats())
-        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
-    return text(texts::ImportFilter) + QLatin1Char('|') + text(texts::AnyPictureFilter) +
-           QLatin1Char('|') + patterns.join(QLatin1Char(';'));
-}
-
-// The labels of the exported sheet, a picture for people to read: in the language the window
-// shows.
-QStringList sheetSlotNames() {
-    QStringList names;
-    for (const char* name : texts::SlotNames)
-        names << text(name);
-    return names;
-}
-
-// Draws the slot list's items as the style does and, while the list has the keyboard focus, a
-// dotted frame around the current item: the style marks it only after a key moved the focus.
-class SlotItemDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyledItemDelegate::paint(painter, option, index);
-        if (!(option.state & QStyle::State_HasFocus))
-            return;
-        painter->save();
-        const bool selected = option.state & QStyle::State_Selected;
-        QPen pen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        pen.setStyle(Qt::DotLine);
-        painter->setPen(pen);
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
-        painter->restore();
-    }
-};
-
 } // namespace
 
 EditorWindow::EditorWindow(QWidget* parent)
@@ -159,29 +71,25 @@ EditorWindow::EditorWindow(QWidget* parent)
     ui->setupUi(this);
     controls_ = findControls(*this);
     panel_ = kv3::formControl<LedPanel>(*this, "Shape1");
-    slotList_ = kv3::formControl<QListWidget>(*this, "ListBox1");
+    slotItems_ = kv3::formControl<QListWidget>(*this, "ListBox1");
     addItems();
     kv3::addLanguageMenu(*this);
     kv3::addAboutMenu(*this, QStringLiteral("TRVKconfig"), [] { return text(texts::Caption); });
+    addParts();
     connectControls();
     connectEditMenu();
     connectModel();
-    addStatusLine();
     retranslate();
-    controls_.copyNote->setText(text(texts::NoCopyPending));
 
     controls_.client->setFont(windowFont(11));
     controls_.copyNote->setFont(windowFont(19));
     controls_.copyNote->adjustSize();
     controls_.displayOption->setCurrentIndex(0);
     controls_.zeroStreamOption->setCurrentIndex(0);
-    slotList_->viewport()->installEventFilter(this);
-    slotList_->setItemDelegate(new SlotItemDelegate(slotList_));
-    controls_.thumbnails->follow(slotList_);
     // The start state once, as the window is built: activations (the first may come late, after
     // a file was opened) leave the pictures alone.
     setStartState();
-    updateThumbnails();
+    slotList_->updateThumbnails();
     setWindowIcon(programIcon());
 
     for (QWidget* control : controls_.client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -193,7 +101,7 @@ EditorWindow::EditorWindow(QWidget* parent)
     scroller_->setWidgetResizable(true);
     scroller_->setWidget(takeCentralWidget());
     setCentralWidget(scroller_);
-    slotList_->setFocus();
+    slotItems_->setFocus();
     {
         const QSignalBlocker quietly(controls_.showSlotPictures);
         controls_.showSlotPictures->setChecked(
@@ -217,11 +125,11 @@ void EditorWindow::layoutClient() {
     QSize designed = ClientSize;
     if (pictures) {
         const QRect column = controls_.thumbnails->geometry();
-        const int rightMargin = ClientSize.width() - (slotList_->x() + slotList_->width());
+        const int rightMargin = ClientSize.width() - (slotItems_->x() + slotItems_->width());
         designed.setWidth(column.x() + column.width() + rightMargin);
     }
     area.setMinimumSize(designed);
-    arrangeClient(area, ledPitchFor(area, widthForClient(*this)));
+    arrangeClient(area, ledPitchFor(area, widthForClient(*this, ClientSize.width())));
     const QSize client = area.minimumSize();
     const QSize window(client.width(),
                        client.height() + menuBar()->sizeHint().height() + statusBar()->height());
@@ -269,24 +177,11 @@ EditorWindow::Controls EditorWindow::findControls(const QWidget& form) {
         .zeroStreamOption = formControl<QComboBox>(form, "ComboBox2"),
         .thumbnails = formControl<SlotThumbnails>(form, "SlotThumbnails"),
         .preview = formControl<PreviewBox>(form, "PaintBox1"),
-        .copyButton = formControl<QPushButton>(form, "Button1"),
-        .pasteButton = formControl<QPushButton>(form, "Button2"),
-        .clearButton = formControl<QPushButton>(form, "Button3"),
         .showButton = formControl<QPushButton>(form, "BitBtn1"),
         .recordButton = formControl<QPushButton>(form, "BitBtn2"),
         .toggleButton = formControl<QPushButton>(form, "BitBtn3"),
-        .fileMenu = formControl<QMenu>(form, "N1"),
         .editMenu = formControl<QMenu>(form, "EditMenu"),
         .viewMenu = formControl<QMenu>(form, "ViewMenu"),
-        .openFile = action("FileOpen1"),
-        .openSample = action("FileOpenSample"),
-        .newSet = action("FileNew"),
-        .saveFileAs = action("FileSaveAs1"),
-        .importPicture = action("FileOpen2"),
-        .exportSlot = action("FileExportSlot"),
-        .exportAll = action("FileExportAll"),
-        .sendToBoard = action("FileSendToBoard"),
-        .exit = action("FileExit1"),
         .undo = action("EditUndo"),
         .redo = action("EditRedo"),
         .shiftLeft = action("EditShiftLeft"),
@@ -308,24 +203,30 @@ void EditorWindow::addItems() {
         controls_.displayOption->addItem(QString());
     for (std::size_t i = 0; i < texts::ZeroStreamOptionItems.size(); ++i)
         controls_.zeroStreamOption->addItem(QString());
-    for (std::size_t slot = 0; slot < texts::SlotNames.size(); ++slot) {
-        auto* item = new QListWidgetItem(slotList_);
-        item->setSizeHint(QSize(slotList_->width(), SlotItemHeight));
-    }
+}
+
+void EditorWindow::addParts() {
+    files_ = new FileCommands(*this, model_);
+    slotList_ = new SlotList(*this, model_);
+    sendLine_ = new SendLine(*this, [this] { return pictureFileBytes(model_.setToSave()); });
+    // A stroke under way on the panel ends before the model is read or changed.
+    connect(files_, &FileCommands::aboutToChange, panel_, &LedPanel::finishStroke);
+    connect(slotList_, &SlotList::aboutToChange, panel_, &LedPanel::finishStroke);
+    connect(sendLine_, &SendLine::aboutToSend, panel_, &LedPanel::finishStroke);
+    connect(files_, &FileCommands::loaded, slotList_, [this] { slotList_->select(0); });
+    connect(sendLine_, &SendLine::runningChanged, this, &EditorWindow::applyEditingEnables);
+    // Boxes open one at a time, the upload's with the rest.
+    const auto showBox = [this](kv3::BoxQueue::Kind kind, const QString& text) {
+        boxes_.show(kind, text);
+    };
+    connect(files_, &FileCommands::told, this, showBox);
+    connect(sendLine_, &SendLine::told, this, showBox);
 }
 
 void EditorWindow::retranslate() {
-    updateTitle();
-    controls_.fileMenu->setTitle(kv3::commonTexts::text(kv3::commonTexts::kFileMenu));
-    controls_.openFile->setText(text(texts::OpenItem));
-    controls_.openSample->setText(text(texts::OpenSampleItem));
-    controls_.newSet->setText(text(texts::NewItem));
-    controls_.saveFileAs->setText(text(texts::SaveItem));
-    controls_.importPicture->setText(text(texts::ImportItem));
-    controls_.exportSlot->setText(text(texts::ExportSlotItem));
-    controls_.exportAll->setText(text(texts::ExportAllItem));
-    controls_.sendToBoard->setText(text(texts::SendItem));
-    controls_.exit->setText(kv3::commonTexts::text(kv3::commonTexts::kExitItem));
+    files_->retranslate();
+    slotList_->retranslate();
+    sendLine_->retranslate();
     controls_.editMenu->setTitle(text(texts::EditMenu));
     controls_.undo->setText(text(texts::UndoItem));
     controls_.redo->setText(text(texts::RedoItem));
@@ -341,9 +242,6 @@ void EditorWindow::retranslate() {
     controls_.viewMenu->setTitle(text(texts::ViewMenu));
     controls_.showBoardView->setText(text(texts::BoardViewItem));
     controls_.showSlotPictures->setText(text(texts::SlotPicturesItem));
-    controls_.copyButton->setText(text(texts::CopyButton));
-    controls_.pasteButton->setText(text(texts::PasteButton));
-    controls_.clearButton->setText(text(texts::ClearButton));
     controls_.showButton->setText(text(texts::ShowButton));
     controls_.recordButton->setText(text(texts::RecordButton));
     controls_.toggleButton->setText(text(texts::ToggleButton));
@@ -352,95 +250,15 @@ void EditorWindow::retranslate() {
         controls_.displayOption->setItemText(int(i), text(texts::DisplayOptionItems[i]));
     for (std::size_t i = 0; i < texts::ZeroStreamOptionItems.size(); ++i)
         controls_.zeroStreamOption->setItemText(int(i), text(texts::ZeroStreamOptionItems[i]));
-    for (std::size_t slot = 0; slot < texts::SlotNames.size(); ++slot)
-        slotList_->item(int(slot))->setText(text(texts::SlotNames[slot]));
-    sendCancel_->setText(kv3::commonTexts::text(kv3::commonTexts::kCancel));
-    if (upload_.running())
-        sendState_->setText(text(texts::Sending).arg(sendingPort_.portName));
     applyEditingEnables();
 }
 
 void EditorWindow::connectControls() {
-    connect(controls_.openFile, &QAction::triggered, this, [this] {
-        if (!maybeSave())
-            return;
-        const QString name =
-            kv3::UserDialogs::current().openFileName(this, text(texts::OpenFilter));
-        if (!name.isEmpty())
-            openFile(name);
-    });
-    connect(controls_.openSample, &QAction::triggered, this, [this] {
-        if (maybeSave())
-            openFile(samplePath());
-    });
-    connect(controls_.newSet, &QAction::triggered, this, [this] {
-        if (maybeSave())
-            newSet();
-    });
     connect(controls_.showBoardView, &QAction::triggered, this, &EditorWindow::showBoardView);
     connect(controls_.showSlotPictures, &QAction::toggled, this, [this](bool shown) {
         editorSettings().setValue(SlotPicturesKey, shown);
         layoutClient();
     });
-    connect(controls_.saveFileAs, &QAction::triggered, this, [this] {
-        const QString name =
-            kv3::chooseFileToSave(this, text(texts::SaveFilter));
-        if (!name.isEmpty())
-            saveFileAs(name);
-    });
-    connect(controls_.importPicture, &QAction::triggered, this, [this] {
-        const QString name = kv3::UserDialogs::current().openFileName(this, importFilter());
-        if (!name.isEmpty())
-            importFile(name);
-    });
-    connect(controls_.exportSlot, &QAction::triggered, this, [this] {
-        const QString name = kv3::chooseFileToSave(this, text(texts::PngFilter));
-        if (!name.isEmpty())
-            exportSlotAccept(name);
-    });
-    connect(controls_.exportAll, &QAction::triggered, this, [this] {
-        const QString name = kv3::chooseFileToSave(this, text(texts::PngFilter));
-        if (!name.isEmpty())
-            exportAllAccept(name);
-    });
-    connect(controls_.sendToBoard, &QAction::triggered, this, &EditorWindow::sendToBoard);
-    connect(controls_.exit, &QAction::triggered, this, &QWidget::close);
-    // Ctrl+Q closes the window as "Выход" does; the item itself shows no key.
-    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
-    quit->setObjectName(QStringLiteral("quitShortcut"));
-    connect(quit, &QShortcut::activated, controls_.exit, &QAction::trigger);
-
-    // A changed item (mouse or keyboard) switches slots; so does a click on the item that was
-    // already selected. Selections made by the program are made with the signals blocked.
-    connect(slotList_, &QListWidget::currentRowChanged, this, [this] { switchToListedSlot(); });
-    connect(slotList_, &QListWidget::clicked, this, [this](const QModelIndex& index) {
-        if (index.row() == rowAtPress_)
-            switchToListedSlot();
-    });
-    // The selected item is always the current slot: a Ctrl-click or Ctrl+Space cannot clear
-    // it, and moving with Ctrl and an arrow key selects where it moves.
-    const auto keepCurrentSelected = [this] {
-        QListWidgetItem* current = slotList_->currentItem();
-        if (current && slotList_->selectedItems() != QList<QListWidgetItem*>{current})
-            slotList_->setCurrentItem(current, QItemSelectionModel::ClearAndSelect);
-    };
-    connect(slotList_, &QListWidget::currentRowChanged, this, keepCurrentSelected);
-    connect(slotList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            keepCurrentSelected);
-
-    connect(controls_.copyButton, &QPushButton::clicked, this, [this] { copyImage(); });
-    connect(controls_.pasteButton, &QPushButton::clicked, this, [this] { pasteImage(); });
-    connect(controls_.clearButton, &QPushButton::clicked, this, [this] { clearImage(); });
-    // Ctrl+C and Ctrl+V are "Копировать" and "Вставить", enabled exactly when the buttons are.
-    for (const auto& [keys, target] : {std::pair{QKeySequence::Copy, controls_.copyButton},
-                                       std::pair{QKeySequence::Paste, controls_.pasteButton}}) {
-        auto* shortcut = new QShortcut(keys, this);
-        QPushButton* button = target; // a copy: a structured binding is not captured everywhere
-        connect(shortcut, &QShortcut::activated, button, [button] {
-            if (button->isEnabled())
-                button->click();
-        });
-    }
     connect(controls_.showButton, &QPushButton::clicked, this, [this] { showCurrentImage(); });
     connect(controls_.recordButton, &QPushButton::clicked, this, [this] { recordPanel(); });
     connect(controls_.toggleButton, &QPushButton::clicked, this, [this] { toggleLastPressed(); });
@@ -512,19 +330,10 @@ void EditorWindow::connectEditMenu() {
 
 void EditorWindow::connectModel() {
     connect(&model_, &EditorModel::shownChanged, panel_, &LedPanel::setImage);
-    connect(&model_, &EditorModel::shownChanged, this, &EditorWindow::updateThumbnails);
-    connect(&model_, &EditorModel::slotChanged, this, &EditorWindow::selectSlotQuietly);
     connect(&model_, &EditorModel::optionChanged, this, [this](Option which, int item) {
         (which == Option::Display ? controls_.displayOption : controls_.zeroStreamOption)
             ->setCurrentIndex(item);
     });
-    connect(&model_, &EditorModel::modifiedChanged, this, &EditorWindow::updateTitle);
-}
-
-bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == slotList_->viewport() && event->type() == QEvent::MouseButtonPress)
-        rowAtPress_ = slotList_->currentRow();
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void EditorWindow::changeEvent(QEvent* event) {
@@ -534,178 +343,18 @@ void EditorWindow::changeEvent(QEvent* event) {
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
-    if (!maybeSave()) {
+    if (!files_->maybeSave()) {
         event->ignore();
         return;
     }
-    upload_.cancel();
+    sendLine_->cancel();
     event->accept();
-}
-
-bool EditorWindow::maybeSave() {
-    panel_->finishStroke();
-    if (!model_.isModified())
-        return true;
-    switch (kv3::askAboutChanges(this, text(texts::SaveChangesQuestion))) {
-    case kv3::KeepChanges::Yes: { // into the file of the last load or save, else (nothing
-                                  // loaded yet, or the sample set) where the user says
-        QString name = saveTarget_;
-        if (name.isEmpty())
-            name = kv3::chooseFileToSave(this, text(texts::SaveFilter));
-        return !name.isEmpty() && saveFileAs(name);
-    }
-    case kv3::KeepChanges::No:
-        return true;
-    case kv3::KeepChanges::Cancel:
-        break;
-    }
-    return false;
-}
-
-void EditorWindow::updateTitle() {
-    const QString mark = model_.isModified() ? text(texts::ModifiedMark) : QString();
-    if (fileName_.isEmpty())
-        setWindowTitle(text(texts::Caption) + mark);
-    else
-        setWindowTitle(QFileInfo(fileName_).fileName() + mark + text(texts::TitleSeparator) +
-                       text(texts::Caption));
-}
-
-void EditorWindow::message(const char* utf8) {
-    boxes_.show(kv3::BoxQueue::Kind::Message, text(utf8));
-}
-
-void EditorWindow::selectSlotQuietly(int slot) {
-    const QSignalBlocker blocker(slotList_);
-    slotList_->setCurrentRow(slot);
 }
 
 void EditorWindow::setStartState() {
     // The panel is not redrawn: every LED is still unlit, as the all-zero images are.
     model_.start();
-    selectSlotQuietly(0);
-}
-
-void EditorWindow::openAtStart(const QString& fileName) {
-    // Loaded once the event loop runs, so that a failure's box opens over the window. A file
-    // that loads shows no box: the title names it.
-    QMetaObject::invokeMethod(
-        this, [this, fileName] { loadFile(fileName); }, Qt::QueuedConnection);
-}
-
-void EditorWindow::newSet() {
-    panel_->finishStroke();
-    model_.load(ImageSet{});
-    selectSlotQuietly(0);
-    fileName_.clear();
-    saveTarget_.clear();
-    updateTitle();
-}
-
-void EditorWindow::openFile(const QString& fileName) {
-    if (loadFile(fileName))
-        message(texts::ReadDone);
-}
-
-bool EditorWindow::loadFile(const QString& fileName) {
-    panel_->finishStroke();
-    ImageSet set = model_.imageSet();
-    if (loadPictureFile(fileName, set) != FileStatus::Ok) {
-        message(texts::ReadFailed);
-        return false;
-    }
-    model_.load(set);
-    selectSlotQuietly(0);
-    fileName_ = fileName;
-    // The sample set is a starting point: changes to it go where the user says.
-    saveTarget_ = isSampleSet(fileName) ? QString() : fileName;
-    updateTitle();
-    return true;
-}
-
-bool EditorWindow::saveFileAs(const QString& fileName) {
-    panel_->finishStroke();
-    // The panel is recorded and the options are taken from their boxes once the file is
-    // written; a failed save changes nothing.
-    const ImageSet written = model_.setToSave();
-    const FileStatus status = savePictureFile(fileName, written);
-    switch (status) {
-    case FileStatus::Ok:
-        model_.saved(written);
-        fileName_ = fileName;
-        saveTarget_ = fileName;
-        updateTitle();
-        message(texts::WriteDone);
-        return true;
-    case FileStatus::OpenFailed:
-        message(texts::WriteOpenFailed);
-        return false;
-    case FileStatus::WriteFailed:
-        message(texts::WriteFailed);
-        return false;
-    }
-    return false;
-}
-
-void EditorWindow::importFile(const QString& fileName) {
-    panel_->finishStroke();
-    ImportedPicture picture;
-    const PictureImportResult result = importPicture(fileName, picture);
-    if (!result.ok) {
-        const char* headline = result.bitmap ? texts::ImportFailed : texts::PictureImportFailed;
-        boxes_.show(kv3::BoxQueue::Kind::Error, text(headline) + QLatin1Char('\n') + result.error);
-        return;
-    }
-    // A picture larger than the matrix may be fitted to it instead; the exact copy of its
-    // corner is offered first.
-    const char* nothingLit = texts::ImportNothingLit;
-    if (largerThanMatrix(picture.whole)) {
-        ImportDialog dialog(picture, fitSettings_, this);
-        const kv3::UserDialogs::Open open;
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        if (dialog.fitChosen()) {
-            fitSettings_ = dialog.settings();
-            nothingLit = texts::ImportFitNothingLit;
-        }
-        picture = dialog.result();
-    }
-    controls_.preview->setPicture(picture.preview);
-    model_.changeShown(imageOf(picture.lit));
-    // A picture that lights nothing (no pure black pixel in its top-left 44 × 8, or none
-    // darker than the threshold) is said to, after the usual sentence.
-    const bool anyLit = std::find(picture.lit.begin(), picture.lit.end(), true) != picture.lit.end();
-    if (anyLit)
-        message(texts::ImportDone);
-    else
-        boxes_.show(kv3::BoxQueue::Kind::Message,
-                    text(texts::ImportDone) + QLatin1Char('\n') + text(nothingLit));
-}
-
-void EditorWindow::exportSlotAccept(const QString& fileName) {
-    panel_->finishStroke();
-    const QString error = writePng(fileName, LedPanel::picture(model_.shown()));
-    if (error.isEmpty())
-        message(texts::ExportDone);
-    else
-        boxes_.show(kv3::BoxQueue::Kind::Error,
-                    text(texts::ExportFailed) + QLatin1Char('\n') + error);
-}
-
-void EditorWindow::exportAllAccept(const QString& fileName) {
-    panel_->finishStroke();
-    // The working copy of the current slot is shown as the panel shows it, without recording.
-    const QString error = writePng(fileName, sheetPicture(model_.setToSave(), sheetSlotNames()));
-    if (error.isEmpty())
-        message(texts::ExportDone);
-    else
-        boxes_.show(kv3::BoxQueue::Kind::Error,
-                    text(texts::ExportFailed) + QLatin1Char('\n') + error);
-}
-
-void EditorWindow::switchToListedSlot() {
-    panel_->finishStroke();
-    model_.switchTo(slotList_->currentRow());
+    slotList_->select(0);
 }
 
 void EditorWindow::notePressedLed(int led) {
@@ -732,28 +381,6 @@ void EditorWindow::toggleLastPressed() {
     model_.changeShown(image);
 }
 
-void EditorWindow::copyImage() {
-    controls_.copyNote->setText(text(texts::CopyPending));
-    controls_.copyNote->adjustSize();
-    pastePending_ = true;
-    applyEditingEnables();
-    copySource_ = std::int8_t(model_.currentSlot());
-}
-
-void EditorWindow::pasteImage() {
-    panel_->finishStroke();
-    controls_.copyNote->setText(text(texts::NoCopyPending));
-    controls_.copyNote->adjustSize();
-    pastePending_ = false;
-    applyEditingEnables();
-    model_.paste(copySource_);
-}
-
-void EditorWindow::clearImage() {
-    panel_->finishStroke();
-    model_.clear();
-}
-
 void EditorWindow::editShown(Image (*edit)(const Image&)) {
     panel_->finishStroke();
     model_.changeShown(edit(model_.shown()));
@@ -776,127 +403,39 @@ void EditorWindow::showBoardView() {
     boardView_->activateWindow();
 }
 
-void EditorWindow::updateThumbnails() {
-    // The current slot as the panel shows it.
-    const ImageSet set = model_.setToSave();
-    for (int slot = 0; slot < SlotCount; ++slot)
-        controls_.thumbnails->setImage(slot, set.images[std::size_t(slot)]);
-}
-
 void EditorWindow::drawText(const TextSettings& settings) {
     panel_->finishStroke();
     textSettings_ = settings;
     model_.changeShown(trvk::drawText(settings, model_.shown()).image);
 }
 
-// --- sending to the board
-
-void EditorWindow::addStatusLine() {
-    auto* line = new QStatusBar(this);
-    line->setObjectName(QStringLiteral("transferLine"));
-    line->setSizeGripEnabled(false);
-    sendState_ = new QLabel(line);
-    sendState_->setObjectName(QStringLiteral("sendState"));
-    sendProgress_ = new QProgressBar(line);
-    sendProgress_->setObjectName(QStringLiteral("sendProgress"));
-    sendProgress_->setRange(0, 100);
-    sendProgress_->setFixedWidth(240);
-    sendRate_ = new QLabel(line);
-    sendRate_->setObjectName(QStringLiteral("sendRate"));
-    sendCancel_ = new QPushButton(line);
-    sendCancel_->setObjectName(QStringLiteral("sendCancel"));
-    line->addWidget(sendState_, 1);
-    line->addPermanentWidget(sendProgress_);
-    line->addPermanentWidget(sendRate_);
-    line->addPermanentWidget(sendCancel_);
-    setStatusBar(line);
-    // One height, full or empty, so that the client area above it never moves.
-    line->setFixedHeight(line->sizeHint().height());
-    showSendLine(false);
-
-    connect(sendCancel_, &QPushButton::clicked, &upload_, &kv3::PictureSend::cancel);
-    connect(&upload_, &kv3::PictureSend::progressed, new kv3::PacedProgress(*sendProgress_),
-            &kv3::PacedProgress::setValue);
-    connect(&upload_, &kv3::PictureSend::estimateChanged, sendRate_, &QLabel::setText);
-    connect(&upload_, &kv3::PictureSend::ended, this, &EditorWindow::uploadEnded);
-}
-
-void EditorWindow::showSendLine(bool shown) {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{sendState_, sendProgress_, sendRate_, sendCancel_})
-        w->setVisible(shown);
-}
-
 void EditorWindow::applyEditingEnables() {
-    const bool editable = !upload_.running();
+    const bool editable = !sendLine_->running();
     for (QAction* action :
-         {controls_.openFile, controls_.openSample, controls_.newSet, controls_.fill,
-          controls_.importPicture,
-          controls_.sendToBoard, controls_.shiftLeft, controls_.shiftRight, controls_.shiftUp,
+         {controls_.fill, controls_.shiftLeft, controls_.shiftRight, controls_.shiftUp,
           controls_.shiftDown, controls_.invert, controls_.mirrorLeftRight,
           controls_.mirrorTopBottom, controls_.writeText})
         action->setEnabled(editable);
     controls_.undo->setEnabled(editable && model_.history().canUndo());
     controls_.redo->setEnabled(editable && model_.history().canRedo());
-    controls_.pasteButton->setEnabled(editable && pastePending_);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             controls_.clearButton, controls_.displayOption, controls_.zeroStreamOption, panel_})
+    for (QWidget* w : std::initializer_list<QWidget*>{controls_.displayOption,
+                                                      controls_.zeroStreamOption, panel_})
         w->setEnabled(editable);
+    files_->setEditable(editable);
+    slotList_->setEditable(editable);
+    sendLine_->applyEnables();
     applyToolTips();
 }
 
 void EditorWindow::applyToolTips() {
-    const bool editable = !upload_.running();
+    const bool editable = !sendLine_->running();
     const auto tip = [editable](QWidget* control, const char* own, bool waitsForUpload) {
         control->setToolTip(text(waitsForUpload && !editable ? texts::EditingLocked : own));
     };
     tip(panel_, texts::PanelTip, true);
-    tip(slotList_, texts::SlotListTip, false);
-    tip(controls_.thumbnails, texts::SlotPicturesTip, false);
-    tip(controls_.clearButton, texts::ClearTip, true);
-    for (QWidget* marker : {kv3::formControl<QWidget>(*this, "Bevel1"),
-                            static_cast<QWidget*>(controls_.copyNote)})
-        tip(marker, texts::CopyMarkTip, false);
-    tip(controls_.copyButton, texts::CopyTip, false);
-    tip(controls_.pasteButton, texts::PasteTip, true);
     tip(controls_.displayOption, texts::DisplayOptionTip, true);
     tip(controls_.zeroStreamOption, texts::ZeroStreamOptionTip, true);
     tip(controls_.preview, texts::PreviewTip, false);
-    tip(sendCancel_, texts::CancelSendTip, false);
-}
-
-void EditorWindow::sendToBoard() {
-    if (upload_.running())
-        return;
-    panel_->finishStroke();
-    // Every send shows the port list, the port chosen last selected: a board that refused
-    // (or a port that went) never keeps the next send from going elsewhere.
-    const auto chosen =
-        kv3::choosePort(this, kv3::offeredPort(&kv3::PortSettings::defaults), &probe_);
-    if (!chosen)
-        return;
-    const kv3::PortSettings port = *chosen;
-    // Exactly the bytes a save writes now; the editor's state stays as it is.
-    if (const auto error = upload_.start(port, pictureFileBytes(model_.setToSave()))) {
-        boxes_.show(kv3::BoxQueue::Kind::Error, *error);
-        return;
-    }
-    sendingPort_ = port;
-    sendState_->setText(text(texts::Sending).arg(port.portName));
-    sendProgress_->setValue(0);
-    sendRate_->clear();
-    showSendLine(true);
-    applyEditingEnables();
-}
-
-void EditorWindow::uploadEnded(kv3::PictureSend::End end, const QString& message) {
-    showSendLine(false);
-    applyEditingEnables();
-    if (message.isEmpty())
-        return;
-    const bool failure =
-        end == kv3::PictureSend::End::Failed || end == kv3::PictureSend::End::Refused;
-    boxes_.show(failure ? kv3::BoxQueue::Kind::Error : kv3::BoxQueue::Kind::Message, message);
 }
 
 } // namespace trvk

@@ -4,7 +4,9 @@
 #include "LedPanel.h"
 #include "PanelGeometry.h"
 
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -94,6 +96,17 @@ void arrangeClient(QWidget& client, int pitch) {
     child(client, "ComboBox1")->move(narrow.option1At);
     child(client, "ComboBox2")->move(narrow.option2At);
     client.setMinimumSize(narrow.size);
+}
+
+int widthForClient(const QWidget& window, int designed) {
+    constexpr int FrameAllowance = 16;
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return designed;
+    const QWindow* handle = window.windowHandle();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    return screen->availableGeometry().width() -
+           std::max(frame.left() + frame.right(), FrameAllowance);
 }
 
 } // namespace trvk

@@ -21,5 +21,8 @@ int ledPitchFor(const QWidget& client, int width);
 QSize clientSizeAt(const QWidget& client, int pitch);
 // Places the controls of `client` for `pitch`; at 24 nothing moves. Once.
 void arrangeClient(QWidget& client, int pitch);
+// The width the client area of `window` may take on the screen it opens on: the available area
+// less the frame, which before the window is shown is allowed for; `designed` without a screen.
+int widthForClient(const QWidget& window, int designed);
 
 } // namespace trvk

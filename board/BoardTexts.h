@@ -96,8 +96,13 @@ inline constexpr const char* kBadValue =
     QT_TRANSLATE_NOOP("kv3board", "%1: ключ %2: значение %3 недопустимо; допустимы: %4");
 inline constexpr const char* kNotConfigFile = QT_TRANSLATE_NOOP(
     "kv3board", "%1: ключ %2 должен быть \"%3\": это не файл конфигурации Kestrivane V3");
-inline constexpr const char* kOnlyVersion =
-    QT_TRANSLATE_NOOP("kv3board", "%1: ключ %2: поддерживается только версия %3");
+// A version newer than this program's (or no version number at all). %3: this program's.
+inline constexpr const char* kVersionsUpTo =
+    QT_TRANSLATE_NOOP("kv3board", "%1: ключ %2: поддерживаются версии до %3 включительно");
+// A file of this program's version without some keys: it is damaged. %2: «key», …, %3: the
+// version.
+inline constexpr const char* kMissingKeys = QT_TRANSLATE_NOOP(
+    "kv3board", "%1: в файле нет ключей %2, а в файле версии %3 должны быть все ключи");
 inline constexpr const char* kUnknownKey = QT_TRANSLATE_NOOP("kv3board", "%1: неизвестный ключ %2");
 // After a key not known: %1 the nearest keys.
 inline constexpr const char* kNearestKeys =
@@ -112,7 +117,8 @@ inline constexpr const char* kSetConflict = QT_TRANSLATE_NOOP(
 inline constexpr const char* kOverruledField = QT_TRANSLATE_NOOP("kv3board", "%1 на %2");
 inline constexpr const char* kRepeatedKey =
     QT_TRANSLATE_NOOP("kv3board", "%1: ключ %2 указан дважды");
-// A file made before some fields were added. %1: the file, %2: «key» (label), ….
+// A file of an older version, made before some fields were added. %1: the file, %2: «key»
+// (label), ….
 inline constexpr const char* kDefaultedKeys = QT_TRANSLATE_NOOP(
     "kv3board", "%1: в файле нет ключей %2; им даны заводские значения");
 // The help's list of keys: key, label, values; then the format's values in "NOS DAC".

@@ -251,13 +251,16 @@ ConfigFile::Parsed ConfigFile::fromJson(const QJsonObject& object, const QString
         return {
             std::nullopt,
             text(texts::kNotConfigFile).arg(name, quoted(format), QString::fromLatin1(kFormat))};
-    if (object.value(version).toInt(-1) != kVersion)
-        return {std::nullopt, text(texts::kOnlyVersion).arg(name, quoted(version)).arg(kVersion)};
+    // A whole number: anything else is -1, and refused.
+    const int fileVersion = object.value(version).toInt(-1);
+    if (fileVersion < 0 || fileVersion > kVersion)
+        return {std::nullopt, text(texts::kVersionsUpTo).arg(name, quoted(version)).arg(kVersion)};
     for (auto it = object.begin(); it != object.end(); ++it)
         if (it.key() != format && it.key() != version && !fieldByKey(it.key()))
             return {std::nullopt, unknownKeyText(texts::kUnknownKey, name, it.key())};
-    // A file made before a field was added to the record lacks its key: the field takes the
-    // value the board leaves the factory with, and the reader is told which.
+    // A file of an older version, made before a field was added to the record, lacks its key:
+    // the field takes the value the board leaves the factory with, and the reader is told which.
+    // A file of this version that lacks a key has lost it.
     ConfigRecord record{};
     QStringList defaulted;
     QStringList defaultedNames;
@@ -268,6 +271,14 @@ ConfigFile::Parsed ConfigFile::fromJson(const QJsonObject& object, const QString
         record[f.offset] = f.factory;
         defaulted.append(key);
         defaultedNames.append(QStringLiteral("%1 (%2)").arg(quoted(key), text(f.label)));
+    }
+    if (fileVersion == kVersion && !defaulted.isEmpty()) {
+        QStringList missing;
+        for (const QString& key : defaulted)
+            missing << quoted(key);
+        return {std::nullopt, text(texts::kMissingKeys)
+                                  .arg(name, missing.join(QStringLiteral(", ")))
+                                  .arg(kVersion)};
     }
     // The output mode first: the entries of the format follow the mode it shows.
     const Field& modeField = kFields[offset::i2sOutput];

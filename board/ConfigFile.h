@@ -17,6 +17,10 @@ namespace kv3 {
 // window shows for it: the entry of a list or option group (null: no selection), or true/false
 // for a check box as it is ticked. A "format" and a "version" key name the layout.
 //
+// A file of an older version (one made before fields were added to the record) loads: each key
+// it lacks takes its field's factory value, and the result names those keys. A file of this
+// version has every key (one that lacks any is damaged), and a newer one is refused.
+//
 // Reading a record into a file follows the window's own decoding (a list byte past its entries
 // is no selection; an option group byte past its entries is its last entry); writing a file
 // into a record follows the window's encoding. So a file round trip changes a record exactly
@@ -24,6 +28,7 @@ namespace kv3 {
 class ConfigFile {
 public:
     static constexpr const char* kFormat = "kv3-config";
+    // The version files are written with; every version from 0 up to it is read.
     static constexpr int kVersion = 1;
     // The extension of configuration files, as the file dialogs' filter names it.
     static constexpr const char* kExtension = "json";
@@ -41,7 +46,7 @@ public:
     struct Parsed {
         std::optional<ConfigRecord> record;
         QString error; // names the file, the key and what is allowed
-        // Keys the file lacks (a file made before their fields were added): the record holds
+        // Keys an older file lacks (made before their fields were added): the record holds
         // their factory values, and `notice` names them for the reader.
         QStringList defaulted{};
         QString notice{};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -10,7 +12,8 @@
 
 namespace kv3sim {
 
-constexpr int kRecordLength = 41;
+// The board keeps its own record, of the length the protocol gives it.
+using kv3::kRecordLength;
 using Record = std::array<std::uint8_t, kRecordLength>;
 
 // The record a board leaves the factory with (display: LED matrix, 512Fs, STEREO, inputs in

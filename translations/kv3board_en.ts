@@ -116,10 +116,6 @@
         <translation>%1: key %2 must be &quot;%3&quot;: this is not a Kestrivane V3 configuration file</translation>
     </message>
     <message>
-        <source>%1: ключ %2: поддерживается только версия %3</source>
-        <translation>%1: key %2: only version %3 is supported</translation>
-    </message>
-    <message>
         <source>%1: неизвестный ключ %2</source>
         <translation>%1: unknown key %2</translation>
     </message>
@@ -535,6 +531,14 @@
     <message>
         <source>%1: %2 → %3</source>
         <translation>%1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>%1: ключ %2: поддерживаются версии до %3 включительно</source>
+        <translation>%1: key %2: versions up to %3 are supported</translation>
+    </message>
+    <message>
+        <source>%1: в файле нет ключей %2, а в файле версии %3 должны быть все ключи</source>
+        <translation>%1: the file lacks the keys %2, and a file of version %3 must have every key</translation>
     </message>
 </context>
 </TS>

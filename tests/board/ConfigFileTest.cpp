@@ -177,6 +177,7 @@ TEST(ConfigFile, AnOlderFileWithoutSomeKeysTakesTheirFactoryValues) {
     ConfigRecord record = kFactoryDefaults;
     record[offset::usbPower] = std::uint8_t(1 - kFactoryDefaults[offset::usbPower]);
     QJsonObject older = json(record);
+    older.insert(QStringLiteral("version"), ConfigFile::kVersion - 1);
     older.remove(QStringLiteral("usb_power"));
     older.remove(QStringLiteral("i2s_output"));
     const ConfigFile::Parsed parsed = ConfigFile::fromJson(older, "old.json");
@@ -193,6 +194,74 @@ TEST(ConfigFile, AnOlderFileWithoutSomeKeysTakesTheirFactoryValues) {
     // The format's entries follow the mode the file lacks: its factory mode takes no word length.
     older.insert(QStringLiteral("i2s_format"), QStringLiteral("24 bit"));
     EXPECT_FALSE(ConfigFile::fromJson(older, "old.json").record);
+}
+
+// Which keys a file may lack follows its version: an older file lacks the keys of fields added
+// after it was made, a file of this version has lost any key it lacks, and a newer file is
+// refused whatever it holds.
+TEST(ConfigFile, AFileMayLackKeysOnlyWhenItsVersionIsOlder) {
+    static_assert(ConfigFile::kVersion >= 1, "an older version exists");
+    const int older = ConfigFile::kVersion - 1;
+    const int current = ConfigFile::kVersion;
+    ConfigRecord custom = kFactoryDefaults;
+    custom[offset::usbPower] = std::uint8_t(1 - kFactoryDefaults[offset::usbPower]);
+    custom[offset::masterClock] = std::uint8_t(kFactoryDefaults[offset::masterClock] == 0 ? 1 : 0);
+    struct Case {
+        const char* what;
+        QJsonValue version;
+        QStringList removed;
+        QStringList added;   // keys no field has, with the value 1
+        bool loads;
+        QStringList mentions; // by the notice when it loads, else by the error
+    };
+    const Case cases[] = {
+        {"an older file without two keys", older, {"usb_power", "master_clock"}, {}, true,
+         {"cfg.json", "«usb_power»", "«master_clock»", "заводские"}},
+        {"an older file with every key", older, {}, {}, true, {}},
+        {"this version without a key", current, {"usb_power"}, {}, false,
+         {"cfg.json", "«usb_power»", QString::number(current)}},
+        {"this version with every key", current, {}, {}, true, {}},
+        {"a newer file with every key", current + 1, {}, {}, false,
+         {"cfg.json", "«version»", QString::number(current)}},
+        {"a newer file without a key", current + 1, {"usb_power"}, {}, false, {"«version»"}},
+        {"an older file with an unknown key", older, {"usb_power"}, {"volume"}, false,
+         {"cfg.json", "«volume»"}},
+        {"a negative version", -1, {"usb_power"}, {}, false, {"«version»"}},
+        {"a version that is no whole number", older + 0.5, {}, {}, false, {"«version»"}},
+        {"a version as text", QString::number(older), {}, {}, false, {"«version»"}},
+        {"no version", QJsonValue(QJsonValue::Undefined), {}, {}, false, {"«version»"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QJsonObject o = json(custom);
+        if (c.version.isUndefined())
+            o.remove(QStringLiteral("version"));
+        else
+            o.insert(QStringLiteral("version"), c.version);
+        for (const QString& key : c.removed)
+            o.remove(key);
+        for (const QString& key : c.added)
+            o.insert(key, 1);
+        const ConfigFile::Parsed parsed = ConfigFile::fromJson(o, "cfg.json");
+        EXPECT_EQ(bool(parsed.record), c.loads) << parsed.error.toStdString();
+        if (bool(parsed.record) != c.loads)
+            continue;
+        const QString& told = c.loads ? parsed.notice : parsed.error;
+        for (const QString& m : c.mentions)
+            EXPECT_TRUE(told.contains(m)) << told.toStdString() << " lacks " << m.toStdString();
+        if (!c.loads)
+            continue;
+        EXPECT_EQ(parsed.notice.isEmpty(), c.removed.isEmpty()) << parsed.notice.toStdString();
+        ConfigRecord expected = custom;
+        for (const QString& key : c.removed)
+            expected[fieldByKey(key)->offset] = fieldByKey(key)->factory;
+        EXPECT_EQ(*parsed.record, expected);
+        QStringList defaulted = parsed.defaulted;
+        QStringList removed = c.removed;
+        defaulted.sort();
+        removed.sort();
+        EXPECT_EQ(defaulted, removed);
+    }
 }
 
 TEST(ConfigFile, SetChangesOneFieldWithTheWindowsRules) {
@@ -403,7 +472,8 @@ TEST(ConfigFile, MessagesFollowTheLanguageAndTheValuesStayTheFilesOwn) {
     analog[offset::display] = 0;
     QJsonObject english = json(analog);
     english.insert(QStringLiteral("display"), QStringLiteral("static led MATRIX"));
-    QJsonObject missing = json(matrix);
+    QJsonObject missing = json(matrix); // a file of an older version, before the display's key
+    missing.insert(QStringLiteral("version"), ConfigFile::kVersion - 1);
     missing.remove(QStringLiteral("display"));
     struct Case {
         const char* language;

@@ -475,6 +475,9 @@ TEST_F(Kv3ctl, BadInputIsRefusedBeforeAnyByteIsSent) {
     writeFile("malformed.json", "{\"format\": \"kv3-config\", ");
     writeFile("unknown-key.json", changed([](QJsonObject& o) { o["volume"] = 11; }));
     writeFile("bad-value.json", changed([](QJsonObject& o) { o["master_clock"] = "999Fs"; }));
+    writeFile("lost-key.json", changed([](QJsonObject& o) { o.remove("usb_power"); }));
+    writeFile("newer.json",
+              changed([](QJsonObject& o) { o["version"] = kv3::ConfigFile::kVersion + 1; }));
     QByteArray twice = configFile(kFactory);
     writeFile("twice.json", twice.insert(twice.indexOf('{') + 1, "\"master_clock\": \"384Fs\","));
     writeFile("huge.json", QByteArray(kv3::ConfigFile::kLargestFile + 1, ' '));
@@ -491,6 +494,8 @@ TEST_F(Kv3ctl, BadInputIsRefusedBeforeAnyByteIsSent) {
         {{"write", "%dir/malformed.json"}, {"malformed.json", "JSON"}},
         {{"write", "%dir/unknown-key.json"}, {"unknown-key.json", "«volume»"}},
         {{"write", "%dir/bad-value.json"}, {"bad-value.json", "«master_clock»", "\"2048Fs\""}},
+        {{"write", "%dir/lost-key.json"}, {"lost-key.json", "«usb_power»"}},
+        {{"write", "%dir/newer.json"}, {"newer.json", "«version»"}},
         {{"write", "%dir/twice.json"}, {"twice.json", "«master_clock»", "дважды"}},
         {{"write", "--set", "master_clock=384Fs", "--set", "master_clock=512Fs"},
          {"--set", "«master_clock»", "дважды"}},
@@ -524,6 +529,26 @@ TEST_F(Kv3ctl, BadInputIsRefusedBeforeAnyByteIsSent) {
         EXPECT_TRUE(t["unexpected"].toArray().isEmpty());
     }
     EXPECT_EQ(sim.flash(), kFactory);
+}
+
+// A configuration file of an older version (saved, or kept before new firmware, by an older
+// kv3ctl) is written with the factory values of the keys it lacks, and stderr names them.
+TEST_F(Kv3ctl, AnOlderFileIsWrittenWithFactoryValuesForTheKeysItLacks) {
+    const std::size_t usbPower = kv3::offset::usbPower;
+    const char factory = char(kv3::kFactoryDefaults[usbPower]);
+    QByteArray custom = kCustom;
+    custom[qsizetype(usbPower)] = char(1 - factory);
+    QJsonObject older = QJsonDocument::fromJson(configFile(custom)).object();
+    older["version"] = kv3::ConfigFile::kVersion - 1;
+    older.remove("usb_power");
+    writeFile("older.json", QJsonDocument(older).toJson());
+    SimProcess sim({"--quiet"});
+    const Result r = run({"write", "--port", sim.devicePath(), path("older.json")});
+    EXPECT_EQ(r.exitCode, 0) << r;
+    EXPECT_TRUE(r.err.contains(QStringLiteral("«usb_power»"))) << r;
+    QByteArray expected = custom;
+    expected[qsizetype(usbPower)] = factory;
+    EXPECT_EQ(sim.flash().toHex(), expected.toHex());
 }
 
 TEST_F(Kv3ctl, AChangeTheBoardsRecordDoesNotAllowWritesNothing) {

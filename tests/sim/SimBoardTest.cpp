@@ -116,10 +116,10 @@ TEST(SimOptions, ValuesAndRefusals) {
     }
 }
 
-// The simulated board keeps its own record, as a board does; its length and factory values are
-// the field table's, so a new field is played by the board too.
+// The simulated board keeps its own record, as a board does; its length (the protocol's) and
+// factory values are the field table's, so a new field is played by the board too.
 TEST(SimOptions, RecordIsTheFieldTables) {
-    ASSERT_EQ(kv3sim::kRecordLength, kv3::kRecordLength);
+    static_assert(std::size_t(kv3sim::kRecordLength) == kv3::kFields.size());
     for (int i = 0; i < kv3::kRecordLength; ++i)
         EXPECT_EQ(kv3sim::kFactoryRecord[std::size_t(i)], kv3::kFields[std::size_t(i)].factory)
             << kv3::kFields[std::size_t(i)].key;

@@ -1,4 +1,5 @@
 #include "AboutMenu.h"
+#include "ConfigBackups.h"
 #include "ConfigFile.h"
 #include "ConfigModel.h"
 #include "HandWrittenRecords.h"
@@ -17,6 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHelpEvent>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -1225,6 +1228,55 @@ TEST_F(Window, ABadConfigurationFileChangesNothingAndSaysWhy) {
             EXPECT_TRUE(dialogs.errors[0].contains(m)) << dialogs.errors[0].toStdString();
         EXPECT_EQ(encode(), kShipped);
     }
+}
+
+// A copy kept before new firmware by an older program is a file of an older version: restored,
+// the keys it lacks take their factory values and a box names them. A copy of this version
+// that lacks a key is damaged: refused, and the controls stay as they were.
+TEST_F(Window, ACopyOfAnOlderVersionRestoresWithFactoryValuesForTheKeysItLacks) {
+    QTemporaryDir data;
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    const std::size_t usbPower = kv3::offset::usbPower;
+    const std::uint8_t factory = kv3::kFactoryDefaults[usbPower];
+    ConfigRecord copied = otherRecord();
+    copied[usbPower] = std::uint8_t(1 - factory);
+    // The copy as the store keeps it, then rewritten as a program of `version` wrote it, before
+    // usb_power was a key.
+    const auto keepCopy = [&](int version) {
+        const kv3::ConfigBackups::Saved saved = kv3::ConfigBackups().save(copied, 10, "ttyUSB0");
+        EXPECT_TRUE(saved.ok() && !saved.path.isEmpty()) << saved.error.toStdString();
+        QJsonObject o = kv3::ConfigFile::toJson(copied);
+        o.insert(QStringLiteral("version"), version);
+        o.remove(QStringLiteral("usb_power"));
+        QFile f(saved.path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QJsonDocument(o).toJson());
+    };
+    ConfigRecord shown = kShipped;
+    shown[usbPower] = std::uint8_t(1 - factory);
+    connectWith(shown);
+
+    keepCopy(kv3::ConfigFile::kVersion - 1);
+    dialogs.messages.clear();
+    dialogs.choices = {0}; // the newest copy
+    action("RestoreConfig")->trigger();
+    ConfigRecord restored = copied;
+    restored[usbPower] = factory;
+    EXPECT_EQ(encode(), restored);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(u("«usb_power»"))) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('|').toStdString();
+
+    keepCopy(kv3::ConfigFile::kVersion);
+    dialogs.messages.clear();
+    dialogs.choices = {0};
+    action("RestoreConfig")->trigger();
+    EXPECT_EQ(encode(), restored);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains(u("«usb_power»"))) << dialogs.errors[0].toStdString();
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    qputenv("XDG_DATA_HOME", previousData);
 }
 
 TEST_F(Window, AFailedSaveKeepsTheOldFileAndSaysSo) {
