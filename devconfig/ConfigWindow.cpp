@@ -92,7 +92,8 @@ ConfigWindow::ConfigWindow(kv3::SerialIo& io, QWidget* parent) : ConfigWindow(&i
 
 ConfigWindow::ConfigWindow(kv3::SerialIo* io, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::ConfigWindow>()), connection_(io),
-      firmware_(connection_), recordWrite_(connection_), pictureSend_(connection_), boxes_(this) {
+      firmware_(connection_), recordWrite_(connection_), pictureSend_(connection_),
+      restore_(connection_), boxes_(this) {
     ui->setupUi(this);
     controls_ = findControls(*this);
     setButtonKeys(*controls_.writeRecord);
@@ -256,8 +257,9 @@ void ConfigWindow::connectControls() {
     connect(controls_.openPictures, &QAction::triggered, this, &ConfigWindow::openPictureFile);
     connect(controls_.saveRecord, &QAction::triggered, records_, &RecordControls::saveChosenFile);
     connect(controls_.loadRecord, &QAction::triggered, records_, &RecordControls::loadChosenFile);
-    connect(controls_.restoreCopy, &QAction::triggered, records_,
-            &RecordControls::restoreChosenCopy);
+    connect(controls_.restoreCopy, &QAction::triggered, this, [this] {
+        restore_.choose([this](const auto& copies) { return records_->chooseCopy(copies); });
+    });
     connect(controls_.disconnect, &QAction::triggered, this, &ConfigWindow::disconnectBoard);
     connect(controls_.exit, &QAction::triggered, this, &ConfigWindow::close);
     connect(controls_.setUpPort, &QAction::triggered, this, &ConfigWindow::setUpPort);
@@ -291,6 +293,7 @@ void ConfigWindow::connectLink() {
     connect(&recordWrite_, &kv3::RecordWrite::ended, this, &ConfigWindow::recordWritten,
             Qt::QueuedConnection);
     connect(&pictureSend_, &kv3::PictureSend::ended, this, &ConfigWindow::picturesSent);
+    connect(&restore_, &kv3::CopyRestore::ended, records_, &RecordControls::showRestored);
 }
 
 // The one place that sets the enabled state of the link's controls.

@@ -4,6 +4,7 @@
 #include "BoardProbe.h"
 #include "BoxQueue.h"
 #include "ConfigModel.h"
+#include "CopyRestore.h"
 #include "FirmwareUpdate.h"
 #include "PacedProgress.h"
 #include "PictureSend.h"
@@ -161,6 +162,7 @@ private:
     kv3::FirmwareUpdate firmware_;
     kv3::RecordWrite recordWrite_;
     kv3::PictureSend pictureSend_;
+    kv3::CopyRestore restore_;
     RecordControls* records_ = nullptr;
     bool pictureEntryAllowed_ = true;
     // Changes since the last read or write of the record that the board has not got.

@@ -87,15 +87,19 @@ const char* Outcome::errorName() const {
 
 BoardSession::BoardSession(const QString& port, qint32 baudRate, QObject* parent)
     : QObject(parent), portName_(port), connection_(settingsFor(port, baudRate)),
-      read_(connection_), write_(connection_), pictures_(connection_), firmware_(connection_) {
+      read_(connection_), write_(connection_), restore_(connection_), pictures_(connection_),
+      firmware_(connection_) {
     using kv3::FirmwareUpdate;
     connect(&read_, &kv3::RecordRead::ended, this, &BoardSession::boardRead);
-    connect(&write_, &kv3::RecordWrite::changesKnown, this,
-            [this](const QList<kv3::ConfigFile::Change>& changes) {
-                changes_ = changes;
-                emit changesKnown();
-            });
+    const auto takeChanges = [this](const QList<kv3::ConfigFile::Change>& changes) {
+        changes_ = changes;
+        emit changesKnown();
+    };
+    connect(&write_, &kv3::RecordWrite::changesKnown, this, takeChanges);
     connect(&write_, &kv3::RecordWrite::ended, this, &BoardSession::recordWritten);
+    connect(&restore_, &kv3::CopyRestore::changesKnown, this, takeChanges);
+    connect(&restore_, &kv3::CopyRestore::ended, this,
+            [this](const kv3::CopyRestore::Result& r) { recordWritten(r.write); });
     connect(&pictures_, &kv3::PictureSend::ended, this, &BoardSession::picturesSent);
     // The firmware job's steps, told as they happen.
     connect(&firmware_, &FirmwareUpdate::copyKept, this, [this](const QString& path) {
@@ -206,6 +210,10 @@ void BoardSession::runRead() {
 
 void BoardSession::runWrite(const kv3::ConfigRecord& record) {
     write_.start(record, dryRun_, verify_);
+}
+
+void BoardSession::runRestore(const kv3::CopyRestore::Result& loaded) {
+    restore_.write(loaded, dryRun_, verify_);
 }
 
 void BoardSession::recordWritten(const kv3::RecordWrite::Result& r) {

@@ -52,8 +52,7 @@ std::optional<QString> checkUploadFile(const QString& path, bool firmware, QByte
     return std::nullopt;
 }
 
-std::optional<QString> loadConfigFile(const QString& path, kv3::ConfigRecord& record,
-                                      QString& notice) {
+std::optional<QString> loadConfigFile(const QString& path, kv3::CopyRestore::Result& loaded) {
     // kv3ctl's own words for a file that is missing or no regular file, as for the uploads;
     // the rest (its size, its contents) is the configuration file's one reading.
     {
@@ -61,11 +60,9 @@ std::optional<QString> loadConfigFile(const QString& path, kv3::ConfigRecord& re
         if (auto error = openInput(file))
             return error;
     }
-    const kv3::ConfigFile::Parsed parsed = kv3::ConfigFile::read(path);
-    if (!parsed.record)
-        return parsed.error;
-    record = *parsed.record;
-    notice = parsed.notice;
+    loaded = kv3::CopyRestore::load(path);
+    if (loaded.end == kv3::CopyRestore::End::Unreadable)
+        return loaded.message;
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConfigFields.h"
+#include "CopyRestore.h"
 
 #include <QByteArray>
 #include <QList>
@@ -21,10 +22,10 @@ namespace kv3ctl {
 std::optional<QString> checkUploadFile(const QString& path, bool firmware,
                                        QByteArray* bytes = nullptr);
 
-// A configuration file, read and turned into a record; `notice` names the keys an older file
-// lacks, which took their factory values (empty: none).
-std::optional<QString> loadConfigFile(const QString& path, kv3::ConfigRecord& record,
-                                      QString& notice);
+// A configuration file (a kept copy, or any other), read and turned into a record as the board
+// library's restore loads it; its `notice` names the keys an older file lacks, which took their
+// factory values (empty: none).
+std::optional<QString> loadConfigFile(const QString& path, kv3::CopyRestore::Result& loaded);
 
 // `--set NAME=VALUE` in order. A value is refused here when no record could take it; whether
 // the board's own record takes it (the format's entries follow the output mode) is known once

@@ -76,9 +76,9 @@ kv3::BoardSearch::Result searchBoards(qint32 baudRate) {
 
 // What the request carries to every board, checked before any port opens.
 struct Prepared {
-    std::optional<kv3::ConfigRecord> record; // write FILE
-    QList<QPair<QString, QString>> changes;  // write --set
-    QByteArray pictures;                     // pictures FILE, read whole
+    std::optional<kv3::CopyRestore::Result> file; // write FILE (a kept copy, or any other)
+    QList<QPair<QString, QString>> changes;       // write --set
+    QByteArray pictures;                          // pictures FILE, read whole
 };
 
 class Runner {
@@ -147,13 +147,12 @@ std::optional<QString> Runner::prepare() {
         return std::nullopt;
     case Command::Write:
         if (!r_.file.isEmpty()) {
-            kv3::ConfigRecord record{};
-            QString notice;
-            if (auto error = loadConfigFile(r_.file, record, notice))
+            kv3::CopyRestore::Result loaded;
+            if (auto error = loadConfigFile(r_.file, loaded))
                 return error;
-            if (!notice.isEmpty())
-                error(notice);
-            prepared_.record = record;
+            if (!loaded.notice.isEmpty())
+                error(loaded.notice);
+            prepared_.file = loaded;
             return std::nullopt;
         }
         return parseChanges(r_.changes, prepared_.changes);
@@ -205,8 +204,8 @@ void Runner::startJob(BoardSession& s) {
         s.runRead();
         break;
     case Command::Write:
-        if (prepared_.record)
-            s.runWrite(*prepared_.record);
+        if (prepared_.file)
+            s.runRestore(*prepared_.file);
         else
             s.runChanges(prepared_.changes);
         break;
@@ -572,11 +571,6 @@ int Runner::report(const std::vector<BoardSession*>& sessions) {
         }
         if (o.ok()) {
             ++succeeded;
-            // A copy of the backups written back and read back the same (or already on the
-            // board): the board holds it again, and the copy rotates with the others.
-            if (r_.command == Command::Write && prepared_.record && !r_.dryRun &&
-                (!s->written() || r_.verify))
-                kv3::ConfigBackups().release(r_.file);
             reportSuccess(*s);
             continue;
         }

@@ -2,6 +2,7 @@
 #include "ConfigBackups.h"
 #include "ConfigFile.h"
 #include "ConfigModel.h"
+#include "CopyRestore.h"
 #include "FirmwareUpdate.h"
 #include "LinkFakes.h"
 #include "RecordWrite.h"
@@ -1506,4 +1507,128 @@ TEST(RecordWrite, TellsTheChangesFirstAndWritesOnlyWhatMoves) {
             EXPECT_EQ(ended->check.readBack, c.record);
         }
     }
+}
+
+// Putting a kept copy back: the chooser sees the copies newest first; none kept, none chosen and
+// a copy that no longer reads each end without a record; the copy chosen comes with the bytes no
+// control can show named. Written to the board, the copy is held no more once the board is known
+// to hold it (read back the same, or there already), and stays held otherwise.
+TEST(CopyRestore, ListsChoosesLoadsAndLetsACopyGoOnceTheBoardHoldsIt) {
+    QTemporaryDir data;
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    const ConfigBackups store;
+    ConnectionRig t;
+    CopyRestore restore(t.connection);
+    std::vector<CopyRestore::Result> ends;
+    QObject::connect(&restore, &CopyRestore::ended,
+                     [&](const CopyRestore::Result& r) { ends.push_back(r); });
+    int asked = 0;
+    restore.choose([&](const auto&) { return ++asked, 0; });
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].end, CopyRestore::End::NoCopies);
+    EXPECT_EQ(asked, 0) << "nothing to choose from";
+
+    ConfigRecord older = kFactoryDefaults;
+    older[offset::i2sFormat] = 1;
+    ConfigRecord raw = kFactoryDefaults;
+    raw[offset::i2sFormat] = 0x7F; // no control shows it
+    ASSERT_FALSE(ConfigFile::rawFields(raw).isEmpty());
+    const QString olderPath = store.save(older, 0x0A, QStringLiteral("/dev/ttyUSB0")).path;
+    const QString rawPath = store.save(raw, 0x0A, QStringLiteral("/dev/ttyUSB1")).path;
+    ASSERT_FALSE(rawPath.isEmpty());
+    QStringList offered;
+    const auto pick = [&](int position) {
+        return [&, position](const std::vector<ConfigBackups::Entry>& copies) {
+            offered.clear();
+            for (const ConfigBackups::Entry& e : copies)
+                offered << e.path;
+            return position;
+        };
+    };
+    const struct {
+        const char* name;
+        int chosen;
+        CopyRestore::End end;
+        QString path;
+    } cases[] = {
+        {"none chosen", -1, CopyRestore::End::Cancelled, {}},
+        {"a position past the list", 2, CopyRestore::End::Cancelled, {}},
+        {"the newest", 0, CopyRestore::End::Loaded, rawPath},
+        {"the older", 1, CopyRestore::End::Loaded, olderPath},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ends.clear();
+        restore.choose(pick(c.chosen));
+        EXPECT_EQ(offered, (QStringList{rawPath, olderPath}));
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_EQ(ends[0].end, c.end);
+        EXPECT_EQ(ends[0].path, c.path);
+    }
+    EXPECT_EQ(ends[0].record, older);
+    EXPECT_TRUE(ends[0].rawFields.isEmpty());
+    const CopyRestore::Result loaded = CopyRestore::load(rawPath);
+    EXPECT_EQ(loaded.end, CopyRestore::End::Loaded);
+    EXPECT_EQ(loaded.record, raw);
+    EXPECT_EQ(loaded.rawFields, ConfigFile::rawFields(raw));
+    const QString broken = data.filePath(QStringLiteral("broken.json"));
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{");
+    f.close();
+    const CopyRestore::Result unreadable = CopyRestore::load(broken);
+    EXPECT_EQ(unreadable.end, CopyRestore::End::Unreadable);
+    EXPECT_FALSE(unreadable.message.isEmpty());
+
+    // Written to a board that holds another record.
+    const auto held = [&](const QString& path) {
+        for (const ConfigBackups::Entry& e : store.list())
+            if (e.path == path)
+                return e.held;
+        ADD_FAILURE() << "no copy " << path.toStdString();
+        return false;
+    };
+    const CopyRestore::Result copy = CopyRestore::load(olderPath);
+    const struct {
+        const char* name;
+        ConfigRecord onBoard;
+        bool dryRun;
+        bool verify;
+        bool stillHeld;
+    } writes[] = {
+        {"a dry run", kFactoryDefaults, true, true, true},
+        {"written, not read back", kFactoryDefaults, false, false, true},
+        {"on the board already", older, false, true, false},
+        {"written and read back the same", kFactoryDefaults, false, true, false},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.name);
+        const QString path = store.save(older, 0x0A, QStringLiteral("/dev/ttyUSB2")).path;
+        ASSERT_TRUE(held(path));
+        CopyRestore::Result toWrite = copy;
+        toWrite.path = path;
+        ConnectionRig board;
+        board.connectBoard(w.onBoard);
+        CopyRestore writer(board.connection);
+        std::optional<CopyRestore::Result> end;
+        QObject::connect(&writer, &CopyRestore::ended,
+                         [&](const CopyRestore::Result& r) { end = r; });
+        const bool writes = writer.write(toWrite, w.dryRun, w.verify);
+        EXPECT_EQ(writes, w.onBoard != older && !w.dryRun);
+        if (writes) {
+            for (int i = 0; i < kRecordLength; ++i)
+                board.board({rpNext});
+            board.board({rpDone});
+            QCoreApplication::processEvents(); // the read back starts once the step returned
+            if (w.verify)
+                for (const std::uint8_t b : older)
+                    board.board({b});
+        }
+        ASSERT_TRUE(end.has_value());
+        EXPECT_EQ(end->end, CopyRestore::End::Written);
+        EXPECT_TRUE(end->write.ok());
+        EXPECT_EQ(held(path), w.stillHeld);
+    }
+    qputenv("XDG_DATA_HOME", previousData);
 }
