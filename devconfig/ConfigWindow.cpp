@@ -93,7 +93,7 @@ ConfigWindow::ConfigWindow(kv3::SerialIo& io, QWidget* parent) : ConfigWindow(&i
 ConfigWindow::ConfigWindow(kv3::SerialIo* io, QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::ConfigWindow>()), connection_(io),
       firmware_(connection_), recordWrite_(connection_), pictureSend_(connection_),
-      restore_(connection_), boxes_(this) {
+      restore_(connection_), portOpen_(connection_), boxes_(this) {
     ui->setupUi(this);
     controls_ = findControls(*this);
     setButtonKeys(*controls_.writeRecord);
@@ -294,6 +294,7 @@ void ConfigWindow::connectLink() {
             Qt::QueuedConnection);
     connect(&pictureSend_, &kv3::PictureSend::ended, this, &ConfigWindow::picturesSent);
     connect(&restore_, &kv3::CopyRestore::ended, records_, &RecordControls::showRestored);
+    connect(&portOpen_, &kv3::PortOpen::ended, this, &ConfigWindow::portOpened);
 }
 
 // The one place that sets the enabled state of the link's controls.
@@ -386,24 +387,20 @@ void ConfigWindow::setUpPort() {
 // "Отмена" in the port setup keeps the settings as they were, and the sequence goes on with
 // them; "Файл › Отключиться" is the way to let a board go.
 void ConfigWindow::connectBoard() {
-    connection_.beginConnect();
-    choosePort();
     connection_.setDefaultFilesFolder(QDir::currentPath());
-    // Nothing is sent and no time-out runs when the port will not open; "настроить.." can try
-    // again.
-    if (const auto error = connection_.openAndIdentify())
-        showError(*error);
+    portOpen_.start(
+        port().settings(), [this](const kv3::PortSettings& offered) { return choosePort(offered); },
+        kv3::PortOpen::OnCancel::KeepSettings);
 }
 
-void ConfigWindow::choosePort() {
-    const auto chosen = kv3::choosePort(this, port().settings(), &probe_);
-    if (!chosen)
-        return;
-    try {
-        port().setSettings(*chosen);
-    } catch (const kv3::PortError&) {
-        // A new name closed the port and the new one would not open: the open tells why.
-    }
+std::optional<kv3::PortSettings> ConfigWindow::choosePort(const kv3::PortSettings& offered) {
+    return kv3::choosePort(this, offered, &probe_);
+}
+
+// Nothing is sent and no time-out runs when the port will not open; "настроить.." can try again.
+void ConfigWindow::portOpened(const kv3::PortOpen::Result& result) {
+    if (result.end == kv3::PortOpen::End::PortFailed)
+        showError(result.message);
 }
 
 // The port came back with a board on it: the box of the loss is closed, and a board that is not

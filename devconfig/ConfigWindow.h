@@ -8,6 +8,7 @@
 #include "FirmwareUpdate.h"
 #include "PacedProgress.h"
 #include "PictureSend.h"
+#include "PortOpen.h"
 #include "RecordControls.h"
 #include "RecordWrite.h"
 #include "UnwrittenEdits.h"
@@ -81,9 +82,9 @@ protected:
     // The link talks to `io` instead of the serial port (a window driven by a test).
     explicit ConfigWindow(kv3::SerialIo& io, QWidget* parent = nullptr);
 
-    // The port setup dialog of the connection sequence: "OK" applies the choice (and the port
-    // is remembered), "Отмена" leaves the settings as they were.
-    virtual void choosePort();
+    // The port setup dialog of the connection sequence, offered the port's settings: the choice
+    // (the port is remembered), or none for "Отмена".
+    virtual std::optional<kv3::PortSettings> choosePort(const kv3::PortSettings& offered);
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -109,6 +110,7 @@ private:
     void boardRecordRead(const kv3::ConfigRecord& record, bool valid);
     void boardReturned(const kv3::BoardConnection::ReturnCheck& check);
     void showFailure(kv3::TransferFailure failure, const QString& message);
+    void portOpened(const kv3::PortOpen::Result& result);
     void startFirmware();
     // New firmware ended: what became of the board and its record.
     void firmwareEnded(const kv3::FirmwareUpdate::Result& result);
@@ -163,6 +165,7 @@ private:
     kv3::RecordWrite recordWrite_;
     kv3::PictureSend pictureSend_;
     kv3::CopyRestore restore_;
+    kv3::PortOpen portOpen_;
     RecordControls* records_ = nullptr;
     bool pictureEntryAllowed_ = true;
     // Changes since the last read or write of the record that the board has not got.

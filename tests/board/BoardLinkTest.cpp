@@ -5,6 +5,7 @@
 #include "CopyRestore.h"
 #include "FirmwareUpdate.h"
 #include "LinkFakes.h"
+#include "PortOpen.h"
 #include "RecordWrite.h"
 #include "SpecialFiles.h"
 
@@ -1631,4 +1632,71 @@ TEST(CopyRestore, ListsChoosesLoadsAndLetsACopyGoOnceTheBoardHoldsIt) {
         EXPECT_EQ(held(path), w.stillHeld);
     }
     qputenv("XDG_DATA_HOME", previousData);
+}
+
+// Choosing and opening a port, as both windows connect: the chooser is offered the settings and
+// its choice is applied; a cancel stops the editor's send but not the configurator's sequence;
+// a port that will not open is told, with nothing sent.
+TEST(PortOpen, AppliesTheChoiceOpensAndAsksOrTellsWhy) {
+    PortSettings offered = PortSettings::defaults();
+    offered.portName = QStringLiteral("/dev/ttyKV3offered");
+    PortSettings other = offered;
+    other.portName = QStringLiteral("/dev/ttyKV3other");
+    const struct {
+        const char* name;
+        std::optional<PortSettings> chosen;
+        PortOpen::OnCancel onCancel;
+        QString openError;
+        PortOpen::End end;
+        QString port; // as the connection's settings name it afterwards
+    } cases[] = {
+        {"chosen", other, PortOpen::OnCancel::Stop, {}, PortOpen::End::Opened, other.portName},
+        {"cancelled, the editor",
+         std::nullopt,
+         PortOpen::OnCancel::Stop,
+         {},
+         PortOpen::End::Cancelled,
+         offered.portName},
+        {"cancelled, the configurator",
+         std::nullopt,
+         PortOpen::OnCancel::KeepSettings,
+         {},
+         PortOpen::End::Opened,
+         offered.portName},
+        {"will not open", other, PortOpen::OnCancel::KeepSettings, QStringLiteral("no such port"),
+         PortOpen::End::PortFailed, other.portName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePort port;
+        port.openError = c.openError;
+        BoardConnection connection(&port);
+        connection.port().setSettings(offered);
+        PortOpen open(connection);
+        std::vector<PortOpen::Result> ends;
+        QObject::connect(&open, &PortOpen::ended,
+                         [&](const PortOpen::Result& r) { ends.push_back(r); });
+        std::optional<PortSettings> shown;
+        const PortOpen::Result result = open.start(
+            offered,
+            [&](const PortSettings& settings) {
+                shown = settings;
+                return c.chosen;
+            },
+            c.onCancel);
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(shown->portName, offered.portName);
+        EXPECT_EQ(result.end, c.end);
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_EQ(ends[0].end, c.end);
+        EXPECT_EQ(connection.port().settings().portName, c.port);
+        EXPECT_EQ(result.message, c.end == PortOpen::End::PortFailed ? c.openError : QString());
+        if (c.end == PortOpen::End::Opened) {
+            EXPECT_EQ(port.written, (Bytes{0x01, cmdIdentify})) << "the identify command";
+            EXPECT_TRUE(connection.awaitingAnswer());
+        } else {
+            EXPECT_TRUE(port.written.empty());
+            EXPECT_FALSE(connection.awaitingAnswer());
+        }
+    }
 }
