@@ -533,7 +533,7 @@ void ConfigWindow::uploadFirmware() {
 
 // A copy of the board's record is kept first; nothing goes up when it cannot be written.
 void ConfigWindow::startFirmware() {
-    firmware_.start({}, port().settings().portName, false);
+    firmware_.start(QString(), port().settings().portName, false);
 }
 
 // After new firmware the window shows the board's record, and changes kept across the upload

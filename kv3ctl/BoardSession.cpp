@@ -264,9 +264,9 @@ void BoardSession::runChanges(const QList<QPair<QString, QString>>& changes) {
     runWrite(model.record());
 }
 
-void BoardSession::runFirmware(const QString& path, bool keepConfig) {
+void BoardSession::runFirmware(const kv3::UploadFile& file, bool keepConfig) {
     firmwareJob_ = true;
-    if (!firmware_.start(path, portName_, keepConfig) && !ended_) {
+    if (!firmware_.start(file, portName_, keepConfig) && !ended_) {
         const kv3::FirmwareUpdate::Result& r = firmware_.result();
         end(r.end == kv3::FirmwareUpdate::End::CopyFailed ? Outcome::Kind::Output
                                                           : Outcome::Kind::BadInput,

@@ -83,11 +83,12 @@ public:
     void runRestore(const kv3::CopyRestore::Result& loaded);
     // Reads, changes the fields by name (as `--set` gives them), writes back.
     void runChanges(const QList<QPair<QString, QString>>& changes);
-    // New firmware, as the board library's FirmwareUpdate runs it: a copy of a valid record
+    // New firmware from `file` (opened and checked once for every board), as the board library's
+    // FirmwareUpdate runs it: a copy of a valid record
     // first (nothing is uploaded when it cannot be written); after the new version the record is
     // read and compared with the copy; with `keepConfig` a record that differs is written back
     // from the copy and checked, without it the difference is told (firmwareResult()) and kept.
-    void runFirmware(const QString& path, bool keepConfig);
+    void runFirmware(const kv3::UploadFile& file, bool keepConfig);
     // The pictures, by the display the board's record names (PictureSend).
     void runPictures(const QByteArray& pictures);
     // Lets the board go without a job.

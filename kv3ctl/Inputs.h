@@ -2,6 +2,7 @@
 
 #include "ConfigFields.h"
 #include "CopyRestore.h"
+#include "UploadFile.h"
 
 #include <QByteArray>
 #include <QList>
@@ -17,10 +18,12 @@ namespace kv3ctl {
 // reaches a board. Each returns the message to show (naming the file, the key and what is
 // allowed), or nothing when the input is good.
 
-// A firmware (.kv3) or picture (.pct) file: a regular file of an allowed size. With `bytes`, the
-// file is read whole into it, once.
-std::optional<QString> checkUploadFile(const QString& path, bool firmware,
-                                       QByteArray* bytes = nullptr);
+// A picture (.pct) file: a regular file of the one size a picture file has, read whole into
+// `bytes`, once.
+std::optional<QString> checkPictureFile(const QString& path, QByteArray& bytes);
+// A firmware (.kv3) file: opened into `file`, the one opening every board's upload takes it from
+// (a regular file of an allowed size, not empty).
+std::optional<QString> checkFirmwareFile(const QString& path, kv3::UploadFile& file);
 
 // A configuration file (a kept copy, or any other), read and turned into a record as the board
 // library's restore loads it; its `notice` names the keys an older file lacks, which took their

@@ -79,6 +79,7 @@ struct Prepared {
     std::optional<kv3::CopyRestore::Result> file; // write FILE (a kept copy, or any other)
     QList<QPair<QString, QString>> changes;       // write --set
     QByteArray pictures;                          // pictures FILE, read whole
+    kv3::UploadFile firmware{kv3::UploadFile::Kind::Firmware}; // flash FILE, open
 };
 
 class Runner {
@@ -157,9 +158,9 @@ std::optional<QString> Runner::prepare() {
         }
         return parseChanges(r_.changes, prepared_.changes);
     case Command::Flash:
-        return checkUploadFile(r_.file, true);
+        return checkFirmwareFile(r_.file, prepared_.firmware);
     case Command::Pictures:
-        return checkUploadFile(r_.file, false, &prepared_.pictures);
+        return checkPictureFile(r_.file, prepared_.pictures);
     default:
         return std::nullopt;
     }
@@ -210,7 +211,7 @@ void Runner::startJob(BoardSession& s) {
             s.runChanges(prepared_.changes);
         break;
     case Command::Flash:
-        s.runFirmware(r_.file, r_.keepConfig);
+        s.runFirmware(prepared_.firmware, r_.keepConfig);
         break;
     case Command::Pictures:
         s.runPictures(prepared_.pictures);

@@ -8,6 +8,7 @@
 #include "PortOpen.h"
 #include "RecordWrite.h"
 #include "SpecialFiles.h"
+#include "UploadFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -1699,4 +1700,43 @@ TEST(PortOpen, AppliesTheChoiceOpensAndAsksOrTellsWhy) {
             EXPECT_FALSE(connection.awaitingAnswer());
         }
     }
+}
+
+// A firmware file opened and checked once goes up to every board it is given to as it was
+// opened: a file put in its place meanwhile is not what is sent.
+TEST(FirmwareUpdate, SendsTheFileOpenedOnceToEveryBoard) {
+    QTemporaryDir data;
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    const QString path = data.filePath(QStringLiteral("new.kv3"));
+    const auto writeFile = [](const QString& to, const QByteArray& bytes) {
+        QFile f(to);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    writeFile(path, QByteArray(64, '\x11'));
+    UploadFile file(UploadFile::Kind::Firmware);
+    UploadFile::Opening found;
+    ASSERT_TRUE(file.open(path, QStringLiteral("refused"), &found));
+    EXPECT_EQ(found.refused, UploadFile::Opening::Refused::No);
+    EXPECT_EQ(found.size, 64);
+    const QString other = data.filePath(QStringLiteral("other.kv3"));
+    writeFile(other, QByteArray(100, '\x22'));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(other, path));
+    for (int board = 0; board < 2; ++board) {
+        SCOPED_TRACE(board);
+        ConnectionRig t;
+        t.connectBoard(kFactoryDefaults);
+        FirmwareUpdate update(t.connection);
+        t.port.written.clear();
+        ASSERT_TRUE(update.start(file, QStringLiteral("/dev/ttyUSB0"), false));
+        EXPECT_EQ(t.port.written, (Bytes{0x01, 0x03, 0x00, 0x00, 0x00, 0x40}));
+    }
+    UploadFile missing(UploadFile::Kind::Firmware);
+    EXPECT_FALSE(
+        missing.open(data.filePath(QStringLiteral("none.kv3")), QStringLiteral("refused"), &found));
+    EXPECT_EQ(found.refused, UploadFile::Opening::Refused::Unopenable);
+    EXPECT_FALSE(found.reason.isEmpty());
+    qputenv("XDG_DATA_HOME", previousData);
 }
