@@ -1,14 +1,23 @@
 #include "PortOpen.h"
 
+#include <utility>
+
 namespace kv3 {
 
 PortOpen::PortOpen(BoardConnection& connection, QObject* parent)
-    : QObject(parent), connection_(connection) {}
+    : QObject(parent), connection_(connection) {
+    connect(&connection_, &BoardConnection::versionRead, this, [this] { awaitsAnswer_ = false; });
+    connect(&connection_, &BoardConnection::noBoard, this, [this] {
+        if (std::exchange(awaitsAnswer_, false))
+            emit unanswered();
+    });
+}
 
 PortOpen::~PortOpen() = default;
 
 PortOpen::Result PortOpen::start(const PortSettings& offered, const Chooser& choose,
                                  OnCancel onCancel) {
+    awaitsAnswer_ = false;
     connection_.beginConnect();
     const std::optional<PortSettings> chosen = choose(offered);
     if (!chosen && onCancel == OnCancel::Stop) {
@@ -20,6 +29,7 @@ PortOpen::Result PortOpen::start(const PortSettings& offered, const Chooser& cho
 }
 
 PortOpen::Result PortOpen::open(const PortSettings& settings) {
+    awaitsAnswer_ = false;
     connection_.beginConnect();
     return openChosen(settings);
 }
@@ -37,6 +47,8 @@ PortOpen::Result PortOpen::openChosen(const std::optional<PortSettings>& chosen)
     if (const auto error = connection_.openAndIdentify()) {
         result.end = End::PortFailed;
         result.message = *error;
+    } else {
+        awaitsAnswer_ = true;
     }
     emit ended(result);
     return result;

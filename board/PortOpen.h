@@ -15,9 +15,10 @@ namespace kv3 {
 // A time-out of an earlier attempt is stopped first, so that it cannot close the port being
 // chosen; the face's chooser then shows the port setup, offered the port chosen last; the choice
 // is applied, and the port is opened and the board asked for its version. A name that will not
-// open is told by the open; nothing is sent then. The answer (or its absence) comes from the
-// connection as after any identify command. ended() tells the result, once, before start()
-// returns.
+// open is told by the open; nothing is sent then. ended() tells the result, once, before start()
+// returns. The board's answer comes from the connection as after any identify command; no answer
+// in time to the command this open sent is told by unanswered() (the face calls the connection's
+// noBoardDismissed() once the user has seen it).
 class PortOpen : public QObject {
     Q_OBJECT
 public:
@@ -47,11 +48,13 @@ public:
 
 signals:
     void ended(const kv3::PortOpen::Result& result);
+    void unanswered();
 
 private:
     Result openChosen(const std::optional<PortSettings>& chosen);
 
     BoardConnection& connection_;
+    bool awaitsAnswer_ = false; // the identify command of this open waits for its answer
 };
 
 } // namespace kv3

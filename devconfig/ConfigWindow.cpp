@@ -276,15 +276,15 @@ void ConfigWindow::connectLink() {
     connect(c, &BoardConnection::stateChanged, this, &ConfigWindow::linkChanged);
     // Boxes are modal: they open once the link's step has returned.
     connect(c, &BoardConnection::message, this, &ConfigWindow::showMessage, Qt::QueuedConnection);
-    connect(c, &BoardConnection::finished, this, &ConfigWindow::showFinished, Qt::QueuedConnection);
     connect(c, &BoardConnection::failed, this, &ConfigWindow::showFailure, Qt::QueuedConnection);
-    connect(c, &BoardConnection::noBoard, this, &ConfigWindow::showNoBoard, Qt::QueuedConnection);
     connect(c, &BoardConnection::returned, this, &ConfigWindow::boardReturned);
     connect(c, &BoardConnection::estimateChanged, this, &ConfigWindow::showStatusLine);
     connect(c, &BoardConnection::uploadingChanged, this, [this] {
         returnText_.clear();
         showStatusLine();
     });
+    connect(&firmware_, &kv3::FirmwareUpdate::uploaded, this, &ConfigWindow::showFirmwareStored,
+            Qt::QueuedConnection);
     connect(&firmware_, &kv3::FirmwareUpdate::ended, this, &ConfigWindow::firmwareEnded,
             Qt::QueuedConnection);
     // The copy written back after new firmware is taken as any record the user writes.
@@ -295,6 +295,8 @@ void ConfigWindow::connectLink() {
     connect(&pictureSend_, &kv3::PictureSend::ended, this, &ConfigWindow::picturesSent);
     connect(&restore_, &kv3::CopyRestore::ended, records_, &RecordControls::showRestored);
     connect(&portOpen_, &kv3::PortOpen::ended, this, &ConfigWindow::portOpened);
+    connect(&portOpen_, &kv3::PortOpen::unanswered, this, &ConfigWindow::showNoBoard,
+            Qt::QueuedConnection);
 }
 
 // The one place that sets the enabled state of the link's controls.
@@ -668,21 +670,12 @@ void ConfigWindow::showRecordTaken() {
     });
 }
 
-// New firmware taken; a record taken is told by its write (showRecordTaken), pictures by their
-// send (picturesSent).
-void ConfigWindow::showFinished(kv3::TransferKind transfer) {
-    switch (transfer) {
-    case kv3::TransferKind::Record:
-        break;
-    case kv3::TransferKind::Firmware:
-        // The board restarts with its new firmware: once the user has been told, it is asked
-        // for its new version, while the box is open.
-        boxes_.show(kv3::BoxQueue::Kind::Message, kv3::texts::text(kv3::texts::kFirmwareUpdated),
-                    {}, {}, [this] { connection_.reidentify(); });
-        break;
-    case kv3::TransferKind::Pictures: // told by the picture send (picturesSent)
-        break;
-    }
+// The board stored new firmware and restarts: once the user has been told, it is asked for its
+// new version, while the box is open. A record taken is told by its write (showRecordTaken),
+// pictures by their send (picturesSent).
+void ConfigWindow::showFirmwareStored() {
+    boxes_.show(kv3::BoxQueue::Kind::Message, kv3::texts::text(kv3::texts::kFirmwareUpdated), {},
+                {}, [this] { connection_.reidentify(); });
 }
 
 } // namespace devconfig

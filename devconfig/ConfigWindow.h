@@ -123,7 +123,7 @@ private:
     void setProgress(int percent);
     void appendLog(const QString& text);
     void showVersion(std::uint8_t version, const QString& text);
-    void showFinished(kv3::TransferKind transfer);
+    void showFirmwareStored();
     // The record write of "Обновить конфиг" (and of the questions that write) ended.
     void recordWritten(const kv3::RecordWrite::Result& result);
     void picturesSent(kv3::PictureSend::End end, const QString& message);

@@ -1637,7 +1637,8 @@ TEST(CopyRestore, ListsChoosesLoadsAndLetsACopyGoOnceTheBoardHoldsIt) {
 
 // Choosing and opening a port, as both windows connect: the chooser is offered the settings and
 // its choice is applied; a cancel stops the editor's send but not the configurator's sequence;
-// a port that will not open is told, with nothing sent.
+// a port that will not open is told, with nothing sent; an identify command that goes
+// unanswered is told once.
 TEST(PortOpen, AppliesTheChoiceOpensAndAsksOrTellsWhy) {
     PortSettings offered = PortSettings::defaults();
     offered.portName = QStringLiteral("/dev/ttyKV3offered");
@@ -1692,9 +1693,14 @@ TEST(PortOpen, AppliesTheChoiceOpensAndAsksOrTellsWhy) {
         EXPECT_EQ(ends[0].end, c.end);
         EXPECT_EQ(connection.port().settings().portName, c.port);
         EXPECT_EQ(result.message, c.end == PortOpen::End::PortFailed ? c.openError : QString());
+        int unanswered = 0;
+        QObject::connect(&open, &PortOpen::unanswered, [&] { ++unanswered; });
         if (c.end == PortOpen::End::Opened) {
             EXPECT_EQ(port.written, (Bytes{0x01, cmdIdentify})) << "the identify command";
             EXPECT_TRUE(connection.awaitingAnswer());
+            connection.setIdentifyTimeout(0);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return unanswered > 0; }, 1000));
+            EXPECT_EQ(unanswered, 1);
         } else {
             EXPECT_TRUE(port.written.empty());
             EXPECT_FALSE(connection.awaitingAnswer());
