@@ -4,6 +4,7 @@
 #include "FormControl.h"
 #include "PacedProgress.h"
 #include "PortMemory.h"
+#include "PortOpen.h"
 #include "PortSetupDialog.h"
 #include "Texts.h"
 
@@ -85,13 +86,17 @@ void SendLine::send() {
     emit aboutToSend();
     // Every send shows the port list, the port chosen last selected: a board that refused
     // (or a port that went) never keeps the next send from going elsewhere.
-    const auto chosen =
-        kv3::choosePort(&window_, kv3::offeredPort(&kv3::PortSettings::defaults), &probe_);
-    if (!chosen)
+    const auto choose = [this](const kv3::PortSettings& offered) {
+        return kv3::choosePort(&window_, offered, &probe_);
+    };
+    kv3::PortOpen open(boardConnection_);
+    const kv3::PortOpen::Result opened = open.start(kv3::offeredPort(&kv3::PortSettings::defaults),
+                                                    choose, kv3::PortOpen::OnCancel::Stop);
+    if (opened.end == kv3::PortOpen::End::Cancelled)
         return;
-    const kv3::PortSettings port = *chosen;
+    const kv3::PortSettings port = opened.settings;
     // Exactly the bytes a save writes now; the editor's state stays as it is.
-    if (const auto error = upload_.start(port, pictures_())) {
+    if (const auto error = upload_.start(opened, pictures_())) {
         emit told(kv3::BoxQueue::Kind::Error, *error);
         return;
     }

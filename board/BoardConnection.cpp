@@ -287,6 +287,14 @@ RequestOutcome BoardConnection::openFirmware(const QString& path) {
     return opened;
 }
 
+RequestOutcome BoardConnection::openFirmware(const UploadFile& opened) {
+    if (!filesMayOpen() || opened.kind() != UploadFile::Kind::Firmware || !opened.isOpen())
+        return RequestOutcome::refused();
+    firmwareFile_ = opened;
+    emit stateChanged();
+    return {};
+}
+
 RequestOutcome BoardConnection::openPictures(const QString& path) {
     if (!filesMayOpen())
         return RequestOutcome::refused();

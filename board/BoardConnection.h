@@ -83,6 +83,8 @@ public:
     // A failed open keeps the file opened before.
     RequestOutcome openFirmware(const QString& path);
     RequestOutcome openPictures(const QString& path);
+    // A firmware file opened and checked before (kv3ctl's, for every board it goes to).
+    RequestOutcome openFirmware(const UploadFile& opened);
     RequestOutcome uploadFirmware();
     RequestOutcome uploadPictures();
     // Pictures held in memory (the editor's set as a save writes it) instead of an open file.

@@ -31,6 +31,17 @@ std::optional<FirmwareUpdate::Plan> FirmwareUpdate::plan() const {
 }
 
 bool FirmwareUpdate::start(const QString& path, const QString& port, bool restore) {
+    return start(
+        [this, path] { return path.isEmpty() ? RequestOutcome{} : connection_.openFirmware(path); },
+        port, restore);
+}
+
+bool FirmwareUpdate::start(const UploadFile& file, const QString& port, bool restore) {
+    return start([this, &file] { return connection_.openFirmware(file); }, port, restore);
+}
+
+bool FirmwareUpdate::start(const std::function<RequestOutcome()>& openFile, const QString& port,
+                           bool restore) {
     if (running() || !connection_.enables().writeConfig)
         return false;
     result_ = Result{};
@@ -38,11 +49,9 @@ bool FirmwareUpdate::start(const QString& path, const QString& port, bool restor
     restore_ = restore;
     result_.oldVersion = connection_.boardVersion();
     // The file first: a file that will not open sends nothing and keeps no copy.
-    if (!path.isEmpty()) {
-        if (const RequestOutcome opened = connection_.openFirmware(path); !opened) {
-            end(End::Refused, opened.message);
-            return false;
-        }
+    if (const RequestOutcome opened = openFile(); !opened) {
+        end(End::Refused, opened.message);
+        return false;
     }
     if (!connection_.enables().writeFirmware)
         return false;

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace kv3 {
@@ -110,6 +111,8 @@ public:
     // Returns false when nothing started; ended() has then been emitted (CopyFailed or Refused)
     // unless the link simply could not upload now (no message).
     bool start(const QString& path, const QString& port, bool restore);
+    // The same with a firmware file opened and checked before.
+    bool start(const UploadFile& file, const QString& port, bool restore);
     // After an end with a lost record: writes the copy back and reads it again; ends again.
     bool restoreCopy();
 
@@ -141,6 +144,7 @@ private:
     void onRecord();
     void compare();
     void onRecordWriteChecked(const BoardConnection::RecordCheck& check);
+    bool start(const std::function<RequestOutcome()>& openFile, const QString& port, bool restore);
     void end(End end, const QString& message = {});
 
     BoardConnection& connection_;

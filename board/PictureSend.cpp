@@ -51,21 +51,22 @@ PictureSend::~PictureSend() {
 std::optional<QString> PictureSend::start(const PortSettings& port, const QByteArray& pictures) {
     if (running_)
         return std::nullopt;
-    try {
-        connection_.port().setSettings(port);
-    } catch (const PortError& e) {
-        return QString::fromUtf8(e.what());
+    return start(PortOpen(connection_).open(port), pictures);
+}
+
+std::optional<QString> PictureSend::start(const PortOpen::Result& opened,
+                                          const QByteArray& pictures) {
+    if (running_)
+        return std::nullopt;
+    if (!opened.opened()) {
+        connection_.release();
+        return opened.message;
     }
     pictures_ = pictures;
     fromFile_ = false;
     answered_ = false;
     releases_ = true;
     awaitsRecord_ = true;
-    connection_.beginConnect();
-    if (auto error = connection_.openAndIdentify()) {
-        connection_.release();
-        return error;
-    }
     running_ = true;
     return std::nullopt;
 }

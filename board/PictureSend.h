@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoardConnection.h"
+#include "PortOpen.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -13,9 +14,9 @@ namespace kv3 {
 // Pictures for the board on a connection. A board whose indicator is no LED matrix is sent
 // nothing (NoMatrix); otherwise the pictures go in chunks as the board asks for them, and
 // ended() tells how it went, once. Two ways in:
-//  - start(): the editor's, on a connection not yet open. The board is asked for, its record is
-//    read, the pictures go up, and at the end, whatever it was, the board is let go with the
-//    disconnect command and the port closed.
+//  - start(): the editor's, on a connection not yet open, or just opened by PortOpen. The board
+//    is asked for, its record is read, the pictures go up, and at the end, whatever it was, the
+//    board is let go with the disconnect command and the port closed.
 //  - send() and sendOpenFile(): on a board identified and its record read (kv3ctl, the
 //    configurator), which stays connected.
 class PictureSend : public QObject {
@@ -37,6 +38,9 @@ public:
     // itself and ends with ended(). Returns the port's error when it will not open (nothing
     // is sent then, and nothing is running).
     std::optional<QString> start(const PortSettings& port, const QByteArray& pictures);
+    // The same on the port `opened` has just opened (the board asked for), or tried to open: a
+    // port that would not open is let go, and its error returned.
+    std::optional<QString> start(const PortOpen::Result& opened, const QByteArray& pictures);
     // Sends `pictures` to the identified board, by the display its record names; false when
     // nothing started (ended() has been emitted then).
     bool send(const QByteArray& pictures);

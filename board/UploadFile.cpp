@@ -27,12 +27,21 @@ std::int64_t limit(UploadFile::Kind kind) {
 UploadFile::UploadFile(Kind kind) : kind_(kind) {}
 
 UploadFile::~UploadFile() = default;
+UploadFile::UploadFile(const UploadFile&) = default;
+UploadFile& UploadFile::operator=(const UploadFile&) = default;
 
-RequestOutcome UploadFile::open(const QString& path, const QString& failText) {
-    auto file = std::make_unique<QFile>(path);
-    if (!openRegularFile(*file))
+RequestOutcome UploadFile::open(const QString& path, const QString& failText, Opening* found) {
+    Opening opening;
+    auto file = std::make_shared<QFile>(path);
+    if (!openRegularFile(*file, {}, &opening.reason))
+        opening.refused = Opening::Refused::Unopenable;
+    else if (opening.size = file->size(); opening.size > limit(kind_))
+        opening.refused = Opening::Refused::TooLarge;
+    if (found)
+        *found = opening;
+    if (opening.refused == Opening::Refused::Unopenable)
         return RequestOutcome::refused(failText);
-    if (file->size() > limit(kind_))
+    if (opening.refused == Opening::Refused::TooLarge)
         return RequestOutcome::refused(tooLarge(kind_));
     file_ = std::move(file);
     path_ = path;

@@ -1,44 +1,40 @@
 #pragma once
 
+#include "BoardBoxes.h"
 #include "BoardConnection.h"
 #include "BoardProbe.h"
-#include "BoxQueue.h"
 #include "ConfigModel.h"
+#include "CopyRestore.h"
 #include "FirmwareUpdate.h"
 #include "PacedProgress.h"
 #include "PictureSend.h"
+#include "PortOpen.h"
 #include "RecordControls.h"
 #include "RecordWrite.h"
+#include "StatusLine.h"
 #include "UnwrittenEdits.h"
+#include "WindowForm.h"
 
 #include <QMainWindow>
 #include <QTimer>
 
-#include <array>
 #include <memory>
 #include <optional>
-
-class QLabel;
-class QMenu;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
 
 namespace Ui {
 class ConfigWindow;
 }
 
-namespace kv3 {
-class ComLed;
-}
-
 namespace devconfig {
 
+class FirmwareSteps;
+
 // The configurator's main window (object name "TForm1"): a thin binding of its controls to the
-// configuration model and of its buttons and menus to the board connection. It shows what the
-// link tells (version, record, progress, log) and opens the boxes, one at a time in the order
+// configuration model and of its buttons and menus to the board connection and its operations.
+// It shows what the link tells (version, record, progress, log) and wires its parts in one place:
+// the record controls, the changes not written, the board's boxes (one at a time in the order
 // things happened, after the link's step has returned, so the link goes on answering the board
-// while one is open.
+// while one is open), the status line and the window's side of new firmware.
 class ConfigWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -67,7 +63,6 @@ public:
 
     // Transfers and files.
     void writeConfig();
-    void uploadFirmware();
     void uploadPictures();
     void openFirmwareFile(); // the firmware file dialog, then openFirmware
     void openPictureFile();  // the picture file dialog, then the file opened
@@ -80,9 +75,9 @@ protected:
     // The link talks to `io` instead of the serial port (a window driven by a test).
     explicit ConfigWindow(kv3::SerialIo& io, QWidget* parent = nullptr);
 
-    // The port setup dialog of the connection sequence: "OK" applies the choice (and the port
-    // is remembered), "Отмена" leaves the settings as they were.
-    virtual void choosePort();
+    // The port setup dialog of the connection sequence, offered the port's settings: the choice
+    // (the port is remembered), or none for "Отмена".
+    virtual std::optional<kv3::PortSettings> choosePort(const kv3::PortSettings& offered);
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -99,19 +94,11 @@ private:
     // The texts the window shares with the picture editor (the menu "Файл", its "Выход"), from
     // the shared layer's catalogue; the form holds none of them.
     void showSharedTexts();
-    void fitLabels();
-    void showStatusLine();
     void linkChanged();
     // The user changed the configuration the controls hold.
     void edited();
-    void tell(const kv3::RequestOutcome& outcome);
     void boardRecordRead(const kv3::ConfigRecord& record, bool valid);
     void boardReturned(const kv3::BoardConnection::ReturnCheck& check);
-    void showFailure(kv3::TransferFailure failure, const QString& message);
-    void startFirmware();
-    // New firmware ended: what became of the board and its record.
-    void firmwareEnded(const kv3::FirmwareUpdate::Result& result);
-    void showAfterFirmware(const kv3::ConfigRecord& record, bool valid);
 
     // The picture-file entry follows the display type (record byte 0 or the user's choice).
     void showPictureEntry(bool allowed);
@@ -120,47 +107,20 @@ private:
     void setProgress(int percent);
     void appendLog(const QString& text);
     void showVersion(std::uint8_t version, const QString& text);
-    void showFinished(kv3::TransferKind transfer);
     // The record write of "Обновить конфиг" (and of the questions that write) ended.
     void recordWritten(const kv3::RecordWrite::Result& result);
-    void picturesSent(kv3::PictureSend::End end, const QString& message);
     // The board took a record: the status line, new firmware waiting for it, the box.
     void showRecordTaken();
-    void showNoBoard();
-
-    void showMessage(const QString& text) { boxes_.show(kv3::BoxQueue::Kind::Message, text); }
-    void showError(const QString& text) { boxes_.show(kv3::BoxQueue::Kind::Error, text); }
 
     std::unique_ptr<Ui::ConfigWindow> ui;
-    // The form's controls the window itself works with, by role.
-    struct Controls {
-        QWidget* client;
-        QLabel* version;
-        kv3::ComLed* portLamp;
-        QProgressBar* progressBar;
-        QPlainTextEdit* log;
-        QPushButton* writeRecord;
-        QPushButton* sendFirmware;
-        QPushButton* sendPictures;
-        QAction* openFirmware;
-        QAction* openPictures;
-        QAction* saveRecord;
-        QAction* loadRecord;
-        QAction* restoreCopy;
-        QAction* disconnect;
-        QMenu* fileMenu;
-        QAction* exit;
-        QAction* setUpPort;
-        // The parts that show the record: enabled while the record can be edited.
-        std::array<QWidget*, 5> recordParts;
-    };
-    static Controls findControls(const QWidget& form);
-    Controls controls_{};
+    WindowControls controls_{};
     kv3::BoardConnection connection_;
     kv3::BoardProbe probe_;
     kv3::FirmwareUpdate firmware_;
     kv3::RecordWrite recordWrite_;
     kv3::PictureSend pictureSend_;
+    kv3::CopyRestore restore_;
+    kv3::PortOpen portOpen_;
     RecordControls* records_ = nullptr;
     bool pictureEntryAllowed_ = true;
     // Changes since the last read or write of the record that the board has not got.
@@ -169,21 +129,12 @@ private:
     // A board's record or a file's is in the controls (a change is an edit of it).
     bool holdsConfiguration_ = false;
     bool closeAfterWrite_ = false;
-    bool firmwareAfterWrite_ = false; // the changes go to the board before new firmware
-    // Changes kept across a firmware upload: the board's record they were made on, and the
-    // record they made.
-    struct CarriedEdits {
-        kv3::ConfigRecord from;
-        kv3::ConfigRecord edited;
-    };
-    std::optional<CarriedEdits> carried_;
-    QString returnText_;        // the line tells of the board's return, or of what new firmware did
-    bool firmwareLine_ = false; // it tells of new firmware: until a record is written
-    QString lostText_;   // the box that tells of the lost port
     // A board not the one that left came back: what differs, told when its record is shown.
     QString otherBoard_;
     bool activated_ = false;
-    kv3::BoxQueue boxes_;
+    BoardBoxes boxes_;
+    StatusLine status_;
+    FirmwareSteps* firmwareSteps_ = nullptr;
     kv3::PacedProgress* progress_ = nullptr; // ProgressBar1, painted at most 25 times a second
 };
 

@@ -1,7 +1,6 @@
 #include "RecordControls.h"
 
 #include "BoardTexts.h"
-#include "ConfigBackups.h"
 #include "ConfigFile.h"
 #include "FormControl.h"
 #include "Pictures.h"
@@ -102,16 +101,21 @@ std::optional<QString> RecordControls::saveFile(const QString& path) const {
 }
 
 std::optional<QString> RecordControls::loadFile(const QString& path) {
-    const kv3::ConfigFile::Parsed parsed = kv3::ConfigFile::read(path);
-    if (!parsed.record)
-        return parsed.error;
-    if (!parsed.notice.isEmpty())
-        emit told(false, parsed.notice);
-    if (const QStringList raw = kv3::ConfigFile::rawFields(*parsed.record); !raw.isEmpty())
-        emit told(false, texts::text(texts::kRawRestore).arg(raw.join(QStringLiteral(", "))));
-    load(*parsed.record);
-    emit loaded();
+    const kv3::CopyRestore::Result loaded = kv3::CopyRestore::load(path);
+    if (loaded.end == kv3::CopyRestore::End::Unreadable)
+        return loaded.message;
+    showLoaded(loaded);
     return std::nullopt;
+}
+
+void RecordControls::showLoaded(const kv3::CopyRestore::Result& loaded) {
+    if (!loaded.notice.isEmpty())
+        emit told(false, loaded.notice);
+    if (!loaded.rawFields.isEmpty())
+        emit told(false,
+                  texts::text(texts::kRawRestore).arg(loaded.rawFields.join(QStringLiteral(", "))));
+    load(loaded.record);
+    emit this->loaded();
 }
 
 void RecordControls::saveChosenFile() {
@@ -131,21 +135,29 @@ void RecordControls::loadChosenFile() {
         emit told(true, *error);
 }
 
-void RecordControls::restoreChosenCopy() {
-    const std::vector<kv3::ConfigBackups::Entry> backups = kv3::ConfigBackups().list();
-    if (backups.empty()) {
+int RecordControls::chooseCopy(const std::vector<kv3::ConfigBackups::Entry>& copies) const {
+    QStringList entries;
+    for (const kv3::ConfigBackups::Entry& b : copies)
+        entries << texts::text(texts::kRestoreEntry).arg(b.date(), b.time(), b.version, b.port);
+    return kv3::UserDialogs::current().chooseItem(form_, texts::text(texts::kRestoreList), entries);
+}
+
+void RecordControls::showRestored(const kv3::CopyRestore::Result& result) {
+    using End = kv3::CopyRestore::End;
+    switch (result.end) {
+    case End::NoCopies:
         emit told(false, texts::text(texts::kNoBackups));
         return;
-    }
-    QStringList entries;
-    for (const kv3::ConfigBackups::Entry& b : backups)
-        entries << texts::text(texts::kRestoreEntry).arg(b.date(), b.time(), b.version, b.port);
-    const int chosen =
-        kv3::UserDialogs::current().chooseItem(form_, texts::text(texts::kRestoreList), entries);
-    if (chosen < 0 || chosen >= int(backups.size()))
+    case End::Unreadable:
+        emit told(true, result.message);
         return;
-    if (const auto error = loadFile(backups[std::size_t(chosen)].path))
-        emit told(true, *error);
+    case End::Loaded:
+        showLoaded(result);
+        return;
+    case End::Cancelled:
+    case End::Written: // the window writes with "Обновить конфиг"
+        return;
+    }
 }
 
 void RecordControls::showAll() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConfigModel.h"
+#include "CopyRestore.h"
 
 #include <QObject>
 
@@ -37,12 +38,15 @@ public:
     std::optional<QString> saveFile(const QString& path) const;
     std::optional<QString> loadFile(const QString& path);
 
-    // The window's commands for configuration files ("Сохранить конфигурацию…", "Загрузить
-    // конфигурацию…" and "Восстановить конфигурацию…", which lists the copies kept before new
-    // firmware): each asks for its file in a dialog, and tells what there is to tell.
+    // The window's commands for configuration files ("Сохранить конфигурацию…" and "Загрузить
+    // конфигурацию…"): each asks for its file in a dialog, and tells what there is to tell.
     void saveChosenFile();
     void loadChosenFile();
-    void restoreChosenCopy();
+    // "Восстановить конфигурацию…" (the board library's CopyRestore): the copies kept before new
+    // firmware in a list to choose from, and what the restore ended with: none kept, or the copy
+    // chosen loaded as a file is.
+    int chooseCopy(const std::vector<kv3::ConfigBackups::Entry>& copies) const;
+    void showRestored(const kv3::CopyRestore::Result& result);
 
 signals:
     // A box to show: an error, or a message.
@@ -53,6 +57,7 @@ signals:
     void changedByUser(std::size_t offset);
 
 private:
+    void showLoaded(const kv3::CopyRestore::Result& loaded);
     void change(std::size_t offset, int value);
     void showFields(const kv3::MovedFields& moved);
     void showField(std::size_t offset);

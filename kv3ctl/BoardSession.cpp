@@ -87,15 +87,19 @@ const char* Outcome::errorName() const {
 
 BoardSession::BoardSession(const QString& port, qint32 baudRate, QObject* parent)
     : QObject(parent), portName_(port), connection_(settingsFor(port, baudRate)),
-      read_(connection_), write_(connection_), pictures_(connection_), firmware_(connection_) {
+      read_(connection_), write_(connection_), restore_(connection_), pictures_(connection_),
+      firmware_(connection_) {
     using kv3::FirmwareUpdate;
     connect(&read_, &kv3::RecordRead::ended, this, &BoardSession::boardRead);
-    connect(&write_, &kv3::RecordWrite::changesKnown, this,
-            [this](const QList<kv3::ConfigFile::Change>& changes) {
-                changes_ = changes;
-                emit changesKnown();
-            });
+    const auto takeChanges = [this](const QList<kv3::ConfigFile::Change>& changes) {
+        changes_ = changes;
+        emit changesKnown();
+    };
+    connect(&write_, &kv3::RecordWrite::changesKnown, this, takeChanges);
     connect(&write_, &kv3::RecordWrite::ended, this, &BoardSession::recordWritten);
+    connect(&restore_, &kv3::CopyRestore::changesKnown, this, takeChanges);
+    connect(&restore_, &kv3::CopyRestore::ended, this,
+            [this](const kv3::CopyRestore::Result& r) { recordWritten(r.write); });
     connect(&pictures_, &kv3::PictureSend::ended, this, &BoardSession::picturesSent);
     // The firmware job's steps, told as they happen.
     connect(&firmware_, &FirmwareUpdate::copyKept, this, [this](const QString& path) {
@@ -208,6 +212,10 @@ void BoardSession::runWrite(const kv3::ConfigRecord& record) {
     write_.start(record, dryRun_, verify_);
 }
 
+void BoardSession::runRestore(const kv3::CopyRestore::Result& loaded) {
+    restore_.write(loaded, dryRun_, verify_);
+}
+
 void BoardSession::recordWritten(const kv3::RecordWrite::Result& r) {
     using End = kv3::RecordWrite::End;
     written_ = r.written;
@@ -256,9 +264,9 @@ void BoardSession::runChanges(const QList<QPair<QString, QString>>& changes) {
     runWrite(model.record());
 }
 
-void BoardSession::runFirmware(const QString& path, bool keepConfig) {
+void BoardSession::runFirmware(const kv3::UploadFile& file, bool keepConfig) {
     firmwareJob_ = true;
-    if (!firmware_.start(path, portName_, keepConfig) && !ended_) {
+    if (!firmware_.start(file, portName_, keepConfig) && !ended_) {
         const kv3::FirmwareUpdate::Result& r = firmware_.result();
         end(r.end == kv3::FirmwareUpdate::End::CopyFailed ? Outcome::Kind::Output
                                                           : Outcome::Kind::BadInput,

@@ -2,6 +2,7 @@
 
 #include "BoardConnection.h"
 #include "ConfigFile.h"
+#include "CopyRestore.h"
 #include "FirmwareUpdate.h"
 #include "PictureSend.h"
 #include "RecordRead.h"
@@ -55,7 +56,8 @@ struct Outcome {
 };
 
 // One board on one port: opens the port, identifies the board and reads its record (RecordRead),
-// runs one job as an operation of the board library (RecordWrite, FirmwareUpdate, PictureSend)
+// runs one job as an operation of the board library (RecordWrite, CopyRestore, FirmwareUpdate,
+// PictureSend)
 // and lets the board go (01 09). It hears only the operations' results. Everything runs on the
 // event loop of the calling thread, so any number of sessions share one loop.
 class BoardSession : public QObject {
@@ -76,13 +78,17 @@ public:
     // Writes the record (unless a dry run), after taking its changes from the board's record;
     // with verify the record is read back and compared (RecordWrite).
     void runWrite(const kv3::ConfigRecord& record);
+    // Writes a configuration file loaded before (a kept copy, or any other) as runWrite writes
+    // a record; a copy the board holds again afterwards is held no more (CopyRestore).
+    void runRestore(const kv3::CopyRestore::Result& loaded);
     // Reads, changes the fields by name (as `--set` gives them), writes back.
     void runChanges(const QList<QPair<QString, QString>>& changes);
-    // New firmware, as the board library's FirmwareUpdate runs it: a copy of a valid record
+    // New firmware from `file` (opened and checked once for every board), as the board library's
+    // FirmwareUpdate runs it: a copy of a valid record
     // first (nothing is uploaded when it cannot be written); after the new version the record is
     // read and compared with the copy; with `keepConfig` a record that differs is written back
     // from the copy and checked, without it the difference is told (firmwareResult()) and kept.
-    void runFirmware(const QString& path, bool keepConfig);
+    void runFirmware(const kv3::UploadFile& file, bool keepConfig);
     // The pictures, by the display the board's record names (PictureSend).
     void runPictures(const QByteArray& pictures);
     // Lets the board go without a job.
@@ -145,6 +151,7 @@ private:
     kv3::BoardConnection connection_;
     kv3::RecordRead read_;
     kv3::RecordWrite write_;
+    kv3::CopyRestore restore_;
     kv3::PictureSend pictures_;
     bool ended_ = false;
     Outcome outcome_;

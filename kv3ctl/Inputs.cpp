@@ -15,45 +15,69 @@ constexpr qint64 kPictureFileSize = 23234; // 66 images of 352 bytes and two opt
 
 using texts::text;
 
-// Only a regular file is read: a FIFO or a device would block or never end.
+// Why a file the user named cannot be read: it is missing, no regular file (a FIFO or a device
+// would block or never end), or the system's reason.
+QString unopenable(const QString& path, const QString& reason) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return text(texts::kNoSuchFile).arg(path);
+    if (!info.isFile())
+        return text(texts::kNotRegularFile).arg(path);
+    return text(texts::kCannotRead).arg(path, reason);
+}
+
 std::optional<QString> openInput(QFile& file) {
     QString reason;
     if (kv3::openRegularFile(file, {}, &reason))
         return std::nullopt;
-    const QFileInfo info(file.fileName());
-    if (!info.exists())
-        return text(texts::kNoSuchFile).arg(file.fileName());
-    if (!info.isFile())
-        return text(texts::kNotRegularFile).arg(file.fileName());
-    return text(texts::kCannotRead).arg(file.fileName(), reason);
+    return unopenable(file.fileName(), reason);
+}
+
+std::optional<QString> wrongExtension(const QString& path, const QString& suffix) {
+    if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    return text(texts::kWrongExtension).arg(path, QStringLiteral(".") + suffix);
 }
 
 } // namespace
 
-std::optional<QString> checkUploadFile(const QString& path, bool firmware, QByteArray* bytes) {
+std::optional<QString> checkPictureFile(const QString& path, QByteArray& bytes) {
     QFile file(path);
     if (auto error = openInput(file))
         return error;
-    const QString suffix = firmware ? QStringLiteral("kv3") : QStringLiteral("pct");
-    if (QFileInfo(path).suffix().compare(suffix, Qt::CaseInsensitive) != 0)
-        return text(texts::kWrongExtension).arg(path, QStringLiteral(".") + suffix);
+    if (auto error = wrongExtension(path, QStringLiteral("pct")))
+        return error;
     const qint64 size = file.size();
     if (size == 0)
         return text(texts::kEmptyFile).arg(path);
-    if (firmware && size > kv3::kMaxFirmwareFileSize)
-        return text(texts::kFirmwareTooLarge).arg(path).arg(size).arg(kv3::kMaxFirmwareFileSize);
-    if (!firmware && size != kPictureFileSize)
+    if (size != kPictureFileSize)
         return text(texts::kPicturesWrongSize).arg(path).arg(size).arg(kPictureFileSize);
-    if (bytes) {
-        *bytes = file.read(size);
-        if (bytes->size() != size)
-            return text(texts::kCannotRead).arg(path, file.errorString());
-    }
+    bytes = file.read(size);
+    if (bytes.size() != size)
+        return text(texts::kCannotRead).arg(path, file.errorString());
     return std::nullopt;
 }
 
-std::optional<QString> loadConfigFile(const QString& path, kv3::ConfigRecord& record,
-                                      QString& notice) {
+std::optional<QString> checkFirmwareFile(const QString& path, kv3::UploadFile& file) {
+    using Refused = kv3::UploadFile::Opening::Refused;
+    kv3::UploadFile::Opening found;
+    file.open(path, {}, &found);
+    std::optional<QString> error;
+    if (found.refused == Refused::Unopenable)
+        error = unopenable(path, found.reason);
+    else if (auto wrong = wrongExtension(path, QStringLiteral("kv3")))
+        error = wrong;
+    else if (found.size == 0)
+        error = text(texts::kEmptyFile).arg(path);
+    else if (found.refused == Refused::TooLarge)
+        error =
+            text(texts::kFirmwareTooLarge).arg(path).arg(found.size).arg(kv3::kMaxFirmwareFileSize);
+    if (error)
+        file.close();
+    return error;
+}
+
+std::optional<QString> loadConfigFile(const QString& path, kv3::CopyRestore::Result& loaded) {
     // kv3ctl's own words for a file that is missing or no regular file, as for the uploads;
     // the rest (its size, its contents) is the configuration file's one reading.
     {
@@ -61,11 +85,9 @@ std::optional<QString> loadConfigFile(const QString& path, kv3::ConfigRecord& re
         if (auto error = openInput(file))
             return error;
     }
-    const kv3::ConfigFile::Parsed parsed = kv3::ConfigFile::read(path);
-    if (!parsed.record)
-        return parsed.error;
-    record = *parsed.record;
-    notice = parsed.notice;
+    loaded = kv3::CopyRestore::load(path);
+    if (loaded.end == kv3::CopyRestore::End::Unreadable)
+        return loaded.message;
     return std::nullopt;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ConfigFields.h"
+#include "CopyRestore.h"
+#include "UploadFile.h"
 
 #include <QByteArray>
 #include <QList>
@@ -16,15 +18,17 @@ namespace kv3ctl {
 // reaches a board. Each returns the message to show (naming the file, the key and what is
 // allowed), or nothing when the input is good.
 
-// A firmware (.kv3) or picture (.pct) file: a regular file of an allowed size. With `bytes`, the
-// file is read whole into it, once.
-std::optional<QString> checkUploadFile(const QString& path, bool firmware,
-                                       QByteArray* bytes = nullptr);
+// A picture (.pct) file: a regular file of the one size a picture file has, read whole into
+// `bytes`, once.
+std::optional<QString> checkPictureFile(const QString& path, QByteArray& bytes);
+// A firmware (.kv3) file: opened into `file`, the one opening every board's upload takes it from
+// (a regular file of an allowed size, not empty).
+std::optional<QString> checkFirmwareFile(const QString& path, kv3::UploadFile& file);
 
-// A configuration file, read and turned into a record; `notice` names the keys an older file
-// lacks, which took their factory values (empty: none).
-std::optional<QString> loadConfigFile(const QString& path, kv3::ConfigRecord& record,
-                                      QString& notice);
+// A configuration file (a kept copy, or any other), read and turned into a record as the board
+// library's restore loads it; its `notice` names the keys an older file lacks, which took their
+// factory values (empty: none).
+std::optional<QString> loadConfigFile(const QString& path, kv3::CopyRestore::Result& loaded);
 
 // `--set NAME=VALUE` in order. A value is refused here when no record could take it; whether
 // the board's own record takes it (the format's entries follow the output mode) is known once

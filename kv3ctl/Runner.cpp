@@ -76,9 +76,10 @@ kv3::BoardSearch::Result searchBoards(qint32 baudRate) {
 
 // What the request carries to every board, checked before any port opens.
 struct Prepared {
-    std::optional<kv3::ConfigRecord> record; // write FILE
-    QList<QPair<QString, QString>> changes;  // write --set
-    QByteArray pictures;                     // pictures FILE, read whole
+    std::optional<kv3::CopyRestore::Result> file; // write FILE (a kept copy, or any other)
+    QList<QPair<QString, QString>> changes;       // write --set
+    QByteArray pictures;                          // pictures FILE, read whole
+    kv3::UploadFile firmware{kv3::UploadFile::Kind::Firmware}; // flash FILE, open
 };
 
 class Runner {
@@ -147,20 +148,19 @@ std::optional<QString> Runner::prepare() {
         return std::nullopt;
     case Command::Write:
         if (!r_.file.isEmpty()) {
-            kv3::ConfigRecord record{};
-            QString notice;
-            if (auto error = loadConfigFile(r_.file, record, notice))
+            kv3::CopyRestore::Result loaded;
+            if (auto error = loadConfigFile(r_.file, loaded))
                 return error;
-            if (!notice.isEmpty())
-                error(notice);
-            prepared_.record = record;
+            if (!loaded.notice.isEmpty())
+                error(loaded.notice);
+            prepared_.file = loaded;
             return std::nullopt;
         }
         return parseChanges(r_.changes, prepared_.changes);
     case Command::Flash:
-        return checkUploadFile(r_.file, true);
+        return checkFirmwareFile(r_.file, prepared_.firmware);
     case Command::Pictures:
-        return checkUploadFile(r_.file, false, &prepared_.pictures);
+        return checkPictureFile(r_.file, prepared_.pictures);
     default:
         return std::nullopt;
     }
@@ -205,13 +205,13 @@ void Runner::startJob(BoardSession& s) {
         s.runRead();
         break;
     case Command::Write:
-        if (prepared_.record)
-            s.runWrite(*prepared_.record);
+        if (prepared_.file)
+            s.runRestore(*prepared_.file);
         else
             s.runChanges(prepared_.changes);
         break;
     case Command::Flash:
-        s.runFirmware(r_.file, r_.keepConfig);
+        s.runFirmware(prepared_.firmware, r_.keepConfig);
         break;
     case Command::Pictures:
         s.runPictures(prepared_.pictures);
@@ -572,11 +572,6 @@ int Runner::report(const std::vector<BoardSession*>& sessions) {
         }
         if (o.ok()) {
             ++succeeded;
-            // A copy of the backups written back and read back the same (or already on the
-            // board): the board holds it again, and the copy rotates with the others.
-            if (r_.command == Command::Write && prepared_.record && !r_.dryRun &&
-                (!s->written() || r_.verify))
-                kv3::ConfigBackups().release(r_.file);
             reportSuccess(*s);
             continue;
         }

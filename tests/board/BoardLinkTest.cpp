@@ -2,10 +2,13 @@
 #include "ConfigBackups.h"
 #include "ConfigFile.h"
 #include "ConfigModel.h"
+#include "CopyRestore.h"
 #include "FirmwareUpdate.h"
 #include "LinkFakes.h"
+#include "PortOpen.h"
 #include "RecordWrite.h"
 #include "SpecialFiles.h"
+#include "UploadFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -1506,4 +1509,240 @@ TEST(RecordWrite, TellsTheChangesFirstAndWritesOnlyWhatMoves) {
             EXPECT_EQ(ended->check.readBack, c.record);
         }
     }
+}
+
+// Putting a kept copy back: the chooser sees the copies newest first; none kept, none chosen and
+// a copy that no longer reads each end without a record; the copy chosen comes with the bytes no
+// control can show named. Written to the board, the copy is held no more once the board is known
+// to hold it (read back the same, or there already), and stays held otherwise.
+TEST(CopyRestore, ListsChoosesLoadsAndLetsACopyGoOnceTheBoardHoldsIt) {
+    QTemporaryDir data;
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    const ConfigBackups store;
+    ConnectionRig t;
+    CopyRestore restore(t.connection);
+    std::vector<CopyRestore::Result> ends;
+    QObject::connect(&restore, &CopyRestore::ended,
+                     [&](const CopyRestore::Result& r) { ends.push_back(r); });
+    int asked = 0;
+    restore.choose([&](const auto&) { return ++asked, 0; });
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].end, CopyRestore::End::NoCopies);
+    EXPECT_EQ(asked, 0) << "nothing to choose from";
+
+    ConfigRecord older = kFactoryDefaults;
+    older[offset::i2sFormat] = 1;
+    ConfigRecord raw = kFactoryDefaults;
+    raw[offset::i2sFormat] = 0x7F; // no control shows it
+    ASSERT_FALSE(ConfigFile::rawFields(raw).isEmpty());
+    const QString olderPath = store.save(older, 0x0A, QStringLiteral("/dev/ttyUSB0")).path;
+    const QString rawPath = store.save(raw, 0x0A, QStringLiteral("/dev/ttyUSB1")).path;
+    ASSERT_FALSE(rawPath.isEmpty());
+    QStringList offered;
+    const auto pick = [&](int position) {
+        return [&, position](const std::vector<ConfigBackups::Entry>& copies) {
+            offered.clear();
+            for (const ConfigBackups::Entry& e : copies)
+                offered << e.path;
+            return position;
+        };
+    };
+    const struct {
+        const char* name;
+        int chosen;
+        CopyRestore::End end;
+        QString path;
+    } cases[] = {
+        {"none chosen", -1, CopyRestore::End::Cancelled, {}},
+        {"a position past the list", 2, CopyRestore::End::Cancelled, {}},
+        {"the newest", 0, CopyRestore::End::Loaded, rawPath},
+        {"the older", 1, CopyRestore::End::Loaded, olderPath},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ends.clear();
+        restore.choose(pick(c.chosen));
+        EXPECT_EQ(offered, (QStringList{rawPath, olderPath}));
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_EQ(ends[0].end, c.end);
+        EXPECT_EQ(ends[0].path, c.path);
+    }
+    EXPECT_EQ(ends[0].record, older);
+    EXPECT_TRUE(ends[0].rawFields.isEmpty());
+    const CopyRestore::Result loaded = CopyRestore::load(rawPath);
+    EXPECT_EQ(loaded.end, CopyRestore::End::Loaded);
+    EXPECT_EQ(loaded.record, raw);
+    EXPECT_EQ(loaded.rawFields, ConfigFile::rawFields(raw));
+    const QString broken = data.filePath(QStringLiteral("broken.json"));
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{");
+    f.close();
+    const CopyRestore::Result unreadable = CopyRestore::load(broken);
+    EXPECT_EQ(unreadable.end, CopyRestore::End::Unreadable);
+    EXPECT_FALSE(unreadable.message.isEmpty());
+
+    // Written to a board that holds another record.
+    const auto held = [&](const QString& path) {
+        for (const ConfigBackups::Entry& e : store.list())
+            if (e.path == path)
+                return e.held;
+        ADD_FAILURE() << "no copy " << path.toStdString();
+        return false;
+    };
+    const CopyRestore::Result copy = CopyRestore::load(olderPath);
+    const struct {
+        const char* name;
+        ConfigRecord onBoard;
+        bool dryRun;
+        bool verify;
+        bool stillHeld;
+    } writes[] = {
+        {"a dry run", kFactoryDefaults, true, true, true},
+        {"written, not read back", kFactoryDefaults, false, false, true},
+        {"on the board already", older, false, true, false},
+        {"written and read back the same", kFactoryDefaults, false, true, false},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.name);
+        const QString path = store.save(older, 0x0A, QStringLiteral("/dev/ttyUSB2")).path;
+        ASSERT_TRUE(held(path));
+        CopyRestore::Result toWrite = copy;
+        toWrite.path = path;
+        ConnectionRig board;
+        board.connectBoard(w.onBoard);
+        CopyRestore writer(board.connection);
+        std::optional<CopyRestore::Result> end;
+        QObject::connect(&writer, &CopyRestore::ended,
+                         [&](const CopyRestore::Result& r) { end = r; });
+        const bool writes = writer.write(toWrite, w.dryRun, w.verify);
+        EXPECT_EQ(writes, w.onBoard != older && !w.dryRun);
+        if (writes) {
+            for (int i = 0; i < kRecordLength; ++i)
+                board.board({rpNext});
+            board.board({rpDone});
+            QCoreApplication::processEvents(); // the read back starts once the step returned
+            if (w.verify)
+                for (const std::uint8_t b : older)
+                    board.board({b});
+        }
+        ASSERT_TRUE(end.has_value());
+        EXPECT_EQ(end->end, CopyRestore::End::Written);
+        EXPECT_TRUE(end->write.ok());
+        EXPECT_EQ(held(path), w.stillHeld);
+    }
+    qputenv("XDG_DATA_HOME", previousData);
+}
+
+// Choosing and opening a port, as both windows connect: the chooser is offered the settings and
+// its choice is applied; a cancel stops the editor's send but not the configurator's sequence;
+// a port that will not open is told, with nothing sent; an identify command that goes
+// unanswered is told once.
+TEST(PortOpen, AppliesTheChoiceOpensAndAsksOrTellsWhy) {
+    PortSettings offered = PortSettings::defaults();
+    offered.portName = QStringLiteral("/dev/ttyKV3offered");
+    PortSettings other = offered;
+    other.portName = QStringLiteral("/dev/ttyKV3other");
+    const struct {
+        const char* name;
+        std::optional<PortSettings> chosen;
+        PortOpen::OnCancel onCancel;
+        QString openError;
+        PortOpen::End end;
+        QString port; // as the connection's settings name it afterwards
+    } cases[] = {
+        {"chosen", other, PortOpen::OnCancel::Stop, {}, PortOpen::End::Opened, other.portName},
+        {"cancelled, the editor",
+         std::nullopt,
+         PortOpen::OnCancel::Stop,
+         {},
+         PortOpen::End::Cancelled,
+         offered.portName},
+        {"cancelled, the configurator",
+         std::nullopt,
+         PortOpen::OnCancel::KeepSettings,
+         {},
+         PortOpen::End::Opened,
+         offered.portName},
+        {"will not open", other, PortOpen::OnCancel::KeepSettings, QStringLiteral("no such port"),
+         PortOpen::End::PortFailed, other.portName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePort port;
+        port.openError = c.openError;
+        BoardConnection connection(&port);
+        connection.port().setSettings(offered);
+        PortOpen open(connection);
+        std::vector<PortOpen::Result> ends;
+        QObject::connect(&open, &PortOpen::ended,
+                         [&](const PortOpen::Result& r) { ends.push_back(r); });
+        std::optional<PortSettings> shown;
+        const PortOpen::Result result = open.start(
+            offered,
+            [&](const PortSettings& settings) {
+                shown = settings;
+                return c.chosen;
+            },
+            c.onCancel);
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(shown->portName, offered.portName);
+        EXPECT_EQ(result.end, c.end);
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_EQ(ends[0].end, c.end);
+        EXPECT_EQ(connection.port().settings().portName, c.port);
+        EXPECT_EQ(result.message, c.end == PortOpen::End::PortFailed ? c.openError : QString());
+        int unanswered = 0;
+        QObject::connect(&open, &PortOpen::unanswered, [&] { ++unanswered; });
+        if (c.end == PortOpen::End::Opened) {
+            EXPECT_EQ(port.written, (Bytes{0x01, cmdIdentify})) << "the identify command";
+            EXPECT_TRUE(connection.awaitingAnswer());
+            connection.setIdentifyTimeout(0);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return unanswered > 0; }, 1000));
+            EXPECT_EQ(unanswered, 1);
+        } else {
+            EXPECT_TRUE(port.written.empty());
+            EXPECT_FALSE(connection.awaitingAnswer());
+        }
+    }
+}
+
+// A firmware file opened and checked once goes up to every board it is given to as it was
+// opened: a file put in its place meanwhile is not what is sent.
+TEST(FirmwareUpdate, SendsTheFileOpenedOnceToEveryBoard) {
+    QTemporaryDir data;
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    const QString path = data.filePath(QStringLiteral("new.kv3"));
+    const auto writeFile = [](const QString& to, const QByteArray& bytes) {
+        QFile f(to);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    writeFile(path, QByteArray(64, '\x11'));
+    UploadFile file(UploadFile::Kind::Firmware);
+    UploadFile::Opening found;
+    ASSERT_TRUE(file.open(path, QStringLiteral("refused"), &found));
+    EXPECT_EQ(found.refused, UploadFile::Opening::Refused::No);
+    EXPECT_EQ(found.size, 64);
+    const QString other = data.filePath(QStringLiteral("other.kv3"));
+    writeFile(other, QByteArray(100, '\x22'));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(other, path));
+    for (int board = 0; board < 2; ++board) {
+        SCOPED_TRACE(board);
+        ConnectionRig t;
+        t.connectBoard(kFactoryDefaults);
+        FirmwareUpdate update(t.connection);
+        t.port.written.clear();
+        ASSERT_TRUE(update.start(file, QStringLiteral("/dev/ttyUSB0"), false));
+        EXPECT_EQ(t.port.written, (Bytes{0x01, 0x03, 0x00, 0x00, 0x00, 0x40}));
+    }
+    UploadFile missing(UploadFile::Kind::Firmware);
+    EXPECT_FALSE(
+        missing.open(data.filePath(QStringLiteral("none.kv3")), QStringLiteral("refused"), &found));
+    EXPECT_EQ(found.refused, UploadFile::Opening::Refused::Unopenable);
+    EXPECT_FALSE(found.reason.isEmpty());
+    qputenv("XDG_DATA_HOME", previousData);
 }

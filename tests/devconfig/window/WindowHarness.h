@@ -46,10 +46,11 @@ public:
     }
 
 protected:
-    void choosePort() override {
+    std::optional<PortSettings> choosePort(const PortSettings& offered) override {
         ++portSetups;
         if (realPortSetup)
-            ConfigWindow::choosePort();
+            return ConfigWindow::choosePort(offered);
+        return std::nullopt;
     }
 
 private:

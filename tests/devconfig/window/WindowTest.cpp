@@ -536,7 +536,7 @@ public:
         : FormOnFakePort(port), port_(port), secondOpenFails_(secondOpenFails) {}
 
 protected:
-    void choosePort() override {
+    std::optional<kv3::PortSettings> choosePort(const kv3::PortSettings& offered) override {
         if (connection().awaitingAnswer()) {
             EXPECT_TRUE(QTest::qWaitFor([this] { return !connection().awaitingAnswer(); }, 10000));
         }
@@ -545,7 +545,7 @@ protected:
             port_.openError =
                 QStringLiteral("Unable to open com port: (2) No such file or directory");
         }
-        FormOnFakePort::choosePort();
+        return FormOnFakePort::choosePort(offered);
     }
 
 private:
