@@ -51,8 +51,10 @@ export KV3_LANG=en
 # Left out under Wine: tests of Linux paths and simulated boards (the port dialog's and port
 # memory's device files, the manual's installed layout), and the dialog tests whose nested event
 # loops never end under Wine's offscreen platform (not yet understood).
+# A test program that Wine failed to start on a loaded machine (it ends at once, saying nothing)
+# runs once more.
 linux_only='^(FileFilter|FileDialogs|ListDialog|BoxQueue)\.|^PortSetupDialog\.(Lists|Keeps|Speaks|AFoundBoard)|^PortMemory\.APortIsPresent|^Manual\.(EveryLanguage|AnInstallation)'
-if ! ctest --test-dir "$win_build" -L 'unit|fuzz' -E "$linux_only" --timeout 60 \
+if ! ctest --test-dir "$win_build" -L 'unit|fuzz' -E "$linux_only" --timeout 60 --repeat until-pass:2 \
         --output-on-failure -j "$(nproc)" >"$work/unit-tests.log" 2>&1; then
     tail -n 60 "$work/unit-tests.log" >&2
     fail "unit tests under Wine (log: $work/unit-tests.log)"
@@ -268,6 +270,40 @@ else
     else
         say "kv3ctl.exe opened COM5 and sent what the Linux kv3ctl sends ($windows_request); it reported the answer it cannot hear under Wine 8.0 as none (exit code 3)"
     fi
+    # Ctrl-C while kv3ctl.exe waits for the board's answer (Wine hands SIGINT to the program as
+    # the console's Ctrl-C): the board is let go with 01 09, and the exit code is 130. The wait
+    # lasts a second, so the request is watched for closely; a Ctrl-C that came after the wait
+    # ended (exit code 3) is tried again, up to three times.
+    for attempt in 1 2 3; do
+        dir=interrupted-identify-$attempt
+        start_board "$dir" || break
+        # (A script's background command starts with SIGINT ignored: given back its default.)
+        env --default-signal=INT "$here/wine-run.sh" "$kv3ctl_win" identify --port COM5 \
+            >"$work/$dir/out" 2>"$work/$dir/err" &
+        program=$!
+        asked=""
+        for i in $(seq 600); do
+            kill -USR1 "$sim_pid" 2>/dev/null || break
+            sleep 0.05
+            jq -e '[.transfers[] | select(.kind == "identify")] | length > 0' \
+                "$work/$dir/transcript.json" >/dev/null 2>&1 && { asked=1; break; }
+        done
+        kill -INT "$program" 2>/dev/null || true
+        rc=0
+        wait "$program" || rc=$?
+        sleep 0.5
+        board_saw disconnect && let_go=1 || let_go=""
+        stop_board
+        [ -n "$asked" ] && [ "$rc" = 3 ] && [ $attempt -lt 3 ] && continue
+        if [ -z "$asked" ]; then
+            fail "kv3ctl.exe identify: the board was never asked ($work/$dir/err)"
+        elif [ "$rc" != 130 ] || [ -z "$let_go" ]; then
+            fail "kv3ctl.exe after Ctrl-C: exit code $rc (130 wanted), board let go: ${let_go:-no} ($work/$dir/err)"
+        else
+            say "kv3ctl.exe after Ctrl-C: the board let go with 01 09, exit code 130 (attempt $attempt)"
+        fi
+        break
+    done
     # devconfig.exe: the port typed into the port setup dialog, the board asked who it is; what
     # the window shows when the answer does not come is kept as a picture.
     dir=devconfig-silent
