@@ -183,6 +183,15 @@ keys_to() { # window, keys...
     shift
     xdotool key --clearmodifiers "$@"
 }
+port_typed() { # port [picture]: typed into devconfig's port setup dialog once it shows, then OK
+    local dialog
+    dialog=$(until_window "Настройка COM порта" 90)
+    [ -n "$dialog" ] || return 1
+    [ -z "${2:-}" ] || import -display "$display" -window root "$2"
+    keys_to "$dialog" ctrl+a
+    xdotool type --delay 40 "$1"
+    keys_to "$dialog" Return
+}
 board_saw() { # kind: the running board's transcript has a transfer of this kind, done
     kill -USR1 "$sim_pid" 2>/dev/null || return 1
     sleep 0.3
@@ -207,31 +216,29 @@ for side in linux windows; do
         env -u KV3_LANG KV3_WINE_BARE=1 "$here/wine-run.sh" "$devconfig_win" >"$work/$dir/out" 2>&1 &
     fi
     program=$!
-    step=""
-    {
+    # Each step that fails ends the steps, leaving its name in step.
+    devconfig_steps() {
         step="the port setup dialog"
-        dialog=$(until_window "Настройка COM порта" 90)
-        [ -n "$dialog" ]
-        keys_to "$dialog" ctrl+a
-        xdotool type --delay 40 "$port"
-        keys_to "$dialog" Return
+        port_typed "$port" || return 1
         step="the record read"
-        wait_board read-config 20
+        wait_board read-config 20 || return 1
         sleep 1
         window=$(until_window "Конфигуратор Kestrivane V3" 10)
+        [ -n "$window" ] || return 1
         import -display "$display" -window root "$work/devconfig-$side.png"
         step="the record written (Ctrl+U)"
         keys_to "$window" ctrl+u
-        wait_board write-config 20
+        wait_board write-config 20 || return 1
         sleep 1
         keys_to "$(until_window "Конфигуратор Kestrivane V3" 5 | tail -n 1)" Return
         sleep 1
         step="the window closed (Ctrl+Q)"
         keys_to "$window" ctrl+q
         for i in $(seq 50); do kill -0 "$program" 2>/dev/null || break; sleep 0.2; done
-        ! kill -0 "$program" 2>/dev/null
+        ! kill -0 "$program" 2>/dev/null || return 1
         step=""
-    } || true
+    }
+    devconfig_steps || true
     [ -z "$step" ] || { fail "devconfig ($side): $step"; import -display "$display" -window root "$work/devconfig-$side-failed.png"; }
     kill "$program" 2>/dev/null || true
     stop_board
@@ -310,21 +317,17 @@ else
     if start_board "$dir"; then
         env -u KV3_LANG KV3_WINE_BARE=1 "$here/wine-run.sh" "$devconfig_win" >"$work/$dir/out" 2>&1 &
         program=$!
-        step=""
-        {
+        # Each step that fails ends the steps, leaving its name in step.
+        devconfig_steps() {
             step="the port setup dialog"
-            dialog=$(until_window "Настройка COM порта" 90)
-            [ -n "$dialog" ]
-            import -display "$display" -window root "$work/devconfig-port-dialog.png"
-            keys_to "$dialog" ctrl+a
-            xdotool type --delay 40 COM5
-            keys_to "$dialog" Return
+            port_typed COM5 "$work/devconfig-port-dialog.png" || return 1
             step="the board asked who it is"
-            wait_board identify 20
+            wait_board identify 20 || return 1
             sleep 8
             import -display "$display" -window root "$work/devconfig-windows.png"
             step=""
-        } || true
+        }
+        devconfig_steps || true
         if [ -n "$step" ]; then
             fail "devconfig.exe: $step"
             import -display "$display" -window root "$work/devconfig-failed.png"
