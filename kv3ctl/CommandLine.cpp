@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "Interrupts.h"
 #include "Language.h"
 #include "Output.h"
 
@@ -234,7 +235,8 @@ std::optional<Request> parseCommandLine(int argc, char** argv, int& exitCode) {
         ->type_name("ru|en")
         ->check(CLI::IsMember(languageCodes()).description(""));
     app.fallthrough();
-    app.footer(utf8(texts::kCommandHelp) + "\n\n" + utf8(texts::kExitCodes));
+    app.footer(utf8(texts::kCommandHelp) + "\n\n" +
+               texts::text(texts::kExitCodes).arg(kv3::Interrupts::requestNames()).toStdString());
 
     Common common;
     Request request;

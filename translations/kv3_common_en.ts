@@ -90,6 +90,14 @@ Check that the board is switched on and running, then set up the port again.</tr
         <translation>no answer</translation>
     </message>
     <message>
+        <source>сигналом SIGINT, SIGTERM, SIGHUP</source>
+        <translation>SIGINT, SIGTERM, SIGHUP</translation>
+    </message>
+    <message>
+        <source>клавишами Ctrl-C или Ctrl-Break, выходом из системы, закрытием консоли</source>
+        <translation>Ctrl-C or Ctrl-Break, logging off, closing the console</translation>
+    </message>
+    <message>
         <source>не открывается: %1</source>
         <translation>cannot open: %1</translation>
     </message>

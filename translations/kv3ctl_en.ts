@@ -416,7 +416,7 @@ Help: kv3ctl --help</translation>
   2  ошибка в командной строке или во входном файле (на плату не отправлено ни байта)
   3  плата не ответила на порту
   4  после прошивки плата сообщила ту же, более старую или нечитаемую версию
-  130, 143, 129  прервано сигналом SIGINT, SIGTERM, SIGHUP (плата отпущена командой 01 09)
+  130, 143, 129  прервано %1 (плата отпущена командой 01 09)
 С --port auto команда опознания уходит на все порты: код 3 — не ответила ни одна плата, код 2 — ответили несколько (им отправлены только опознание и 01 09).</source>
         <translation>Exit codes:
   0  success
@@ -424,7 +424,7 @@ Help: kv3ctl --help</translation>
   2  error in the command line or in an input file (not a byte was sent to the board)
   3  no board answered on the port
   4  after the firmware the board told the same, an older or an unreadable version
-  130, 143, 129  stopped by SIGINT, SIGTERM, SIGHUP (the board was let go with 01 09)
+  130, 143, 129  stopped by %1 (the board was let go with 01 09)
 With --port auto the identify command goes to every port: code 3 means no board answered, code 2 that several did (they were sent only identify and 01 09).</translation>
     </message>
     <message>

@@ -161,6 +161,14 @@ inline constexpr const char* kErrorTooManyFiles =
     QT_TRANSLATE_NOOP("kv3_common", "открыто слишком много файлов");
 inline constexpr const char* kErrorOther = QT_TRANSLATE_NOOP("kv3_common", "ошибка системы");
 
+// What stops a command-line program, in the order of its exit codes 130, 143 and 129: the
+// signals on Linux, the console's events on Windows.
+inline constexpr const char* kStopRequestsPosix =
+    QT_TRANSLATE_NOOP("kv3_common", "сигналом SIGINT, SIGTERM, SIGHUP");
+inline constexpr const char* kStopRequestsWindows =
+    QT_TRANSLATE_NOOP("kv3_common", "клавишами Ctrl-C или Ctrl-Break, выходом из системы, "
+                                    "закрытием консоли");
+
 // A text marked for the catalogue "kv3_common", in the language of the moment.
 inline QString text(const char* source) {
     return QCoreApplication::translate("kv3_common", source);

@@ -19,6 +19,10 @@ public:
     explicit Interrupts(QObject* parent = nullptr);
     ~Interrupts() override;
 
+    // The requests that end a program with 130, 143 and 129, in that order, as the help names
+    // them on this system.
+    static QString requestNames();
+
     // The first request's signal number, 0 while none came.
     int received() const { return received_; }
 

@@ -1,5 +1,7 @@
 #include "Interrupts.h"
 
+#include "CommonTexts.h"
+
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -34,6 +36,10 @@ extern "C" void onSignal(int signal) {
 struct Interrupts::Watch {
     std::unique_ptr<QSocketNotifier> notifier;
 };
+
+QString Interrupts::requestNames() {
+    return commonTexts::text(commonTexts::kStopRequestsPosix);
+}
 
 Interrupts::Interrupts(QObject* parent) : QObject(parent) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, pipeFds) != 0)

@@ -1,5 +1,7 @@
 #include "Interrupts.h"
 
+#include "CommonTexts.h"
+
 #include <QMetaObject>
 
 #include <atomic>
@@ -83,6 +85,10 @@ struct Interrupts::Watch {
         endAtOnce(signal);
     }
 };
+
+QString Interrupts::requestNames() {
+    return commonTexts::text(commonTexts::kStopRequestsWindows);
+}
 
 Interrupts::Interrupts(QObject* parent) : QObject(parent) {
     if (!boardsLetGo)
